@@ -1,0 +1,11 @@
+#include "shell/MDIForm1.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    MDIForm1 w;
+    w.show();
+    return app.exec();
+}

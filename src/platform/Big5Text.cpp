@@ -1,0 +1,329 @@
+#include "platform/Big5Text.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace Big5 {
+namespace {
+
+constexpr const char* CodecName = "windows-950";
+
+// Encodes one character (or surrogate pair); empty when it has no Big5 form.
+QByteArray encodeUnit(QStringView unit)
+{
+    if (unit.size() == 1 && unit[0].unicode() < 0x80)
+        return QByteArray(1, char(unit[0].unicode()));
+    QStringEncoder enc(CodecName, QStringConverter::Flag::Stateless);
+    QByteArray b = enc.encode(unit);
+    if (enc.hasError() || b.isEmpty())
+        return {};
+    // ICU substitutes a '?' (or 0x1A) without always flagging it.
+    if (b.size() == 1 && (b[0] == '?' || b[0] == '\x1a'))
+        return {};
+    return b;
+}
+
+// Length of the unit starting at i: 2 for a valid surrogate pair, else 1.
+qsizetype unitLength(const QString& s, qsizetype i)
+{
+    if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
+        return 2;
+    return 1;
+}
+
+} // namespace
+
+QByteArray encode(const QString& text, bool* ok)
+{
+    bool good = true;
+    QByteArray out;
+    out.reserve(text.size() * 2);
+    // Fast path: pure ASCII.
+    bool ascii = true;
+    for (QChar c : text) {
+        if (c.unicode() >= 0x80) { ascii = false; break; }
+    }
+    if (ascii) {
+        out = text.toLatin1();
+    } else {
+        QStringEncoder enc(CodecName, QStringConverter::Flag::Stateless);
+        for (qsizetype i = 0; i < text.size();) {
+            const qsizetype n = unitLength(text, i);
+            QStringView unit = QStringView(text).mid(i, n);
+            if (n == 1 && unit[0].unicode() < 0x80) {
+                out.append(char(unit[0].unicode()));
+            } else {
+                QByteArray b = encodeUnit(unit);
+                if (b.isEmpty()) { out.append('?'); good = false; }
+                else out.append(b);
+            }
+            i += n;
+        }
+    }
+    if (ok) *ok = good;
+    return out;
+}
+
+QString decode(const QByteArray& bytes, bool* ok)
+{
+    bool ascii = true;
+    for (char c : bytes) {
+        if (uchar(c) >= 0x80) { ascii = false; break; }
+    }
+    if (ascii) {
+        if (ok) *ok = true;
+        return QString::fromLatin1(bytes);
+    }
+    // Walk the bytes ourselves so that a bad pair costs exactly one
+    // replacement and never swallows the byte after it.
+    QString out;
+    out.reserve(bytes.size());
+    bool good = true;
+    QStringDecoder dec(CodecName, QStringConverter::Flag::Stateless);
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const uchar b = uchar(bytes[i]);
+        if (b < 0x80) { out.append(QChar(b)); ++i; continue; }
+        // Lead bytes of code page 950 are 0x81..0xFE; trail bytes 0x40..0x7E
+        // and 0xA1..0xFE (0x80..0xA0 as trail only in the user-defined area).
+        if (b >= 0x81 && b <= 0xFE && i + 1 < n) {
+            const uchar t = uchar(bytes[i + 1]);
+            if ((t >= 0x40 && t <= 0x7E) || (t >= 0xA1 && t <= 0xFE)) {
+                QString s = dec.decode(bytes.mid(i, 2));
+                if (!dec.hasError() && s.size() == 1 && s[0] != QChar(Replacement)) {
+                    out.append(s);
+                    i += 2;
+                    continue;
+                }
+                dec.resetState();
+                out.append(QChar(Replacement));
+                good = false;
+                i += 2;
+                continue;
+            }
+        }
+        out.append(QChar(Replacement));
+        good = false;
+        ++i;
+    }
+    if (ok) *ok = good;
+    return out;
+}
+
+int charByteLength(QChar c)
+{
+    return c.unicode() < 0x80 ? 1 : 2;
+}
+
+int byteLength(const QString& text)
+{
+    int total = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = unitLength(text, i);
+        if (n == 1 && text[i].unicode() < 0x80) total += 1;
+        else if (n == 2) total += 1;          // no Big5 form: one '?'
+        else total += 2;
+        i += n;
+    }
+    return total;
+}
+
+bool canEncode(const QString& text, QString* firstBad, int* index)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = unitLength(text, i);
+        QStringView unit = QStringView(text).mid(i, n);
+        if (!(n == 1 && unit[0].unicode() < 0x80) && encodeUnit(unit).isEmpty()) {
+            if (firstBad) *firstBad = unit.toString();
+            if (index) *index = int(i);
+            return false;
+        }
+        i += n;
+    }
+    return true;
+}
+
+QString cut(const QString& line, int begin, int length)
+{
+    QString out;
+    if (begin < 1 || length <= 0)
+        return out;
+    const int first = begin - 1;          // 0-based byte offsets [first, last)
+    const int last = first + length;
+    int pos = 0;
+    for (qsizetype i = 0; i < line.size() && pos < last;) {
+        const qsizetype n = unitLength(line, i);
+        const int w = (n == 1 && line[i].unicode() < 0x80) ? 1 : (n == 2 ? 1 : 2);
+        const int end = pos + w;
+        if (end > first) {
+            if (pos >= first && end <= last) out.append(QStringView(line).mid(i, n));
+            else out.append(QChar(Replacement));  // split double-byte character
+        }
+        pos = end;
+        i += n;
+    }
+    return out;
+}
+
+QString leftBytes(const QString& text, int bytes)
+{
+    int pos = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype n = unitLength(text, i);
+        const int w = (n == 1 && text[i].unicode() < 0x80) ? 1 : (n == 2 ? 1 : 2);
+        if (pos + w > bytes) break;
+        pos += w;
+        i += n;
+    }
+    return text.left(i);
+}
+
+QString widen(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        switch (u) {
+        case u' ': out.append(QChar(0x3000)); break;
+        case u'"': out.append(QChar(0x201D)); break;   // ”
+        case u'\'': out.append(QChar(0x2019)); break;  // ’
+        case u'[': out.append(QChar(0x3014)); break;   // 〔
+        case u']': out.append(QChar(0x3015)); break;   // 〕
+        case u'^': out.append(QChar(0xFE3F)); break;   // ︿
+        case u'`': out.append(QChar(0x2035)); break;   // ‵
+        default:
+            if (u > 0x20 && u < 0x7F) out.append(QChar(char16_t(u - 0x21 + 0xFF01)));
+            else out.append(c);
+        }
+    }
+    return out;
+}
+
+QString narrow(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == 0x3000) out.append(QChar(u' '));
+        else if (u >= 0xFF01 && u <= 0xFF5E) out.append(QChar(char16_t(u - 0xFF01 + 0x21)));
+        else out.append(c);
+    }
+    return out;
+}
+
+QList<QByteArray> splitLines(const QByteArray& bytes)
+{
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (bytes[i] == '\r') {
+            lines.append(bytes.mid(start, i - start));
+            if (i + 1 < n && bytes[i + 1] == '\n') ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        lines.append(bytes.mid(start));
+    return lines;
+}
+
+namespace {
+bool readBytes(const QString& path, QByteArray* bytes, QString* error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *error = f.errorString();
+        return false;
+    }
+    *bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+ReadResult readLines(const QString& path)
+{
+    ReadResult r;
+    QByteArray bytes;
+    if (!readBytes(path, &bytes, &r.error))
+        return r;
+    const QList<QByteArray> raw = splitLines(bytes);
+    r.lines.reserve(raw.size());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        bool good = true;
+        r.lines.append(decode(raw[i], &good));
+        if (!good) r.badLines.append(int(i + 1));
+    }
+    r.ok = true;
+    return r;
+}
+
+ReadResult readAll(const QString& path)
+{
+    ReadResult r;
+    QByteArray bytes;
+    if (!readBytes(path, &bytes, &r.error))
+        return r;
+    bool good = true;
+    r.lines.append(decode(bytes, &good));
+    if (!good) {
+        // Report the lines that hold the bad bytes.
+        const QList<QByteArray> raw = splitLines(bytes);
+        for (qsizetype i = 0; i < raw.size(); ++i) {
+            bool lineGood = true;
+            decode(raw[i], &lineGood);
+            if (!lineGood) r.badLines.append(int(i + 1));
+        }
+    }
+    r.ok = true;
+    return r;
+}
+
+QString writeBytesAtomic(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile f(path);
+    // Write straight to a temporary file in the target's folder, then rename.
+    f.setDirectWriteFallback(false);
+    if (!f.open(QIODevice::WriteOnly))
+        return f.errorString();
+    if (f.write(bytes) != bytes.size()) {
+        const QString e = f.errorString();
+        f.cancelWriting();
+        return e;
+    }
+    if (!f.commit())
+        return f.errorString();
+    return {};
+}
+
+QString writeLines(const QString& path, const QStringList& lines)
+{
+    QByteArray bytes;
+    qsizetype estimate = 0;
+    for (const QString& l : lines) estimate += l.size() * 2 + 2;
+    bytes.reserve(estimate);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        bool ok = true;
+        QByteArray b = encode(lines[i], &ok);
+        if (!ok) {
+            QString bad;
+            canEncode(lines[i], &bad);
+            return QStringLiteral("第%1行含有無法以Big5儲存的字元「%2」").arg(i + 1).arg(bad);
+        }
+        bytes.append(b);
+        bytes.append("\r\n", 2);
+    }
+    return writeBytesAtomic(path, bytes);
+}
+
+} // namespace Big5

@@ -1,0 +1,88 @@
+#pragma once
+// Big5 (code page 950) at the file boundary. Inside the program all text is
+// QString; bytes appear only here. The codec is ICU's "windows-950": plain
+// "cp950" in ICU is IBM's table and differs from what Windows writes.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QList>
+
+namespace Big5 {
+
+// Replacement character produced for bytes that are not Big5 (a lone lead
+// byte, a pair outside the table) and for half of a double-byte character
+// cut off by a byte-position cut. Readers look for it to report the line.
+inline constexpr char16_t Replacement = u'\uFFFD';
+
+// Encodes text as Big5. Sets *ok to false (and writes '?' for the
+// offending characters) when some character has no Big5 form; callers that
+// write files check canEncode() first, so a '?' never reaches a file.
+QByteArray encode(const QString& text, bool* ok = nullptr);
+
+// Decodes Big5 bytes; invalid sequences become Replacement. *ok tells
+// whether every byte was valid.
+QString decode(const QByteArray& bytes, bool* ok = nullptr);
+
+// Number of bytes the text takes in Big5: ASCII one, everything else two
+// (a character with no Big5 form counts as the one '?' it would become).
+int byteLength(const QString& text);
+
+// Bytes of a single character in Big5 (1 or 2).
+int charByteLength(QChar c);
+
+// True when every character has a Big5 form. Otherwise false, with the
+// first character that has none (a surrogate pair counts as one) in
+// *firstBad and its index in *index.
+bool canEncode(const QString& text, QString* firstBad = nullptr, int* index = nullptr);
+
+// The part of `line` that starts at its 1-based Big5 byte `begin` and is
+// `length` bytes long: fewer bytes when the line ends sooner, empty when
+// `begin` lies past its end. A double-byte character that the cut splits
+// (at either end) yields one Replacement character in its place, so a
+// reader can tell a cut field from a clean one.
+QString cut(const QString& line, int begin, int length);
+
+// First characters of `text` that fit in `bytes` Big5 bytes; a double-byte
+// character that would straddle the limit is left out.
+QString leftBytes(const QString& text, int bytes);
+
+// Widens every character to its full-width form: ASCII letters, digits and
+// punctuation to U+FF01..U+FF5E, the space to the ideographic space U+3000.
+// Six ASCII characters have no full-width form in code page 950 and map to
+// look-alikes: " to ” , ' to ’ , [ to 〔 , ] to 〕 , ^ to ︿ , ` to ‵ .
+// Characters that are already double-byte are left as they are.
+QString widen(const QString& text);
+
+// The reverse of widen() for the full-width ASCII range and U+3000.
+QString narrow(const QString& text);
+
+// ---- files -------------------------------------------------------------
+
+struct ReadResult {
+    bool ok = false;          // false: the file could not be opened or read
+    QString error;            // the system's description when !ok
+    QStringList lines;        // decoded lines (readLines) or one whole text (readAll)
+    QList<int> badLines;      // 1-based numbers of lines holding invalid bytes
+};
+
+// Splits bytes into lines: CR LF or a lone CR ends a line; a lone LF stays in
+// the line; a final line end makes no empty last line.
+QList<QByteArray> splitLines(const QByteArray& bytes);
+
+// Reads a whole Big5 file as lines (splitLines, then decode each line).
+ReadResult readLines(const QString& path);
+
+// Reads a whole Big5 file as one text (lines[0]); nothing is split.
+ReadResult readAll(const QString& path);
+
+// Replaces `path` whole: writes the bytes to a temporary file beside it and
+// renames that over the target, so a failed write never leaves half a file.
+// Returns an empty string on success, else the system's description.
+QString writeBytesAtomic(const QString& path, const QByteArray& bytes);
+
+// Writes every line followed by CR LF, atomically. Refuses (returns the
+// message, writes nothing) when a line holds a character with no Big5 form.
+QString writeLines(const QString& path, const QStringList& lines);
+
+} // namespace Big5

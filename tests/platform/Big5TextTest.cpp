@@ -1,0 +1,189 @@
+#include "platform/Big5Text.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+}
+
+TEST(Big5, EncodesAndDecodesKnownBytes)
+{
+    // 中 = A4 A4, 文 = A4 E5, 　 = A1 40, Ａ = A2 CF, 碁 = F9 D6 (differs in IBM's cp950).
+    const QByteArray bytes("\xa4\xa4\xa4\xe5\xa1\x40\xa2\xcf\xf9\xd6" "A1", 12);
+    bool ok = false;
+    EXPECT_EQ(Big5::encode(U("中文　Ａ碁A1"), &ok), bytes);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(Big5::decode(bytes, &ok), U("中文　Ａ碁A1"));
+    EXPECT_TRUE(ok);
+}
+
+TEST(Big5, UnencodableTextIsReportedWithItsFirstCharacter)
+{
+    QString bad;
+    int index = -1;
+    EXPECT_TRUE(Big5::canEncode(U("王小明 ABC")));
+    EXPECT_FALSE(Big5::canEncode(U("ab\u00e9c\u00e8"), &bad, &index));
+    EXPECT_EQ(bad, U("\u00e9"));
+    EXPECT_EQ(index, 2);
+    EXPECT_FALSE(Big5::canEncode(U("x\U0001F600"), &bad, &index));
+    EXPECT_EQ(bad, U("\U0001F600"));
+    EXPECT_EQ(index, 1);
+    bool ok = true;
+    Big5::encode(U("\u00e9"), &ok);
+    EXPECT_FALSE(ok);
+}
+
+TEST(Big5, InvalidBytesDecodeToADetectableReplacement)
+{
+    struct Case { QByteArray in; int replacements; QString rest; };
+    const Case cases[] = {
+        {QByteArray("\xa4", 1), 1, u""_s},               // lone lead byte at the end
+        {QByteArray("\xa4" "\r", 2), 1, u"\r"_s},         // lead byte before a control
+        {QByteArray("A\x80" "B", 3), 1, u"AB"_s},         // 0x80 is no lead byte
+        {QByteArray("\xff\xff", 2), 2, u""_s},
+    };
+    for (const Case& c : cases) {
+        bool ok = true;
+        const QString s = Big5::decode(c.in, &ok);
+        EXPECT_FALSE(ok) << c.in.toHex().constData();
+        EXPECT_EQ(s.count(QChar(Big5::Replacement)), c.replacements) << c.in.toHex().constData();
+        QString rest = s;
+        rest.remove(QChar(Big5::Replacement));
+        EXPECT_EQ(rest, c.rest);
+    }
+}
+
+TEST(Big5, ByteLengthCountsDoubleByteCharacters)
+{
+    EXPECT_EQ(Big5::byteLength(u""_s), 0);
+    EXPECT_EQ(Big5::byteLength(u"abc"_s), 3);
+    EXPECT_EQ(Big5::byteLength(U("王a　")), 5);
+}
+
+TEST(Big5, CutByBytePosition)
+{
+    const QString line = U("AB中文CD");   // bytes: A B [中] [文] C D = 8 bytes
+    struct Case { int begin, len; QString want; };
+    const Case cases[] = {
+        {1, 2, u"AB"_s},
+        {3, 2, U("中")},
+        {3, 4, U("中文")},
+        {7, 10, u"CD"_s},           // fewer bytes when the line ends sooner
+        {9, 3, u""_s},              // beyond the end
+        {4, 2, U("\uFFFD\uFFFD")},  // starts on a trail byte, ends on a lead byte
+        {2, 2, U("B\uFFFD")},       // ends inside 中
+        {0, 2, u""_s},              // no byte 0
+        {1, 0, u""_s},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Big5::cut(line, c.begin, c.len), c.want) << c.begin << "," << c.len;
+}
+
+TEST(Big5, LeftBytesNeverSplitsACharacter)
+{
+    EXPECT_EQ(Big5::leftBytes(U("中文字"), 5), U("中文"));
+    EXPECT_EQ(Big5::leftBytes(U("a中"), 2), u"a"_s);
+    EXPECT_EQ(Big5::leftBytes(u"abc"_s, 10), u"abc"_s);
+}
+
+TEST(Big5, WidenMapsEveryPrintableAsciiToAnEncodableFullWidthForm)
+{
+    EXPECT_EQ(Big5::widen(u"A1 z"_s), U("Ａ１　ｚ"));
+    EXPECT_EQ(Big5::widen(u"\"'[]^`"_s), U("”’〔〕︿‵"));
+    EXPECT_EQ(Big5::widen(U("中")), U("中"));
+    for (char16_t c = 0x20; c < 0x7F; ++c) {
+        const QString w = Big5::widen(QString(QChar(c)));
+        EXPECT_EQ(Big5::byteLength(w), 2) << int(c);
+        EXPECT_TRUE(Big5::canEncode(w)) << int(c);
+    }
+    EXPECT_EQ(Big5::narrow(U("Ａ１　ｚ中")), U("A1 z中"));
+}
+
+TEST(Big5, SplitLinesEndsLinesAtCrLfOrLoneCr)
+{
+    struct Case { QByteArray in; QList<QByteArray> want; };
+    const Case cases[] = {
+        {"a\r\nb\r\n", {"a", "b"}},          // final CR LF makes no empty line
+        {"a\rb", {"a", "b"}},
+        {"a\nb\r\n", {"a\nb"}},              // a lone LF stays in the line
+        {"a\r\n\r\nb", {"a", "", "b"}},
+        {"", {}},
+        {"\r\n", {""}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Big5::splitLines(c.in), c.want) << c.in.toHex().constData();
+}
+
+TEST(Big5, FilesRoundTripAndReportBadLines)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"t.txt"_s);
+    ASSERT_EQ(Big5::writeLines(path, {U("第一行"), u"two"_s, u""_s}), QString());
+    EXPECT_EQ(readFileBytes(path), QByteArray("\xb2\xc4\xa4\x40\xa6\xe6\r\ntwo\r\n\r\n"));
+    Big5::ReadResult r = Big5::readLines(path);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.lines, QStringList({U("第一行"), u"two"_s, u""_s}));
+    EXPECT_TRUE(r.badLines.isEmpty());
+
+    writeFileBytes(path, QByteArray("ok\r\nbad\xa4\r\n\xa4\xa4\r\n"));
+    r = Big5::readLines(path);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.lines.size(), 3);
+    EXPECT_EQ(r.badLines, QList<int>{2});
+    EXPECT_EQ(r.lines[2], U("中"));
+
+    r = Big5::readAll(path);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.lines.size(), 1);
+    EXPECT_EQ(r.badLines, QList<int>{2});
+
+    r = Big5::readLines(dir.filePath(u"missing.txt"_s));
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.isEmpty());
+}
+
+TEST(Big5, WriteRefusesUnencodableTextAndKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"keep.txt"_s);
+    ASSERT_EQ(Big5::writeLines(path, {u"old"_s}), QString());
+    const QString msg = Big5::writeLines(path, {u"new"_s, U("caf\u00e9")});
+    EXPECT_TRUE(msg.contains(U("\u00e9")));
+    EXPECT_EQ(readFileBytes(path), QByteArray("old\r\n"));
+    // No temporary file is left beside the target.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"keep.txt"_s});
+}
+
+TEST(Big5, FailedWriteIsReported)
+{
+    QTemporaryDir dir;
+    // The parent folder does not exist: nothing can be written.
+    EXPECT_FALSE(Big5::writeLines(dir.filePath(u"no/such/f.txt"_s), {u"x"_s}).isEmpty());
+    // A folder stands where the file should go: the rename fails, the folder stays.
+    const QString target = dir.filePath(u"d"_s);
+    ASSERT_TRUE(QDir().mkpath(target + u"/inner"_s));
+    EXPECT_FALSE(Big5::writeLines(target, {u"x"_s}).isEmpty());
+    EXPECT_TRUE(QDir(target + u"/inner"_s).exists());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
+}
+
+TEST(Big5, ShippedBankListRoundTripsLineByLine)
+{
+    const QByteArray bytes = readFileBytes(shippedDataPath(u"BankCode.dat"_s));
+    ASSERT_FALSE(bytes.isEmpty());
+    const QList<QByteArray> raw = Big5::splitLines(bytes);
+    EXPECT_GE(raw.size(), 4999);
+    for (const QByteArray& line : raw) {
+        bool ok = false;
+        const QString s = Big5::decode(line, &ok);
+        ASSERT_TRUE(ok) << line.toHex().constData();
+        ASSERT_EQ(Big5::encode(s), line);
+        ASSERT_EQ(Big5::byteLength(s), line.size());
+    }
+}
