@@ -1,4 +1,4 @@
-#include "shell/MDIForm1.h"
+#include "shell/ui/MDIForm1.h"
 
 #include <QApplication>
 
