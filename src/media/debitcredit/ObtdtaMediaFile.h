@@ -1,0 +1,68 @@
+#pragma once
+// The batch debit/credit media file: Big5 lines of exactly 200 bytes, one
+// header ("1"), one detail ("2") per record, one trailer ("3"). The editor
+// and the smart remittance converter both write it through these builders,
+// which take plain values, never a window.
+
+#include "media/common/MediaFields.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <array>
+
+namespace Obtdta {
+
+inline constexpr int LineWidth = 200;
+
+enum Field {
+    Kind, Zeros2, CustId, BankCode, Zeros13, Date, DataType,
+    // header / trailer tails
+    Blank29, Blank30, HeaderOne, Nines32,
+    // detail
+    DebitCredit, Blank30D, Zero31, Nines32D, Serial, AmountCents, Blank54, BankCode2,
+    Zeros65, Zeros69, Account, TransferAcctId, PassbookMemo, Blank107, Nines111,
+    PassbookMemo2, AcctCode, AmountCode, Blank131, CustDefinedText,
+    // trailer
+    Plus31, TotalCents, DetailCount, Plus57, Zeros58, Zeros73, Plus83, Zeros84, Zeros99,
+    BlankTail,
+};
+
+extern const std::array<LayoutField, 12> HeaderFields;
+extern const std::array<LayoutField, 27> DetailFields;
+extern const std::array<LayoutField, 19> TrailerFields;
+
+// Positions 1-28, the same in every line. All texts as they go into the line:
+// custId five bytes, bankCode three, date eight (yyyymmdd), dataType three.
+struct FileValues {
+    QString custId;
+    QString bankCode;
+    QString date;
+    QString dataType;
+};
+
+// One detail. Texts are written as given and filled with blanks on the right
+// up to their width; fit Chinese text with FitField first.
+struct DetailValues {
+    bool debit = false;           // "1" debit, "2" credit
+    qint64 serial = 0;            // 7 digits
+    qint64 amountCents = 0;       // 13 digits
+    QString account;              // 12 digits
+    QString transferAcctId;       // 10 bytes
+    QString passbookMemo;         // 12 bytes
+    QString passbookMemo2;        // 12 bytes (the editor repeats the memo)
+    QString acctCode;             // combined with the weight, two digits
+    QString amountCode;           // combined with the weight, two digits
+    QString custDefinedText;      // 56 bytes
+};
+
+// Each gives the line, or an empty text when some value does not fit its
+// field (its name in *badField).
+QString HeaderLine(const FileValues& file, QString* badField = nullptr);
+QString DetailLine(const FileValues& file, const DetailValues& detail, QString* badField = nullptr);
+QString TrailerLine(const FileValues& file, qint64 totalCents, qint64 detailCount,
+                    QString* badField = nullptr);
+
+// Reading: the field of a line at its place in the detail layout.
+QString FieldText(const QString& line, Field field);
+
+} // namespace Obtdta

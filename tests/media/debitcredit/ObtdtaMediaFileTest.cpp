@@ -1,0 +1,126 @@
+#include "media/debitcredit/ObtdtaMediaFile.h"
+
+#include "platform/Big5Text.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+const QString FS = QString(QChar(0x3000));
+
+// The golden files, as lines without their CR LF.
+QStringList goldenLines(const char* name)
+{
+    const QByteArray bytes = readFileBytes(fixturePath(QStringLiteral("obtdta/") + U(name)));
+    QStringList out;
+    for (const QByteArray& l : bytes.split('\n')) {
+        if (l.isEmpty()) continue;
+        EXPECT_TRUE(l.endsWith('\r'));
+        out << Big5::decode(l.chopped(1));
+    }
+    return out;
+}
+
+Obtdta::FileValues file()
+{
+    return {U("AB123"), U("990"), U("20261217"), U("201")};
+}
+} // namespace
+
+TEST(ObtdtaLayout, EachKindOfLineTilesTwoHundredBytes)
+{
+    QString why;
+    EXPECT_TRUE(FieldsTile(Obtdta::HeaderFields, Obtdta::LineWidth, &why)) << why.toStdString();
+    EXPECT_TRUE(FieldsTile(Obtdta::DetailFields, Obtdta::LineWidth, &why)) << why.toStdString();
+    EXPECT_TRUE(FieldsTile(Obtdta::TrailerFields, Obtdta::LineWidth, &why)) << why.toStdString();
+}
+
+TEST(ObtdtaLayout, BuildsTheGoldenLines)
+{
+    const QStringList empty = goldenLines("empty.txt");
+    ASSERT_EQ(empty.size(), 2);
+    EXPECT_EQ(Obtdta::HeaderLine(file()), empty[0]);
+    EXPECT_EQ(Obtdta::TrailerLine(file(), 0, 0), empty[1]);
+
+    const QStringList three = goldenLines("three-records-w95.txt");
+    ASSERT_EQ(three.size(), 4);
+    Obtdta::DetailValues d1;
+    d1.debit = true;
+    d1.serial = 1;
+    d1.amountCents = 150000;
+    d1.account = U("123456789018");
+    d1.transferAcctId = U("04595252  ");
+    d1.passbookMemo = d1.passbookMemo2 = U("ABCD        ");
+    d1.acctCode = U("63");     // 68 + 95
+    d1.amountCode = U("90");   // 95 + 95
+    d1.custDefinedText = U("王小明") + QString(25, QChar(0x3000));
+    EXPECT_EQ(Obtdta::DetailLine(file(), d1), three[1]);
+
+    Obtdta::DetailValues d3;
+    d3.serial = 3;
+    d3.amountCents = 25000;
+    d3.account = U("000000000019");
+    d3.transferAcctId = U("          ");
+    d3.passbookMemo = d3.passbookMemo2 = U("Ａ１中") + FS + FS + FS;
+    d3.acctCode = U("94");     // 99 + 95
+    d3.amountCode = U("53");   // 58 + 95
+    d3.custDefinedText = U("ａｂｃ中文") + QString(23, QChar(0x3000));
+    EXPECT_EQ(Obtdta::DetailLine(file(), d3), three[2]);
+    EXPECT_EQ(Obtdta::TrailerLine(file(), 175000, 2), three[3]);
+
+    // and reads the fields back from the same places
+    EXPECT_EQ(Obtdta::FieldText(three[2], Obtdta::Account), U("000000000019"));
+    EXPECT_EQ(Obtdta::FieldText(three[2], Obtdta::AmountCents), U("0000000025000"));
+    EXPECT_EQ(Obtdta::FieldText(three[2], Obtdta::PassbookMemo), d3.passbookMemo);
+    EXPECT_EQ(Obtdta::FieldText(three[2], Obtdta::CustDefinedText), d3.custDefinedText);
+    EXPECT_EQ(Obtdta::FieldText(three[1], Obtdta::DataType), U("201"));
+    EXPECT_EQ(Obtdta::FieldText(three[1], Obtdta::DebitCredit), U("1"));
+}
+
+TEST(ObtdtaLayout, RefusesValuesThatWouldBreakTheLine)
+{
+    Obtdta::DetailValues d;
+    d.serial = 1;
+    d.account = U("123456789018");
+    d.transferAcctId = U("A123456789");
+    d.passbookMemo = d.passbookMemo2 = QString(12, QChar(u' '));
+    d.acctCode = U("07");
+    d.amountCode = U("7");
+    d.custDefinedText = QString(56, QChar(u' '));
+    QString bad;
+    const QString good = Obtdta::DetailLine(file(), d, &bad);
+    ASSERT_EQ(Big5::byteLength(good), 200);
+    EXPECT_EQ(Obtdta::FieldText(good, Obtdta::AmountCode), U("07"));
+
+    struct Case { const char* field; std::function<void(Obtdta::FileValues&, Obtdta::DetailValues&)> spoil; };
+    const Case cases[] = {
+        {"customer code", [](auto& f, auto&) { f.custId = U("ABCDEF"); }},
+        {"customer code", [](auto& f, auto&) { f.custId = U("中文"); }},
+        {"processing date", [](auto& f, auto&) { f.date = U("2026121"); }},
+        {"data type", [](auto& f, auto&) { f.dataType = U("2010"); }},
+        {"serial", [](auto&, auto& x) { x.serial = 12345678; }},
+        {"serial", [](auto&, auto& x) { x.serial = -1; }},
+        {"amount", [](auto&, auto& x) { x.amountCents = 10000000000000LL; }},
+        {"amount", [](auto&, auto& x) { x.amountCents = -5; }},
+        {"account", [](auto&, auto& x) { x.account = U("12345678901"); }},
+        {"account", [](auto&, auto& x) { x.account = U("12345678901a"); }},
+        {"transfer account ID", [](auto&, auto& x) { x.transferAcctId = U("A1234567890"); }},
+        {"passbook memo", [](auto&, auto& x) { x.passbookMemo = U("一二三四五六七"); }},
+        {"account check code", [](auto&, auto& x) { x.acctCode = U("100"); }},
+        {"amount check code", [](auto&, auto& x) { x.amountCode = U("a"); }},
+        {"customer-defined text", [](auto&, auto& x) { x.custDefinedText = QString(57, QChar(u' ')); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        Obtdta::FileValues f = file();
+        Obtdta::DetailValues x = d;
+        c.spoil(f, x);
+        bad.clear();
+        EXPECT_EQ(Obtdta::DetailLine(f, x, &bad), QString());
+        EXPECT_EQ(bad, U(c.field));
+    }
+    EXPECT_EQ(Obtdta::TrailerLine(file(), 1000000000000000LL, 1, &bad), QString());
+    EXPECT_EQ(bad, U("total amount"));
+    EXPECT_EQ(Big5::byteLength(Obtdta::TrailerLine(file(), 999999999999999LL, 9999999999LL)), 200);
+}
