@@ -103,6 +103,9 @@ TEST(TextProcs, ValSignedReadsAmountsWithAMinusAnywhere)
         {"-", 0.0},
         {"0", 0.0},
         {".5", 0.5},
+        {"5.", 5.0},
+        {".", std::nullopt},
+        {"-.", 0.0},                    // "0." after the replacement
         {"", std::nullopt},
         {"   ", std::nullopt},
         {"abc", std::nullopt},

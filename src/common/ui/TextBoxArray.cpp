@@ -26,7 +26,11 @@ void SplitTextLines(const QString& text, const QList<QLineEdit*>& boxes, const Q
         return;
     QStringList texts = textsOf(boxes);
     SplitTextLines(text, texts, mode);
+    // Every box is emptied first, then the lines are written, so a box's
+    // change handler sees the same sequence whatever the box held before.
+    for (QLineEdit* box : boxes)
+        if (box) box->clear();
     for (qsizetype i = 0; i < boxes.size(); ++i)
-        if (boxes[i])
+        if (boxes[i] && !texts[i].isEmpty())
             boxes[i]->setText(texts[i]);
 }

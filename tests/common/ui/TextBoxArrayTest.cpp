@@ -50,6 +50,17 @@ TEST(TextBoxArray, EmptyTextLeavesTheBoxesUntouched)
     EXPECT_EQ(changes, 0);
 }
 
+TEST(TextBoxArray, SplitEmptiesEveryBoxBeforeWriting)
+{
+    Boxes b(2);
+    b.boxes[0]->setText(U("abc") + spaces(32));
+    QStringList seen;
+    QObject::connect(b.boxes[0], &QLineEdit::textChanged,
+                     [&seen](const QString& text) { seen << text; });
+    SplitTextLines(U("abc"), b.boxes, U(""));
+    EXPECT_EQ(seen, (QStringList{U(""), U("abc") + spaces(32)}));
+}
+
 TEST(TextBoxArray, TooFewBoxesAndNullEntriesAreSafe)
 {
     Boxes b(1);
