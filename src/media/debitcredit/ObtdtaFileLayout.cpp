@@ -1,0 +1,259 @@
+#include "media/debitcredit/ObtdtaFileLayout.h"
+
+#include "common/CheckCodes.h"
+#include "common/OwnBank.h"
+#include "common/TextProcs.h"
+#include "common/Validation.h"
+#include "media/common/MediaFields.h"
+#include "media/debitcredit/ObtdtaMediaFile.h"
+#include "platform/Big5Text.h"
+
+#include <QDate>
+
+using namespace BatchDc;
+
+namespace {
+
+bool isAsciiAlnum(const QString& s)
+{
+    for (QChar c : s) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z')))
+            return false;
+    }
+    return true;
+}
+
+// A stored bare code: empty (computed at the save) or 0..99.
+bool goodCode(const QString& code)
+{
+    return code.isEmpty() || (IsAsciiDigits(code) && code.size() <= 2);
+}
+
+Obtdta::FileValues fileValues(MediaEditorLink& editor)
+{
+    Obtdta::FileValues f;
+    f.custId = TrimText(editor.fileLevelValue(ObtdtaNames::CustId));
+    f.bankCode = OwnBankCode;
+    f.date = TrimText(editor.fileLevelValue(ObtdtaNames::Date));
+    f.dataType = ObtdtaDataTypeCode(editor.fileLevelValue(ObtdtaNames::DataType));
+    return f;
+}
+
+constexpr qint64 MaxTotalCents = 999999999999999LL;   // fifteen digits
+
+QString saveRefused(const QString& what)
+{
+    return what + QStringLiteral("，檔案未儲存！");
+}
+
+} // namespace
+
+QString ObtdtaDataTypeCode(const QString& listText)
+{
+    return TrimText(listText).left(3);
+}
+
+int ObtdtaFileLayout::lineWidth() const { return Obtdta::LineWidth; }
+int ObtdtaFileLayout::columns() const { return ColumnCount; }
+
+QString ObtdtaFileLayout::saveFilter() const
+{
+    return QStringLiteral("整批借貸媒體檔(obtdta.txt)|obtdta.txt|一般文字檔(*.txt)|*.txt|所有檔案|*.*");
+}
+
+QString ObtdtaFileLayout::openFilter() const
+{
+    return QStringLiteral("整批借貸媒體檔(obtdta.txt)|obtdta.txt|(*.txt)|*.txt|所有檔案|*.*");
+}
+
+QString ObtdtaFileLayout::lengthMessage(int n) const
+{
+    return QStringLiteral("來源檔案，第%1筆檔案長度不符合整批借貸媒體資料格式，請檢查!").arg(n);
+}
+
+QString ObtdtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
+{
+    const Obtdta::FileValues f = fileValues(editor);
+    if (f.custId.size() != 5 || !isAsciiAlnum(f.custId))
+        return saveRefused(QStringLiteral("客戶代號必須是五位英文字母或數字"));
+    if (!IsAsciiDigits(f.date) || f.date.size() != 8
+        || !QDate::fromString(f.date, QStringLiteral("yyyyMMdd")).isValid())
+        return saveRefused(QStringLiteral("處理日期必須是八位數字的日期(西元年月日)"));
+    if (f.dataType.size() != 3 || !IsHalfWidth(f.dataType) || f.dataType.contains(QChar(u' ')))
+        return saveRefused(QStringLiteral("請選擇資料種類(三位代號)"));
+
+    const MediaRecordTable& t = editor.recordTable();
+    qint64 total = 0;
+    for (int r = 1; r < editor.nextSerial(); ++r) {
+        if (t.isMarked(r)) continue;
+        const QString rec = QStringLiteral("第%1筆資料的").arg(r);
+        const QString serial = t.cell(r, Serial);
+        if (!IsAsciiDigits(serial) || serial.size() > 7)
+            return saveRefused(rec + QStringLiteral("序號「%1」不是七位以內的數字").arg(serial));
+        const QString account = t.cell(r, Account).left(12);
+        if (!IsAsciiDigits(account) || account.size() != 12)
+            return saveRefused(rec + QStringLiteral("帳號「%1」不是十二位數字").arg(t.cell(r, Account)));
+        const std::optional<qint64> cents = AmountToCents(t.cell(r, Amount));
+        if (!cents)
+            return saveRefused(rec + QStringLiteral("金額「%1」不是正確的金額(只能是數字，最多兩位小數)")
+                                         .arg(t.cell(r, Amount)));
+        if (*cents > 9999999999999LL)
+            return saveRefused(rec + QStringLiteral("金額「%1」超過十三位數(以分計)").arg(t.cell(r, Amount)));
+        if (!goodCode(t.cell(r, AcctCheckCode)) || !goodCode(t.cell(r, AmountCheckCode)))
+            return saveRefused(rec + QStringLiteral("檢查碼有誤"));
+        if (!IsHalfWidth(t.cell(r, TransferAcctId)))
+            return saveRefused(rec + QStringLiteral("轉帳帳號ID只能是半形字元"));
+        total += *cents;
+        if (total > MaxTotalCents)
+            return saveRefused(QStringLiteral("總金額超過表尾的十五位數(以分計)"));
+    }
+    return QString();
+}
+
+MediaSaveBuild ObtdtaFileLayout::buildFile(MediaEditorLink& editor, const QString& weight) const
+{
+    MediaSaveBuild b;
+    const Obtdta::FileValues f = fileValues(editor);
+    MediaRecordTable& t = editor.recordTable();
+    const int w = weight.toInt();
+
+    struct Change { int row; int column; QString text; };
+    QList<Change> changes;
+
+    auto fail = [&](int record, const QString& field) {
+        b.refusal = saveRefused(QStringLiteral("%1的「%2」無法放入欄位")
+                                    .arg(record > 0 ? QStringLiteral("第%1筆資料").arg(record)
+                                                    : QStringLiteral("表頭或表尾"),
+                                         field));
+        return b;
+    };
+
+    QString badField;
+    b.lines.reserve(editor.nextSerial() + 1);
+    b.lineRecords.reserve(editor.nextSerial() + 1);
+    const QString header = Obtdta::HeaderLine(f, &badField);
+    if (header.isEmpty()) return fail(0, badField);
+    b.lines << header;
+    b.lineRecords << 0;
+
+    qint64 total = 0;
+    for (int r = 1; r < editor.nextSerial(); ++r) {
+        if (t.isMarked(r)) {
+            b.skippedRecords << r;
+            continue;
+        }
+        const QString account = t.cell(r, Account).left(12);
+        QString acctCode = t.cell(r, AcctCheckCode);
+        if (acctCode.isEmpty()) {
+            acctCode = AcctCheckCode12(account);
+            changes.append({r, AcctCheckCode, acctCode});
+        }
+        QString amountCode = t.cell(r, AmountCheckCode);
+        if (amountCode.isEmpty()) {
+            amountCode = AmountCheckCode13(t.cell(r, Amount));
+            changes.append({r, AmountCheckCode, amountCode});
+        }
+
+        QString transfer = t.cell(r, TransferAcctId);
+        if (Big5::byteLength(transfer) > 10) transfer = transfer.left(10);
+        else transfer += QString(10 - Big5::byteLength(transfer), QChar(u' '));
+        changes.append({r, TransferAcctId, transfer});
+
+        QString memo = TrimText(t.cell(r, PassbookMemo));
+        const QString memoField = FitField(memo, 12);
+        changes.append({r, PassbookMemo, memo});
+
+        QString custText = t.cell(r, CustDefinedText);
+        QString custField;
+        if (TrimText(custText).isEmpty()) {
+            custField = QString(56, QChar(u' '));
+        } else {
+            custField = FitField(custText, 56);
+            changes.append({r, CustDefinedText, custText});
+        }
+
+        Obtdta::DetailValues d;
+        d.debit = t.cell(r, DebitCredit).startsWith(QChar(u'D'));
+        d.serial = t.cell(r, Serial).toLongLong();
+        d.amountCents = AmountToCents(t.cell(r, Amount)).value_or(-1);
+        d.account = account;
+        d.transferAcctId = transfer;
+        d.passbookMemo = memoField;
+        d.passbookMemo2 = memoField;
+        d.acctCode = CombineCheckCode(acctCode, w);
+        d.amountCode = CombineCheckCode(amountCode, w);
+        d.custDefinedText = custField;
+        const QString line = Obtdta::DetailLine(f, d, &badField);
+        if (line.isEmpty()) return fail(r, badField);
+        b.lines << line;
+        b.lineRecords << r;
+        total += d.amountCents;
+        ++b.detailCount;
+    }
+
+    const QString trailer = Obtdta::TrailerLine(f, total, b.detailCount, &badField);
+    if (trailer.isEmpty()) return fail(0, badField);
+    b.lines << trailer;
+    b.lineRecords << 0;
+
+    b.writeBack = [&t, changes]() {
+        for (const Change& c : changes) t.setCell(c.row, c.column, c.text);
+    };
+    return b;
+}
+
+MediaLineResult ObtdtaFileLayout::readLine(const QString& line, int n, int row) const
+{
+    MediaLineResult res;
+    const QChar kind = line.isEmpty() ? QChar() : line[0];
+    if (kind == QChar(u'1') || kind == QChar(u'3')) {
+        res.kind = MediaLineResult::Kind::FileLine;
+        res.fileValue = Obtdta::FieldText(line, Obtdta::DataType);
+        return res;
+    }
+    const QString account = TrimText(Obtdta::FieldText(line, Obtdta::Account));
+    if (!CheckAcctNo(account)) {
+        res.kind = MediaLineResult::Kind::Skip;
+        res.message = QStringLiteral("第 %1 筆  %2Korvane銀行帳號錯誤！！").arg(n).arg(account);
+        return res;
+    }
+    const QString dc = Obtdta::FieldText(line, Obtdta::DebitCredit);
+    if (dc != QLatin1String("1") && dc != QLatin1String("2")) {
+        res.kind = MediaLineResult::Kind::Stop;
+        res.message = QStringLiteral("第 %1 筆  借貸別有誤!，借貸別不為1、2 ").arg(n);
+        return res;
+    }
+    const QString amountField = Obtdta::FieldText(line, Obtdta::AmountCents);
+    if (amountField.contains(QChar(u'-'))) {
+        res.kind = MediaLineResult::Kind::Stop;
+        res.message = QStringLiteral("第 %1 筆  金額不得有負號! ").arg(n);
+        return res;
+    }
+    const QString digits = TrimText(amountField);
+    if (!IsAsciiDigits(digits)) {
+        res.kind = MediaLineResult::Kind::Fail;
+        res.error = {MediaErrorNumber::TypeMismatch, MediaErrorSource,
+                     QStringLiteral("Type mismatch (第 %1 筆  金額「%2」)").arg(n).arg(amountField)};
+        return res;
+    }
+    const QString amount = CentsToAmount(digits.toLongLong());
+
+    QStringList rec;
+    rec.reserve(ColumnCount);
+    for (int c = 0; c < ColumnCount; ++c) rec << QString();
+    rec[CustId] = Obtdta::FieldText(line, Obtdta::CustId);
+    rec[Serial] = QString::number(row);
+    rec[Account] = account;
+    rec[Date] = Obtdta::FieldText(line, Obtdta::Date);
+    rec[Amount] = amount;
+    rec[DebitCredit] = dc == QLatin1String("1") ? QStringLiteral("D") : QStringLiteral("C");
+    rec[CustDefinedText] = TrimText(Obtdta::FieldText(line, Obtdta::CustDefinedText));
+    rec[AcctCheckCode] = AcctCheckCode12(account);
+    rec[AmountCheckCode] = AmountCheckCode13(amount);
+    rec[TransferAcctId] = Obtdta::FieldText(line, Obtdta::TransferAcctId);
+    rec[PassbookMemo] = Obtdta::FieldText(line, Obtdta::PassbookMemo);
+    res.kind = MediaLineResult::Kind::Detail;
+    res.record = rec;
+    return res;
+}

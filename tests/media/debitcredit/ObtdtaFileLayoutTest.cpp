@@ -1,0 +1,317 @@
+#include "media/debitcredit/ObtdtaFileLayout.h"
+
+#include "common/CheckCodes.h"
+#include "common/GlobalVar.h"
+#include "media/debitcredit/ObtdtaMediaFile.h"
+#include "platform/Big5Text.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace BatchDc;
+
+namespace {
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// The editor as the save and open see it: a table and three controls.
+class Editor : public MediaEditorLink {
+public:
+    Editor() : table(ColumnCount, g_intRecLimit) {}
+    MediaRecordTable& recordTable() override { return table; }
+    int nextSerial() const override { return next; }
+    bool isDirty() const override { return dirty; }
+    QString fileLevelValue(const QString& name) const override
+    {
+        if (name == ObtdtaNames::CustId) return custId;
+        if (name == ObtdtaNames::Date) return date;
+        if (name == ObtdtaNames::DataType) return dataType;
+        return QString();
+    }
+    QString dialogFileName() const override { return dialogName; }
+    void setDialogFileName(const QString& p) override { dialogName = p; }
+    bool saveChanges() override { return false; }
+    void fileSaved(const QString&) override { dirty = false; }
+    void fileOpened(const MediaOpenResult& r) override { next = r.nextSerial; opened = r; }
+
+    // A record as 新增 stores it.
+    void add(const QString& account, const QString& amount, const QString& dc,
+             const QString& custText = QString(), const QString& idno = QString(),
+             const QString& memo = QString())
+    {
+        const int r = next++;
+        table.setRow(r, {QString(), custId, QString::number(r), account, date, amount, dc, custText,
+                         AcctCheckCode12(account), AmountCheckCode13(amount), idno, memo});
+    }
+
+    MediaRecordTable table;
+    int next = 1;
+    bool dirty = false;
+    QString custId = U("AB123");
+    QString date = U("20261217");
+    QString dataType = U("201 薪資轉帳");
+    QString dialogName;
+    MediaOpenResult opened;
+};
+
+struct ObtdtaFile : ::testing::Test {
+    QTemporaryDir dir;
+    ObtdtaFileLayout layout;
+    QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
+
+    // Saves with the weight; returns the messages shown.
+    QStringList save(Editor& e, const QString& weight, const QString& p)
+    {
+        ScriptedDialogs d;
+        d.answerInput(weight).answerSave(p).answer(MsgResult::Yes);
+        MediaSaveFlow(e, layout).run();
+        return d.messages().mid(1);     // after the create/overwrite question
+    }
+    QStringList open(Editor& e, const QString& p)
+    {
+        ScriptedDialogs d;
+        d.answerOpen(p);
+        MediaOpenFlow(e, layout).run();
+        return d.messages();
+    }
+};
+
+// A 200-byte detail line with the given fields changed (positions 1-based).
+QByteArray detailBytes(const QList<QPair<int, QByteArray>>& at)
+{
+    QByteArray l = readFileBytes(fixturePath(U("obtdta/three-records-w95.txt"))).mid(202, 200);
+    for (const auto& [pos, bytes] : at) l.replace(pos - 1, bytes.size(), bytes);
+    return l;
+}
+QByteArray headerBytes() { return readFileBytes(fixturePath(U("obtdta/empty.txt"))).left(200); }
+QByteArray trailerBytes() { return readFileBytes(fixturePath(U("obtdta/empty.txt"))).mid(202, 200); }
+QByteArray file(const QList<QByteArray>& lines)
+{
+    QByteArray out;
+    for (const QByteArray& l : lines) out += l + "\r\n";
+    return out;
+}
+} // namespace
+
+TEST_F(ObtdtaFile, SaveWritesTheGoldenFileSkippingMarkedRecords)
+{
+    Editor e;
+    e.add(U("123456789018"), U("1500"), U("D"), U("王小明"), U("04595252"), U("ABCD"));
+    e.add(U("123456789018"), U("1"), U("C"));
+    e.add(U("000000000019"), U("250"), U("C"), U("abc中文"), QString(), U(" A1中 "));
+    e.table.setCell(2, DeleteMark, U("*"));
+    e.dirty = true;
+    const QString p = path(U("obtdta.txt"));
+    EXPECT_EQ(save(e, U("95"), p),
+              (QStringList{U("第2筆資料已經被設定刪除！"), U("共2筆，檔案儲存成功!")}));
+    EXPECT_EQ(readFileBytes(p), readFileBytes(fixturePath(U("obtdta/three-records-w95.txt"))));
+    EXPECT_FALSE(e.dirty);
+    // what the save keeps in the records
+    EXPECT_EQ(e.table.cell(1, TransferAcctId), U("04595252  "));
+    EXPECT_EQ(e.table.cell(1, PassbookMemo), U("ABCD"));
+    EXPECT_EQ(e.table.cell(3, PassbookMemo), U("Ａ１中"));
+    EXPECT_EQ(e.table.cell(3, CustDefinedText), U("ａｂｃ中文"));
+    EXPECT_EQ(e.table.cell(3, TransferAcctId), U("          "));
+    EXPECT_EQ(e.table.row(2), (QStringList{U("*"), U("AB123"), U("2"), U("123456789018"), U("20261217"),
+                                           U("1"), U("C"), QString(), AcctCheckCode12(U("123456789018")),
+                                           AmountCheckCode13(U("1")), QString(), QString()}));
+}
+
+TEST_F(ObtdtaFile, SaveOfAnEmptyTableWritesHeaderAndTrailer)
+{
+    Editor e;
+    const QString p = path(U("empty.txt"));
+    EXPECT_EQ(save(e, U("00"), p), QStringList{U("共0筆，檔案儲存成功!")});
+    EXPECT_EQ(readFileBytes(p), readFileBytes(fixturePath(U("obtdta/empty.txt"))));
+
+    // all records marked: one message each, header and trailer only
+    Editor m;
+    m.add(U("123456789018"), U("5"), U("D"));
+    m.add(U("123456789018"), U("6"), U("D"));
+    m.table.setCell(1, DeleteMark, U("*"));
+    m.table.setCell(2, DeleteMark, U("*"));
+    EXPECT_EQ(save(m, U("00"), p), (QStringList{U("第1筆資料已經被設定刪除！"), U("第2筆資料已經被設定刪除！"),
+                                               U("共0筆，檔案儲存成功!")}));
+    EXPECT_EQ(readFileBytes(p), readFileBytes(fixturePath(U("obtdta/empty.txt"))));
+}
+
+TEST_F(ObtdtaFile, CheckCodesAreCombinedWithTheWeightAndMissingOnesComputed)
+{
+    Editor e;
+    e.add(U("123456789018"), U("1500"), U("D"));
+    e.table.setCell(1, AcctCheckCode, U("5"));
+    e.table.setCell(1, AmountCheckCode, QString());
+    const QString p = path(U("w.txt"));
+    save(e, U("99"), p);
+    const QString line = Big5::decode(readFileBytes(p).mid(202, 200));
+    EXPECT_EQ(Obtdta::FieldText(line, Obtdta::AcctCode), U("04"));            // (5 + 99) mod 100
+    EXPECT_EQ(e.table.cell(1, AmountCheckCode), AmountCheckCode13(U("1500")));
+    EXPECT_EQ(Obtdta::FieldText(line, Obtdta::AmountCode),
+              CombineCheckCode(AmountCheckCode13(U("1500")), 99));
+    save(e, U("00"), p);
+    EXPECT_EQ(Obtdta::FieldText(Big5::decode(readFileBytes(p).mid(202, 200)), Obtdta::AcctCode), U("05"));
+}
+
+TEST_F(ObtdtaFile, SaveRefusesValuesThatWouldMakeABadFileBeforeAskingAnything)
+{
+    struct Case { const char* message; std::function<void(Editor&)> spoil; };
+    const Case cases[] = {
+        {"客戶代號必須是五位英文字母或數字，檔案未儲存！", [](Editor& e) { e.custId = U("AB12"); }},
+        {"客戶代號必須是五位英文字母或數字，檔案未儲存！", [](Editor& e) { e.custId = U("AB 12"); }},
+        {"處理日期必須是八位數字的日期(西元年月日)，檔案未儲存！", [](Editor& e) { e.date = U("2026121"); }},
+        {"處理日期必須是八位數字的日期(西元年月日)，檔案未儲存！", [](Editor& e) { e.date = U("20260230"); }},
+        {"請選擇資料種類(三位代號)，檔案未儲存！", [](Editor& e) { e.dataType = QString(); }},
+        {"第2筆資料的金額「1,000」不是正確的金額(只能是數字，最多兩位小數)，檔案未儲存！",
+         [](Editor& e) { e.table.setCell(2, Amount, U("1,000")); }},
+        {"第2筆資料的金額「-5」不是正確的金額(只能是數字，最多兩位小數)，檔案未儲存！",
+         [](Editor& e) { e.table.setCell(2, Amount, U("-5")); }},
+        {"第1筆資料的金額「」不是正確的金額(只能是數字，最多兩位小數)，檔案未儲存！",
+         [](Editor& e) { e.table.setCell(1, Amount, QString()); }},
+        {"第2筆資料的金額「100000000000」超過十三位數(以分計)，檔案未儲存！",
+         [](Editor& e) { e.table.setCell(2, Amount, U("100000000000")); }},
+        {"第2筆資料的帳號「12345」不是十二位數字，檔案未儲存！",
+         [](Editor& e) { e.table.setCell(2, Account, U("12345")); }},
+        {"第1筆資料的轉帳帳號ID只能是半形字元，檔案未儲存！",
+         [](Editor& e) { e.table.setCell(1, TransferAcctId, U("統編")); }},
+        {"總金額超過表尾的十五位數(以分計)，檔案未儲存！", [](Editor& e) {
+             for (int i = 0; i < 200; ++i) e.add(U("123456789018"), U("99999999999"), U("D"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        Editor e;
+        e.add(U("123456789018"), U("1500"), U("D"));
+        e.add(U("000000000019"), U("20"), U("C"));
+        c.spoil(e);
+        e.dirty = true;
+        const QStringList before = e.table.row(1);
+        ScriptedDialogs d;
+        EXPECT_FALSE(MediaSaveFlow(e, layout).run());
+        EXPECT_EQ(d.messages(), QStringList{U(c.message)});
+        EXPECT_EQ(d.shown.size(), 1);       // no weight, no dialog
+        EXPECT_EQ(e.table.row(1), before);
+        EXPECT_TRUE(e.dirty);
+    }
+    // a marked record is not written, so it is not checked either
+    Editor e;
+    e.add(U("123456789018"), U("oops"), U("D"));
+    e.table.setCell(1, DeleteMark, U("*"));
+    EXPECT_EQ(save(e, U("00"), path(U("m.txt"))).last(), U("共0筆，檔案儲存成功!"));
+}
+
+TEST_F(ObtdtaFile, OpenFillsRecordsAsTheLayoutSays)
+{
+    Editor e;
+    const QStringList msgs = open(e, fixturePath(U("obtdta/three-records-w95.txt")));
+    EXPECT_EQ(msgs, QStringList{U("共2筆，檔案開啟成功!")});
+    EXPECT_TRUE(e.opened.complete);
+    EXPECT_EQ(e.opened.nextSerial, 3);
+    EXPECT_EQ(e.opened.fileValue, U("201"));
+    EXPECT_EQ(e.table.row(1), (QStringList{QString(), U("AB123"), U("1"), U("123456789018"), U("20261217"),
+                                           U("1500"), U("D"), U("王小明"), AcctCheckCode12(U("123456789018")),
+                                           AmountCheckCode13(U("1500")), U("04595252  "), U("ABCD        ")}));
+    // serials renumbered; texts trimmed except ID and memo
+    EXPECT_EQ(e.table.row(2), (QStringList{QString(), U("AB123"), U("2"), U("000000000019"), U("20261217"),
+                                           U("250"), U("C"), U("ａｂｃ中文"), AcctCheckCode12(U("000000000019")),
+                                           AmountCheckCode13(U("250")), U("          "),
+                                           U("Ａ１中　　　")}));
+    EXPECT_FALSE(e.dirty);    // an open leaves the dirty flag as it was
+}
+
+TEST_F(ObtdtaFile, OpenThenSaveReproducesTheFileButForTheStatedDifferences)
+{
+    // serial 7 in the file, an amount of 1,234 cents, a customer text with
+    // leading blanks, a second memo that differs from the first
+    const QByteArray d = detailBytes({{34, "0000007"}, {41, "0000000001234"},
+                                      {115, "XXXXXXXXXXXX"}, {145, "  " + QByteArray(54, 'z')}});
+    const QString p = path(U("obtdta.txt"));
+    writeFileBytes(p, file({headerBytes(), d, trailerBytes()}));
+    Editor e;
+    e.dataType = U("201");
+    open(e, p);
+    EXPECT_EQ(e.table.cell(1, Amount), U("12.34"));
+    save(e, U("95"), p);
+    const QByteArray expected = detailBytes({{34, "0000001"}, {41, "0000000001234"},
+                                             {115, "ABCD        "}, {145, QByteArray(54, 'z') + "  "},
+                                             {129, CombineCheckCode(AmountCheckCode13(U("12.34")), 95).toLatin1()}});
+    const QByteArray trailer = [] {
+        QByteArray t = trailerBytes();
+        t.replace(31, 15, "000000000001234");
+        t.replace(46, 10, "0000000001");
+        return t;
+    }();
+    EXPECT_EQ(readFileBytes(p), file({headerBytes(), expected, trailer}));
+}
+
+TEST_F(ObtdtaFile, OpenGivesThePartsMessageForEachBadLine)
+{
+    const QByteArray d = detailBytes({});
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QStringList messages;
+        int records;
+        bool complete;
+    };
+    const Case cases[] = {
+        {"199 bytes", file({headerBytes(), d, d.left(199)}),
+         {U("來源檔案，第2筆檔案長度不符合整批借貸媒體資料格式，請檢查!")}, 1, false},
+        {"201 bytes", file({headerBytes(), d + " "}),
+         {U("來源檔案，第1筆檔案長度不符合整批借貸媒體資料格式，請檢查!")}, 0, false},
+        {"LF line ends", headerBytes() + "\n" + d + "\n",
+         {U("來源檔案，第1筆檔案長度不符合整批借貸媒體資料格式，請檢查!")}, 0, false},
+        {"bad account skipped", file({d, detailBytes({{73, "123456789017"}}), detailBytes({{34, "0000009"}})}),
+         {U("第 2 筆  123456789017Korvane銀行帳號錯誤！！"), U("共2筆，檔案開啟成功!")}, 2, true},
+        {"bad D/C", file({d, detailBytes({{29, "3"}}), d}),
+         {U("第 2 筆  借貸別有誤!，借貸別不為1、2 ")}, 1, false},
+        {"minus", file({d, detailBytes({{41, "-000000000100"}})}),
+         {U("第 2 筆  金額不得有負號! ")}, 1, false},
+        {"amount not a number", file({d, detailBytes({{41, "00000000001x0"}})}),
+         {U("Error # 13 was generated by MediaTool\rType mismatch (第 2 筆  金額「00000000001x0」)")}, 1, false},
+        {"invalid Big5", file({d, detailBytes({{150, "\xff\xff"}})}),
+         {U("Error # 321 was generated by MediaTool\r來源檔案，第2筆含有不是Big5文字的位元組")}, 1, false},
+        {"empty file", QByteArray(), {U("共0筆，檔案開啟成功!")}, 0, true},
+        {"binary", QByteArray("\x7f" "ELF\x02\x01\x01\x00\r\n\x00\x00", 12),
+         {U("來源檔案，第1筆檔案長度不符合整批借貸媒體資料格式，請檢查!")}, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString p = path(U("bad.txt"));
+        writeFileBytes(p, c.bytes);
+        Editor e;
+        e.add(U("123456789018"), U("1"), U("D"));    // replaced by whatever is read
+        EXPECT_EQ(open(e, p), c.messages);
+        EXPECT_EQ(e.opened.nextSerial, c.records + 1);
+        EXPECT_EQ(e.opened.complete, c.complete);
+        for (int r = 1; r <= c.records; ++r) EXPECT_EQ(e.table.cell(r, Serial), QString::number(r));
+        EXPECT_EQ(e.table.cell(c.records + 1, Account), QString());
+    }
+}
+
+TEST_F(ObtdtaFile, OpenTakesTheLastDataTypeOfHeaderAndTrailer)
+{
+    QByteArray t = trailerBytes();
+    t.replace(25, 3, "900");
+    const QString p = path(U("t.txt"));
+    writeFileBytes(p, file({headerBytes(), t}));
+    Editor e;
+    EXPECT_EQ(open(e, p), QStringList{U("共0筆，檔案開啟成功!")});
+    EXPECT_EQ(e.opened.fileValue, U("900"));
+    EXPECT_EQ(e.opened.nextSerial, 1);
+}
+
+TEST_F(ObtdtaFile, OpenStopsAtTheRecordLimit)
+{
+    const int saved = g_intRecLimit;
+    g_intRecLimit = 3;
+    const QByteArray d = detailBytes({});
+    const QString p = path(U("many.txt"));
+    writeFileBytes(p, file({headerBytes(), d, d, d, trailerBytes()}));
+    Editor e;
+    EXPECT_EQ(open(e, p), (QStringList{U("已超過筆數限制！"), U("共3筆，檔案開啟成功!")}));
+    EXPECT_EQ(e.opened.nextSerial, 4);
+    g_intRecLimit = saved;
+}
