@@ -1,0 +1,31 @@
+#pragma once
+// The listing of the batch debit/credit editor: every record of the table
+// (marked ones too), 50 lines a page, totals and the seal line on the last.
+
+#include "media/common/MediaListing.h"
+#include "media/common/MediaRecordTable.h"
+
+struct ObtdtaListingInput {
+    const MediaRecordTable* table = nullptr;
+    int nextSerial = 1;
+    bool includeZeroAmounts = true;
+    QString today;            // yyyymmdd
+    QString processingDate;   // txtDate, yyyymmdd
+    QString amountSumD;       // the window's debit total, as shown
+    QString amountSumC;       // the window's credit total, as shown
+};
+
+inline const QString ObtdtaListingTitle = QStringLiteral("Korvane商業銀行 整批借貸檔案內容清單");
+
+// The runs of the listing, or the error box's content when an amount is not
+// a number.
+MediaListingBuild BuildObtdtaListing(const ObtdtaListingInput& input);
+
+// Number of lines the listing prints (records, less zero amounts when they
+// are left out); -1 when some amount is not a number.
+int ObtdtaListingLineCount(const ObtdtaListingInput& input);
+
+// The command 列印: "沒有資料可列印！" for an empty table, the zero-amount
+// question when some amount is 0, the print dialog, the listing, "列印完畢！".
+// True when printed.
+bool PrintObtdtaListing(ObtdtaListingInput input, bool hasZeroAmount);
