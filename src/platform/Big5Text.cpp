@@ -6,17 +6,20 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <vector>
+
 namespace Big5 {
 namespace {
 
 constexpr const char* CodecName = "windows-950";
 
-// Encodes one character (or surrogate pair); empty when it has no Big5 form.
-QByteArray encodeUnit(QStringView unit)
+// Encodes one character (or surrogate pair) through ICU; empty when it has
+// no Big5 form.
+QByteArray encodeUnitSlow(QStringView unit)
 {
-    if (unit.size() == 1 && unit[0].unicode() < 0x80)
-        return QByteArray(1, char(unit[0].unicode()));
-    QStringEncoder enc(CodecName, QStringConverter::Flag::Stateless);
+    // Opening an ICU converter costs far more than a conversion: keep one.
+    thread_local QStringEncoder enc(CodecName, QStringConverter::Flag::Stateless);
+    enc.resetState();
     QByteArray b = enc.encode(unit);
     if (enc.hasError() || b.isEmpty())
         return {};
@@ -24,6 +27,35 @@ QByteArray encodeUnit(QStringView unit)
     if (b.size() == 1 && (b[0] == '?' || b[0] == '\x1a'))
         return {};
     return b;
+}
+
+// The Big5 form of one character (or surrogate pair) packed as
+// 0x10000 * length + bytes, or 0 when it has none. Characters of the basic
+// plane are looked up once and remembered: files of ten thousand lines
+// repeat the same few hundred characters, and ICU costs more than a lookup.
+quint32 lookupUnit(QStringView unit)
+{
+    if (unit.size() == 1 && unit[0].unicode() < 0x80)
+        return 0x10000u | unit[0].unicode();
+    auto pack = [](const QByteArray& b) -> quint32 {
+        if (b.size() == 1) return 0x10000u | uchar(b[0]);
+        if (b.size() == 2) return 0x20000u | (quint32(uchar(b[0])) << 8) | uchar(b[1]);
+        return 0;
+    };
+    if (unit.size() != 1)
+        return pack(encodeUnitSlow(unit));
+    // 0xFFFFFFFF: not looked up yet.
+    thread_local std::vector<quint32> cache(0x10000, 0xFFFFFFFFu);
+    quint32& c = cache[unit[0].unicode()];
+    if (c == 0xFFFFFFFFu)
+        c = pack(encodeUnitSlow(unit));
+    return c;
+}
+
+void appendPacked(QByteArray& out, quint32 c)
+{
+    if ((c >> 16) == 2) out.append(char((c >> 8) & 0xFF));
+    out.append(char(c & 0xFF));
 }
 
 // Length of the unit starting at i: 2 for a valid surrogate pair, else 1.
@@ -49,16 +81,16 @@ QByteArray encode(const QString& text, bool* ok)
     if (ascii) {
         out = text.toLatin1();
     } else {
-        QStringEncoder enc(CodecName, QStringConverter::Flag::Stateless);
         for (qsizetype i = 0; i < text.size();) {
             const qsizetype n = unitLength(text, i);
             QStringView unit = QStringView(text).mid(i, n);
             if (n == 1 && unit[0].unicode() < 0x80) {
                 out.append(char(unit[0].unicode()));
+            } else if (const quint32 c = lookupUnit(unit)) {
+                appendPacked(out, c);
             } else {
-                QByteArray b = encodeUnit(unit);
-                if (b.isEmpty()) { out.append('?'); good = false; }
-                else out.append(b);
+                out.append('?');
+                good = false;
             }
             i += n;
         }
@@ -82,7 +114,7 @@ QString decode(const QByteArray& bytes, bool* ok)
     QString out;
     out.reserve(bytes.size());
     bool good = true;
-    QStringDecoder dec(CodecName, QStringConverter::Flag::Stateless);
+    thread_local QStringDecoder dec(CodecName, QStringConverter::Flag::Stateless);
     const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n;) {
         const uchar b = uchar(bytes[i]);
@@ -92,13 +124,21 @@ QString decode(const QByteArray& bytes, bool* ok)
         if (b >= 0x81 && b <= 0xFE && i + 1 < n) {
             const uchar t = uchar(bytes[i + 1]);
             if ((t >= 0x40 && t <= 0x7E) || (t >= 0xA1 && t <= 0xFE)) {
-                QString s = dec.decode(bytes.mid(i, 2));
-                if (!dec.hasError() && s.size() == 1 && s[0] != QChar(Replacement)) {
-                    out.append(s);
+                // 0: not looked up yet; 0xFFFF: no character; else the character.
+                thread_local std::vector<char16_t> pairs(0x10000, 0);
+                char16_t& u = pairs[(b << 8) | t];
+                if (u == 0) {
+                    dec.resetState();
+                    const QString s = dec.decode(bytes.mid(i, 2));
+                    u = (!dec.hasError() && s.size() == 1 && s[0] != QChar(Replacement)
+                         && s[0].unicode() != 0xFFFF && s[0].unicode() != 0)
+                        ? s[0].unicode() : char16_t(0xFFFF);
+                }
+                if (u != 0xFFFF) {
+                    out.append(QChar(u));
                     i += 2;
                     continue;
                 }
-                dec.resetState();
                 out.append(QChar(Replacement));
                 good = false;
                 i += 2;
@@ -136,7 +176,7 @@ bool canEncode(const QString& text, QString* firstBad, int* index)
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype n = unitLength(text, i);
         QStringView unit = QStringView(text).mid(i, n);
-        if (!(n == 1 && unit[0].unicode() < 0x80) && encodeUnit(unit).isEmpty()) {
+        if (!(n == 1 && unit[0].unicode() < 0x80) && lookupUnit(unit) == 0) {
             if (firstBad) *firstBad = unit.toString();
             if (index) *index = int(i);
             return false;

@@ -50,24 +50,33 @@ bool FieldsTile(std::span<const LayoutField> fields, int lineWidth, QString* why
     return true;
 }
 
-QString FillField(const QString& value, const LayoutField& field, bool* fits)
+bool AppendField(QString& line, const QString& value, const LayoutField& field)
 {
     const int len = Big5::byteLength(value);
-    if (len > field.width) {
-        *fits = false;
-        return QString();
-    }
-    QString out = value;
-    if (len < field.width) {
-        const QString pad(field.width - len, QChar(field.fill));
-        out = field.side == FieldSide::Left ? value + pad : pad + value;
-    }
+    if (len > field.width)
+        return false;
+    const bool padded = len < field.width;
+    bool ok = true;
     switch (field.content) {
-    case FieldContent::Text: *fits = Big5::canEncode(out); break;
-    case FieldContent::Ascii: *fits = IsHalfWidth(out); break;
-    case FieldContent::Digits: *fits = IsAsciiDigits(out); break;
+    case FieldContent::Text: ok = Big5::canEncode(value); break;
+    case FieldContent::Ascii: ok = IsHalfWidth(value); break;
+    case FieldContent::Digits:
+        ok = (value.isEmpty() || IsAsciiDigits(value))
+            && (!padded || (field.fill >= u'0' && field.fill <= u'9'));
+        break;
     }
-    return *fits ? out : QString();
+    if (!ok)
+        return false;
+    if (!padded) {
+        line.append(value);
+    } else if (field.side == FieldSide::Left) {
+        line.append(value);
+        line.append(QString(field.width - len, QChar(field.fill)));
+    } else {
+        line.append(QString(field.width - len, QChar(field.fill)));
+        line.append(value);
+    }
+    return true;
 }
 
 QString LayoutFieldText(const QString& line, const LayoutField& field)

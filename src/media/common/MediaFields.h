@@ -79,7 +79,9 @@ bool IsAsciiDigits(const QString& text);
 
 // ---- template body -------------------------------------------------------
 
-QString FillField(const QString& value, const LayoutField& field, bool* fits);
+// Appends the value of `field`, filled to its width, to `line`; false (and
+// nothing appended) when it does not fit or breaks the content rule.
+bool AppendField(QString& line, const QString& value, const LayoutField& field);
 
 template <typename ValueFn>
 QString BuildLayoutLine(std::span<const LayoutField> fields, ValueFn&& value, QString* badField)
@@ -88,16 +90,13 @@ QString BuildLayoutLine(std::span<const LayoutField> fields, ValueFn&& value, QS
     line.reserve(fields.empty() ? 0 : fields.back().start + fields.back().width);
     for (const LayoutField& f : fields) {
         if (f.constant) {
-            line += QString::fromUtf16(f.constant);
+            line.append(QStringView(f.constant));
             continue;
         }
-        bool fits = true;
-        const QString v = FillField(value(f.id), f, &fits);
-        if (!fits) {
+        if (!AppendField(line, value(f.id), f)) {
             if (badField) *badField = QString::fromLatin1(f.name);
             return QString();
         }
-        line += v;
     }
     return line;
 }

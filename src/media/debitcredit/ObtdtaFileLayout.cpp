@@ -87,23 +87,23 @@ QString ObtdtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     qint64 total = 0;
     for (int r = 1; r < editor.nextSerial(); ++r) {
         if (t.isMarked(r)) continue;
-        const QString rec = QStringLiteral("第%1筆資料的").arg(r);
+        auto rec = [r] { return QStringLiteral("第%1筆資料的").arg(r); };
         const QString serial = t.cell(r, Serial);
         if (!IsAsciiDigits(serial) || serial.size() > 7)
-            return saveRefused(rec + QStringLiteral("序號「%1」不是七位以內的數字").arg(serial));
+            return saveRefused(rec() + QStringLiteral("序號「%1」不是七位以內的數字").arg(serial));
         const QString account = t.cell(r, Account).left(12);
         if (!IsAsciiDigits(account) || account.size() != 12)
-            return saveRefused(rec + QStringLiteral("帳號「%1」不是十二位數字").arg(t.cell(r, Account)));
+            return saveRefused(rec() + QStringLiteral("帳號「%1」不是十二位數字").arg(t.cell(r, Account)));
         const std::optional<qint64> cents = AmountToCents(t.cell(r, Amount));
         if (!cents)
-            return saveRefused(rec + QStringLiteral("金額「%1」不是正確的金額(只能是數字，最多兩位小數)")
+            return saveRefused(rec() + QStringLiteral("金額「%1」不是正確的金額(只能是數字，最多兩位小數)")
                                          .arg(t.cell(r, Amount)));
         if (*cents > 9999999999999LL)
-            return saveRefused(rec + QStringLiteral("金額「%1」超過十三位數(以分計)").arg(t.cell(r, Amount)));
+            return saveRefused(rec() + QStringLiteral("金額「%1」超過十三位數(以分計)").arg(t.cell(r, Amount)));
         if (!goodCode(t.cell(r, AcctCheckCode)) || !goodCode(t.cell(r, AmountCheckCode)))
-            return saveRefused(rec + QStringLiteral("檢查碼有誤"));
+            return saveRefused(rec() + QStringLiteral("檢查碼有誤"));
         if (!IsHalfWidth(t.cell(r, TransferAcctId)))
-            return saveRefused(rec + QStringLiteral("轉帳帳號ID只能是半形字元"));
+            return saveRefused(rec() + QStringLiteral("轉帳帳號ID只能是半形字元"));
         total += *cents;
         if (total > MaxTotalCents)
             return saveRefused(QStringLiteral("總金額超過表尾的十五位數(以分計)"));
