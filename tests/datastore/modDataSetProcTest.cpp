@@ -8,8 +8,10 @@
 #include <QFileInfo>
 #include <functional>
 #include <gtest/gtest.h>
+#ifdef Q_OS_UNIX
 #include <signal.h>
 #include <sys/resource.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -441,6 +443,8 @@ TEST_F(StoreTest, AFileThatCannotBeReadOrReplacedGivesTheFailureMessage)
     EXPECT_TRUE(QFileInfo(path(u"Customer.dat"_s)).isDir());
 }
 
+#ifdef Q_OS_UNIX
+// A file-size limit makes the write fail part-way, even for root.
 TEST_F(StoreTest, AWriteThatFailsPartWayLeavesTheOldFileWhole)
 {
     const QByteArray old = employeeLineBytes() + "\r\n";
@@ -463,3 +467,4 @@ TEST_F(StoreTest, AWriteThatFailsPartWayLeavesTheOldFileWhole)
     EXPECT_EQ(QDir(path({})).entryList(QDir::Files | QDir::Hidden),
               QStringList{u"Employee.dat"_s});
 }
+#endif
