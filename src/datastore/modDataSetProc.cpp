@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include <bitset>
 
 using namespace Qt::StringLiterals;
 
@@ -285,22 +284,6 @@ QString charAt(const QString& s, qsizetype i)
     return s.mid(i, 1);
 }
 
-// Big5::canEncode asks the codec one character at a time, which dominates a
-// large write; the characters already seen to encode are remembered (per
-// thread, so no locking is needed).
-bool canEncodeCached(const QString& text, QString* firstBad)
-{
-    thread_local std::bitset<0x10000> known;
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (known[u]) continue;
-        if (c.isSurrogate() || !Big5::canEncode(QString(c)))
-            return Big5::canEncode(text, firstBad);  // names the character
-        known[u] = true;
-    }
-    return true;
-}
-
 // Why a fitted piece cannot be stored in its field; empty when it can.
 QString refusal(const Field& f, const QString& piece)
 {
@@ -318,7 +301,7 @@ QString refusal(const Field& f, const QString& piece)
             return u"必須是數字"_s;
     }
     QString bad;
-    if (f.wide && !canEncodeCached(piece, &bad))
+    if (f.wide && !Big5::canEncode(piece, &bad))
         return u"含有無法以Big5儲存的字元「%1」"_s.arg(bad);
     return {};
 }
