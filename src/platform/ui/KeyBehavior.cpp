@@ -59,11 +59,23 @@ bool isDigitsOnly(const QObject* object)
     return qobject_cast<const QLineEdit*>(object) && object->property(kDigitsOnly).toBool();
 }
 
+// "1,234.50" would become 123450: a number with decimals is refused whole
+// rather than read a hundred times too large.
+bool hasDecimals(const QString& text)
+{
+    for (qsizetype i = 1; i + 1 < text.size(); ++i)
+        if (text.at(i) == QLatin1Char('.') && isDigit(text.at(i - 1)) && isDigit(text.at(i + 1)))
+            return true;
+    return false;
+}
+
+// Pasted text goes in as its digits ("0123-456 789" as 0123456789).
 void pasteDigits(QLineEdit* box)
 {
     if (box->isReadOnly()) return;
-    const QString digits = digitsOf(QGuiApplication::clipboard()->text());
-    if (!digits.isEmpty())
+    const QString text = QGuiApplication::clipboard()->text();
+    const QString digits = digitsOf(text);
+    if (!digits.isEmpty() && !hasDecimals(text))
         box->insert(digits);
 }
 
@@ -187,8 +199,12 @@ bool KeyBehavior::eventFilter(QObject* watched, QEvent* event)
             // The menu's Paste goes in as digits too.
             auto* box = static_cast<QLineEdit*>(widget);
             QPointer<QMenu> menu = box->createStandardContextMenu();
+            // The menu's own Paste: named so by newer Qt versions, known by the
+            // line edit's own caption by the older ones.
+            const QString pasteCaption = QCoreApplication::translate("QLineEdit", "&Paste");
             for (QAction* action : menu->actions()) {
-                if (action->objectName() == QLatin1String("edit-paste")) {
+                if (action->objectName() == QLatin1String("edit-paste")
+                    || (!pasteCaption.isEmpty() && action->text().startsWith(pasteCaption))) {
                     action->disconnect();
                     connect(action, &QAction::triggered, box, [box] { pasteDigits(box); });
                 }

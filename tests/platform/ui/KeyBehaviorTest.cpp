@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -138,20 +141,49 @@ TEST(KeyBehavior, PasteIntoDigitsOnlyBoxKeepsItsDigits)
 {
     Form f;
     f.focus(f.txtAmount);
-    QApplication::clipboard()->setText(QStringLiteral("NT$ 1,234.5元"));
+    QApplication::clipboard()->setText(QStringLiteral("NT$ 1,234元"));
     QTest::keyClick(f.txtAmount, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.txtAmount->text(), QStringLiteral("1234"));
+    QApplication::clipboard()->setText(QStringLiteral("-5 "));
+    QTest::keyClick(f.txtAmount, Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(f.txtAmount->text(), QStringLiteral("12345"));
 
-    // A clipboard without digits leaves the box as it was.
-    QApplication::clipboard()->setText(QStringLiteral("abc"));
-    QTest::keyClick(f.txtAmount, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(f.txtAmount->text(), QStringLiteral("12345"));
+    // A clipboard without digits, or with a number with decimals (which
+    // would come out a hundred times larger), leaves the box as it was.
+    for (const QString& refused : {QStringLiteral("abc"), QStringLiteral("1,234.50")}) {
+        QApplication::clipboard()->setText(refused);
+        QTest::keyClick(f.txtAmount, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(f.txtAmount->text(), QStringLiteral("12345")) << refused.toStdString();
+    }
+
+    // Paste from the box's context menu.
+    QApplication::clipboard()->setText(QStringLiteral("0-9"));
+    f.txtAmount->setCursorPosition(0);
+    QTimer menuDriver;
+    bool pasted = false;
+    QObject::connect(&menuDriver, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        menuDriver.stop();
+        for (QAction* action : menu->actions())
+            if (action->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste"))) {
+                pasted = true;
+                action->trigger();
+            }
+        menu->close();
+    });
+    menuDriver.start(5);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                f.txtAmount->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(f.txtAmount, &menuEvent);
+    EXPECT_TRUE(pasted);
+    EXPECT_EQ(f.txtAmount->text(), QStringLiteral("0912345"));
 
     // Any other way in (drop, middle click) is refused whole rather than
     // leaving a non-digit in the box.
     QApplication::clipboard()->setText(QStringLiteral("7x"));
     f.txtAmount->paste();
-    EXPECT_EQ(f.txtAmount->text(), QStringLiteral("12345"));
+    EXPECT_EQ(f.txtAmount->text(), QStringLiteral("0912345"));
 }
 
 TEST(KeyBehavior, ProgramMaySetAnyTextInADigitsOnlyBox)
