@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -71,6 +72,15 @@ QString titleOrDefault(const QString& title)
 {
     return title.isEmpty() ? defaultDialogTitle() : title;
 }
+
+// Messages are plain text whose lines end in CR LF (or a lone CR); a label
+// breaks lines at LF only.
+QString displayText(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
 } // namespace
 
 QWidget* QtDialogs::parentWindow()
@@ -83,7 +93,10 @@ QWidget* QtDialogs::parentWindow()
 MsgResult QtDialogs::messageBox(const QString& text, MsgButtons buttons, MsgIcon icon,
                                 const QString& title, MsgResult defaultButton)
 {
-    QMessageBox box(toQt(icon), titleOrDefault(title), text, toQt(buttons), parentWindow());
+    QMessageBox box(toQt(icon), titleOrDefault(title), QString(), toQt(buttons), parentWindow());
+    // A message may hold '<' (file names, amounts): never read it as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(displayText(text));
     if (auto* button = qobject_cast<QPushButton*>(box.button(toQt(defaultButton))))
         box.setDefaultButton(button);
     box.exec();
@@ -100,7 +113,9 @@ std::optional<QString> QtDialogs::inputBox(const QString& prompt, const QString&
     QInputDialog box(parentWindow());
     box.setInputMode(QInputDialog::TextInput);
     box.setWindowTitle(titleOrDefault(title));
-    box.setLabelText(prompt);
+    box.setLabelText(displayText(prompt));
+    for (QLabel* label : box.findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
     box.setTextValue(defaultText);
     if (box.exec() != QDialog::Accepted)
         return std::nullopt;

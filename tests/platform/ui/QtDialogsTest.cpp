@@ -73,6 +73,16 @@ TEST(QtDialogs, MessageBoxShowsButtonsIconTitleAndDefault)
                   MsgResult::Yes);
     }
     {
+        OnModal<QMessageBox> answer([](QMessageBox* box) {
+            EXPECT_EQ(box->textFormat(), Qt::PlainText);
+            EXPECT_EQ(box->text(), QStringLiteral("/tmp/a<b>.txt\n檔案已經存在，是否要覆寫？\n"));
+            box->button(QMessageBox::Ok)->click();
+        });
+        EXPECT_EQ(dialogs.messageBox(QStringLiteral("/tmp/a<b>.txt\r\n檔案已經存在，是否要覆寫？\r"),
+                                     MsgButtons::OK, MsgIcon::Warning, QString(), MsgResult::OK),
+                  MsgResult::OK);
+    }
+    {
         // Escape gives the answer that closes without acting.
         OnModal<QMessageBox> answer([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
         EXPECT_EQ(dialogs.messageBox(QStringLiteral("x"), MsgButtons::RetryCancel,
