@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QTimer>
 #include <QLineEdit>
@@ -129,6 +130,11 @@ TEST(KeyBehavior, DigitsOnlyBoxTakesDigitsAndEditingKeysOnly)
     QTest::keyClick(f.txtAmount, Qt::Key_End);
     QTest::keyClicks(f.txtAmount, QStringLiteral("9"));
     EXPECT_EQ(f.txtAmount->text(), QStringLiteral("29"));
+    // What an input method commits goes in as its digits.
+    QInputMethodEvent ime;
+    ime.setCommitString(QStringLiteral("１0元5"));
+    QApplication::sendEvent(f.txtAmount, &ime);
+    EXPECT_EQ(f.txtAmount->text(), QStringLiteral("2905"));
 
     // A box that is not digits-only takes anything.
     f.focus(f.txtA);
