@@ -13,13 +13,13 @@ namespace {
 
 constexpr const char* CodecName = "windows-950";
 
-// Encodes one character (or surrogate pair) through ICU; empty when it has
-// no Big5 form.
-QByteArray encodeUnitSlow(QStringView unit)
+// Per-thread caches of the codec's answers: building an ICU converter per
+// character made large files slow. 0 means "not asked yet".
+constexpr quint16 NoForm = 0xFFFF;
+
+QByteArray encodeWithCodec(QStringView unit)
 {
-    // Opening an ICU converter costs far more than a conversion: keep one.
-    thread_local QStringEncoder enc(CodecName, QStringConverter::Flag::Stateless);
-    enc.resetState();
+    QStringEncoder enc(CodecName, QStringConverter::Flag::Stateless);
     QByteArray b = enc.encode(unit);
     if (enc.hasError() || b.isEmpty())
         return {};
@@ -29,33 +29,38 @@ QByteArray encodeUnitSlow(QStringView unit)
     return b;
 }
 
-// The Big5 form of one character (or surrogate pair) packed as
-// 0x10000 * length + bytes, or 0 when it has none. Characters of the basic
-// plane are looked up once and remembered: files of ten thousand lines
-// repeat the same few hundred characters, and ICU costs more than a lookup.
-quint32 lookupUnit(QStringView unit)
+// Encodes one character (or surrogate pair); empty when it has no Big5 form.
+QByteArray encodeUnit(QStringView unit)
 {
     if (unit.size() == 1 && unit[0].unicode() < 0x80)
-        return 0x10000u | unit[0].unicode();
-    auto pack = [](const QByteArray& b) -> quint32 {
-        if (b.size() == 1) return 0x10000u | uchar(b[0]);
-        if (b.size() == 2) return 0x20000u | (quint32(uchar(b[0])) << 8) | uchar(b[1]);
-        return 0;
-    };
+        return QByteArray(1, char(unit[0].unicode()));
     if (unit.size() != 1)
-        return pack(encodeUnitSlow(unit));
-    // 0xFFFFFFFF: not looked up yet.
-    thread_local std::vector<quint32> cache(0x10000, 0xFFFFFFFFu);
-    quint32& c = cache[unit[0].unicode()];
-    if (c == 0xFFFFFFFFu)
-        c = pack(encodeUnitSlow(unit));
-    return c;
+        return encodeWithCodec(unit);   // no Big5 form lies outside the BMP
+    thread_local std::vector<quint16> cache(0x10000, 0);
+    quint16& slot = cache[unit[0].unicode()];
+    if (slot == 0) {
+        const QByteArray b = encodeWithCodec(unit);
+        slot = b.size() == 2 ? quint16((uchar(b[0]) << 8) | uchar(b[1])) : NoForm;
+    }
+    if (slot == NoForm)
+        return {};
+    const char pair[2] = {char(slot >> 8), char(slot & 0xFF)};
+    return QByteArray(pair, 2);
 }
 
-void appendPacked(QByteArray& out, quint32 c)
+// Decodes one lead/trail pair; 0 when the pair is no Big5 character.
+char16_t decodePair(uchar lead, uchar trail)
 {
-    if ((c >> 16) == 2) out.append(char((c >> 8) & 0xFF));
-    out.append(char(c & 0xFF));
+    thread_local std::vector<char16_t> cache(0x10000, 0);
+    char16_t& slot = cache[(lead << 8) | trail];
+    if (slot == 0) {
+        QStringDecoder dec(CodecName, QStringConverter::Flag::Stateless);
+        const char pair[2] = {char(lead), char(trail)};
+        const QString s = dec.decode(QByteArray(pair, 2));
+        slot = (!dec.hasError() && s.size() == 1 && s[0] != QChar(Replacement)) ? s[0].unicode()
+                                                                                 : char16_t(NoForm);
+    }
+    return slot == NoForm ? 0 : slot;
 }
 
 // Length of the unit starting at i: 2 for a valid surrogate pair, else 1.
@@ -86,11 +91,10 @@ QByteArray encode(const QString& text, bool* ok)
             QStringView unit = QStringView(text).mid(i, n);
             if (n == 1 && unit[0].unicode() < 0x80) {
                 out.append(char(unit[0].unicode()));
-            } else if (const quint32 c = lookupUnit(unit)) {
-                appendPacked(out, c);
             } else {
-                out.append('?');
-                good = false;
+                QByteArray b = encodeUnit(unit);
+                if (b.isEmpty()) { out.append('?'); good = false; }
+                else out.append(b);
             }
             i += n;
         }
@@ -114,7 +118,6 @@ QString decode(const QByteArray& bytes, bool* ok)
     QString out;
     out.reserve(bytes.size());
     bool good = true;
-    thread_local QStringDecoder dec(CodecName, QStringConverter::Flag::Stateless);
     const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n;) {
         const uchar b = uchar(bytes[i]);
@@ -124,23 +127,9 @@ QString decode(const QByteArray& bytes, bool* ok)
         if (b >= 0x81 && b <= 0xFE && i + 1 < n) {
             const uchar t = uchar(bytes[i + 1]);
             if ((t >= 0x40 && t <= 0x7E) || (t >= 0xA1 && t <= 0xFE)) {
-                // 0: not looked up yet; 0xFFFF: no character; else the character.
-                thread_local std::vector<char16_t> pairs(0x10000, 0);
-                char16_t& u = pairs[(b << 8) | t];
-                if (u == 0) {
-                    dec.resetState();
-                    const QString s = dec.decode(bytes.mid(i, 2));
-                    u = (!dec.hasError() && s.size() == 1 && s[0] != QChar(Replacement)
-                         && s[0].unicode() != 0xFFFF && s[0].unicode() != 0)
-                        ? s[0].unicode() : char16_t(0xFFFF);
-                }
-                if (u != 0xFFFF) {
-                    out.append(QChar(u));
-                    i += 2;
-                    continue;
-                }
-                out.append(QChar(Replacement));
-                good = false;
+                const char16_t c = decodePair(b, t);
+                out.append(c ? QChar(c) : QChar(Replacement));
+                if (!c) good = false;
                 i += 2;
                 continue;
             }
@@ -176,7 +165,7 @@ bool canEncode(const QString& text, QString* firstBad, int* index)
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype n = unitLength(text, i);
         QStringView unit = QStringView(text).mid(i, n);
-        if (!(n == 1 && unit[0].unicode() < 0x80) && lookupUnit(unit) == 0) {
+        if (!(n == 1 && unit[0].unicode() < 0x80) && encodeUnit(unit).isEmpty()) {
             if (firstBad) *firstBad = unit.toString();
             if (index) *index = int(i);
             return false;
