@@ -58,7 +58,7 @@ bool AppendField(QString& line, const QString& value, const LayoutField& field)
     const bool padded = len < field.width;
     bool ok = true;
     switch (field.content) {
-    case FieldContent::Text: ok = Big5::canEncode(value); break;
+    case FieldContent::Text: break;     // encodability is checked per line
     case FieldContent::Ascii: ok = IsHalfWidth(value); break;
     case FieldContent::Digits:
         ok = (value.isEmpty() || IsAsciiDigits(value))

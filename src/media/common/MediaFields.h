@@ -31,8 +31,9 @@ enum class FieldSide {
     Right,  // text at the right, filled on the left (numbers)
 };
 
-// What a field may hold once filled: any Big5 text, single-byte (ASCII)
-// text only, or ASCII digits only (numbers, codes, dates).
+// What a field may hold once filled: any text, single-byte (ASCII) text
+// only, or ASCII digits only (numbers, codes, dates). Whether a text has a
+// Big5 form is the writer's check on the whole line (Big5::canEncode).
 enum class FieldContent { Text, Ascii, Digits };
 
 struct LayoutField {

@@ -61,11 +61,14 @@ QString checkLines(const MediaSaveBuild& b, int width)
 {
     for (qsizetype i = 0; i < b.lines.size(); ++i) {
         const int record = i < b.lineRecords.size() ? b.lineRecords[i] : 0;
-        QString bad;
-        if (!Big5::canEncode(b.lines[i], &bad))
+        bool encodable = true;
+        const int len = int(Big5::encode(b.lines[i], &encodable).size());
+        if (!encodable) {
+            QString bad;
+            Big5::canEncode(b.lines[i], &bad);
             return QStringLiteral("%1含有無法以Big5儲存的字元「%2」，檔案未儲存！")
                 .arg(lineOwner(record), bad);
-        const int len = Big5::byteLength(b.lines[i]);
+        }
         if (len != width)
             return QStringLiteral("%1的資料長度為%2 bytes，不是%3 bytes，檔案未儲存！")
                 .arg(lineOwner(record)).arg(len).arg(width);

@@ -122,7 +122,6 @@ TEST(MediaLayout, BuildsFillsAndRefusesWhatDoesNotFit)
     EXPECT_EQ(bad, U("number"));
     EXPECT_EQ(build(U("1"), U("中文字四"), &bad), QString());  // 8 bytes in 6
     EXPECT_EQ(bad, U("text"));
-    EXPECT_EQ(build(U("1"), U("\u00e9"), &bad), QString());   // no Big5 form
     EXPECT_EQ(LayoutFieldText(U("X0042中a   "), Tiny[2]), U("中a   "));
 }
 
