@@ -57,21 +57,25 @@ QString lineOwner(int record)
 
 // Every line must take exactly the layout's width in Big5; a line that does
 // not is never written and never reported as saved.
-QString checkLines(const MediaSaveBuild& b, int width)
+QString checkLengths(const MediaSaveBuild& b, int width)
 {
     for (qsizetype i = 0; i < b.lines.size(); ++i) {
-        const int record = i < b.lineRecords.size() ? b.lineRecords[i] : 0;
-        bool encodable = true;
-        const int len = int(Big5::encode(b.lines[i], &encodable).size());
-        if (!encodable) {
-            QString bad;
-            Big5::canEncode(b.lines[i], &bad);
-            return QStringLiteral("%1含有無法以Big5儲存的字元「%2」，檔案未儲存！")
-                .arg(lineOwner(record), bad);
-        }
+        const int len = Big5::byteLength(b.lines[i]);
         if (len != width)
             return QStringLiteral("%1的資料長度為%2 bytes，不是%3 bytes，檔案未儲存！")
-                .arg(lineOwner(record)).arg(len).arg(width);
+                .arg(lineOwner(i < b.lineRecords.size() ? b.lineRecords[i] : 0)).arg(len).arg(width);
+    }
+    return QString();
+}
+
+// The first line holding a character with no Big5 form, as the refusal.
+QString unencodable(const MediaSaveBuild& b)
+{
+    for (qsizetype i = 0; i < b.lines.size(); ++i) {
+        QString bad;
+        if (!Big5::canEncode(b.lines[i], &bad))
+            return QStringLiteral("%1含有無法以Big5儲存的字元「%2」，檔案未儲存！")
+                .arg(lineOwner(i < b.lineRecords.size() ? b.lineRecords[i] : 0), bad);
     }
     return QString();
 }
@@ -116,18 +120,25 @@ bool MediaSaveFlow::run()
         MsgBox(layout_.skippedMessage(r));
     QString bad = build.refusal;
     if (bad.isEmpty())
-        bad = checkLines(build, layout_.lineWidth());
+        bad = checkLengths(build, layout_.lineWidth());
     if (!bad.isEmpty()) {
         MsgBox(bad, MsgButtons::OK, MsgIcon::Warning);
         return false;
     }
 
-    if (build.writeBack) build.writeBack();
+    // The write refuses lines holding text without a Big5 form before it
+    // writes anything; that refusal names the record, other failures get
+    // the error box.
     const QString error = Big5::writeLines(path, build.lines);
     if (!error.isEmpty()) {
-        ShowMediaError({MediaErrorNumber::FileAccess, MediaErrorSource, error});
+        const QString refusal = unencodable(build);
+        if (!refusal.isEmpty())
+            MsgBox(refusal, MsgButtons::OK, MsgIcon::Warning);
+        else
+            ShowMediaError({MediaErrorNumber::FileAccess, MediaErrorSource, error});
         return false;
     }
+    if (build.writeBack) build.writeBack();
     editor_.fileSaved(path);
     MsgBox(layout_.savedMessage(build.detailCount));
     return true;

@@ -346,14 +346,14 @@ TEST_F(FlowFixture, SaveStopsSilentlyOrWithItsMessageBeforeAnythingIsWritten)
         EXPECT_FALSE(d.messages().join(U("|")).contains(U("成功")));
     }
     {   // so is a line holding a character with no Big5 form
-        editor.table.setCell(2, 1, U("a\u00e9cde"));
+        editor.table.setCell(2, 1, U("a\u00e9cd"));
         ScriptedDialogs d;
         d.answerInput(U("00")).answerSave(p).answer(MsgResult::Yes);
         EXPECT_FALSE(MediaSaveFlow(editor, layout).run());
         EXPECT_EQ(d.messages().last(), U("第2筆資料含有無法以Big5儲存的字元「\u00e9」，檔案未儲存！"));
     }
     EXPECT_FALSE(QFile::exists(p));
-    EXPECT_EQ(editor.cells(), (QStringList{U("abcde"), U("a\u00e9cde")}));   // nothing written back
+    EXPECT_EQ(editor.cells(), (QStringList{U("abcde"), U("a\u00e9cd")}));   // nothing written back
     EXPECT_TRUE(editor.saved.isEmpty());
 }
 
