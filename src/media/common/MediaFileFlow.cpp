@@ -33,6 +33,16 @@ std::optional<QString> CheckWeight()
     return w;
 }
 
+bool MediaEditorLink::confirmReplace()
+{
+    if (!isDirty())
+        return true;
+    if (MsgBox(MediaTexts::DirtyQuestion, MsgButtons::YesNo, MsgIcon::None, QString(), MsgResult::Yes)
+        != MsgResult::Yes)
+        return true;
+    return saveChanges();
+}
+
 QString MediaFileLayout::skippedMessage(int record) const
 {
     return QStringLiteral("第%1筆資料已經被設定刪除！").arg(record);
@@ -147,12 +157,8 @@ bool MediaSaveFlow::run()
 bool MediaOpenFlow::run()
 {
     // An open replaces the table: unsaved changes are offered a save first.
-    if (editor_.isDirty()) {
-        const MsgResult a = MsgBox(MediaTexts::DirtyQuestion, MsgButtons::YesNo, MsgIcon::Question,
-                                   QString(), MsgResult::Yes);
-        if (a == MsgResult::Yes && !editor_.saveChanges())
-            return false;
-    }
+    if (!editor_.confirmReplace())
+        return false;
 
     FileDialogRequest request;
     request.filter = layout_.openFilter();

@@ -68,6 +68,11 @@ public:
     // The window's own save command, run when an open would replace unsaved
     // changes and the user wants them saved; true when the file was written.
     virtual bool saveChanges() = 0;
+    // Before an open replaces the table: with unsaved changes, the window's
+    // save question ("您的資料已經變更，是否要存檔？", Yes the default); Yes runs
+    // saveChanges(). True when the table may be replaced: nothing unsaved,
+    // the answer No, or a completed save.
+    virtual bool confirmReplace();
     // After a complete save: clear the dirty flag, set the title.
     virtual void fileSaved(const QString& path) = 0;
     // After an open that read something into the table (complete or
