@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -371,17 +372,33 @@ std::vector<int> MediaRecordEditor::orderAfterSort() const
 
 void MediaRecordEditor::rebuildFrom(const std::vector<int>& order)
 {
-    const int serialCol = serialColumn();
-    MediaRecordTable table(columnCount(), m_RecData.limit());
-    int j = 0;
+    // The same result as copying the rows into a new table and allocating the
+    // old one anew, without allocating 10,000 rows twice per command: the rows
+    // are gathered (shared, not copied), put back from row 1 on, every row
+    // after them emptied, and only then renumbered (each row then has a single
+    // owner, so the serial is written in place).
+    const int limit = m_RecData.limit();
+    std::vector<QStringList> rows;
+    rows.reserve(std::min(order.size(), size_t(limit)));
     for (int r : order) {
-        if (j >= table.limit()) break;
-        QStringList row = m_RecData.row(r);
-        row[serialCol] = QString::number(++j);
-        table.setRow(j, row);
+        if (int(rows.size()) >= limit) break;
+        rows.push_back(m_RecData.row(r));
     }
-    m_RecData = std::move(table);
-    m_NextSerial = j + 1;
+    const int count = int(rows.size());
+    for (int j = 1; j <= count; ++j) m_RecData.setRow(j, rows[size_t(j - 1)]);
+    rows.clear();
+    const int cols = m_RecData.columns();
+    for (int r = count + 1; r <= limit; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            if (!m_RecData.cell(r, c).isEmpty()) {
+                m_RecData.clearRow(r);
+                break;
+            }
+        }
+    }
+    const int serialCol = serialColumn();
+    for (int j = 1; j <= count; ++j) m_RecData.setCell(j, serialCol, QString::number(j));
+    m_NextSerial = count + 1;
     m_TopRow = 1;
 }
 
@@ -514,6 +531,16 @@ void MediaRecordEditor::QuickSortByAccount(MediaRecordTable& table, int low, int
 
 double MediaRecordEditor::numericValue(const QString& text)
 {
+    // Plain digits (accounts, whole amounts) are read directly and exactly.
+    if (!text.isEmpty() && text.size() <= 15) {
+        qint64 v = 0;
+        bool digits = true;
+        for (QChar c : text) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) { digits = false; break; }
+            v = v * 10 + (c.unicode() - '0');
+        }
+        if (digits) return double(v);
+    }
     const QString t = TrimText(text);
     if (t.isEmpty()) return 0.0;
     bool ok = false;

@@ -183,17 +183,22 @@ std::vector<int> BatchDcEditor::orderAfterSort() const
 {
     // All debits, then all credits, each in the sorted order. A record with
     // neither code cannot arise; it would follow the credits, not vanish.
-    std::vector<int> order;
-    order.reserve(size_t(m_NextSerial > 1 ? m_NextSerial - 1 : 0));
-    for (int pass = 0; pass < 3; ++pass) {
-        for (int r = 1; r < m_NextSerial; ++r) {
-            if (m_RecData.isMarked(r)) continue;
-            const QString dc = m_RecData.cell(r, DebitCredit);
-            const int group = dc == QLatin1String("D") ? 0 : dc == QLatin1String("C") ? 1 : 2;
-            if (group == pass) order.push_back(r);
-        }
+    std::vector<int> debits, credits, others;
+    debits.reserve(size_t(m_NextSerial));
+    credits.reserve(size_t(m_NextSerial));
+    for (int r = 1; r < m_NextSerial; ++r) {
+        if (m_RecData.isMarked(r)) continue;
+        const QString dc = m_RecData.cell(r, DebitCredit);
+        if (dc == QLatin1String("D"))
+            debits.push_back(r);
+        else if (dc == QLatin1String("C"))
+            credits.push_back(r);
+        else
+            others.push_back(r);
     }
-    return order;
+    debits.insert(debits.end(), credits.begin(), credits.end());
+    debits.insert(debits.end(), others.begin(), others.end());
+    return debits;
 }
 
 // ---- record checks -----------------------------------------------------------------
