@@ -1,9 +1,6 @@
 #include "media/debitcredit/ui/frmNewOBTDTA.h"
 
-#if __has_include("platform/ui/KeyBehavior.h")
 #include "platform/ui/KeyBehavior.h"
-#define HAVE_KEYBEHAVIOR 1
-#endif
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -218,13 +215,11 @@ void frmNewOBTDTA::build()
     for (const char* name : {"cmdSaveFile", "cmdOpenFile", "cmdPrint"})
         button(QLatin1String(name))->setEnabled(false);
 
-#ifdef HAVE_KEYBEHAVIOR
     KeyBehavior::install(this);
     KeyBehavior::setDigitsOnly(txtDate_);
     KeyBehavior::setDigitsOnly(txtAcno);
     KeyBehavior::setDigitsOnly(txtAmount);
     KeyBehavior::setSelectOnEntry(txtRemark, false);
-#endif
     txtDate_->installEventFilter(this);
 }
 
