@@ -171,6 +171,51 @@ TEST_F(frmNewOBTDTATest, CustomerCodeTakesLettersAndDigitsOnly)
     EXPECT_EQ(box("txtCustID")->text(), "aB123");
 }
 
+TEST_F(frmNewOBTDTATest, KeyFiltersAndFocusRules)
+{
+    for (const char* name : {"txtDate", "txtAcno", "txtAmount"}) {
+        type(name, QStringLiteral("1a2-3 ."));
+        EXPECT_EQ(box(name)->text(), "123") << name;
+    }
+    type("txtIdno", QStringLiteral("a1-"));
+    EXPECT_EQ(box("txtIdno")->text(), "a1-");
+    // "123" in the date box: every time the focus left it, the date check spoke.
+    EXPECT_FALSE(dialogs.messages().isEmpty());
+    type("txtDate", QStringLiteral("20261217"));   // a date, so that the focus may leave
+    dialogs.clearShown();
+
+    // Entering a box selects its text, except the memo.
+    box("txtRemark")->setText(QStringLiteral("memo"));
+    for (const char* name : {"txtCustID", "txtDate", "txtAcno", "txtIdno", "txtAmount", "txtRemark", "txtCustName"}) {
+        QLineEdit* b = box(name);
+        if (b->text().isEmpty()) b->setText(QStringLiteral("12345"));
+        box("txtCustName")->setFocus(Qt::TabFocusReason);
+        b->deselect();
+        b->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(b->selectedText() == b->text(), QByteArray(name) != "txtRemark") << name;
+    }
+
+    // Enter moves on in tab order; from the last field to 新增, or past it
+    // when it is off.
+    box("txtCustID")->setFocus(Qt::TabFocusReason);
+    QStringList path;
+    for (int i = 0; i < 9; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        path << focused();
+    }
+    EXPECT_EQ(path, QStringList({"txtDate", "cboDataType", "txtAcno", "txtIdno", "cboCD", "txtAmount",
+                                 "txtRemark", "txtCustName", "cmdAdd"}));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join("|").toStdString();
+
+    typeRecord(account(QStringLiteral("99000012345")), QStringLiteral("1"));
+    click("cmdAdd");
+    clickRow(0);
+    box("txtCustName")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box("txtCustName"), Qt::Key_Return);
+    EXPECT_EQ(focused(), "cmdInsert");
+}
+
 TEST_F(frmNewOBTDTATest, EachCheckInputMessageInOrder)
 {
     const QString good = account(QStringLiteral("99000012345"));
