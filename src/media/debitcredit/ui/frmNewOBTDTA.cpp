@@ -31,13 +31,12 @@ const QColor Yellow(255, 255, 0);
 
 } // namespace
 
-std::shared_ptr<BatchDcEditor> frmNewOBTDTA::sharedState()
+frmNewOBTDTA::frmNewOBTDTA(QWidget* parent)
+    : frmNewOBTDTA(std::make_shared<BatchDcEditor>(), parent)
 {
-    static std::shared_ptr<BatchDcEditor> state = std::make_shared<BatchDcEditor>();
-    return state;
 }
 
-frmNewOBTDTA::frmNewOBTDTA(QWidget* parent) : frmNewOBTDTA(sharedState(), parent) {}
+frmNewOBTDTA::frmNewOBTDTA(State& state, QWidget* parent) : frmNewOBTDTA(state.editor, parent) {}
 
 frmNewOBTDTA::frmNewOBTDTA(std::shared_ptr<BatchDcEditor> state, QWidget* parent)
     : MediaEditorView(state, parent), state_(std::move(state))

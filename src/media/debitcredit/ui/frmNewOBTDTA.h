@@ -16,14 +16,19 @@ class QComboBox;
 class frmNewOBTDTA : public MediaEditorView {
     Q_OBJECT
 public:
-    // The window on the program's one editor state (what the menu opens).
+    // What outlives the window between its closes (the main window keeps
+    // one and makes every new window on it). The window shares the editor,
+    // so the editor also lives as long as any window on it.
+    struct State {
+        std::shared_ptr<BatchDcEditor> editor = std::make_shared<BatchDcEditor>();
+    };
+
+    // A window on an editor of its own.
     explicit frmNewOBTDTA(QWidget* parent = nullptr);
-    // The window on a given state (tests make a fresh one).
+    explicit frmNewOBTDTA(State& state, QWidget* parent = nullptr);
     explicit frmNewOBTDTA(std::shared_ptr<BatchDcEditor> state, QWidget* parent = nullptr);
     ~frmNewOBTDTA() override;
 
-    // The editor state that outlives the window.
-    static std::shared_ptr<BatchDcEditor> sharedState();
     BatchDcEditor& state() const { return *state_; }
 
 public slots:

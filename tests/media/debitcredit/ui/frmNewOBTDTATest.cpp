@@ -379,14 +379,16 @@ TEST_F(frmNewOBTDTATest, InAnMdiAreaTheFrameStaysWhenTheSaveFails)
     w.reset();
     QMdiArea area;
     area.resize(1000, 700);
-    auto* win = new SavingWindow(state);
+    // The main window keeps a State per window kind and makes each new window on it.
+    auto kept = std::make_unique<frmNewOBTDTA::State>();
+    auto* win = new SavingWindow(*kept);
     win->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow* frame = area.addSubWindow(win);
     area.show();
     frame->show();
     EXPECT_EQ(frame->pos(), QPoint(0, 0));
 
-    state->MarkChanged();
+    win->state().MarkChanged();
     dialogs.answer(MsgResult::Yes);
     QTest::mouseClick(win->findChild<QPushButton*>(QStringLiteral("cmdExit")), Qt::LeftButton);
     EXPECT_EQ(area.subWindowList().size(), 1);
@@ -396,6 +398,14 @@ TEST_F(frmNewOBTDTATest, InAnMdiAreaTheFrameStaysWhenTheSaveFails)
     frame->close();
     QApplication::processEvents();
     EXPECT_EQ(area.subWindowList().size(), 0);
+
+    // A window may outlive the kept state (the main window drops its states
+    // before its area deletes the windows): the window shares the editor.
+    auto* other = new SavingWindow(*kept);
+    area.addSubWindow(other)->show();
+    kept.reset();
+    other->findChild<QLineEdit*>(QStringLiteral("txtCustID"))->setText(QStringLiteral("AB123"));
+    EXPECT_EQ(other->state().fieldText(BatchDcEditor::txtCustID), "AB123");
 }
 
 } // namespace
