@@ -1,6 +1,7 @@
 #include "media/common/ui/MediaEditorView.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -17,6 +18,9 @@ namespace {
 const char* const CellColumnProperty = "mediaListColumn";
 const char* const CellRowProperty = "mediaListRow";
 const char* const HeaderProperty = "mediaListHeader";
+// The length limit of typing; a longer text the program puts in (an amount
+// with cents read from a file) is shown whole.
+const char* const TypedLengthProperty = "mediaTypedLength";
 } // namespace
 
 MediaEditorView::MediaEditorView(std::shared_ptr<MediaRecordEditor> model, QWidget* parent)
@@ -141,6 +145,7 @@ void MediaEditorView::bindField(int field, QLineEdit* box)
     if (field < 0 || size_t(field) >= fields_.size()) return;
     fields_[size_t(field)] = box;
     box->setObjectName(model_->fieldName(field));
+    box->setProperty(TypedLengthProperty, box->maxLength());
     connect(box, &QLineEdit::textChanged, this, [this, field](const QString& text) {
         if (!syncing_) model_->setFieldText(field, text);
     });
@@ -174,6 +179,9 @@ void MediaEditorView::fieldChanged(int field)
     syncing_ = true;
     if (auto* box = qobject_cast<QLineEdit*>(w)) {
         const QString text = model_->fieldText(field);
+        const int typed = box->property(TypedLengthProperty).toInt();
+        const int limit = std::max<int>(typed, int(text.size()));
+        if (box->maxLength() != limit) box->setMaxLength(limit);
         if (box->text() != text) box->setText(text);
     } else if (auto* list = qobject_cast<QComboBox*>(w)) {
         const QStringList items = model_->fieldItems(field);

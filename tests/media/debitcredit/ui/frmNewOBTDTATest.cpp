@@ -165,6 +165,19 @@ TEST_F(frmNewOBTDTATest, TypingARecordAndAddingIt)
     EXPECT_EQ(state->m_RecData.cell(1, BatchDc::CustId), "AB123");
 }
 
+TEST_F(frmNewOBTDTATest, TextLongerThanTheTypingLimitIsShownWhole)
+{
+    // An opened amount with cents can be longer than the eleven typed digits.
+    state->setFieldText(BatchDcEditor::txtAmount, QStringLiteral("1234567890.12"));
+    EXPECT_EQ(box("txtAmount")->text(), "1234567890.12");
+    box("txtAmount")->setFocus(Qt::MouseFocusReason);
+    box("txtAmount")->end(false);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(box("txtAmount"), Qt::Key_Backspace);
+    QTest::keyClicks(box("txtAmount"), QStringLiteral("012"));   // the limit is back at 11
+    EXPECT_EQ(box("txtAmount")->text(), "12345678901");
+    EXPECT_EQ(state->fieldText(BatchDcEditor::txtAmount), "12345678901");
+}
+
 TEST_F(frmNewOBTDTATest, CustomerCodeTakesLettersAndDigitsOnly)
 {
     type("txtCustID", QStringLiteral("a-B.1 2_34"));
