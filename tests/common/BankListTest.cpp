@@ -1,5 +1,6 @@
 #include "common/BankList.h"
 #include "common/OwnBank.h"
+#include "common/Validation.h"
 #include "platform/Big5Text.h"
 #include "support/TestEnv.h"
 
@@ -125,7 +126,7 @@ TEST(BankList, SelectionByTypedPrefix)
     EXPECT_EQ(FindItemByPrefix(nameFirst, U("005"), 3), -1);
 }
 
-TEST(BankList, ShippedFileHasSevenDigitCodesAndRoundTrips)
+TEST(BankList, ShippedFileHasValidCodesAndRoundTrips)
 {
     const QByteArray bytes = readFileBytes(shippedDataPath("BankCode.dat"));
     ASSERT_FALSE(bytes.isEmpty());
@@ -139,7 +140,7 @@ TEST(BankList, ShippedFileHasSevenDigitCodesAndRoundTrips)
         ASSERT_TRUE(ok) << r.toHex().toStdString();
         ASSERT_EQ(Big5::encode(line), r);
         ASSERT_GT(line.size(), 7);
-        for (int i = 0; i < 7; ++i) ASSERT_TRUE(line[i].isDigit()) << line.toStdString();
+        ASSERT_TRUE(CheckBankCode(line.left(7))) << line.toStdString();
         if (line.startsWith(OwnBankCode)) ++own;
     }
     EXPECT_GT(own, 0);
