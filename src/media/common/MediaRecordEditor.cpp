@@ -339,9 +339,15 @@ void MediaRecordEditor::cmdCancel_Click()
     setSerialCaption(QString::number(m_NextSerial));
 }
 
+QString MediaRecordEditor::clearQuestion() const
+{
+    return QStringLiteral("是否清除所有輸入之交易？");
+}
+
 void MediaRecordEditor::cmdNewFile_Click()
 {
-    if (MsgBox(QStringLiteral("是否清除所有輸入之交易？"), MsgButtons::YesNo) == MsgResult::Yes)
+    const QString question = clearQuestion();
+    if (question.isEmpty() || MsgBox(question, MsgButtons::YesNo) == MsgResult::Yes)
         Form_Load();
 }
 
@@ -404,6 +410,13 @@ void MediaRecordEditor::rebuildFrom(const std::vector<int>& order)
 
 void MediaRecordEditor::cmdRefresh_Click()
 {
+    const auto askSort = [this] {
+        return MsgBox(sortQuestion(), MsgButtons::YesNo, MsgIcon::None, QStringLiteral("重新整理"),
+                      MsgResult::No)
+               == MsgResult::Yes;
+    };
+    bool sort = refreshAsksFirst() && m_NextSerial > 1 && askSort();
+
     // Drop the marked records, renumbering the rest.
     std::vector<int> kept;
     kept.reserve(size_t(m_NextSerial > 1 ? m_NextSerial - 1 : 0));
@@ -411,9 +424,8 @@ void MediaRecordEditor::cmdRefresh_Click()
         if (!m_RecData.isMarked(r)) kept.push_back(r);
     rebuildFrom(kept);
 
-    if (m_NextSerial > 1
-        && MsgBox(sortQuestion(), MsgButtons::YesNo, MsgIcon::None, QStringLiteral("重新整理"),
-                  MsgResult::No) == MsgResult::Yes) {
+    if (!refreshAsksFirst()) sort = m_NextSerial > 1 && askSort();
+    if (sort && m_NextSerial > 1) {
         QuickSortByAccount(m_RecData, 1, m_NextSerial - 1, sortKeyColumn());
         rebuildFrom(orderAfterSort());
     }

@@ -195,8 +195,13 @@ protected:
     virtual void focusAfter(Command command) { (void)command; }
     // A field's text changed (typed or set by the program).
     virtual void fieldTextChanged(int field) { (void)field; }
-    // 重新整理's variants.
+    // 清除's question; an empty text clears without asking.
+    virtual QString clearQuestion() const;
+    // 重新整理's variants: the question, whether it is asked before the
+    // marked records are dropped (then also when all are marked), whether
+    // the command marks the table changed.
     virtual QString sortQuestion() const;
+    virtual bool refreshAsksFirst() const { return false; }
     virtual bool refreshMarksChanged() const { return false; }
     // The order of the sorted records 1..m_NextSerial-1 in the new table.
     virtual std::vector<int> orderAfterSort() const;

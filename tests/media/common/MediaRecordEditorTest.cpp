@@ -317,6 +317,47 @@ TEST_F(MediaRecordEditorTest, RefreshOfAllMarkedAsksNothing)
     EXPECT_EQ(ed.buttons(), Selected);
 }
 
+// The variant that asks before dropping, sorts without grouping and marks
+// the table changed; and clears without a question.
+class AskFirstEditor : public TinyEditor {
+protected:
+    bool refreshAsksFirst() const override { return true; }
+    bool refreshMarksChanged() const override { return true; }
+    QString clearQuestion() const override { return QString(); }
+};
+
+TEST_F(MediaRecordEditorTest, RefreshVariantAsksFirstAndMarksChanged)
+{
+    AskFirstEditor e;
+    e.FormOpen();
+    for (const char* key : {"30", "10", "20"}) {
+        e.setFieldText(TinyEditor::txtKey, QString::fromLatin1(key));
+        e.cmdAdd_Click();
+    }
+    e.lblTable_Click(0);
+    e.cmdDelete_Click();                       // "30" marked
+    e.SavedAs(QStringLiteral("f"));
+    dialogs.answer(MsgResult::Yes);
+    e.cmdRefresh_Click();
+    QStringList keys;
+    for (int r = 1; r < e.m_NextSerial; ++r) keys << e.m_RecData.cell(r, 2) + "/" + e.m_RecData.cell(r, 1);
+    EXPECT_EQ(keys, QStringList({"10/1", "20/2"}));
+    EXPECT_TRUE(e.m_IsDirty);
+
+    // Every record marked: the question still comes, then the table is empty.
+    for (int row : {0, 1}) {
+        e.lblTable_Click(row);
+        e.cmdDelete_Click();
+    }
+    dialogs.answer(MsgResult::No);
+    e.cmdRefresh_Click();
+    EXPECT_EQ(e.m_NextSerial, 1);
+    EXPECT_EQ(dialogs.messages().size(), 2);
+
+    e.cmdNewFile_Click();                      // no question
+    EXPECT_EQ(dialogs.messages().size(), 2);
+}
+
 TEST_F(MediaRecordEditorTest, ClearAsksAndReloads)
 {
     addMany(3);
