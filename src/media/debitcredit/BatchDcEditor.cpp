@@ -233,7 +233,9 @@ bool BatchDcEditor::checkAmount()
 bool BatchDcEditor::checkTransferId()
 {
     const QString id = fieldText(txtIdno);
-    if (id.size() != 0 && id.size() != 8 && id.size() != 10)
+    // The file keeps the ID in ten single-byte positions: ASCII only (a
+    // number accepted unchecked could otherwise carry Chinese into them).
+    if ((id.size() != 0 && id.size() != 8 && id.size() != 10) || !IsHalfWidth(id))
         return fail(QStringLiteral("轉帳帳號ID有誤，請檢查後重新輸入!!"), txtIdno);
     if (id.size() == 8 && CheckUbn(TrimText(id)) != 0)
         return fail(QStringLiteral("輸入之統一編號有誤，請檢查!"), txtIdno);

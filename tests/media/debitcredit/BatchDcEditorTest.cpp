@@ -117,6 +117,8 @@ TEST_F(BatchDcEditorTest, CheckInputMessagesInOrder)
         {"no amount", "AB123", good, "", "", "", "", "請輸入金額！", E::txtAmount},
         {"negative amount", "AB123", good, "-5", "", "", "", "金額不可以為負數！", E::txtAmount},
         {"id of 9", "AB123", good, "1", "A12345678", "", "", "轉帳帳號ID有誤，請檢查後重新輸入!!", E::txtIdno},
+        {"ID not ASCII", "AB123", good, "1", QStringLiteral("123456中文"), "", "",
+         "轉帳帳號ID有誤，請檢查後重新輸入!!", E::txtIdno},
         {"bad business number", "AB123", good, "1", "04595253", "", "", "輸入之統一編號有誤，請檢查!", E::txtIdno},
         {"bad identity number", "AB123", good, "1", "A123456788", "", "", "輸入之身份證編號有誤，請檢查!", E::txtIdno},
         {"memo of 7 with Chinese", "AB123", good, "1", "", QStringLiteral("中ABCDEF"), "",
