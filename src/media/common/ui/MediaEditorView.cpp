@@ -32,6 +32,10 @@ MediaEditorView::MediaEditorView(std::shared_ptr<MediaRecordEditor> model, QWidg
 
 MediaEditorView::~MediaEditorView()
 {
+    // The controls go after this object's members: nothing they still signal
+    // while they are torn down may reach the model.
+    for (QWidget* w : fields_)
+        if (w) QObject::disconnect(w, nullptr, this, nullptr);
     model_->setObserver(nullptr);
 }
 
