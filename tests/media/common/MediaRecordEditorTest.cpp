@@ -142,8 +142,9 @@ TEST_F(MediaRecordEditorTest, PagingClampsToFullPages)
         else if (QByteArray(c.action) == "prev") e.cmdPrevious_Click();
         else e.ShowPage(false);
         EXPECT_EQ(e.m_TopRow, c.expectTop) << c.records << " records, top " << c.top << " " << c.action;
-        if (c.records >= 8)
+        if (c.records >= 8) {
             EXPECT_EQ(e.pageCell(2, 7), QString::number(e.m_TopRow + 7));
+        }
     }
 }
 

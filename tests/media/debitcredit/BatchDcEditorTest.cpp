@@ -226,8 +226,8 @@ TEST_F(BatchDcEditorTest, FileLevelFieldsRewriteEveryRecordWithoutMarkingChanged
     ed.setFieldText(E::txtCustID, QStringLiteral("XY"));
     EXPECT_EQ(column(CustId), QStringList({"XY", "XY"}));
     QStringList seen;
-    for (const QString& partial : {"2", "20", "202", "2026010"}) {
-        ed.setFieldText(E::txtDate, partial);
+    for (const char* partial : {"2", "20", "202", "2026010"}) {
+        ed.setFieldText(E::txtDate, QString::fromLatin1(partial));
         seen << column(Date).join('|');
     }
     EXPECT_EQ(seen, QStringList({"2|2", "20|20", "202|202", "2026010|2026010"}));
