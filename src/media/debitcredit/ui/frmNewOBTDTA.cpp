@@ -1,5 +1,6 @@
 #include "media/debitcredit/ui/frmNewOBTDTA.h"
 
+#include "media/debitcredit/ObtdtaEditorCommands.h"
 #include "platform/ui/KeyBehavior.h"
 
 #include <QComboBox>
@@ -209,11 +210,6 @@ void frmNewOBTDTA::build()
     on("cmdSaveFile", [this] { cmdSaveFile_Click(); });
     on("cmdExit", [this] { cmdExit_Click(); });
 
-    // The file and listing commands come with the media file; until then
-    // their buttons stay off.
-    for (const char* name : {"cmdSaveFile", "cmdOpenFile", "cmdPrint"})
-        button(QLatin1String(name))->setEnabled(false);
-
     KeyBehavior::install(this);
     KeyBehavior::setDigitsOnly(txtDate_);
     KeyBehavior::setDigitsOnly(txtAcno);
@@ -248,11 +244,20 @@ void frmNewOBTDTA::saveBeforeClose()
     cmdSaveFile_Click();
 }
 
-void frmNewOBTDTA::cmdSaveFile_Click() {}
+void frmNewOBTDTA::cmdSaveFile_Click()
+{
+    ObtdtaSaveFile(*state_);
+}
 
-void frmNewOBTDTA::cmdOpenFile_Click() {}
+void frmNewOBTDTA::cmdOpenFile_Click()
+{
+    ObtdtaOpenFile(*state_);
+}
 
-void frmNewOBTDTA::cmdPrint_Click() {}
+void frmNewOBTDTA::cmdPrint_Click()
+{
+    ObtdtaPrint(*state_);
+}
 
 void frmNewOBTDTA::cmdExit_Click()
 {
