@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cstring>
 #include <vector>
 
 namespace Big5 {
@@ -29,6 +30,20 @@ QByteArray encodeWithCodec(QStringView unit)
     return b;
 }
 
+// The Big5 pair (lead << 8 | trail) of a non-ASCII character of the basic
+// plane, or NoForm.
+quint16 pairOf(char16_t u)
+{
+    thread_local std::vector<quint16> cache(0x10000, 0);
+    quint16& slot = cache[u];
+    if (slot == 0) {
+        const QChar c(u);
+        const QByteArray b = encodeWithCodec(QStringView(&c, 1));
+        slot = b.size() == 2 ? quint16((uchar(b[0]) << 8) | uchar(b[1])) : NoForm;
+    }
+    return slot;
+}
+
 // Encodes one character (or surrogate pair); empty when it has no Big5 form.
 QByteArray encodeUnit(QStringView unit)
 {
@@ -36,12 +51,7 @@ QByteArray encodeUnit(QStringView unit)
         return QByteArray(1, char(unit[0].unicode()));
     if (unit.size() != 1)
         return encodeWithCodec(unit);   // no Big5 form lies outside the BMP
-    thread_local std::vector<quint16> cache(0x10000, 0);
-    quint16& slot = cache[unit[0].unicode()];
-    if (slot == 0) {
-        const QByteArray b = encodeWithCodec(unit);
-        slot = b.size() == 2 ? quint16((uchar(b[0]) << 8) | uchar(b[1])) : NoForm;
-    }
+    const quint16 slot = pairOf(unit[0].unicode());
     if (slot == NoForm)
         return {};
     const char pair[2] = {char(slot >> 8), char(slot & 0xFF)};
@@ -86,18 +96,26 @@ QByteArray encode(const QString& text, bool* ok)
     if (ascii) {
         out = text.toLatin1();
     } else {
+        // At most two bytes per UTF-16 unit: write in place, then trim.
+        out.resize(text.size() * 2);
+        char* p = out.data();
         for (qsizetype i = 0; i < text.size();) {
             const qsizetype n = unitLength(text, i);
-            QStringView unit = QStringView(text).mid(i, n);
-            if (n == 1 && unit[0].unicode() < 0x80) {
-                out.append(char(unit[0].unicode()));
+            const char16_t u = text[i].unicode();
+            if (n == 1 && u < 0x80) {
+                *p++ = char(u);
+            } else if (n == 1) {
+                const quint16 slot = pairOf(u);
+                if (slot == NoForm) { *p++ = '?'; good = false; }
+                else { *p++ = char(slot >> 8); *p++ = char(slot & 0xFF); }
             } else {
-                QByteArray b = encodeUnit(unit);
-                if (b.isEmpty()) { out.append('?'); good = false; }
-                else out.append(b);
+                const QByteArray b = encodeUnit(QStringView(text).mid(i, n));
+                if (b.isEmpty() || b.size() > 4) { *p++ = '?'; good = false; }
+                else { memcpy(p, b.constData(), size_t(b.size())); p += b.size(); }
             }
             i += n;
         }
+        out.truncate(p - out.constData());
     }
     if (ok) *ok = good;
     return out;
@@ -165,7 +183,9 @@ bool canEncode(const QString& text, QString* firstBad, int* index)
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype n = unitLength(text, i);
         QStringView unit = QStringView(text).mid(i, n);
-        if (!(n == 1 && unit[0].unicode() < 0x80) && encodeUnit(unit).isEmpty()) {
+        const bool none = n == 1 ? unit[0].unicode() >= 0x80 && pairOf(unit[0].unicode()) == NoForm
+                                 : encodeUnit(unit).isEmpty();
+        if (none) {
             if (firstBad) *firstBad = unit.toString();
             if (index) *index = int(i);
             return false;

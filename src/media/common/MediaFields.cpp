@@ -23,6 +23,31 @@ QString StrAfterConv(const QString& isStr, int isBegin, int isEnd)
     return Big5::cut(isStr, isBegin, isEnd);
 }
 
+LineCutter::LineCutter(const QString& line) : line_(line)
+{
+    charAt_.reserve(size_t(line.size()) * 2 + 1);
+    for (qsizetype i = 0; i < line.size();) {
+        const bool pair = line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate();
+        charAt_.push_back(int(i));
+        if (!pair && line[i].unicode() >= 0x80) charAt_.push_back(-1);
+        i += pair ? 2 : 1;
+    }
+    charAt_.push_back(int(line.size()));
+}
+
+QString LineCutter::cut(int begin, int length) const
+{
+    const int bytes = int(charAt_.size()) - 1;
+    if (begin < 1 || length <= 0 || begin > bytes)
+        return QString();
+    const int first = begin - 1;
+    const int last = std::min(first + length, bytes);
+    // Both ends on character boundaries: a plain slice of the text.
+    if (charAt_[size_t(first)] >= 0 && charAt_[size_t(last)] >= 0)
+        return line_.mid(charAt_[size_t(first)], charAt_[size_t(last)] - charAt_[size_t(first)]);
+    return StrAfterConv(line_, begin, length);
+}
+
 bool FieldsTile(std::span<const LayoutField> fields, int lineWidth, QString* why)
 {
     int next = 1;
@@ -67,15 +92,13 @@ bool AppendField(QString& line, const QString& value, const LayoutField& field)
     }
     if (!ok)
         return false;
-    if (!padded) {
-        line.append(value);
-    } else if (field.side == FieldSide::Left) {
-        line.append(value);
-        line.append(QString(field.width - len, QChar(field.fill)));
-    } else {
-        line.append(QString(field.width - len, QChar(field.fill)));
-        line.append(value);
-    }
+    // Filled in place: no temporary text per field.
+    const qsizetype pad = field.width - len;
+    if (padded && field.side == FieldSide::Right)
+        line.resize(line.size() + pad, QChar(field.fill));
+    line.append(value);
+    if (padded && field.side == FieldSide::Left)
+        line.resize(line.size() + pad, QChar(field.fill));
     return true;
 }
 
@@ -84,7 +107,12 @@ QString LayoutFieldText(const QString& line, const LayoutField& field)
     return StrAfterConv(line, field.start, field.width);
 }
 
-bool IsAsciiDigits(const QString& text)
+QString LayoutFieldText(const LineCutter& line, const LayoutField& field)
+{
+    return line.cut(field.start, field.width);
+}
+
+bool IsAsciiDigits(QStringView text)
 {
     if (text.isEmpty())
         return false;
@@ -93,11 +121,11 @@ bool IsAsciiDigits(const QString& text)
     return true;
 }
 
-std::optional<qint64> AmountToCents(const QString& text, int maxDecimals)
+std::optional<qint64> AmountToCents(QStringView text, int maxDecimals)
 {
     const qsizetype dot = text.indexOf(QChar(u'.'));
-    const QString whole = dot < 0 ? text : text.left(dot);
-    const QString decimals = dot < 0 ? QString() : text.mid(dot + 1);
+    const QStringView whole = dot < 0 ? text : text.left(dot);
+    const QStringView decimals = dot < 0 ? QStringView() : text.mid(dot + 1);
     if (!IsAsciiDigits(whole))
         return std::nullopt;
     if (dot >= 0 && (!IsAsciiDigits(decimals) || decimals.size() > maxDecimals))
@@ -108,11 +136,12 @@ std::optional<qint64> AmountToCents(const QString& text, int maxDecimals)
     while (first < whole.size() - 1 && whole[first] == QChar(u'0')) ++first;
     if (whole.size() - first > 16)
         return std::nullopt;
-    qint64 cents = whole.mid(first).toLongLong() * 100;
+    qint64 cents = 0;
+    for (QChar c : whole.mid(first)) cents = cents * 10 + (c.unicode() - u'0');
+    cents *= 100;
     if (!decimals.isEmpty()) {
-        QString d = decimals.left(2);
-        while (d.size() < 2) d += QChar(u'0');
-        cents += d.toLongLong();
+        cents += 10 * (decimals[0].unicode() - u'0');
+        if (decimals.size() > 1) cents += decimals[1].unicode() - u'0';
     }
     return cents;
 }

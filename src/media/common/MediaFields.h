@@ -7,6 +7,7 @@
 #include <QtGlobal>
 #include <optional>
 #include <span>
+#include <vector>
 
 // Fits a text to a byte width `width` (even) of a media line:
 // - text of half-width characters only: blanks appended up to `width` bytes,
@@ -23,6 +24,18 @@ QString FitField(QString& text, int width);
 // comes back as one U+FFFD, so a field cut out of the wrong place is never
 // mistaken for clean text.
 QString StrAfterConv(const QString& isStr, int isBegin, int isEnd);
+
+// Cuts many fields out of one line: the byte positions of its characters
+// are counted once. Gives exactly what StrAfterConv gives.
+class LineCutter {
+public:
+    explicit LineCutter(const QString& line);
+    QString cut(int begin, int length) const;
+
+private:
+    const QString& line_;
+    std::vector<int> charAt_;    // byte offset -> character index, -1 inside a character
+};
 
 // ---- layouts as data ----------------------------------------------------
 
@@ -63,20 +76,21 @@ QString BuildLayoutLine(std::span<const LayoutField> fields, ValueFn&& value,
 
 // The text of one field of a line (StrAfterConv at the field's place).
 QString LayoutFieldText(const QString& line, const LayoutField& field);
+QString LayoutFieldText(const LineCutter& line, const LayoutField& field);
 
 // ---- amounts ------------------------------------------------------------
 
 // Reads an amount in dollars as written in a record: ASCII digits with at
 // most `maxDecimals` decimals after a point ("1500", "12.5", "0.07"); no sign,
 // blank, separator or exponent. Gives the amount in cents, or nullopt.
-std::optional<qint64> AmountToCents(const QString& text, int maxDecimals = 2);
+std::optional<qint64> AmountToCents(QStringView text, int maxDecimals = 2);
 
 // The shortest text of an amount given in cents: 250 -> "2.5", 300 -> "3",
 // 1234 -> "12.34".
 QString CentsToAmount(qint64 cents);
 
 // True when the text is one or more ASCII digits and nothing else.
-bool IsAsciiDigits(const QString& text);
+bool IsAsciiDigits(QStringView text);
 
 // ---- template body -------------------------------------------------------
 

@@ -206,25 +206,26 @@ MediaSaveBuild ObtdtaFileLayout::buildFile(MediaEditorLink& editor, const QStrin
 MediaLineResult ObtdtaFileLayout::readLine(const QString& line, int n, int row) const
 {
     MediaLineResult res;
+    const LineCutter cut(line);
     const QChar kind = line.isEmpty() ? QChar() : line[0];
     if (kind == QChar(u'1') || kind == QChar(u'3')) {
         res.kind = MediaLineResult::Kind::FileLine;
-        res.fileValue = Obtdta::FieldText(line, Obtdta::DataType);
+        res.fileValue = Obtdta::FieldText(cut, Obtdta::DataType);
         return res;
     }
-    const QString account = TrimText(Obtdta::FieldText(line, Obtdta::Account));
+    const QString account = TrimText(Obtdta::FieldText(cut, Obtdta::Account));
     if (!CheckAcctNo(account)) {
         res.kind = MediaLineResult::Kind::Skip;
         res.message = QStringLiteral("第 %1 筆  %2Korvane銀行帳號錯誤！！").arg(n).arg(account);
         return res;
     }
-    const QString dc = Obtdta::FieldText(line, Obtdta::DebitCredit);
+    const QString dc = Obtdta::FieldText(cut, Obtdta::DebitCredit);
     if (dc != QLatin1String("1") && dc != QLatin1String("2")) {
         res.kind = MediaLineResult::Kind::Stop;
         res.message = QStringLiteral("第 %1 筆  借貸別有誤!，借貸別不為1、2 ").arg(n);
         return res;
     }
-    const QString amountField = Obtdta::FieldText(line, Obtdta::AmountCents);
+    const QString amountField = Obtdta::FieldText(cut, Obtdta::AmountCents);
     if (amountField.contains(QChar(u'-'))) {
         res.kind = MediaLineResult::Kind::Stop;
         res.message = QStringLiteral("第 %1 筆  金額不得有負號! ").arg(n);
@@ -242,17 +243,17 @@ MediaLineResult ObtdtaFileLayout::readLine(const QString& line, int n, int row) 
     QStringList rec;
     rec.reserve(ColumnCount);
     for (int c = 0; c < ColumnCount; ++c) rec << QString();
-    rec[CustId] = Obtdta::FieldText(line, Obtdta::CustId);
+    rec[CustId] = Obtdta::FieldText(cut, Obtdta::CustId);
     rec[Serial] = QString::number(row);
     rec[Account] = account;
-    rec[Date] = Obtdta::FieldText(line, Obtdta::Date);
+    rec[Date] = Obtdta::FieldText(cut, Obtdta::Date);
     rec[Amount] = amount;
     rec[DebitCredit] = dc == QLatin1String("1") ? QStringLiteral("D") : QStringLiteral("C");
-    rec[CustDefinedText] = TrimText(Obtdta::FieldText(line, Obtdta::CustDefinedText));
+    rec[CustDefinedText] = TrimText(Obtdta::FieldText(cut, Obtdta::CustDefinedText));
     rec[AcctCheckCode] = AcctCheckCode12(account);
     rec[AmountCheckCode] = AmountCheckCode13(amount);
-    rec[TransferAcctId] = Obtdta::FieldText(line, Obtdta::TransferAcctId);
-    rec[PassbookMemo] = Obtdta::FieldText(line, Obtdta::PassbookMemo);
+    rec[TransferAcctId] = Obtdta::FieldText(cut, Obtdta::TransferAcctId);
+    rec[PassbookMemo] = Obtdta::FieldText(cut, Obtdta::PassbookMemo);
     res.kind = MediaLineResult::Kind::Detail;
     res.record = rec;
     return res;

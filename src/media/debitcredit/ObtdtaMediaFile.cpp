@@ -124,13 +124,27 @@ QString TrailerLine(const FileValues& file, qint64 totalCents, qint64 detailCoun
     }, badField);
 }
 
-QString FieldText(const QString& line, Field field)
+namespace {
+const LayoutField* fieldOf(Field field)
 {
     for (const LayoutField& f : DetailFields)
-        if (f.id == field) return LayoutFieldText(line, f);
+        if (f.id == field) return &f;
     for (const LayoutField& f : TrailerFields)
-        if (f.id == field) return LayoutFieldText(line, f);
-    return QString();
+        if (f.id == field) return &f;
+    return nullptr;
+}
+} // namespace
+
+QString FieldText(const QString& line, Field field)
+{
+    const LayoutField* f = fieldOf(field);
+    return f ? LayoutFieldText(line, *f) : QString();
+}
+
+QString FieldText(const LineCutter& line, Field field)
+{
+    const LayoutField* f = fieldOf(field);
+    return f ? LayoutFieldText(line, *f) : QString();
 }
 
 } // namespace Obtdta
