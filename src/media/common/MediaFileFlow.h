@@ -15,7 +15,7 @@
 
 // ---- the error box of the media editors ----------------------------------
 
-// Error numbers, as the editors' users have always seen them.
+// Numbers the error box gives, one per kind of failure.
 namespace MediaErrorNumber {
 inline constexpr int TypeMismatch = 13;       // a value that is not a number
 inline constexpr int FileNotFound = 53;
