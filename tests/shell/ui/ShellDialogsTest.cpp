@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -271,4 +272,23 @@ TEST(frmNavigate, MissingManualGivesTheMessage)
     // The window stays open, without the manual.
     ASSERT_NE(w.windowSlot(QStringLiteral("frmNavigate"))->loaded(), nullptr);
     EXPECT_TRUE(w.windowSlot(QStringLiteral("frmNavigate"))->loaded()->isVisible());
+}
+
+TEST(frmNavigate, ShippedManualIsChineseText)
+{
+    TempProgramFolder folder;
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/GuideLine.pdf"),
+                            folder.file(QStringLiteral("GuideLine.pdf"))));
+    MDIForm1 w;
+    w.menuItem(QStringLiteral("mnuNavigate"))->trigger();
+    auto* viewer = qobject_cast<frmNavigate*>(w.windowSlot(QStringLiteral("frmNavigate"))->loaded());
+    ASSERT_NE(viewer, nullptr);
+    QPdfDocument* manual = viewer->wb->document();
+    ASSERT_NE(manual, nullptr);
+    EXPECT_GE(manual->pageCount(), 2);
+    const QString firstPage = manual->getAllText(0).text();
+    EXPECT_TRUE(firstPage.contains(U("操作手冊"))) << firstPage.left(200).toStdString();
+    EXPECT_TRUE(firstPage.contains(U("啟動程式")));
+    EXPECT_TRUE(dialogs.shown.isEmpty());
 }
