@@ -2,7 +2,12 @@
 
 namespace {
 bool isSpace(QChar c) { return c == QChar(u' ') || c == QChar(0x3000); }
+
+QString fitLine(const QString& text)
+{
+    return (text + QString(TextLineWidth, QChar(u' '))).left(TextLineWidth);
 }
+} // namespace
 
 QString TrimText(const QString& text)
 {
@@ -33,4 +38,53 @@ bool IsHalfWidth(const QString& text)
     for (QChar c : text)
         if (c.unicode() >= 0x80) return false;
     return true;
+}
+
+QString JoinTextLines(const QStringList& boxTexts)
+{
+    QString joined;
+    for (const QString& text : boxTexts)
+        if (!TrimText(text).isEmpty())
+            joined += fitLine(text);
+    return joined;
+}
+
+void SplitTextLines(const QString& text, QStringList& boxTexts, const QString& mode)
+{
+    if (text.isEmpty())
+        return;
+    for (QString& box : boxTexts)
+        box.clear();
+    const bool reserveCodeLine =
+        mode == QLatin1String("D") && !text.startsWith(QLatin1String("//"));
+    qsizetype box = reserveCodeLine ? 1 : 0;
+    for (qsizetype at = 0; at < text.size() && box < boxTexts.size(); at += TextLineWidth, ++box)
+        boxTexts[box] = fitLine(text.mid(at, TextLineWidth));
+}
+
+std::optional<double> ValSigned(const QString& text)
+{
+    QString digits = text;
+    const bool negative = digits.contains(QChar(u'-'));
+    digits.replace(QChar(u'-'), QChar(u'0'));
+
+    qsizetype b = 0, e = digits.size();
+    while (b < e && digits[b] == QChar(u' ')) ++b;
+    while (e > b && digits[e - 1] == QChar(u' ')) --e;
+    bool seenDigit = false, seenPoint = false;
+    for (qsizetype i = b; i < e; ++i) {
+        const char16_t c = digits[i].unicode();
+        if (c >= u'0' && c <= u'9') seenDigit = true;
+        else if (c == u'.' && !seenPoint) seenPoint = true;
+        else return std::nullopt;
+    }
+    if (!seenDigit)
+        return std::nullopt;
+    bool ok = false;
+    const double value = QStringView(digits).mid(b, e - b).toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    if (value == 0.0)
+        return 0.0;                 // never a negative zero
+    return negative ? -value : value;
 }

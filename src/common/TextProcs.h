@@ -4,6 +4,8 @@
 // text widens it first and passes half the width with the fill "　".
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 // Removes leading and trailing spaces: the single-byte space and the
 // ideographic space U+3000 alike; nothing else.
@@ -17,3 +19,25 @@ QString PadField(const QString& value, const QString& side, const QString& fill,
 // True when every character is single-byte in Big5 (ASCII); the empty text
 // is half-width.
 bool IsHalfWidth(const QString& text);
+
+// Width of one line of a text-box array (payee names, bank lines, memos).
+inline constexpr int TextLineWidth = 35;
+
+// Joins the texts of a text-box array (index 0 first): every box whose text,
+// trimmed, is not empty adds its untrimmed text filled with spaces or cut to
+// 35 characters; blank boxes add nothing. Empty when every box is blank.
+QString JoinTextLines(const QStringList& boxTexts);
+
+// Spreads text over a text-box array, one box per element (upper bound
+// size-1) in lines of 35 characters, each filled with spaces to 35. An empty
+// text leaves the boxes as they are; otherwise every box is emptied first.
+// Mode "D" (exactly) keeps box 0 free for a "//" code line: a text that does
+// not begin with "//" then starts in box 1. Lines for which the array has no
+// box are dropped (callers limit the text to the boxes' room).
+void SplitTextLines(const QString& text, QStringList& boxTexts, const QString& mode);
+
+// Reads an amount that may carry a minus sign: when the text holds "-"
+// anywhere, every "-" becomes "0" and the number read is negated ("12-3" is
+// -1203). Accepts surrounding spaces, ASCII digits and one decimal point;
+// anything else (an empty text, letters) gives std::nullopt.
+std::optional<double> ValSigned(const QString& text);

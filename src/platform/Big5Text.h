@@ -25,7 +25,8 @@ QByteArray encode(const QString& text, bool* ok = nullptr);
 QString decode(const QByteArray& bytes, bool* ok = nullptr);
 
 // Number of bytes the text takes in Big5: ASCII one, everything else two
-// (a character with no Big5 form counts as the one '?' it would become).
+// (a BMP character with no Big5 form counts two; such text is refused
+// before it reaches a file).
 int byteLength(const QString& text);
 
 // Bytes of a single character in Big5 (1 or 2).

@@ -1,0 +1,220 @@
+#include "common/Validation.h"
+
+#include "common/TextProcs.h"
+#include "platform/Dialogs.h"
+
+namespace {
+
+bool isDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+bool isUpper(QChar c) { return c.unicode() >= u'A' && c.unicode() <= u'Z'; }
+bool isLower(QChar c) { return c.unicode() >= u'a' && c.unicode() <= u'z'; }
+bool isLetter(QChar c) { return isUpper(c) || isLower(c); }
+int digit(QChar c) { return c.unicode() - u'0'; }
+
+bool allDigits(QStringView text)
+{
+    for (QChar c : text)
+        if (!isDigit(c)) return false;
+    return true;
+}
+
+// ASCII-only upper case: never changes the length or touches other scripts.
+QChar upper(QChar c) { return isLower(c) ? QChar(c.unicode() - u'a' + u'A') : c; }
+
+// Sum of the decimal digits of a small product (12 adds 3, 28 adds 10).
+int digitSum(int n)
+{
+    int s = 0;
+    for (; n > 0; n /= 10) s += n % 10;
+    return s;
+}
+
+// Two-digit codes of the national identity card letters.
+int idLetterCode(QChar letter)
+{
+    static constexpr int codes[26] = {
+        10, 11, 12, 13, 14, 15, 16, 17, 34, 18, 19, 20, 21,   // A..M
+        22, 35, 23, 24, 25, 26, 27, 28, 29, 32, 30, 31, 33};  // N..Z
+    return codes[letter.unicode() - u'A'];
+}
+
+} // namespace
+
+bool CheckAcctNo(const QString& account)
+{
+    if (account.size() != 12 || !allDigits(account))
+        return false;
+    static constexpr int weights[11] = {6, 5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
+    int s = 0;
+    for (int i = 0; i < 11; ++i)
+        s += weights[i] * digit(account[i]);
+    return (11 - s % 11) % 10 == digit(account[11]);
+}
+
+bool CheckBankCode(const QString& code)
+{
+    if (code.size() != 7 || !allDigits(code))
+        return false;
+    int d[7];
+    for (int i = 0; i < 7; ++i)
+        d[i] = digit(code[i]);
+    int c;
+    const int bank = d[0] * 100 + d[1] * 10 + d[2];
+    if (bank == 9) {
+        c = (d[3] + 4 * d[4] + 7 * d[5]) % 10;
+    } else {
+        const int r = (3 * d[0] + 7 * d[1] + 9 * d[2] + 3 * d[3] + 7 * d[4] + 9 * d[5]) % 10;
+        c = (bank >= 300 || bank <= 100) ? (10 - r) % 10 : r;
+    }
+    return c == d[6];
+}
+
+int CheckIdNo(const QString& id)
+{
+    if (id.size() != 10)
+        return -1;
+    QString v(10, QChar(u' '));
+    for (int i = 0; i < 10; ++i)
+        v[i] = upper(id[i]);
+    if ((isLetter(v[0]) && isLetter(v[1])) || (isLetter(v[8]) && isLetter(v[9])))
+        return 0;
+    if (!isUpper(v[0]) || !allDigits(QStringView(v).mid(1)))
+        return -2;
+    const int code = idLetterCode(v[0]);
+    int t = code / 10 + 9 * (code % 10);
+    for (int i = 1; i <= 8; ++i)            // d2..d9 weigh 8..1
+        t += (9 - i) * digit(v[i]);
+    t += digit(v[9]);
+    return t % 10 == 0 ? 0 : 1;
+}
+
+int CheckUbn(const QString& number)
+{
+    if (number.size() != 8)
+        return 4;
+    if (!allDigits(number))
+        return allDigits(QStringView(number).left(6)) ? 0 : 5;
+    static constexpr int weights[8] = {1, 2, 1, 2, 1, 2, 4, 1};
+    int z = 0;
+    for (int i = 0; i < 8; ++i)
+        z += digitSum(weights[i] * digit(number[i]));
+    if (z % 5 == 0)
+        return 0;
+    // A seventh digit of 7 gives the product 28, which may count 1 instead of 10.
+    if (digit(number[6]) == 7 && (z - 9) % 5 == 0)
+        return 0;
+    return 1;
+}
+
+int CheckIdOrUbn(const QString& value, bool allowBlank)
+{
+    const QString trimmed = TrimText(value);
+    if (trimmed.isEmpty())
+        return allowBlank ? 0 : -1;
+    return trimmed.size() == 8 ? CheckUbn(value) : CheckIdNo(value);
+}
+
+bool CheckEMail(const QString& address)
+{
+    const QString a = TrimText(address);
+    if (a.isEmpty())
+        return true;
+    return a.contains(QChar(u'@')) && a.contains(QChar(u'.')) && !a.contains(QChar(u' '))
+        && !a.contains(QChar(u','));
+}
+
+bool IsDate8(const QString& date)
+{
+    if (date.size() != 8 || !allDigits(date))
+        return false;
+    const int year = QStringView(date).left(4).toInt();
+    const int month = QStringView(date).mid(4, 2).toInt();
+    const int day = QStringView(date).mid(6, 2).toInt();
+    if (month < 1 || month > 12 || day < 1)
+        return false;
+    static constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int last = (month == 2 && leap) ? 29 : days[month - 1];
+    return day <= last;
+}
+
+bool RocDateToAd(QString& date)
+{
+    date = TrimText(date);
+    if (date.size() != 6 && date.size() != 7) {
+        MsgBox(QStringLiteral("日期格式或長度錯誤！"));
+        return false;
+    }
+    const qsizetype yearLength = date.size() - 4;
+    const QStringView year = QStringView(date).left(yearLength);
+    if (allDigits(year)) {
+        date = QStringLiteral("%1").arg(year.toInt() + 1911, 4, 10, QChar(u'0')) + date.right(4);
+        if (IsDate8(date))
+            return true;
+    }
+    MsgBox(QStringLiteral("日期格式錯誤！"));
+    return false;
+}
+
+QString FormatRocDate(const QString& date)
+{
+    const QChar slash(u'/');
+    if (date.size() == 6)
+        return date.mid(0, 2) + slash + date.mid(2, 2) + slash + date.mid(4, 2);
+    if (date.size() == 7)
+        return date.mid(0, 3) + slash + date.mid(3, 2) + slash + date.mid(5, 2);
+    return QString();
+}
+
+bool IsUpperAlnum(const QString& text)
+{
+    if (TrimText(text).isEmpty())
+        return false;
+    for (QChar c : text)
+        if (!isLetter(c) && !isDigit(c)) return false;
+    return true;
+}
+
+bool IsUpperAlnumChar(const QString& text)
+{
+    return !text.isEmpty() && (isUpper(text[0]) || isDigit(text[0]));
+}
+
+bool CheckSwiftText(const QString& text)
+{
+    static const QString anywhere = QStringLiteral(" /?().,'+{}");
+    static const QString notFirst = QStringLiteral("-:");
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (isLetter(c) || isDigit(c) || anywhere.contains(c))
+            continue;
+        if (i > 0 && notFirst.contains(c))
+            continue;
+        return false;
+    }
+    return true;
+}
+
+bool CheckCountryCode(const QString& text)
+{
+    if (TrimText(text).isEmpty())
+        return false;
+    const qsizetype n = qMin<qsizetype>(2, text.size());
+    for (qsizetype i = 0; i < n; ++i)
+        if (!isLetter(text[i])) return false;
+    return true;
+}
+
+bool IsAllLetters(const QString& text)
+{
+    if (TrimText(text).isEmpty())
+        return false;
+    for (QChar c : text)
+        if (!isLetter(c)) return false;
+    return true;
+}
+
+bool IsLetter(const QString& text)
+{
+    return !text.isEmpty() && isLetter(text[0]);
+}

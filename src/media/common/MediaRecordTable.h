@@ -1,0 +1,77 @@
+#pragma once
+// The record table of a media editor: rows 1..limit (row 0 is never used, so
+// record numbers equal row numbers), each of a fixed number of text columns.
+// Column 0 of every editor's table is the delete mark: "*" when the record is
+// marked deleted, else empty. Allocated whole when the editor loads.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class MediaRecordTable {
+public:
+    MediaRecordTable() = default;
+    MediaRecordTable(int columns, int limit) { resize(columns, limit); }
+
+    // Drops every row and allocates `limit` rows of `columns` empty texts.
+    void resize(int columns, int limit)
+    {
+        columns_ = columns;
+        rows_.assign(size_t(limit) + 1, QStringList());
+        for (QStringList& r : rows_) r = emptyRow();
+    }
+    int columns() const { return columns_; }
+    int limit() const { return int(rows_.size()) - 1; }
+    bool validRow(int row) const { return row >= 1 && row <= limit(); }
+
+    QString cell(int row, int column) const
+    {
+        if (!validRow(row) || column < 0 || column >= columns_) return QString();
+        return rows_[size_t(row)][column];
+    }
+    void setCell(int row, int column, const QString& text)
+    {
+        if (validRow(row) && column >= 0 && column < columns_) rows_[size_t(row)][column] = text;
+    }
+    QStringList row(int r) const { return validRow(r) ? rows_[size_t(r)] : emptyRow(); }
+    void setRow(int r, const QStringList& values)
+    {
+        if (!validRow(r)) return;
+        QStringList v = values.mid(0, columns_);
+        while (v.size() < columns_) v.append(QString());
+        rows_[size_t(r)] = v;
+    }
+    void clearRow(int r) { if (validRow(r)) rows_[size_t(r)] = emptyRow(); }
+    void swapRows(int a, int b) { if (validRow(a) && validRow(b)) std::swap(rows_[size_t(a)], rows_[size_t(b)]); }
+    bool isMarked(int row) const { return cell(row, 0) == QLatin1String("*"); }
+
+private:
+    QStringList emptyRow() const
+    {
+        QStringList r;
+        r.reserve(columns_);
+        for (int i = 0; i < columns_; ++i) r.append(QString());
+        return r;
+    }
+    std::vector<QStringList> rows_;
+    int columns_ = 0;
+};
+
+// Columns of a batch debit/credit record (BatchDcRecord).
+namespace BatchDc {
+enum Column {
+    DeleteMark = 0,      // "*" when marked deleted
+    CustId = 1,          // customer code, one value for the whole file
+    Serial = 2,          // the record's number when entered or last renumbered
+    Account = 3,         // 12-digit own-bank account
+    Date = 4,            // processing date yyyymmdd, one value for the file
+    Amount = 5,          // whole dollars as typed (dollars with cents after an open)
+    DebitCredit = 6,     // "D" or "C"
+    CustDefinedText = 7, // at most 56 Big5 bytes
+    AcctCheckCode = 8,   // bare account check code, not combined with the weight
+    AmountCheckCode = 9, // bare amount check code
+    TransferAcctId = 10, // empty, business number or identity number
+    PassbookMemo = 11,   // 12 half-width or 6 full-width characters
+    ColumnCount = 12
+};
+}
