@@ -136,9 +136,18 @@ private:
         w->setAttribute(Qt::WA_DeleteOnClose);
         window_ = w;
         if (area_) {
+            // A window that set its own size keeps it inside the frame.
+            const bool sized = w->testAttribute(Qt::WA_Resized);
+            const QSize size = w->size();
             QMdiSubWindow* sub = area_->addSubWindow(w);
             sub->setAttribute(Qt::WA_DeleteOnClose);
-            sub->adjustSize();
+            if (sized) {
+                const QMargins m = sub->contentsMargins();
+                sub->resize(size.width() + m.left() + m.right(),
+                            size.height() + m.top() + m.bottom());
+            } else {
+                sub->adjustSize();
+            }
             // A window that closes itself (its own exit button) takes its
             // frame with it, once the frame is no longer busy deleting it.
             QPointer<QMdiSubWindow> frame(sub);

@@ -18,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
 #include <iterator>
 #include <utility>
 
@@ -309,9 +310,29 @@ void MDIForm1::closeEvent(QCloseEvent* event)
 
 // ---- menu handlers ------------------------------------------------------------
 
+// A cascade that keeps every window's size: each open window one title-bar
+// step below and right of the one behind it, the active one in front.
 void MDIForm1::mnuArrange_Click()
 {
-    mdi_->cascadeSubWindows();
+    QMdiSubWindow* active = mdi_->activeSubWindow();
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::StackingOrder)) {
+        if (sub->isVisible() && !sub->isMinimized() && sub != active)
+            windows << sub;
+    }
+    if (active && active->isVisible() && !active->isMinimized())
+        windows << active;
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    int n = 0;
+    for (QMdiSubWindow* sub : std::as_const(windows)) {
+        if (sub->isMaximized())
+            sub->showNormal();
+        sub->move(n * step, n * step);
+        sub->raise();
+        ++n;
+    }
+    if (active)
+        mdi_->setActiveSubWindow(active);
 }
 
 void MDIForm1::mnuEnd_Click()

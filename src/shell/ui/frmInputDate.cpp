@@ -1,10 +1,10 @@
 #include "shell/ui/frmInputDate.h"
 
 #include "common/GlobalVar.h"
+#include "common/Validation.h"
 #include "platform/Dialogs.h"
 #include "shell/ui/MDIForm1.h"
 
-#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -17,17 +17,6 @@ int twips(const QWidget* w, int value)
     return value * w->logicalDpiX() / 1440;
 }
 
-// Exactly eight digits forming a real date yyyymmdd.
-bool isDate8(const QString& text)
-{
-    if (text.length() != 8)
-        return false;
-    for (QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return QDate::fromString(text, QStringLiteral("yyyyMMdd")).isValid();
-}
 } // namespace
 
 frmInputDate::frmInputDate(QWidget* parent) : QDialog(parent)
@@ -83,7 +72,7 @@ void frmInputDate::showEvent(QShowEvent* event)
 
 void frmInputDate::cmdOK_Click()
 {
-    if (isDate8(txtTxDate->text())) {
+    if (IsDate8(txtTxDate->text())) {
         g_strInputDate = txtTxDate->text();
         accept();
         return;

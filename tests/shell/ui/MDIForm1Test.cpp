@@ -248,6 +248,7 @@ TEST_F(ShellTest, OneInstancePerWindowReloadedAfterAClose)
     ProbeWindow* first = slot.loaded();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->size(), QSize(300, 200));  // the size the window gave itself
     first->txtProbe->setText(QStringLiteral("typed"));
     slot.state().kept = QStringLiteral("kept");
 
@@ -344,9 +345,15 @@ TEST_F(ShellTest, ArrangeCascadesTheChildWindows)
     for (QMdiSubWindow* sub : w.mdiArea()->subWindowList(QMdiArea::StackingOrder))
         corners << sub->pos();
     ASSERT_EQ(corners.size(), 3);
+    EXPECT_EQ(corners[0], QPoint(0, 0));
     EXPECT_LT(corners[0].x(), corners[1].x());
     EXPECT_LT(corners[1].x(), corners[2].x());
     EXPECT_LT(corners[0].y(), corners[1].y());
+    EXPECT_LT(corners[1].y(), corners[2].y());
+    // Each keeps its size; the active window stays in front.
+    for (QMdiSubWindow* sub : w.mdiArea()->subWindowList())
+        EXPECT_EQ(sub->widget()->size(), QSize(300, 200));
+    EXPECT_EQ(w.mdiArea()->subWindowList(QMdiArea::StackingOrder).last(), w.mdiArea()->activeSubWindow());
 }
 
 TEST_F(ShellTest, ClosingTheMainWindowClosesEveryChildUnlessOneRefuses)

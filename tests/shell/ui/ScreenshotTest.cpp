@@ -7,6 +7,7 @@
 #include "shell/ui/frmInputDate.h"
 #include "shell/ui/frmVersion.h"
 
+#include "ShellTestSupport.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAction>
@@ -96,6 +97,17 @@ TEST(Screenshot, MainWindowMenusAndManual)
     shoot(w, {QStringLiteral("mnuZELTO"), QStringLiteral("munForeignService"),
               QStringLiteral("m2FRemitteeData")},
           dir + QStringLiteral("/menu-foreign.png"));
+
+    // Three child windows, cascaded.
+    w.registerWindow<ProbeWindow>(QStringLiteral("frmNewOBTDTA"));
+    w.registerWindow<ProbeWindow>(QStringLiteral("frmFIS4"));
+    w.registerWindow<ProbeWindow>(QStringLiteral("frmDaxFeeSet"));
+    w.menuItem(QStringLiteral("mnuNewOBTDTA"))->trigger();
+    w.menuItem(QStringLiteral("mnuFIS4"))->trigger();
+    w.menuItem(QStringLiteral("m3InCut"))->trigger();
+    w.menuItem(QStringLiteral("mnuArrange"))->trigger();
+    wait(300);
+    EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/children.png")));
 
     {
         frmVersion version;
