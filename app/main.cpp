@@ -1,3 +1,4 @@
+#include "platform/ui/QtPlatform.h"
 #include "shell/ui/MDIForm1.h"
 
 #include <QApplication>
@@ -5,6 +6,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    installQtPlatform();
     MDIForm1 w;
     // Start-up ends with the version window, before the main window takes input.
     w.MDIForm_Load();

@@ -6,16 +6,19 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <vector>
+
 namespace Big5 {
 namespace {
 
 constexpr const char* CodecName = "windows-950";
 
-// Encodes one character (or surrogate pair); empty when it has no Big5 form.
-QByteArray encodeUnit(QStringView unit)
+// Per-thread caches of the codec's answers: building an ICU converter per
+// character made large files slow. 0 means "not asked yet".
+constexpr quint16 NoForm = 0xFFFF;
+
+QByteArray encodeWithCodec(QStringView unit)
 {
-    if (unit.size() == 1 && unit[0].unicode() < 0x80)
-        return QByteArray(1, char(unit[0].unicode()));
     QStringEncoder enc(CodecName, QStringConverter::Flag::Stateless);
     QByteArray b = enc.encode(unit);
     if (enc.hasError() || b.isEmpty())
@@ -24,6 +27,40 @@ QByteArray encodeUnit(QStringView unit)
     if (b.size() == 1 && (b[0] == '?' || b[0] == '\x1a'))
         return {};
     return b;
+}
+
+// Encodes one character (or surrogate pair); empty when it has no Big5 form.
+QByteArray encodeUnit(QStringView unit)
+{
+    if (unit.size() == 1 && unit[0].unicode() < 0x80)
+        return QByteArray(1, char(unit[0].unicode()));
+    if (unit.size() != 1)
+        return encodeWithCodec(unit);   // no Big5 form lies outside the BMP
+    thread_local std::vector<quint16> cache(0x10000, 0);
+    quint16& slot = cache[unit[0].unicode()];
+    if (slot == 0) {
+        const QByteArray b = encodeWithCodec(unit);
+        slot = b.size() == 2 ? quint16((uchar(b[0]) << 8) | uchar(b[1])) : NoForm;
+    }
+    if (slot == NoForm)
+        return {};
+    const char pair[2] = {char(slot >> 8), char(slot & 0xFF)};
+    return QByteArray(pair, 2);
+}
+
+// Decodes one lead/trail pair; 0 when the pair is no Big5 character.
+char16_t decodePair(uchar lead, uchar trail)
+{
+    thread_local std::vector<char16_t> cache(0x10000, 0);
+    char16_t& slot = cache[(lead << 8) | trail];
+    if (slot == 0) {
+        QStringDecoder dec(CodecName, QStringConverter::Flag::Stateless);
+        const char pair[2] = {char(lead), char(trail)};
+        const QString s = dec.decode(QByteArray(pair, 2));
+        slot = (!dec.hasError() && s.size() == 1 && s[0] != QChar(Replacement)) ? s[0].unicode()
+                                                                                 : char16_t(NoForm);
+    }
+    return slot == NoForm ? 0 : slot;
 }
 
 // Length of the unit starting at i: 2 for a valid surrogate pair, else 1.
@@ -49,7 +86,6 @@ QByteArray encode(const QString& text, bool* ok)
     if (ascii) {
         out = text.toLatin1();
     } else {
-        QStringEncoder enc(CodecName, QStringConverter::Flag::Stateless);
         for (qsizetype i = 0; i < text.size();) {
             const qsizetype n = unitLength(text, i);
             QStringView unit = QStringView(text).mid(i, n);
@@ -82,7 +118,6 @@ QString decode(const QByteArray& bytes, bool* ok)
     QString out;
     out.reserve(bytes.size());
     bool good = true;
-    QStringDecoder dec(CodecName, QStringConverter::Flag::Stateless);
     const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n;) {
         const uchar b = uchar(bytes[i]);
@@ -92,15 +127,9 @@ QString decode(const QByteArray& bytes, bool* ok)
         if (b >= 0x81 && b <= 0xFE && i + 1 < n) {
             const uchar t = uchar(bytes[i + 1]);
             if ((t >= 0x40 && t <= 0x7E) || (t >= 0xA1 && t <= 0xFE)) {
-                QString s = dec.decode(bytes.mid(i, 2));
-                if (!dec.hasError() && s.size() == 1 && s[0] != QChar(Replacement)) {
-                    out.append(s);
-                    i += 2;
-                    continue;
-                }
-                dec.resetState();
-                out.append(QChar(Replacement));
-                good = false;
+                const char16_t c = decodePair(b, t);
+                out.append(c ? QChar(c) : QChar(Replacement));
+                if (!c) good = false;
                 i += 2;
                 continue;
             }

@@ -1,11 +1,13 @@
 #pragma once
 // The keyboard and focus behaviour every data-entry window shares, as one
 // event filter installed on the window's controls:
-//  - Enter (Return or keypad Enter) moves the focus to the next field;
+//  - Enter (Return or keypad Enter) moves the focus to the next field, as
+//    Tab would (on a push button it presses the button);
 //  - a line edit selects its whole text when it gets the focus (unless the
 //    box opted out with setSelectOnEntry(box, false));
-//  - a digits-only box takes the digits 0-9 and Backspace, and filters
-//    pasted or programmatically set text typed by the user the same way;
+//  - a digits-only box takes the digits 0-9, Backspace, Delete and the keys
+//    that move the cursor; pasted text goes in as its digits only, while the
+//    program's own setText() is kept as given;
 //  - a combo box drops its list down when it gets the focus.
 
 #include <QObject>
@@ -19,11 +21,14 @@ public:
     explicit KeyBehavior(QObject* parent = nullptr);
 
     // Installs the filter on every QLineEdit, QComboBox, QPushButton,
-    // QCheckBox, QRadioButton, QTextEdit and QPlainTextEdit below `root`.
-    // enterMovesFocus=false keeps Enter to itself (windows where Enter does
-    // not move on).
+    // QCheckBox, QRadioButton, QTextEdit and QPlainTextEdit below `root`
+    // (the returned filter is a child of `root`). enterMovesFocus=false keeps
+    // Enter to the controls (windows where Enter does not move on). A control
+    // covered by a later install() follows the later one only.
     static KeyBehavior* install(QWidget* root, bool enterMovesFocus = true);
 
+    // Both are stored on the box itself, so they may be set before or after
+    // install().
     static void setSelectOnEntry(QLineEdit* box, bool on);
     static void setDigitsOnly(QLineEdit* box, bool on = true);
 

@@ -1,0 +1,431 @@
+#include "datastore/modDataSetProc.h"
+
+#include "common/TextProcs.h"
+#include "datastore/DataSetLayout.h"
+#include "platform/Big5Text.h"
+#include "platform/ProgramFolder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+
+using namespace Qt::StringLiterals;
+
+// ---- layouts ---------------------------------------------------------------
+
+namespace DataSetLayout {
+namespace {
+
+constexpr QChar Sp = u' ';
+constexpr QChar Ideo = u'\u3000';
+constexpr QChar Zero = u'0';
+constexpr QChar L = u'L';
+constexpr QChar R = u'R';
+
+Field plain(const char* key, int begin, int size, QChar side, const QString& label)
+{
+    return Field{QString::fromLatin1(key), begin, size, size, false, false, side, Sp, label};
+}
+Field upper(const char* key, int begin, int size, const QString& label)
+{
+    return Field{QString::fromLatin1(key), begin, size, size, false, true, L, Sp, label};
+}
+// A widened field takes two bytes a character.
+Field wide(const char* key, int begin, int size, const QString& label)
+{
+    return Field{QString::fromLatin1(key), begin, size, size / 2, true, false, L, Ideo, label};
+}
+Field amount(const char* key, int begin, const QString& label)
+{
+    return Field{QString::fromLatin1(key), begin, 5, 5, false, false, R, Zero, label};
+}
+
+} // namespace
+
+const Layout& company()
+{
+    static const Layout l{u"Company.dat"_s, 119, false, {
+        upper("BusinessNo", 1, 10, u"統一編號"_s),
+        wide("CompanyName", 11, 70, u"公司名稱"_s),
+        plain("BankNo", 81, 7, R, u"分行代號"_s),
+        plain("Account", 88, 16, R, u"付款帳號"_s),
+        plain("Branch", 104, 5, R, u"薪轉代號"_s),
+        plain("Weight", 109, 2, R, u"薪轉權數"_s),
+        plain("CompanyCode", 111, 5, R, u"客戶代號"_s),
+        plain("Weight2", 116, 2, R, u"整批借貸權數"_s),
+        plain("Weight3", 118, 2, R, u"整批匯款權數"_s),
+    }};
+    return l;
+}
+
+const Layout& companyOld()
+{
+    static const Layout l{u"Company.dat"_s, 108, false, {
+        upper("BusinessNo", 1, 10, u"統一編號"_s),
+        wide("CompanyName", 11, 70, u"公司名稱"_s),
+        plain("BankNo", 81, 7, R, u"分行代號"_s),
+        plain("Account", 88, 16, R, u"付款帳號"_s),
+        plain("Branch", 104, 3, R, u"薪轉代號"_s),
+        plain("Weight", 107, 2, R, u"薪轉權數"_s),
+    }};
+    return l;
+}
+
+const Layout& employee()
+{
+    static const Layout l{u"Employee.dat"_s, 227, false, {
+        wide("Group", 1, 10, u"類別"_s),
+        plain("EmpNo", 11, 10, L, u"員工代碼"_s),
+        wide("EmpName", 21, 70, u"員工名稱"_s),
+        upper("BusinessNo", 91, 10, u"身份證/統編"_s),
+        plain("BankNo", 101, 7, L, u"收款行代號"_s),
+        plain("Account", 108, 16, R, u"收款帳號"_s),
+        wide("FeeType", 124, 4, u"手續費"_s),
+        plain("EMail", 128, 50, L, u"EMAIL"_s),
+        wide("Memo", 178, 50, u"備註"_s),
+    }};
+    return l;
+}
+
+const Layout& customer()
+{
+    static const Layout l{u"Customer.dat"_s, 239, false, {
+        wide("Group", 1, 10, u"類別"_s),
+        plain("CustNo", 11, 10, L, u"客戶代碼"_s),
+        wide("CustName", 21, 70, u"客戶名稱"_s),
+        upper("BusinessNo", 91, 10, u"身份證/統編"_s),
+        plain("BankNo", 101, 7, L, u"收款行代號"_s),
+        plain("Account", 108, 16, R, u"收款帳號"_s),
+        wide("FeeType", 124, 4, u"手續費"_s),
+        plain("EMail", 128, 50, L, u"EMAIL"_s),
+        plain("Fax", 178, 12, L, u"傳真機"_s),
+        wide("Memo", 190, 50, u"備註"_s),
+    }};
+    return l;
+}
+
+const Layout& fcust()
+{
+    static const Layout l{u"FCust.dat"_s, 504, false, {
+        plain("CustNo", 1, 10, L, u"客戶代碼"_s),
+        plain("CustName", 11, 140, L, u"收款人英文戶名"_s),
+        plain("Account", 151, 35, R, u"收款人帳號"_s),
+        plain("BankType", 186, 1, L, u"銀行格式"_s),
+        plain("BankName", 187, 175, L, u"收款銀行名稱"_s),
+        plain("IDType", 362, 1, L, u"身份別"_s),
+        plain("CountryType", 363, 2, L, u"國家別"_s),
+        plain("SendType", 365, 1, L, u"電文發送方式"_s),
+        wide("PostType", 366, 4, u"郵電費"_s),
+        plain("EMail", 370, 50, L, u"EMAIL"_s),
+        wide("Memo", 420, 50, u"備註"_s),
+        plain("MidBank", 470, 35, L, u"中間銀行"_s),
+    }};
+    return l;
+}
+
+const Layout& feeAmt()
+{
+    static const Layout l{u"FeeAmt.dat"_s, 25, true, {
+        plain("Type", 1, 5, L, u"手續費類別"_s),
+        amount("Across200Limit", 6, u"跨行手續費(200萬以內)"_s),
+        amount("AcrossIncrease100", 11, u"跨行手續費(每增100萬)"_s),
+        amount("200Limit", 16, u"自行手續費(200萬以內)"_s),
+        amount("Increase100", 21, u"自行手續費(每增100萬)"_s),
+    }};
+    return l;
+}
+
+} // namespace DataSetLayout
+
+// ---- reading and writing ---------------------------------------------------
+
+namespace {
+
+using DataSetLayout::Field;
+using DataSetLayout::Layout;
+
+struct StoreFile {
+    const Layout& layout;
+    QString absent;      // message when the file does not exist
+    QString readStart;   // "檔案讀取錯誤("
+    QString writeStart;  // "檔案寫入錯誤("
+};
+
+QString storePath(const Layout& layout)
+{
+    return programPath(u"DataSet/"_s + layout.fileName);
+}
+
+QString failure(const QString& start, int number, const QString& description)
+{
+    return start + QString::number(number) + u'-' + description + u")!!"_s;
+}
+
+// "第3、7行" or, for many, "第3、7、9、12、15行等共8行".
+QString describeLines(const QList<int>& lines)
+{
+    constexpr int Shown = 5;
+    QStringList parts;
+    for (int i = 0; i < lines.size() && i < Shown; ++i)
+        parts << QString::number(lines[i]);
+    QString s = u"第"_s + parts.join(u'、') + u'行';
+    if (lines.size() > Shown)
+        s += u"等共"_s + QString::number(lines.size()) + u'行';
+    return s;
+}
+
+// The piece of a raw line at 1-based byte `begin`, `length` bytes long,
+// split into characters the way Big5::decode splits them, so that bytes that
+// are not Big5 cost their own field and never shift the fields after them.
+// A character cut by either end becomes one replacement character, as in
+// Big5::cut.
+QString cutRawBytes(const QByteArray& bytes, int begin, int length)
+{
+    QString out;
+    const int first = begin - 1;
+    const int last = first + length;
+    const int n = int(bytes.size());
+    for (int pos = 0; pos < n && pos < last;) {
+        const uchar b = uchar(bytes[pos]);
+        int w = 1;
+        if (b >= 0x81 && b <= 0xFE && pos + 1 < n) {
+            const uchar t = uchar(bytes[pos + 1]);
+            if ((t >= 0x40 && t <= 0x7E) || (t >= 0xA1 && t <= 0xFE)) w = 2;
+        }
+        const int end = pos + w;
+        if (end > first) {
+            if (pos >= first && end <= last) out += Big5::decode(bytes.mid(pos, w));
+            else out += QChar(Big5::Replacement);
+        }
+        pos = end;
+    }
+    return out;
+}
+
+// Which layout a line of a file is read in; null for a record without fields.
+using LayoutFor = const Layout* (*)(const Layout& main, qsizetype lineBytes);
+
+const Layout* sameLayout(const Layout& main, qsizetype) { return &main; }
+
+const Layout* companyLayoutFor(const Layout& main, qsizetype lineBytes)
+{
+    const Layout& old = DataSetLayout::companyOld();
+    if (lineBytes == old.lineSize) return &old;
+    if (lineBytes > old.lineSize) return &main;
+    return nullptr;
+}
+
+QString readStore(const StoreFile& file, RecordCollection& collection, bool bRaw,
+                  bool bAddKey, LayoutFor layoutFor = sameLayout)
+{
+    const QString path = storePath(file.layout);
+    if (!QFileInfo::exists(path))
+        return file.absent;
+
+    QByteArray bytes;
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return failure(file.readStart, StoreError::FileAccess, f.errorString());
+        bytes = f.readAll();
+        if (f.error() != QFileDevice::NoError)
+            return failure(file.readStart, StoreError::FileAccess, f.errorString());
+    }
+
+    const QList<QByteArray> lines = Big5::splitLines(bytes);
+    bytes.clear();
+    QList<int> notBig5, tooShort;
+    collection.reserve(int(collection.count() + lines.size()));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray& raw = lines[i];
+        bool clean = true;
+        const QString text = Big5::decode(raw, &clean);
+        if (TrimText(text).isEmpty())
+            continue;
+        if (!clean)
+            notBig5.append(int(i + 1));
+
+        Record record;
+        const Layout* layout = layoutFor(file.layout, raw.size());
+        if (!layout) {
+            tooShort.append(int(i + 1));
+        } else {
+            for (const Field& f : layout->fields) {
+                QString value;
+                if (layout->countsCharacters)
+                    value = text.mid(f.begin - 1, f.size);
+                else if (clean)
+                    value = Big5::cut(text, f.begin, f.size);
+                else
+                    value = cutRawBytes(raw, f.begin, f.size);
+                record.insert(f.key, bRaw ? value : TrimText(value));
+            }
+        }
+        if (bAddKey)
+            record.insert(u"Key"_s, QString::number(collection.count()));
+        collection.add(record);
+    }
+
+    if (!notBig5.isEmpty())
+        return failure(file.readStart, StoreError::NotBig5,
+                       describeLines(notBig5) + u"含有不是Big5的位元組"_s);
+    if (!tooShort.isEmpty())
+        return failure(file.readStart, StoreError::ShortLine,
+                       describeLines(tooShort) + u"不足108位元組，讀不出公司資料"_s);
+    return {};
+}
+
+// The character at i as the user would see it (a surrogate pair whole).
+QString charAt(const QString& s, qsizetype i)
+{
+    if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
+        return s.mid(i, 2);
+    return s.mid(i, 1);
+}
+
+// Why a fitted piece cannot be stored in its field; empty when it can.
+QString refusal(const Field& f, const QString& piece)
+{
+    for (qsizetype i = 0; i < piece.size(); ++i) {
+        const QChar c = piece[i];
+        if (c == u'\r' || c == u'\n')
+            return u"含有換行字元"_s;
+        if (c == QChar(Big5::Replacement))
+            return u"含有無法辨識的字元"_s;
+        if (f.wide && c.unicode() < 0x80)
+            return u"含有無法轉成全形的字元(代碼%1)"_s.arg(int(c.unicode()));
+        if (!f.wide && c.unicode() >= 0x80)
+            return u"只能存放半形字元，不能有「%1」"_s.arg(charAt(piece, i));
+        if (f.fill == u'0' && !(c >= u'0' && c <= u'9'))
+            return u"必須是數字"_s;
+    }
+    QString bad;
+    if (f.wide && !Big5::canEncode(piece, &bad))
+        return u"含有無法以Big5儲存的字元「%1」"_s.arg(bad);
+    return {};
+}
+
+// One line of the layout from a record; on refusal, the reason naming the
+// record (1-based) and field.
+QString buildLine(const Layout& layout, const Record& record, int index, QString* line)
+{
+    line->clear();
+    line->reserve(layout.lineSize);
+    for (const Field& f : layout.fields) {
+        QString value = record.value(f.key);
+        if (f.upper) value = value.toUpper();
+        if (f.wide) value = Big5::widen(value);
+        const QString piece = PadField(value, QString(f.side), QString(f.fill), f.width);
+        const QString why = refusal(f, piece);
+        if (!why.isEmpty())
+            return u"第%1筆資料「%2」欄位%3"_s.arg(index + 1).arg(f.label, why);
+        line->append(piece);
+    }
+    const int size = layout.countsCharacters ? int(line->size()) : Big5::byteLength(*line);
+    if (size != layout.lineSize)
+        return u"第%1筆資料長度%2不符%3"_s.arg(index + 1).arg(size).arg(layout.lineSize);
+    return {};
+}
+
+QString writeStore(const StoreFile& file, const RecordCollection& collection)
+{
+    const QString path = storePath(file.layout);
+    if (!QFileInfo::exists(path))
+        return file.absent;
+
+    // Every line is built and checked before anything is written, so a
+    // refused record leaves the stored file as it was.
+    QStringList lines;
+    lines.reserve(collection.count());
+    QString line;
+    for (int i = 0; i < collection.count(); ++i) {
+        const QString why = buildLine(file.layout, collection[i], i, &line);
+        if (!why.isEmpty())
+            return failure(file.writeStart, StoreError::NotBig5, why);
+        lines.append(line);
+    }
+    const QString error = Big5::writeLines(path, lines);
+    if (!error.isEmpty())
+        return failure(file.writeStart, StoreError::FileAccess, error);
+    return {};
+}
+
+const StoreFile& companyFile()
+{
+    static const StoreFile f{DataSetLayout::company(), u"無公司資料檔!!"_s,
+                             u"檔案讀取錯誤("_s, u"檔案寫入錯誤("_s};
+    return f;
+}
+const StoreFile& employeeFile()
+{
+    static const StoreFile f{DataSetLayout::employee(), u"無員工資料檔!!"_s,
+                             u"檔案讀取錯誤("_s, u"檔案寫入錯誤("_s};
+    return f;
+}
+const StoreFile& customerFile()
+{
+    static const StoreFile f{DataSetLayout::customer(), u"無客戶資料檔!!"_s,
+                             u"檔案讀取錯誤("_s, u"檔案寫入錯誤("_s};
+    return f;
+}
+const StoreFile& fcustFile()
+{
+    static const StoreFile f{DataSetLayout::fcust(), u"無外匯客戶資料檔!!"_s,
+                             u"外匯檔案讀取錯誤("_s, u"外匯檔案寫入錯誤("_s};
+    return f;
+}
+const StoreFile& feeAmtFile()
+{
+    static const StoreFile f{DataSetLayout::feeAmt(), u"無手續費設定檔!!"_s,
+                             u"檔案讀取錯誤("_s, u"檔案寫入錯誤("_s};
+    return f;
+}
+
+} // namespace
+
+QString ReadCompanyData(RecordCollection& collection)
+{
+    return readStore(companyFile(), collection, false, false, companyLayoutFor);
+}
+QString WriteCompanyData(const RecordCollection& collection)
+{
+    return writeStore(companyFile(), collection);
+}
+
+QString ReadEmployeeData(RecordCollection& collection, bool bRaw, bool bAddKey)
+{
+    return readStore(employeeFile(), collection, bRaw, bAddKey);
+}
+QString WriteEmployeeData(const RecordCollection& collection)
+{
+    return writeStore(employeeFile(), collection);
+}
+
+QString ReadCustomerData(RecordCollection& collection, bool bRaw, bool bAddKey)
+{
+    return readStore(customerFile(), collection, bRaw, bAddKey);
+}
+QString WriteCustomerData(const RecordCollection& collection)
+{
+    return writeStore(customerFile(), collection);
+}
+
+QString ReadFCustData(RecordCollection& collection, bool bRaw, bool bAddKey)
+{
+    return readStore(fcustFile(), collection, bRaw, bAddKey);
+}
+QString WriteFCustData(const RecordCollection& collection)
+{
+    return writeStore(fcustFile(), collection);
+}
+
+// The fee reader returns its fields as they stand, untrimmed.
+QString ReadFeeAmtData(RecordCollection& collection)
+{
+    return readStore(feeAmtFile(), collection, true, false);
+}
+QString WriteFeeAmtData(const RecordCollection& collection)
+{
+    return writeStore(feeAmtFile(), collection);
+}

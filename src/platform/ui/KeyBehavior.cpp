@@ -1,0 +1,250 @@
+#include "platform/ui/KeyBehavior.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <QValidator>
+
+namespace {
+// Dynamic properties kept on the controls.
+constexpr char kOwner[] = "mediatool_keyBehavior";          // the KeyBehavior in charge
+constexpr char kSelectOnEntry[] = "mediatool_selectOnEntry"; // false: opted out
+constexpr char kDigitsOnly[] = "mediatool_digitsOnly";
+constexpr char kValidatorName[] = "mediatool_digitsValidator";
+
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+QString digitsOf(const QString& text)
+{
+    QString digits;
+    for (QChar c : text)
+        if (isDigit(c)) digits += c;
+    return digits;
+}
+
+// The last guard of a digits-only box: any user edit that would leave a
+// non-digit is undone by the line edit. Text the program sets is not undone
+// (QLineEdit never rolls back setText()).
+class DigitsValidator : public QValidator {
+public:
+    explicit DigitsValidator(QObject* parent) : QValidator(parent)
+    {
+        setObjectName(QLatin1String(kValidatorName));
+    }
+    State validate(QString& input, int&) const override
+    {
+        for (QChar c : input)
+            if (!isDigit(c)) return Invalid;
+        return Acceptable;
+    }
+};
+
+bool isDigitsOnly(const QObject* object)
+{
+    return qobject_cast<const QLineEdit*>(object) && object->property(kDigitsOnly).toBool();
+}
+
+// "1,234.50" would become 123450: a number with decimals is refused whole
+// rather than read a hundred times too large.
+bool hasDecimals(const QString& text)
+{
+    for (qsizetype i = 1; i + 1 < text.size(); ++i)
+        if (text.at(i) == QLatin1Char('.') && isDigit(text.at(i - 1)) && isDigit(text.at(i + 1)))
+            return true;
+    return false;
+}
+
+// Pasted text goes in as its digits ("0123-456 789" as 0123456789).
+void pasteDigits(QLineEdit* box)
+{
+    if (box->isReadOnly()) return;
+    const QString text = QGuiApplication::clipboard()->text();
+    const QString digits = digitsOf(text);
+    if (!digits.isEmpty() && !hasDecimals(text))
+        box->insert(digits);
+}
+
+// A key that would put a character other than 0-9 into the box. Keys that
+// type nothing (Backspace, Delete, arrows, Home, End, Tab, Enter, Ctrl+C, ...)
+// carry no text or only control characters.
+bool typesNonDigit(const QKeyEvent* key)
+{
+    for (QChar c : key->text())
+        if (c.isPrint() && !isDigit(c)) return true;
+    return false;
+}
+
+bool isEnter(const QKeyEvent* key)
+{
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+           && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+// QWidget::focusNextChild() is protected; this is the same call, made from
+// outside: the focus goes where Tab would send it.
+struct FocusChain : QWidget {
+    static bool next(QWidget* from) { return (from->*(&FocusChain::focusNextPrevChild))(true); }
+};
+
+QComboBox* comboOf(QObject* watched)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(watched))
+        return combo;
+    // An editable combo hands its focus to its line edit.
+    if (auto* box = qobject_cast<QLineEdit*>(watched))
+        if (auto* combo = qobject_cast<QComboBox*>(box->parent()); combo && combo->lineEdit() == box)
+            return combo;
+    return nullptr;
+}
+
+bool isHandled(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)
+           || qobject_cast<const QPushButton*>(w) || qobject_cast<const QCheckBox*>(w)
+           || qobject_cast<const QRadioButton*>(w) || qobject_cast<const QTextEdit*>(w)
+           || qobject_cast<const QPlainTextEdit*>(w);
+}
+} // namespace
+
+KeyBehavior::KeyBehavior(QObject* parent) : QObject(parent) {}
+
+KeyBehavior* KeyBehavior::install(QWidget* root, bool enterMovesFocus)
+{
+    auto* behavior = new KeyBehavior(root);
+    behavior->enterMovesFocus_ = enterMovesFocus;
+    const auto widgets = root->findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
+        if (!isHandled(w)) continue;
+        w->installEventFilter(behavior);
+        // Only the latest install acts on a control, so Enter never moves twice.
+        w->setProperty(kOwner, QVariant::fromValue(reinterpret_cast<quintptr>(behavior)));
+    }
+    return behavior;
+}
+
+void KeyBehavior::setSelectOnEntry(QLineEdit* box, bool on)
+{
+    box->setProperty(kSelectOnEntry, on);
+}
+
+void KeyBehavior::setDigitsOnly(QLineEdit* box, bool on)
+{
+    box->setProperty(kDigitsOnly, on);
+    const QValidator* current = box->validator();
+    const bool ours = current && current->objectName() == QLatin1String(kValidatorName);
+    if (on && !ours) {
+        box->setValidator(new DigitsValidator(box));
+        box->setInputMethodHints(box->inputMethodHints() | Qt::ImhDigitsOnly);
+    } else if (!on && ours) {
+        box->setValidator(nullptr);
+        box->setInputMethodHints(box->inputMethodHints() & ~Qt::ImhDigitsOnly);
+    }
+}
+
+bool KeyBehavior::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched->property(kOwner).value<quintptr>() != reinterpret_cast<quintptr>(this))
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget)
+        return false;
+
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (enterMovesFocus_ && isEnter(key)) {
+            // Enter on a button presses it, as it always did; elsewhere the
+            // focus moves on.
+            if (auto* button = qobject_cast<QPushButton*>(widget))
+                button->click();
+            else
+                FocusChain::next(widget);
+            return true;
+        }
+        if (isDigitsOnly(watched)) {
+            auto* box = static_cast<QLineEdit*>(widget);
+            if (key->matches(QKeySequence::Paste)) {
+                pasteDigits(box);
+                return true;
+            }
+            if (typesNonDigit(key))
+                return true;
+        }
+        return false;
+    }
+    case QEvent::InputMethod:
+        if (isDigitsOnly(watched)) {
+            auto* ime = static_cast<QInputMethodEvent*>(event);
+            ime->setCommitString(digitsOf(ime->commitString()), ime->replacementStart(),
+                                 ime->replacementLength());
+        }
+        return false;
+    case QEvent::ContextMenu:
+        if (isDigitsOnly(watched)) {
+            // The menu's Paste goes in as digits too.
+            auto* box = static_cast<QLineEdit*>(widget);
+            QPointer<QMenu> menu = box->createStandardContextMenu();
+            // The menu's own Paste: named so by newer Qt versions, known by the
+            // line edit's own caption by the older ones.
+            const QString pasteCaption = QCoreApplication::translate("QLineEdit", "&Paste");
+            for (QAction* action : menu->actions()) {
+                if (action->objectName() == QLatin1String("edit-paste")
+                    || (!pasteCaption.isEmpty() && action->text().startsWith(pasteCaption))) {
+                    action->disconnect();
+                    connect(action, &QAction::triggered, box, [box] { pasteDigits(box); });
+                }
+            }
+            menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+            delete menu;
+            return true;
+        }
+        return false;
+    case QEvent::FocusIn: {
+        auto* focus = static_cast<QFocusEvent*>(event);
+        const Qt::FocusReason reason = focus->reason();
+        // Focus coming back from a closed popup or another window is no entry.
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+            return false;
+        if (QComboBox* combo = comboOf(watched)) {
+            QPointer<QComboBox> guard(combo);
+            QTimer::singleShot(0, combo, [guard] {
+                if (guard && guard->hasFocus() && guard->isEnabled() && !guard->view()->isVisible())
+                    guard->showPopup();
+            });
+        }
+        if (auto* box = qobject_cast<QLineEdit*>(widget)) {
+            if (box->property(kSelectOnEntry).toBool() || !box->property(kSelectOnEntry).isValid()) {
+                // After the event: a mouse press would put the caret back.
+                QTimer::singleShot(0, box, [box] {
+                    if (box->hasFocus()) box->selectAll();
+                });
+            } else if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+                       || reason == Qt::ShortcutFocusReason) {
+                // QLineEdit selects all by itself on these; an opted-out box
+                // takes the focus as if given by the program.
+                QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
+                QCoreApplication::sendEvent(box, &plain);
+                return true;
+            }
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,89 @@
+#include "shell/DefaultSetFile.h"
+
+#include "common/BankList.h"
+#include "common/TextProcs.h"
+#include "platform/Big5Text.h"
+#include "platform/ProgramFolder.h"
+
+namespace {
+QString writeError(const QString& fileName, const QString& description)
+{
+    return fileName + QStringLiteral("檔案寫入錯誤(") + description + QStringLiteral(")!!");
+}
+
+// Every line encoded with CR LF, or the message naming the first character
+// Big5 has no code for.
+bool encodeLines(const QString& fileName, const QStringList& lines, QByteArray* bytes,
+                 QString* message)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString bad;
+        if (!Big5::canEncode(lines[i], &bad)) {
+            *message = fileName + QStringLiteral("第%1行含有無法以Big5儲存的字元「%2」，未存檔！")
+                                      .arg(i + 1)
+                                      .arg(bad);
+            return false;
+        }
+        bytes->append(Big5::encode(lines[i]));
+        bytes->append("\r\n", 2);
+    }
+    return true;
+}
+} // namespace
+
+QString DefaultSetFilePath()
+{
+    return programPath(QStringLiteral("DefaultSet.dat"));
+}
+
+QHash<QString, QString> ParseDefaultSetLines(const QStringList& lines)
+{
+    QHash<QString, QString> settings;
+    for (const QString& raw : lines) {
+        const QString line = TrimText(raw);
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        const QString key = TrimText(line.left(eq));
+        if (key.isEmpty())
+            continue;
+        settings.insert(key, TrimText(line.mid(eq + 1)));
+    }
+    return settings;
+}
+
+QHash<QString, QString> ReadDefaultSetFile()
+{
+    const Big5::ReadResult r = Big5::readLines(DefaultSetFilePath());
+    if (!r.ok)
+        return {};
+    return ParseDefaultSetLines(r.lines);
+}
+
+QStringList DefaultSetLines(const DefaultSetValues& values)
+{
+    return {QStringLiteral("原存行帳號=") + values.depositAcct,
+            QStringLiteral("匯款銀行=") + values.remitBank,
+            QStringLiteral("匯款人=") + values.remitter,
+            QStringLiteral("轉出銀行=") + values.transferBank};
+}
+
+QString SaveBasicSettings(const DefaultSetValues& values, const QStringList& bankLines)
+{
+    const QString bankName = QStringLiteral("BankCode.dat");
+    const QString setName = QStringLiteral("DefaultSet.dat");
+    QByteArray bankBytes;
+    QByteArray setBytes;
+    QString message;
+    if (!encodeLines(bankName, bankLines, &bankBytes, &message)
+        || !encodeLines(setName, DefaultSetLines(values), &setBytes, &message))
+        return message;
+
+    QString error = Big5::writeBytesAtomic(BankCodeFilePath(), bankBytes);
+    if (!error.isEmpty())
+        return writeError(bankName, error);
+    error = Big5::writeBytesAtomic(DefaultSetFilePath(), setBytes);
+    if (!error.isEmpty())
+        return writeError(setName, error);
+    return {};
+}
