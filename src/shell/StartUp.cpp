@@ -1,11 +1,9 @@
 #include "shell/StartUp.h"
 
 #include "common/TextProcs.h"
-#include "platform/Big5Text.h"
 
 #include <QDir>
 #include <QFile>
-#include <QStringList>
 
 namespace {
 // The program identifier the record limit is read from.
@@ -31,27 +29,6 @@ QString RocDateText(const QDate& date)
     if (roc.length() == 6)
         roc.prepend(QLatin1Char('0'));
     return roc;
-}
-
-QHash<QString, QString> ReadDefaultSet(const QString& path)
-{
-    QHash<QString, QString> values;
-    if (!QFile::exists(path))
-        return values;
-    const Big5::ReadResult read = Big5::readLines(path);
-    if (!read.ok)
-        return values;
-    for (const QString& raw : read.lines) {
-        const QString line = TrimText(raw);
-        const int eq = line.indexOf(QLatin1Char('='));
-        if (eq < 0)
-            continue;
-        const QString key = TrimText(line.left(eq));
-        if (key.isEmpty())
-            continue;
-        values.insert(key, TrimText(line.mid(eq + 1)));
-    }
-    return values;
 }
 
 bool PrepareProgramFolders(const QString& folder)

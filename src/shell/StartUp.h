@@ -1,10 +1,10 @@
 #pragma once
 // What the program settles once at start-up, before the main window takes
-// input: the record limit, today's two date forms, the settings file and the
-// program's folders. Qt Core only; the main window applies the results.
+// input: the record limit, today's two date forms and the program's folders
+// (the settings file: DefaultSetFile.h). Qt Core only; the main window
+// applies the results.
 
 #include <QDate>
-#include <QHash>
 #include <QString>
 
 // The record limit: the number after the first five characters of the
@@ -17,14 +17,6 @@ QString AdDateText(const QDate& date);
 // The seven-digit ROC date yyyMMdd: the year less 1911 zero-filled to three
 // digits, then month and day (2015-02-16 gives 1040216, 2010-12-31 0991231).
 QString RocDateText(const QDate& date);
-
-// Reads DefaultSet.dat (key=value lines, Big5). A line is trimmed (the
-// ideographic space counts as a space); a line without "=" is ignored; the
-// key is the trimmed text before the first "=", the value the trimmed text
-// after it; an empty key is ignored; when a key repeats, the last line wins.
-// A missing or unreadable file gives no values. Keys are returned as found:
-// the caller picks the ones it knows.
-QHash<QString, QString> ReadDefaultSet(const QString& path);
 
 // Creates, under `folder`, each absent folder of DataSet, XlsTxtInOut,
 // UpDownFile and Sample, then each absent data-set file of DataSet

@@ -1,16 +1,11 @@
 #include "shell/StartUp.h"
 
-#include "platform/Big5Text.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace {
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-}
 
 TEST(StartUp, RecordLimitComesFromTheProgramIdentifier)
 {
@@ -30,33 +25,6 @@ TEST(StartUp, TodayInBothForms)
         EXPECT_EQ(AdDateText(c.date), QLatin1String(c.ad));
         EXPECT_EQ(RocDateText(c.date), QLatin1String(c.roc)) << c.ad;
     }
-}
-
-TEST(StartUp, DefaultSetReadingRules)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("DefaultSet.dat"));
-    // Big5, CR LF and one lone CR; full-width spaces around a line; a line
-    // without "="; an empty key; a value holding "="; a repeated key.
-    const QString text = U("　原存行帳號 = 990123456789 　\r\n"
-                           "沒有等號的行\r\n"
-                           "\r\n"
-                           "=孤立的值\r\n"
-                           "匯款人=王大明=總公司\r"
-                           "整批轉帳=N\r\n"
-                           "銀行代碼=9900011 總行\r\n"
-                           "整批轉帳= Y \r\n");
-    writeFileBytes(path, Big5::encode(text));
-    const QHash<QString, QString> v = ReadDefaultSet(path);
-    EXPECT_EQ(v.value(U("原存行帳號")), U("990123456789"));
-    EXPECT_EQ(v.value(U("匯款人")), U("王大明=總公司"));
-    EXPECT_EQ(v.value(U("整批轉帳")), U("Y"));
-    EXPECT_EQ(v.value(U("銀行代碼")), U("9900011 總行"));
-    EXPECT_FALSE(v.contains(QString()));
-    EXPECT_FALSE(v.contains(U("沒有等號的行")));
-    EXPECT_EQ(v.size(), 4);
-
-    EXPECT_TRUE(ReadDefaultSet(dir.filePath(QStringLiteral("missing.dat"))).isEmpty());
 }
 
 TEST(StartUp, PrepareProgramFoldersCreatesWhatIsMissingAndKeepsTheRest)

@@ -1,19 +1,19 @@
 #include "shell/ui/MDIForm1.h"
 
 #include "common/GlobalVar.h"
-#include "common/TextProcs.h"
-#include "platform/Big5Text.h"
 #include "datastore/RecordCollection.h"
+#include "datastore/modDataSetProc.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
+#include "shell/DefaultSetFile.h"
 #include "shell/StartUp.h"
 #include "shell/ui/ModalDialog.h"
+#include "shell/ui/frmDefaultSet.h"
 #include "shell/ui/frmNavigate.h"
 #include "shell/ui/frmVersion.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -109,9 +109,9 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     resize(1024, 768);
     buildMenus();
 
+    // Every window kind the program has, one line each.
     registerWindow<frmNavigate>(QStringLiteral("frmNavigate"), true);
-    // The windows of the other subsystems are registered here as they are
-    // built, one line each.
+    registerWindow<frmDefaultSet>(QStringLiteral("frmDefaultSet"));
 }
 
 MDIForm1::~MDIForm1()
@@ -235,7 +235,7 @@ void MDIForm1::MDIForm_Load()
     g_strToday = AdDateText(today);
     g_strTodayRoc = RocDateText(today);
 
-    const QHash<QString, QString> settings = ReadDefaultSet(programPath(QStringLiteral("DefaultSet.dat")));
+    const QHash<QString, QString> settings = ReadDefaultSetFile();
     const auto take = [&settings](const char* key, QString& target) {
         const auto it = settings.constFind(QString::fromUtf8(key));
         if (it != settings.cend())
@@ -372,7 +372,7 @@ void MDIForm1::m3OutPay_Click()
 void MDIForm1::m2FSRMMake_Click()
 {
     RecordCollection companies;
-    const QString message = ReadCompanyRecords(companies);
+    const QString message = ReadCompanyData(companies);
     if (!message.isEmpty())
         MsgBox(message);
     bool found = false;
@@ -382,26 +382,4 @@ void MDIForm1::m2FSRMMake_Click()
         showWindow(QStringLiteral("frmDaxFSRMEdit"));
     else
         MsgBox(QStringLiteral("無付款人外幣資料，請先至公司基本資料設定建檔!!"));
-}
-
-// Until the data-set store's ReadCompanyData is part of the program, the
-// gate reads the payer accounts of DataSet/Company.dat itself, with the
-// store's messages.
-QString ReadCompanyRecords(RecordCollection& companies)
-{
-    const QString path = programPath(QStringLiteral("DataSet/Company.dat"));
-    if (!QFile::exists(path))
-        return QStringLiteral("無公司資料檔!!");
-    const Big5::ReadResult read = Big5::readLines(path);
-    if (!read.ok)
-        return QStringLiteral("檔案讀取錯誤(0-") + read.error + QStringLiteral(")!!");
-    for (const QString& line : read.lines) {
-        if (TrimText(line).isEmpty())
-            continue;
-        Record record;
-        if (Big5::byteLength(line) >= 108)
-            record.insert(QStringLiteral("Account"), TrimText(Big5::cut(line, 88, 16)));
-        companies.add(record);
-    }
-    return QString();
 }

@@ -10,7 +10,6 @@
 class QAction;
 class QMdiArea;
 class QMenu;
-class RecordCollection;
 
 // The main window: the multiple-document parent with the menu bar, and the
 // start-up object of the program (MDIForm_Load).
@@ -84,7 +83,3 @@ private:
     std::map<QString, std::unique_ptr<WindowSlot>> slots_;
     QStringList topLevelWindows_;
 };
-
-// The company store's read of DataSet/Company.dat as the foreign-currency
-// gate uses it: fills `companies`, returns empty text or the message to show.
-QString ReadCompanyRecords(RecordCollection& companies);

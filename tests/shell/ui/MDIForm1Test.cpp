@@ -439,3 +439,20 @@ TEST_F(ShellTest, ForeignCurrencyGate)
         EXPECT_EQ(editor.loaded() != nullptr, c.opens);
     }
 }
+
+TEST_F(ShellTest, BasicSettingsOpensFromItsMenuOnce)
+{
+    folder.copyShipped(QStringLiteral("BankCode.dat"));
+    folder.copyShipped(QStringLiteral("DefaultSet.dat"));
+    MDIForm1 w;
+    w.show();
+    QAction* item = w.menuItem(QStringLiteral("mnuDefaultSet"));
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    item->trigger();
+    ASSERT_EQ(w.mdiArea()->subWindowList().size(), 1);
+    QWidget* window = w.mdiArea()->subWindowList().first()->widget();
+    EXPECT_EQ(window->objectName(), QStringLiteral("frmDefaultSet"));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
