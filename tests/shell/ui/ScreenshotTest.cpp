@@ -108,6 +108,9 @@ TEST(Screenshot, MainWindowMenusAndManual)
     w.menuItem(QStringLiteral("mnuArrange"))->trigger();
     wait(300);
     EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/children.png")));
+    w.menuItem(QStringLiteral("mnuDefaultSet"))->trigger();
+    wait(300);
+    EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/defaultset.png")));
 
     {
         frmVersion version;
