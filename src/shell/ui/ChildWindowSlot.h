@@ -15,6 +15,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 #include <memory>
 
@@ -46,8 +47,11 @@ inline QWidget* windowFrameOf(QWidget* window)
 }
 
 // Moves a window to the top left corner of the main window's client area
-// (for a top-level window: of the screen's available area).
+// (for a top-level window: of the screen's available area). A child window
+// may call it from its constructor (its load), before it sits in its frame:
+// the slot then puts the frame there as it adds it.
 void MoveToTopLeft(QWidget* window);
+inline constexpr char kPlaceTopLeft[] = "mediatoolPlaceTopLeft";
 
 namespace detail {
 struct NoWindowState {};
@@ -148,6 +152,8 @@ private:
             } else {
                 sub->adjustSize();
             }
+            if (w->property(kPlaceTopLeft).toBool())
+                sub->move(0, 0);
             // A window that closes itself (its own exit button) takes its
             // frame with it, once the frame is no longer busy deleting it.
             QPointer<QMdiSubWindow> frame(sub);
@@ -160,6 +166,10 @@ private:
             });
             sub->show();
         } else {
+            if (w->property(kPlaceTopLeft).toBool()) {
+                if (QScreen* screen = w->screen())
+                    w->move(screen->availableGeometry().topLeft());
+            }
             w->show();
         }
     }

@@ -456,3 +456,32 @@ TEST_F(ShellTest, BasicSettingsOpensFromItsMenuOnce)
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
+
+namespace {
+// A window that asks, while it loads, to stand in the top left corner.
+class CornerWindow : public QWidget {
+public:
+    CornerWindow()
+    {
+        resize(200, 100);
+        MoveToTopLeft(this);
+    }
+};
+} // namespace
+
+TEST_F(ShellTest, WindowPlacedTopLeftWhileLoading)
+{
+    MDIForm1 w;
+    w.show();
+    w.registerWindow<ProbeWindow>(QStringLiteral("frmNewOBTDTA")).show()->parentWidget()->move(0, 0);
+    // Left to the area, a new window would stand beside the first.
+    auto& other = w.registerWindow<ProbeWindow>(QStringLiteral("frmNewRMLDTA"));
+    other.show();
+    EXPECT_NE(windowFrameOf(other.loaded())->pos(), QPoint(0, 0));
+    auto& slot = w.registerWindow<CornerWindow>(QStringLiteral("frmFIS4"));
+    slot.show();
+    EXPECT_EQ(windowFrameOf(slot.loaded())->pos(), QPoint(0, 0));
+    windowFrameOf(slot.loaded())->move(80, 80);
+    MoveToTopLeft(slot.loaded());
+    EXPECT_EQ(windowFrameOf(slot.loaded())->pos(), QPoint(0, 0));
+}
