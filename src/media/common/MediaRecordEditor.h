@@ -1,0 +1,243 @@
+#pragma once
+// The record editor shared by the media windows: a table of records sized to
+// the record limit, an edit area of fields for one record, a page of eight
+// list rows and the commands 新增, 插入, 修改, 刪除, 取消刪除, 取消, 清除, 上一頁,
+// 下一頁 and 重新整理. This class is the window's logic without widgets: it
+// keeps the table, the counters, the edit fields' texts, the list page, the
+// button states and the caption, and shows messages through Dialogs. A thin
+// Qt view (MediaEditorView) mirrors it and forwards the user's actions.
+//
+// Each editor derives from it and states only its differences: its columns,
+// its fields, its list cells and totals, its record checks and its captions.
+
+#include "media/common/MediaRecordTable.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+// What the view is told when the model changed something it shows.
+class MediaEditorObserver {
+public:
+    virtual ~MediaEditorObserver() = default;
+    // The text, items or selected item of edit field `field` changed.
+    virtual void fieldChanged(int field) { (void)field; }
+    // The list cells or the totals changed (after ShowPage).
+    virtual void pageChanged() {}
+    // Buttons, serial label, delete mark, highlight or caption changed.
+    virtual void stateChanged() {}
+    // The focus should move to edit field `field`.
+    virtual void focusField(int field) { (void)field; }
+};
+
+// Which of the five record buttons are enabled; every other button always is.
+struct RecordButtons {
+    bool add = true;
+    bool insert = false;
+    bool update = false;
+    bool remove = false;
+    bool cancel = false;
+    bool operator==(const RecordButtons&) const = default;
+};
+
+class MediaRecordEditor {
+public:
+    static constexpr int PageRows = 8;
+
+    // The commands that write a record, for the hooks below.
+    enum class Command { Add, Insert, Update, Delete, HeaderDblClick };
+
+    virtual ~MediaRecordEditor();
+
+    // ---- the window's members --------------------------------------------
+    MediaRecordTable m_RecData;   // rows 1..limit; row r is record r
+    int m_NextSerial = 1;         // number of records + 1
+    int m_TopRow = 1;             // record on the first list row
+    int m_SelRow = 0;             // row of the last list-row click
+    bool m_IsDirty = false;       // unsaved changes
+
+    // ---- the view ---------------------------------------------------------
+    void setObserver(MediaEditorObserver* observer) { observer_ = observer; }
+
+    // ---- edit fields --------------------------------------------------------
+    int fieldCount() const { return int(fields_.size()); }
+    QString fieldName(int field) const;
+    bool isListField(int field) const;
+    int fieldByName(const QString& name) const;      // -1 when unknown
+    QString fieldText(int field) const;
+    // Sets a text field as typing or the program would: the change handling
+    // (the file-level copy) runs when the text differs.
+    void setFieldText(int field, const QString& text);
+    QStringList fieldItems(int field) const;
+    int fieldIndex(int field) const;                 // -1: nothing selected
+    // A list field: replaces its items (nothing selected) / selects one.
+    void setFieldItems(int field, const QStringList& items);
+    void setFieldIndex(int field, int index);
+
+    // ---- what the window shows ---------------------------------------------
+    QString serialCaption() const { return serial_; }       // lblSerial
+    void setSerialCaption(const QString& text);
+    bool deleteMarkShown() const { return deleteShown_; }   // lblDelete and cmdUnDelete
+    const RecordButtons& buttons() const { return buttons_; }
+    int highlightRow() const { return highlight_; }         // -1 before the first click
+    QString caption() const { return caption_; }
+    // The file name of the file dialog: the caption shows it, the next
+    // dialog proposes it.
+    QString fileName() const { return fileName_; }
+    void setFileName(const QString& name) { fileName_ = name; }
+    // Text of list cell (lblTable index `column`, list row `row`) as the
+    // last ShowPage filled it.
+    QString pageCell(int column, int row) const;
+    bool isFull() const { return m_NextSerial > m_RecData.limit(); }
+
+    // ---- load ----------------------------------------------------------------
+    // A new window on fresh controls: empty fields, initial caption, no file
+    // name, no highlight; then Form_Load. The members (m_IsDirty among them)
+    // keep their values, as they outlive the window.
+    void FormOpen();
+    // Fills the lists, resets the counters and buttons, allocates the table
+    // anew and shows the empty page. 清除 runs it again.
+    void Form_Load();
+
+    // ---- page, record, highlight ------------------------------------------
+    void ShowPage(bool recount);
+    void ShowRecord(int record);
+    void HighlightRow(int listRow);
+
+    // ---- handlers --------------------------------------------------------------
+    void lblTable_Click(int listRow);                 // any cell of list row `listRow`
+    virtual void lblTable_DblClick(int headerIndex);  // header label `headerIndex`
+    void cmdAdd_Click();
+    void cmdInsert_Click();
+    void cmdUpdate_Click();
+    void cmdDelete_Click();
+    void cmdUnDelete_Click();
+    void cmdCancel_Click();
+    void cmdNewFile_Click();
+    void cmdPrevious_Click();
+    void cmdNext_Click();
+    virtual void cmdRefresh_Click();
+
+    // The record checks that 新增, 插入 and 修改 run. On failure the message was
+    // shown and the focus put into the field.
+    virtual bool CheckInput() = 0;
+
+    // ---- for the save and open flows ------------------------------------------
+    // Empties the table (all rows of the limit) and sets m_NextSerial to 1.
+    void clearRecords();
+    // Replaces the table by `records` (each the columns 0..n-1 of one record,
+    // row 1 first), m_NextSerial = count + 1, m_TopRow = 1. Records beyond the
+    // limit are dropped.
+    void replaceRecords(const std::vector<QStringList>& records);
+    void setNextSerial(int next) { m_NextSerial = next; }
+    // The save completed: clears m_IsDirty, caption without the change mark.
+    void SavedAs(const QString& fileName);
+    // A file was opened: caption without the change mark; m_IsDirty stays.
+    void OpenedFrom(const QString& fileName);
+    // Sets m_IsDirty and the caption with the change mark.
+    void MarkChanged();
+
+    // The save question before unsaved changes are dropped (closing the
+    // window, opening another file): true when they may be dropped, that is
+    // nothing is unsaved, the answer was No, or the answer was Yes and
+    // `save` completed (a completed save clears m_IsDirty).
+    bool ConfirmSaveChanges(const std::function<void()>& save);
+
+    // ---- the sort of 重新整理 --------------------------------------------------
+    // Sorts rows low..high of `table` in place on the numeric value of
+    // `keyColumn`: a quicksort whose pivot is the middle row (a half going to
+    // the even row), swapping with SwapRows. Not stable.
+    static void QuickSortByAccount(MediaRecordTable& table, int low, int high, int keyColumn);
+    // Exchanges columns 1..n-1 of rows a and b; the delete mark stays.
+    static void SwapRows(MediaRecordTable& table, int a, int b);
+
+    // ---- shared text helpers -------------------------------------------------
+    // The numeric value of a text as the sort and the totals read it: blanks
+    // around it ignored; a text that is not a number counts 0.
+    static double numericValue(const QString& text);
+    // An amount in whole cents (half a cent rounded away from zero); 0 for
+    // an empty text or one that is not a number.
+    static qint64 amountCents(const QString& text);
+    // Cents as "#,##0": whole dollars, half a dollar rounded away from zero,
+    // thousands separated by ",".
+    static QString formatThousandsCents(qint64 cents);
+    // A stored amount as "#,##0"; a text that is not a number as it stands.
+    static QString formatAmount(const QString& amount);
+    // Twelve account digits as "000-00-000000-0" (fewer digits are filled
+    // with zeros on the left); empty stays empty, other text as it stands.
+    static QString formatAccount(const QString& account);
+
+protected:
+    MediaRecordEditor() = default;
+
+    // ---- what each editor states ------------------------------------------
+    virtual int columnCount() const = 0;
+    virtual int serialColumn() const = 0;
+    virtual int sortKeyColumn() const = 0;
+    virtual int listColumnCount() const = 0;           // lblTable indices 0..n-1
+    virtual QString listCellText(int column, int record) const = 0;
+    virtual QString captionPrefix() const = 0;         // "整批借貸媒體資料 - "
+    virtual QString initialCaption() const = 0;        // "新版整批借貸媒體資料"
+    // Form_Load's own steps before the counters are reset: default field
+    // texts and the lists.
+    virtual void loadControls() = 0;
+    // The totals of ShowPage(true).
+    virtual void recount() {}
+    // Columns 0..n-1 of the record in the edit fields, as `command` writes
+    // it (column 0 empty; 修改 keeps the stored mark itself).
+    virtual QStringList recordFromFields(Command command) const = 0;
+    // ShowRecord's field part: loads record `record` into the edit fields.
+    virtual void showRecordFields(int record) = 0;
+    // After CheckInput passed, before the record is written.
+    virtual void prepareFields(Command command) { (void)command; }
+    // Where the focus goes after a command wrote the table.
+    virtual void focusAfter(Command command) { (void)command; }
+    // A field's text changed (typed or set by the program).
+    virtual void fieldTextChanged(int field) { (void)field; }
+    // 清除's question; an empty text clears without asking.
+    virtual QString clearQuestion() const;
+    // 重新整理's variants: the question, whether it is asked before the
+    // marked records are dropped (then also when all are marked), whether
+    // the command marks the table changed.
+    virtual QString sortQuestion() const;
+    virtual bool refreshAsksFirst() const { return false; }
+    virtual bool refreshMarksChanged() const { return false; }
+    // The order of the sorted records 1..m_NextSerial-1 in the new table.
+    virtual std::vector<int> orderAfterSort() const;
+
+    // ---- for the editors ----------------------------------------------------
+    void declareField(int field, const QString& name, bool isList = false);
+    void setEntryState();
+    void setSelectedState();
+    void setFullState();
+    // Shows a message (OK box) and puts the focus into `field`; false.
+    bool fail(const QString& message, int field);
+    void requestFocus(int field);
+    void notifyField(int field);
+    void notifyPage();
+    void notifyState();
+    // Replaces the table by the rows of `order` (row numbers of the current
+    // table), in that order, renumbering the serials from 1.
+    void rebuildFrom(const std::vector<int>& order);
+
+private:
+    struct Field {
+        QString name;
+        bool isList = false;
+        QString text;
+        QStringList items;
+        int index = -1;
+    };
+    std::vector<Field> fields_;
+    MediaEditorObserver* observer_ = nullptr;
+    QString serial_;
+    bool deleteShown_ = false;
+    RecordButtons buttons_;
+    int highlight_ = -1;
+    QString caption_;
+    QString fileName_;
+    std::vector<QString> page_;   // PageRows x listColumnCount()
+
+    bool selectedRowIsRecord() const { return m_SelRow >= 1 && m_SelRow < m_NextSerial; }
+};

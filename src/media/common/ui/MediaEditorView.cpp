@@ -1,0 +1,320 @@
+#include "media/common/ui/MediaEditorView.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace {
+const char* const CellColumnProperty = "mediaListColumn";
+const char* const CellRowProperty = "mediaListRow";
+const char* const HeaderProperty = "mediaListHeader";
+// The length limit of typing; a longer text the program puts in (an amount
+// with cents read from a file) is shown whole.
+const char* const TypedLengthProperty = "mediaTypedLength";
+} // namespace
+
+MediaEditorView::MediaEditorView(std::shared_ptr<MediaRecordEditor> model, QWidget* parent)
+    : QWidget(parent), model_(std::move(model))
+{
+    fields_.assign(size_t(model_->fieldCount()), nullptr);
+    model_->setObserver(this);
+}
+
+MediaEditorView::~MediaEditorView()
+{
+    // The controls go after this object's members: nothing they still signal
+    // while they are torn down may reach the model.
+    for (QWidget* w : fields_)
+        if (w) QObject::disconnect(w, nullptr, this, nullptr);
+    model_->setObserver(nullptr);
+}
+
+QColor MediaEditorView::normalBackground()
+{
+    return QApplication::palette().color(QPalette::Button);
+}
+
+QColor MediaEditorView::highlightBackground()
+{
+    return QColor(0, 0, 255);
+}
+
+QColor MediaEditorView::highlightText()
+{
+    return QColor(255, 255, 0);
+}
+
+QLabel* MediaEditorView::cell(int column, int row) const
+{
+    if (column < 0 || size_t(column) >= cells_.size() || row < 0
+        || size_t(row) >= cells_[size_t(column)].size())
+        return nullptr;
+    return cells_[size_t(column)][size_t(row)];
+}
+
+QLabel* MediaEditorView::header(int column) const
+{
+    return column >= 0 && size_t(column) < headers_.size() ? headers_[size_t(column)] : nullptr;
+}
+
+QPushButton* MediaEditorView::button(const QString& name) const
+{
+    return findChild<QPushButton*>(name);
+}
+
+QWidget* MediaEditorView::fieldWidget(int field) const
+{
+    return field >= 0 && size_t(field) < fields_.size() ? fields_[size_t(field)] : nullptr;
+}
+
+// ---- building ------------------------------------------------------------------------
+
+QWidget* MediaEditorView::buildList(const QList<ListColumn>& columns)
+{
+    auto* box = new QWidget(this);
+    box->setObjectName(QStringLiteral("listArea"));
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(0);
+    grid->setVerticalSpacing(0);
+
+    int maxIndex = -1;
+    for (const ListColumn& c : columns) maxIndex = std::max(maxIndex, c.index);
+    headers_.assign(size_t(maxIndex + 1), nullptr);
+    cells_.assign(size_t(maxIndex + 1), {});
+
+    int x = 0;
+    for (const ListColumn& c : columns) {
+        auto* h = new QLabel(c.header, box);
+        h->setObjectName(QStringLiteral("lblTable_%1").arg(c.index));
+        h->setFrameStyle(QFrame::Box | QFrame::Plain);
+        h->setAlignment(Qt::AlignCenter);
+        h->setMinimumWidth(c.width);
+        h->setProperty(HeaderProperty, c.index);
+        h->installEventFilter(this);
+        grid->addWidget(h, 0, x);
+        headers_[size_t(c.index)] = h;
+
+        auto& column = cells_[size_t(c.index)];
+        column.assign(MediaRecordEditor::PageRows, nullptr);
+        for (int row = 0; row < MediaRecordEditor::PageRows; ++row) {
+            auto* l = new QLabel(box);
+            l->setObjectName(QStringLiteral("lblTable%1_%2").arg(c.index).arg(row));
+            l->setFrameStyle(QFrame::Box | QFrame::Plain);
+            l->setAlignment(c.alignment | Qt::AlignVCenter);
+            l->setMinimumWidth(c.width);
+            l->setMinimumHeight(22);
+            l->setAutoFillBackground(true);
+            l->setProperty(CellColumnProperty, c.index);
+            l->setProperty(CellRowProperty, row);
+            l->installEventFilter(this);
+            grid->addWidget(l, row + 1, x);
+            column[size_t(row)] = l;
+        }
+        grid->setColumnStretch(x, c.width);
+        ++x;
+    }
+    paintHighlight();
+    return box;
+}
+
+QPushButton* MediaEditorView::addButton(const QString& name, const QString& caption, bool tabStop)
+{
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    if (!tabStop) b->setFocusPolicy(Qt::ClickFocus);
+    return b;
+}
+
+QLabel* MediaEditorView::addLabel(const QString& name, const QString& text)
+{
+    auto* l = new QLabel(text, this);
+    if (!name.isEmpty()) l->setObjectName(name);
+    return l;
+}
+
+void MediaEditorView::bindField(int field, QLineEdit* box)
+{
+    if (field < 0 || size_t(field) >= fields_.size()) return;
+    fields_[size_t(field)] = box;
+    box->setObjectName(model_->fieldName(field));
+    box->setProperty(TypedLengthProperty, box->maxLength());
+    connect(box, &QLineEdit::textChanged, this, [this, field](const QString& text) {
+        if (!syncing_) model_->setFieldText(field, text);
+    });
+}
+
+void MediaEditorView::bindField(int field, QComboBox* list)
+{
+    if (field < 0 || size_t(field) >= fields_.size()) return;
+    fields_[size_t(field)] = list;
+    list->setObjectName(model_->fieldName(field));
+    connect(list, &QComboBox::currentIndexChanged, this, [this, field](int index) {
+        if (!syncing_) model_->setFieldIndex(field, index);
+    });
+}
+
+void MediaEditorView::openEditor()
+{
+    model_->FormOpen();
+    for (int f = 0; f < model_->fieldCount(); ++f) fieldChanged(f);
+    pageChanged();
+    stateChanged();
+}
+
+// ---- model to widgets --------------------------------------------------------------
+
+void MediaEditorView::fieldChanged(int field)
+{
+    QWidget* w = fieldWidget(field);
+    if (!w) return;
+    const bool wasSyncing = syncing_;
+    syncing_ = true;
+    if (auto* box = qobject_cast<QLineEdit*>(w)) {
+        const QString text = model_->fieldText(field);
+        const int typed = box->property(TypedLengthProperty).toInt();
+        const int limit = std::max<int>(typed, int(text.size()));
+        if (box->maxLength() != limit) box->setMaxLength(limit);
+        if (box->text() != text) box->setText(text);
+    } else if (auto* list = qobject_cast<QComboBox*>(w)) {
+        const QStringList items = model_->fieldItems(field);
+        bool same = list->count() == items.size();
+        for (int i = 0; same && i < items.size(); ++i) same = list->itemText(i) == items[i];
+        if (!same) {
+            list->clear();
+            list->addItems(items);
+        }
+        if (list->currentIndex() != model_->fieldIndex(field))
+            list->setCurrentIndex(model_->fieldIndex(field));
+    }
+    syncing_ = wasSyncing;
+}
+
+void MediaEditorView::pageChanged()
+{
+    for (size_t c = 0; c < cells_.size(); ++c)
+        for (size_t r = 0; r < cells_[c].size(); ++r) {
+            QLabel* l = cells_[c][r];
+            if (!l) continue;
+            const QString text = model_->pageCell(int(c), int(r));
+            if (l->text() != text) l->setText(text);
+        }
+    showTotals();
+}
+
+void MediaEditorView::stateChanged()
+{
+    const RecordButtons& b = model_->buttons();
+    auto enable = [this](const char* name, bool on) {
+        if (QPushButton* p = button(QLatin1String(name))) p->setEnabled(on);
+    };
+    enable("cmdAdd", b.add);
+    enable("cmdInsert", b.insert);
+    enable("cmdUpdate", b.update);
+    enable("cmdDelete", b.remove);
+    enable("cmdCancel", b.cancel);
+
+    const bool marked = model_->deleteMarkShown();
+    if (auto* l = findChild<QLabel*>(QStringLiteral("lblDelete"))) l->setVisible(marked);
+    if (QPushButton* p = button(QStringLiteral("cmdUnDelete"))) p->setVisible(marked);
+    if (auto* l = findChild<QLabel*>(QStringLiteral("lblSerial"))) {
+        if (l->text() != model_->serialCaption()) l->setText(model_->serialCaption());
+    }
+    if (windowTitle() != model_->caption()) setWindowTitle(model_->caption());
+    if (paintedHighlight_ != model_->highlightRow()) paintHighlight();
+}
+
+void MediaEditorView::setCellColours(QLabel* label, const QColor& background, const QColor& text)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::Window, background);
+    p.setColor(QPalette::WindowText, text);
+    label->setPalette(p);
+}
+
+void MediaEditorView::paintHighlight()
+{
+    const int row = model_->highlightRow();
+    const QColor face = normalBackground();
+    const QColor faceText = QApplication::palette().color(QPalette::ButtonText);
+    for (size_t c = 0; c < cells_.size(); ++c)
+        for (size_t r = 0; r < cells_[c].size(); ++r) {
+            QLabel* l = cells_[c][r];
+            if (!l) continue;
+            if (row < 0) {
+                // The mark column shows red until the first highlight repaints it.
+                setCellColours(l, face, c == 0 ? QColor(255, 0, 0) : faceText);
+            } else if (int(r) == row) {
+                setCellColours(l, highlightBackground(), highlightText());
+            } else {
+                setCellColours(l, face, faceText);
+            }
+        }
+    paintedHighlight_ = row;
+}
+
+void MediaEditorView::focusField(int field)
+{
+    if (QWidget* w = fieldWidget(field)) w->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- user to model ----------------------------------------------------------------
+
+bool MediaEditorView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() == Qt::LeftButton) {
+            const QVariant row = watched->property(CellRowProperty);
+            if (row.isValid() && event->type() == QEvent::MouseButtonRelease) {
+                model_->lblTable_Click(row.toInt());
+                return true;
+            }
+            const QVariant headerIndex = watched->property(HeaderProperty);
+            if (headerIndex.isValid() && event->type() == QEvent::MouseButtonDblClick) {
+                model_->lblTable_DblClick(headerIndex.toInt());
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MediaEditorView::closeWindow()
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
+void MediaEditorView::closeEvent(QCloseEvent* event)
+{
+    // A Yes runs the save; when it does not complete (cancelled, refused,
+    // failed) the window stays open with its changes.
+    if (model_->ConfirmSaveChanges([this] { saveBeforeClose(); }))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MediaEditorView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!placed_) {
+        placed_ = true;
+        // The top left corner of the main window's client area.
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->move(0, 0);
+    }
+}

@@ -1,0 +1,343 @@
+#include "media/debitcredit/BatchDcEditor.h"
+
+#include "common/CheckCodes.h"
+#include "common/GlobalVar.h"
+#include "common/ItemList.h"
+#include "common/TextProcs.h"
+#include "common/Validation.h"
+#include "platform/Big5Text.h"
+#include "platform/Dialogs.h"
+
+#include <QLocale>
+
+using namespace BatchDc;
+
+namespace {
+
+bool isAsciiDigits(const QString& text)
+{
+    if (text.isEmpty()) return false;
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+// Custom text and memo go into the file as Big5; a character without a Big5
+// form is refused where it is typed.
+bool encodable(const QString& text, QString* bad)
+{
+    return Big5::canEncode(text, bad);
+}
+
+} // namespace
+
+BatchDcEditor::BatchDcEditor()
+{
+    declareField(txtCustID, QStringLiteral("txtCustID"));
+    declareField(txtDate, QStringLiteral("txtDate"));
+    declareField(cboDataType, QStringLiteral("cboDataType"), true);
+    declareField(txtAcno, QStringLiteral("txtAcno"));
+    declareField(txtIdno, QStringLiteral("txtIdno"));
+    declareField(cboCD, QStringLiteral("cboCD"), true);
+    declareField(txtAmount, QStringLiteral("txtAmount"));
+    declareField(txtRemark, QStringLiteral("txtRemark"));
+    declareField(txtCustName, QStringLiteral("txtCustName"));
+}
+
+QStringList BatchDcEditor::debitCreditItems()
+{
+    return {QStringLiteral("D 借(扣帳)"), QStringLiteral("C 貸(入帳)")};
+}
+
+QString BatchDcEditor::captionPrefix() const
+{
+    return QStringLiteral("整批借貸媒體資料 - ");
+}
+
+QString BatchDcEditor::initialCaption() const
+{
+    return QStringLiteral("新版整批借貸媒體資料");
+}
+
+void BatchDcEditor::loadControls()
+{
+    setFieldText(txtDate, g_strToday);
+    setFieldItems(cboCD, debitCreditItems());
+    setFieldIndex(cboCD, 0);
+    const QStringList types = LoadItemList(QStringLiteral("DataType.txt"));
+    setFieldItems(cboDataType, types);
+    if (!types.isEmpty()) setFieldIndex(cboDataType, 0);
+}
+
+QString BatchDcEditor::listCellText(int column, int record) const
+{
+    switch (column) {
+    case ListMark: return m_RecData.cell(record, DeleteMark);
+    case ListSerial: return m_RecData.cell(record, Serial);
+    case ListAccount: return formatAccount(m_RecData.cell(record, Account));
+    case ListCustText: return m_RecData.cell(record, CustDefinedText);
+    case ListDebitCredit: {
+        const QString dc = m_RecData.cell(record, DebitCredit);
+        if (dc.isEmpty()) return QString();
+        return dc == QLatin1String("D") ? QStringLiteral("借") : QStringLiteral("貸");
+    }
+    case ListAmount: return formatAmount(m_RecData.cell(record, Amount));
+    case ListTransferId: return m_RecData.cell(record, TransferAcctId);
+    case ListMemo: return m_RecData.cell(record, PassbookMemo);
+    default: return QString();
+    }
+}
+
+void BatchDcEditor::recount()
+{
+    countD_ = countC_ = 0;
+    sumD_ = sumC_ = 0;
+    m_HasZeroAmount = false;
+    m_ZeroAmountCount = 0;
+    for (int r = 1; r < m_NextSerial; ++r) {
+        const QString dc = m_RecData.cell(r, DebitCredit);
+        const QString amount = m_RecData.cell(r, Amount);
+        if (dc.startsWith(QLatin1Char('D'))) {
+            ++countD_;
+            sumD_ += amountCents(amount);
+        } else if (dc.startsWith(QLatin1Char('C'))) {
+            ++countC_;
+            sumC_ += amountCents(amount);
+        }
+        if (numericValue(amount) == 0.0) {
+            m_HasZeroAmount = true;
+            ++m_ZeroAmountCount;
+        }
+    }
+}
+
+QStringList BatchDcEditor::recordFromFields(Command command) const
+{
+    QStringList row;
+    row.reserve(ColumnCount);
+    for (int i = 0; i < ColumnCount; ++i) row.append(QString());
+    const QString acno = fieldText(txtAcno);
+    const QString amount = fieldText(txtAmount);
+    row[CustId] = fieldText(txtCustID);
+    row[Serial] = serialCaption();
+    row[Account] = acno;
+    row[Date] = fieldText(txtDate);
+    row[Amount] = amount;
+    row[DebitCredit] = fieldText(cboCD).left(1);
+    row[CustDefinedText] = fieldText(txtCustName);
+    row[AcctCheckCode] = AcctCheckCode12(acno);
+    row[AmountCheckCode] = AmountCheckCode13(amount);
+    row[TransferAcctId] = fieldText(txtIdno);
+    row[PassbookMemo] =
+        command == Command::Update ? TrimText(fieldText(txtRemark)) : fieldText(txtRemark);
+    return row;
+}
+
+void BatchDcEditor::showRecordFields(int record)
+{
+    const QStringList row = m_RecData.row(record);
+    setFieldText(txtCustID, row[CustId]);
+    setFieldText(txtAcno, row[Account]);
+    setFieldText(txtDate, row[Date]);
+    setFieldText(txtAmount, row[Amount]);
+    setFieldIndex(cboCD, row[DebitCredit] == QLatin1String("D") ? 0 : 1);
+    setFieldText(txtCustName, row[CustDefinedText]);
+    setFieldText(txtIdno, TrimText(row[TransferAcctId]));
+    setSerialCaption(row[Serial]);
+    setFieldText(txtRemark, TrimText(row[PassbookMemo]));
+}
+
+void BatchDcEditor::focusAfter(Command command)
+{
+    switch (command) {
+    case Command::Add:
+    case Command::Insert:
+        requestFocus(txtAcno);
+        requestFocus(txtCustID);
+        break;
+    case Command::Update:
+    case Command::HeaderDblClick:
+        requestFocus(txtAcno);
+        break;
+    case Command::Delete:
+        break;
+    }
+}
+
+void BatchDcEditor::setColumnOfAllRecords(int column, const QString& text)
+{
+    for (int r = 1; r < m_NextSerial; ++r) m_RecData.setCell(r, column, text);
+}
+
+void BatchDcEditor::fieldTextChanged(int field)
+{
+    // The file holds one customer code and one date: every change of either
+    // box is copied into every record, marked ones included.
+    if (field == txtCustID)
+        setColumnOfAllRecords(CustId, fieldText(txtCustID));
+    else if (field == txtDate)
+        setColumnOfAllRecords(Date, fieldText(txtDate));
+}
+
+std::vector<int> BatchDcEditor::orderAfterSort() const
+{
+    // All debits, then all credits, each in the sorted order. A record with
+    // neither code cannot arise; it would follow the credits, not vanish.
+    std::vector<int> debits, credits, others;
+    debits.reserve(size_t(m_NextSerial));
+    credits.reserve(size_t(m_NextSerial));
+    for (int r = 1; r < m_NextSerial; ++r) {
+        if (m_RecData.isMarked(r)) continue;
+        const QString dc = m_RecData.cell(r, DebitCredit);
+        if (dc == QLatin1String("D"))
+            debits.push_back(r);
+        else if (dc == QLatin1String("C"))
+            credits.push_back(r);
+        else
+            others.push_back(r);
+    }
+    debits.insert(debits.end(), credits.begin(), credits.end());
+    debits.insert(debits.end(), others.begin(), others.end());
+    return debits;
+}
+
+// ---- record checks -----------------------------------------------------------------
+
+bool BatchDcEditor::checkCustId()
+{
+    if (fieldText(txtCustID).size() != 5)
+        return fail(QStringLiteral("請輸入五位客戶代號！"), txtCustID);
+    return true;
+}
+
+bool BatchDcEditor::checkAccount()
+{
+    if (!CheckAcctNo(fieldText(txtAcno)))
+        return fail(QStringLiteral("Korvane銀行帳號錯誤！！"), txtAcno);
+    return true;
+}
+
+bool BatchDcEditor::checkAmount()
+{
+    const QString amount = fieldText(txtAmount);
+    bool numeric = false;
+    const double value = QLocale::c().toDouble(TrimText(amount), &numeric);
+    // Only pasting can bring text that is not a number: it counts as no amount.
+    if (amount.isEmpty() || !numeric)
+        return fail(QStringLiteral("請輸入金額！"), txtAmount);
+    if (value < 0)
+        return fail(QStringLiteral("金額不可以為負數！"), txtAmount);
+    return true;
+}
+
+bool BatchDcEditor::checkTransferId()
+{
+    const QString id = fieldText(txtIdno);
+    // The file keeps the ID in ten single-byte positions: ASCII only (a
+    // number accepted unchecked could otherwise carry Chinese into them).
+    if ((id.size() != 0 && id.size() != 8 && id.size() != 10) || !IsHalfWidth(id))
+        return fail(QStringLiteral("轉帳帳號ID有誤，請檢查後重新輸入!!"), txtIdno);
+    if (id.size() == 8 && CheckUbn(TrimText(id)) != 0)
+        return fail(QStringLiteral("輸入之統一編號有誤，請檢查!"), txtIdno);
+    if (id.size() == 10 && CheckIdNo(id) != 0)
+        return fail(QStringLiteral("輸入之身份證編號有誤，請檢查!"), txtIdno);
+    return true;
+}
+
+bool BatchDcEditor::checkPassbookMemo()
+{
+    const QString memo = TrimText(fieldText(txtRemark));
+    QString bad;
+    if (!encodable(memo, &bad))
+        return fail(QStringLiteral("存摺備註欄位含有無法存檔的字元「") + bad
+                        + QStringLiteral("」，請檢查!"),
+                    txtRemark);
+    if (IsHalfWidth(memo)) return true;   // stays as typed, untrimmed
+    if (memo.size() > 6)
+        return fail(QStringLiteral("存摺備註欄位轉全型，最多 6 位全型字!!"), txtRemark);
+    setFieldText(txtRemark, Big5::widen(memo));
+    return true;
+}
+
+bool BatchDcEditor::checkCustText()
+{
+    QString text = fieldText(txtCustName);
+    text.remove(QLatin1Char('\r'));
+    text.remove(QLatin1Char('\n'));
+    setFieldText(txtCustName, text);
+    QString bad;
+    if (!encodable(text, &bad))
+        return fail(QStringLiteral("客戶自訂欄位含有無法存檔的字元「") + bad
+                        + QStringLiteral("」，請檢查!"),
+                    txtCustName);
+    // The file widens text holding a double-byte character to full width, so
+    // such text keeps 28 characters of its 56 bytes; half-width text keeps 56.
+    const bool fits = IsHalfWidth(text) ? Big5::byteLength(text) <= 56 : text.size() <= 28;
+    if (!fits)
+        return fail(QStringLiteral("客戶自訂欄位，不可超過 56 Bytes"), txtCustName);
+    return true;
+}
+
+bool BatchDcEditor::CheckInput()
+{
+    return checkCustId() && checkAccount() && checkAmount() && checkTransferId()
+           && checkPassbookMemo() && checkCustText();
+}
+
+bool BatchDcEditor::txtDate_LostFocus()
+{
+    if (!IsDate8(fieldText(txtDate)))
+        return fail(QStringLiteral("日期格式有誤，請檢查!!"), txtDate);
+    return true;
+}
+
+// ---- header double-click ---------------------------------------------------------
+
+void BatchDcEditor::lblTable_DblClick(int headerIndex)
+{
+    if (headerIndex == ListDebitCredit) {
+        const QString answer = InputBox(QStringLiteral("請輸入借貸方代號：( 借方: D , 貸方: C )"),
+                                        QString(), QStringLiteral("D"))
+                                   .value_or(QString());
+        if (answer.isEmpty()) {
+            MsgBox(QStringLiteral("您未輸入借貸方代號！\r\n\r\n請輸入 C 或 D！"));
+            return;
+        }
+        const QString code = answer.toUpper() == QLatin1String("D") ? QStringLiteral("D")
+                                                                     : QStringLiteral("C");
+        if (MsgBox(QStringLiteral("您確定要變更成為 ") + code + QStringLiteral(" 嗎？"),
+                   MsgButtons::YesNo, MsgIcon::None, QString(), MsgResult::No)
+            == MsgResult::Yes)
+            setColumnOfAllRecords(DebitCredit, code);
+    } else if (headerIndex == ListAmount) {
+        const QString answer =
+            InputBox(QStringLiteral("請輸入金額："), QString(), QStringLiteral("0"))
+                .value_or(QString());
+        const QString notNumber = QStringLiteral("您未輸入金額或輸入非數字！\r\n\r\n請輸入數字金額！");
+        bool numeric = false;
+        const double value = QLocale::c().toDouble(TrimText(answer), &numeric);
+        if (answer.isEmpty() || !numeric) {
+            MsgBox(notNumber);
+            return;
+        }
+        if (!(value > 0)) {
+            MsgBox(QStringLiteral("請輸入大於零的數字金額！"));
+            return;
+        }
+        // The amount field takes whole dollars of at most 11 digits; the
+        // same holds for an amount set on all records at once.
+        if (!isAsciiDigits(answer) || answer.size() > 11) {
+            MsgBox(notNumber);
+            return;
+        }
+        if (MsgBox(QStringLiteral("您確定要變更嗎？"), MsgButtons::YesNo, MsgIcon::None, QString(),
+                   MsgResult::No)
+            == MsgResult::Yes) {
+            setColumnOfAllRecords(Amount, answer);
+            setColumnOfAllRecords(AmountCheckCode, AmountCheckCode13(answer));
+        }
+    }
+    ShowPage(true);
+    requestFocus(txtAcno);
+    MarkChanged();
+}

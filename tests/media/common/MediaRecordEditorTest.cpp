@@ -1,0 +1,491 @@
+// The shared record-editor mechanics, on a small editor of its own: four
+// columns (mark, serial, key, text), the serial in column 1 and the sort key
+// in column 2, so nothing here leans on the batch debit/credit columns.
+
+#include "common/GlobalVar.h"
+#include "media/common/MediaRecordEditor.h"
+#include "support/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TinyEditor : public MediaRecordEditor {
+public:
+    enum Field { txtKey, txtText };
+    TinyEditor()
+    {
+        declareField(txtKey, QStringLiteral("txtKey"));
+        declareField(txtText, QStringLiteral("txtText"));
+    }
+    bool CheckInput() override
+    {
+        ++checks;
+        if (fieldText(txtKey).isEmpty()) return fail(QStringLiteral("key?"), txtKey);
+        return true;
+    }
+    int checks = 0;
+
+protected:
+    int columnCount() const override { return 4; }
+    int serialColumn() const override { return 1; }
+    int sortKeyColumn() const override { return 2; }
+    int listColumnCount() const override { return 3; }
+    QString listCellText(int column, int record) const override
+    {
+        return m_RecData.cell(record, column);
+    }
+    QString captionPrefix() const override { return QStringLiteral("Tiny - "); }
+    QString initialCaption() const override { return QStringLiteral("Tiny"); }
+    void loadControls() override {}
+    QStringList recordFromFields(Command) const override
+    {
+        return {QString(), serialCaption(), fieldText(txtKey), fieldText(txtText)};
+    }
+    void showRecordFields(int record) override
+    {
+        setFieldText(txtKey, m_RecData.cell(record, 2));
+        setFieldText(txtText, m_RecData.cell(record, 3));
+        setSerialCaption(m_RecData.cell(record, 1));
+    }
+};
+
+class Limit {
+public:
+    explicit Limit(int n) : saved_(g_intRecLimit) { g_intRecLimit = n; }
+    ~Limit() { g_intRecLimit = saved_; }
+private:
+    int saved_;
+};
+
+const RecordButtons Entry{true, false, false, false, false};
+const RecordButtons Selected{false, true, true, true, true};
+const RecordButtons Full{false, false, true, true, false};
+
+struct Fixture : ::testing::Test {
+    ScriptedDialogs dialogs;
+    TinyEditor ed;
+    Fixture() { ed.FormOpen(); }
+
+    void add(const QString& key, const QString& text = QString())
+    {
+        ed.setFieldText(TinyEditor::txtKey, key);
+        ed.setFieldText(TinyEditor::txtText, text);
+        ed.cmdAdd_Click();
+    }
+    void addMany(int n)
+    {
+        for (int i = 1; i <= n; ++i) add(QString::number(i), QStringLiteral("t%1").arg(i));
+    }
+    QStringList column(int c) const
+    {
+        QStringList out;
+        for (int r = 1; r < ed.m_NextSerial; ++r) out << ed.m_RecData.cell(r, c);
+        return out;
+    }
+};
+
+using MediaRecordEditorTest = Fixture;
+
+TEST_F(MediaRecordEditorTest, EmptyWindowShowsEntryStateAndInitialCaption)
+{
+    EXPECT_EQ(ed.m_NextSerial, 1);
+    EXPECT_EQ(ed.m_TopRow, 1);
+    EXPECT_EQ(ed.serialCaption(), "1");
+    EXPECT_EQ(ed.buttons(), Entry);
+    EXPECT_EQ(ed.caption(), "Tiny");
+    EXPECT_EQ(ed.m_RecData.limit(), g_intRecLimit);
+    EXPECT_EQ(ed.m_RecData.columns(), 4);
+    for (int r = 0; r < 8; ++r) EXPECT_EQ(ed.pageCell(2, r), "");
+}
+
+TEST_F(MediaRecordEditorTest, AddAppendsShowsLastPageAndMarksChanged)
+{
+    addMany(10);
+    EXPECT_EQ(ed.m_NextSerial, 11);
+    EXPECT_EQ(column(1), QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+    EXPECT_EQ(ed.serialCaption(), "11");
+    EXPECT_EQ(ed.m_TopRow, 3);                 // the last page: records 3..10
+    EXPECT_EQ(ed.pageCell(2, 7), "10");        // new record on the last list row
+    EXPECT_TRUE(ed.m_IsDirty);
+    EXPECT_EQ(ed.caption(), "Tiny -  *");      // no file chosen yet
+    EXPECT_EQ(ed.buttons(), Entry);
+}
+
+TEST_F(MediaRecordEditorTest, FailedCheckLeavesTableUntouched)
+{
+    add(QString());
+    EXPECT_EQ(dialogs.messages(), QStringList{"key?"});
+    EXPECT_EQ(ed.m_NextSerial, 1);
+    EXPECT_FALSE(ed.m_IsDirty);
+}
+
+TEST_F(MediaRecordEditorTest, PagingClampsToFullPages)
+{
+    struct Case { int records; int top; const char* action; int expectTop; };
+    const Case cases[] = {
+        {0, 1, "next", 1},   {5, 1, "next", 1},   {8, 1, "next", 1},
+        {9, 1, "next", 2},   {9, 2, "prev", 1},   {20, 1, "next", 9},
+        {20, 9, "next", 13}, {20, 13, "next", 13}, {20, 13, "prev", 5},
+        {20, 5, "prev", 1},  {20, -7, "none", 1},  {20, 99, "none", 13},
+    };
+    for (const Case& c : cases) {
+        ScriptedDialogs d;
+        TinyEditor e;
+        e.FormOpen();
+        for (int i = 1; i <= c.records; ++i) {
+            e.setFieldText(TinyEditor::txtKey, QString::number(i));
+            e.cmdAdd_Click();
+        }
+        e.m_TopRow = c.top;
+        if (QByteArray(c.action) == "next") e.cmdNext_Click();
+        else if (QByteArray(c.action) == "prev") e.cmdPrevious_Click();
+        else e.ShowPage(false);
+        EXPECT_EQ(e.m_TopRow, c.expectTop) << c.records << " records, top " << c.top << " " << c.action;
+        if (c.records >= 8) {
+            EXPECT_EQ(e.pageCell(2, 7), QString::number(e.m_TopRow + 7));
+        }
+    }
+}
+
+TEST_F(MediaRecordEditorTest, ClickSelectsAndCancelReturnsToEntry)
+{
+    addMany(3);
+    ed.lblTable_Click(1);
+    EXPECT_EQ(ed.m_SelRow, 2);
+    EXPECT_EQ(ed.buttons(), Selected);
+    EXPECT_EQ(ed.highlightRow(), 1);
+    EXPECT_EQ(ed.fieldText(TinyEditor::txtKey), "2");
+    EXPECT_EQ(ed.serialCaption(), "2");
+
+    ed.cmdCancel_Click();
+    EXPECT_EQ(ed.buttons(), Entry);
+    EXPECT_EQ(ed.serialCaption(), "4");
+    EXPECT_EQ(ed.m_SelRow, 2);                 // selection and highlight stay
+    EXPECT_EQ(ed.highlightRow(), 1);
+    EXPECT_EQ(ed.fieldText(TinyEditor::txtKey), "2");
+}
+
+TEST_F(MediaRecordEditorTest, ClickOnFreeRowSelectsItButUpdateAndDeleteRefuse)
+{
+    addMany(2);
+    ed.setFieldText(TinyEditor::txtKey, QStringLiteral("typed"));
+    ed.lblTable_Click(5);
+    EXPECT_EQ(ed.m_SelRow, 6);
+    EXPECT_EQ(ed.buttons(), Selected);
+    EXPECT_EQ(ed.fieldText(TinyEditor::txtKey), "typed");   // nothing shown
+    ed.m_IsDirty = false;
+
+    ed.cmdUpdate_Click();
+    ed.cmdDelete_Click();
+    ed.cmdInsert_Click();
+    EXPECT_EQ(dialogs.messages(), QStringList({"請點選在欲修改的資料列上!!", "請點選在欲刪除的資料列上!!",
+                                               "請點選在欲插入的資料列上!!"}));
+    EXPECT_EQ(ed.checks, 2);                   // the refusals come before any check
+    EXPECT_EQ(ed.m_RecData.row(6), QStringList({"", "", "", ""}));
+    EXPECT_FALSE(ed.m_IsDirty);
+}
+
+TEST_F(MediaRecordEditorTest, UpdateRewritesSelectedRecordAndKeepsItsMark)
+{
+    addMany(3);
+    ed.lblTable_Click(1);
+    ed.cmdDelete_Click();
+    ed.lblTable_Click(1);
+    EXPECT_TRUE(ed.deleteMarkShown());
+    ed.setFieldText(TinyEditor::txtText, QStringLiteral("changed"));
+    ed.cmdUpdate_Click();
+    EXPECT_EQ(ed.m_RecData.row(2), QStringList({"*", "2", "2", "changed"}));
+    EXPECT_EQ(ed.buttons(), Entry);
+    EXPECT_FALSE(ed.deleteMarkShown());
+}
+
+TEST_F(MediaRecordEditorTest, DeleteMarksAndUndeleteLeavesDirtyAsItWas)
+{
+    addMany(3);
+    ed.SavedAs(QStringLiteral("a.txt"));
+    ed.lblTable_Click(0);
+    ed.cmdDelete_Click();
+    EXPECT_TRUE(ed.m_RecData.isMarked(1));
+    EXPECT_EQ(ed.pageCell(0, 0), "*");
+    EXPECT_TRUE(ed.m_IsDirty);
+    EXPECT_EQ(ed.caption(), "Tiny - a.txt *");
+    EXPECT_EQ(ed.buttons(), Entry);
+
+    ed.SavedAs(QStringLiteral("a.txt"));
+    ed.lblTable_Click(0);
+    ed.cmdUnDelete_Click();
+    EXPECT_FALSE(ed.m_RecData.isMarked(1));
+    EXPECT_EQ(ed.pageCell(0, 0), "");
+    EXPECT_FALSE(ed.m_IsDirty);
+    EXPECT_EQ(ed.caption(), "Tiny - a.txt");
+}
+
+TEST_F(MediaRecordEditorTest, InsertBeforeSelectedRenumbersAndKeepsMarks)
+{
+    addMany(3);
+    ed.lblTable_Click(1);
+    ed.cmdDelete_Click();                     // record 2 marked
+    ed.lblTable_Click(0);
+    ed.setFieldText(TinyEditor::txtKey, QStringLiteral("new"));
+    ed.cmdInsert_Click();
+    EXPECT_EQ(ed.m_NextSerial, 5);
+    EXPECT_EQ(column(2), QStringList({"new", "1", "2", "3"}));
+    EXPECT_EQ(column(1), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(column(0), QStringList({"", "", "*", ""}));
+    EXPECT_EQ(ed.m_SelRow, 1);
+    EXPECT_EQ(ed.buttons(), Selected);
+    EXPECT_TRUE(ed.m_IsDirty);
+}
+
+TEST_F(MediaRecordEditorTest, RecordLimit)
+{
+    Limit limit(10);
+    TinyEditor e;
+    e.FormOpen();
+    for (int i = 1; i <= 9; ++i) {
+        e.setFieldText(TinyEditor::txtKey, QString::number(i));
+        e.cmdAdd_Click();
+    }
+    EXPECT_EQ(e.m_TopRow, 2);
+    e.setFieldText(TinyEditor::txtKey, QStringLiteral("10"));
+    e.cmdAdd_Click();                         // fills the table
+    EXPECT_TRUE(e.isFull());
+    EXPECT_EQ(e.m_SelRow, 9);                 // list row 8 of the page shown before
+    EXPECT_EQ(e.highlightRow(), 7);
+    EXPECT_EQ(e.m_TopRow, 2);                 // the page stays where it was
+    EXPECT_EQ(e.buttons(), Full);
+    e.cmdCancel_Click();
+    EXPECT_EQ(e.buttons(), Full);
+    e.cmdUpdate_Click();
+    EXPECT_EQ(e.buttons(), Full);
+
+    e.lblTable_Click(0);
+    EXPECT_EQ(e.buttons(), Selected);         // 插入 on, but it refuses
+    e.cmdInsert_Click();
+    e.cmdAdd_Click();
+    EXPECT_EQ(dialogs.messages(), QStringList({"已超過筆數限制!", "已超過筆數限制！"}));
+    EXPECT_EQ(e.m_NextSerial, 11);
+
+    // One record fewer: an insert fills the table and ends in the full state.
+    TinyEditor f;
+    f.FormOpen();
+    for (int i = 1; i <= 9; ++i) {
+        f.setFieldText(TinyEditor::txtKey, QString::number(i));
+        f.cmdAdd_Click();
+    }
+    f.lblTable_Click(0);
+    f.cmdInsert_Click();
+    EXPECT_EQ(f.m_NextSerial, 11);
+    EXPECT_EQ(f.buttons(), Full);
+}
+
+TEST_F(MediaRecordEditorTest, RefreshDropsMarkedRenumbersAndSelectsFirst)
+{
+    addMany(4);
+    for (int row : {0, 2}) {
+        ed.lblTable_Click(row);
+        ed.cmdDelete_Click();
+    }
+    ed.SavedAs(QStringLiteral("f"));
+    dialogs.answer(MsgResult::No);
+    ed.cmdRefresh_Click();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, "您是否要依照帳號排序？");
+    EXPECT_EQ(dialogs.shown[0].title, "重新整理");
+    EXPECT_EQ(dialogs.shown[0].defaultButton, MsgResult::No);
+    EXPECT_EQ(column(2), QStringList({"2", "4"}));
+    EXPECT_EQ(column(1), QStringList({"1", "2"}));
+    EXPECT_EQ(ed.m_RecData.row(3), QStringList({"", "", "", ""}));
+    EXPECT_EQ(ed.m_SelRow, 1);
+    EXPECT_EQ(ed.buttons(), Selected);
+    EXPECT_EQ(ed.highlightRow(), 0);
+    EXPECT_FALSE(ed.m_IsDirty);
+    EXPECT_EQ(ed.caption(), "Tiny - f");
+}
+
+TEST_F(MediaRecordEditorTest, RefreshOfAllMarkedAsksNothing)
+{
+    addMany(2);
+    for (int row : {0, 1}) {
+        ed.lblTable_Click(row);
+        ed.cmdDelete_Click();
+    }
+    ed.cmdRefresh_Click();
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_EQ(ed.m_NextSerial, 1);
+    EXPECT_EQ(ed.m_SelRow, 1);
+    EXPECT_EQ(ed.buttons(), Selected);
+}
+
+// The variant that asks before dropping, sorts without grouping and marks
+// the table changed; and clears without a question.
+class AskFirstEditor : public TinyEditor {
+protected:
+    bool refreshAsksFirst() const override { return true; }
+    bool refreshMarksChanged() const override { return true; }
+    QString clearQuestion() const override { return QString(); }
+};
+
+TEST_F(MediaRecordEditorTest, RefreshVariantAsksFirstAndMarksChanged)
+{
+    AskFirstEditor e;
+    e.FormOpen();
+    for (const char* key : {"30", "10", "20"}) {
+        e.setFieldText(TinyEditor::txtKey, QString::fromLatin1(key));
+        e.cmdAdd_Click();
+    }
+    e.lblTable_Click(0);
+    e.cmdDelete_Click();                       // "30" marked
+    e.SavedAs(QStringLiteral("f"));
+    dialogs.answer(MsgResult::Yes);
+    e.cmdRefresh_Click();
+    QStringList keys;
+    for (int r = 1; r < e.m_NextSerial; ++r) keys << e.m_RecData.cell(r, 2) + "/" + e.m_RecData.cell(r, 1);
+    EXPECT_EQ(keys, QStringList({"10/1", "20/2"}));
+    EXPECT_TRUE(e.m_IsDirty);
+
+    // Every record marked: the question still comes, then the table is empty.
+    for (int row : {0, 1}) {
+        e.lblTable_Click(row);
+        e.cmdDelete_Click();
+    }
+    dialogs.answer(MsgResult::No);
+    e.cmdRefresh_Click();
+    EXPECT_EQ(e.m_NextSerial, 1);
+    EXPECT_EQ(dialogs.messages().size(), 2);
+
+    e.cmdNewFile_Click();                      // no question
+    EXPECT_EQ(dialogs.messages().size(), 2);
+}
+
+TEST_F(MediaRecordEditorTest, ClearAsksAndReloads)
+{
+    addMany(3);
+    dialogs.answer(MsgResult::No).answer(MsgResult::Yes);
+    ed.cmdNewFile_Click();
+    EXPECT_EQ(ed.m_NextSerial, 4);
+    ed.cmdNewFile_Click();
+    EXPECT_EQ(dialogs.messages(), QStringList({"是否清除所有輸入之交易？", "是否清除所有輸入之交易？"}));
+    EXPECT_EQ(ed.m_NextSerial, 1);
+    EXPECT_EQ(ed.m_RecData.row(1), QStringList({"", "", "", ""}));
+    EXPECT_TRUE(ed.m_IsDirty);                 // the flag and caption stay
+    EXPECT_EQ(ed.caption(), "Tiny -  *");
+}
+
+TEST_F(MediaRecordEditorTest, ConfirmSaveChanges)
+{
+    int saves = 0;
+    EXPECT_TRUE(ed.ConfirmSaveChanges([&] { ++saves; }));   // nothing unsaved: no question
+    addMany(1);
+    dialogs.answer(MsgResult::No).answer(MsgResult::Yes).answer(MsgResult::Yes);
+    EXPECT_TRUE(ed.ConfirmSaveChanges([&] { ++saves; }));
+    EXPECT_FALSE(ed.ConfirmSaveChanges([&] { ++saves; }));  // the save did not complete
+    EXPECT_TRUE(ed.ConfirmSaveChanges([&] { ++saves; ed.SavedAs(QStringLiteral("x")); }));
+    EXPECT_EQ(saves, 2);
+    ASSERT_EQ(dialogs.shown.size(), 3);
+    EXPECT_EQ(dialogs.shown[0].text, "您的資料已經變更，是否要存檔？");
+    EXPECT_EQ(dialogs.shown[0].defaultButton, MsgResult::Yes);
+}
+
+TEST_F(MediaRecordEditorTest, FormOpenResetsControlsButKeepsDirtyFlag)
+{
+    addMany(2);
+    ed.lblTable_Click(0);
+    ed.FormOpen();
+    EXPECT_TRUE(ed.m_IsDirty);
+    EXPECT_EQ(ed.caption(), "Tiny");
+    EXPECT_EQ(ed.fileName(), "");
+    EXPECT_EQ(ed.highlightRow(), -1);
+    EXPECT_EQ(ed.fieldText(TinyEditor::txtKey), "");
+    EXPECT_EQ(ed.m_NextSerial, 1);
+    EXPECT_EQ(ed.buttons(), Entry);
+}
+
+// ---- the sort ------------------------------------------------------------------
+
+MediaRecordTable tableOf(const QStringList& keys)
+{
+    MediaRecordTable t(4, keys.size() + 2);
+    for (int i = 0; i < keys.size(); ++i)
+        t.setRow(i + 1, {QString(), QString::number(i + 1), keys[i], QString()});
+    return t;
+}
+
+QStringList serials(const MediaRecordTable& t, int n)
+{
+    QStringList out;
+    for (int r = 1; r <= n; ++r) out << t.cell(r, 1);
+    return out;
+}
+
+TEST(QuickSortByAccount, OrdersEqualKeysAsTheMiddlePivotPartitionLeavesThem)
+{
+    struct Case { QStringList keys; QStringList order; };
+    const Case cases[] = {
+        {{"5", "5", "5"}, {"3", "2", "1"}},
+        {{"5", "5", "5", "5"}, {"3", "4", "1", "2"}},
+        {{"7", "5", "7", "5"}, {"4", "2", "1", "3"}},
+        {{"3", "1", "2"}, {"2", "3", "1"}},
+        {{"9"}, {"1"}},
+        // numeric, not text order; a key that is no number counts 0
+        {{"100", "20", "x", "3"}, {"3", "4", "2", "1"}},
+    };
+    for (const Case& c : cases) {
+        MediaRecordTable t = tableOf(c.keys);
+        MediaRecordEditor::QuickSortByAccount(t, 1, int(c.keys.size()), 2);
+        EXPECT_EQ(serials(t, int(c.keys.size())), c.order) << c.keys.join(',').toStdString();
+    }
+}
+
+TEST(QuickSortByAccount, SortsLargeTablesAndKeepsMarksWithTheirRows)
+{
+    QStringList keys;
+    for (int i = 0; i < 5000; ++i) keys << QString::number((i * 7919) % 1000 + 100000000000LL);
+    MediaRecordTable t = tableOf(keys);
+    t.setCell(1, 0, QStringLiteral("*"));
+    MediaRecordEditor::QuickSortByAccount(t, 1, 5000, 2);
+    for (int r = 2; r <= 5000; ++r)
+        ASSERT_LE(t.cell(r - 1, 2).toLongLong(), t.cell(r, 2).toLongLong()) << r;
+    EXPECT_EQ(t.cell(1, 0), "*");              // the mark stays with row 1
+    int marks = 0;
+    for (int r = 1; r <= 5000; ++r) marks += t.isMarked(r);
+    EXPECT_EQ(marks, 1);
+}
+
+TEST(SwapRows, ExchangesAllColumnsButTheMark)
+{
+    MediaRecordTable t(4, 3);
+    t.setRow(1, {"*", "1", "a", "x"});
+    t.setRow(2, {"", "2", "b", "y"});
+    MediaRecordEditor::SwapRows(t, 1, 2);
+    EXPECT_EQ(t.row(1), QStringList({"*", "2", "b", "y"}));
+    EXPECT_EQ(t.row(2), QStringList({"", "1", "a", "x"}));
+}
+
+// ---- text helpers -------------------------------------------------------------
+
+TEST(MediaRecordEditorText, Formats)
+{
+    EXPECT_EQ(MediaRecordEditor::formatAccount("123456789012"), "123-45-678901-2");
+    EXPECT_EQ(MediaRecordEditor::formatAccount("000000000019"), "000-00-000001-9");
+    EXPECT_EQ(MediaRecordEditor::formatAccount("12345"), "000-00-001234-5");
+    EXPECT_EQ(MediaRecordEditor::formatAccount(""), "");
+    EXPECT_EQ(MediaRecordEditor::formatAccount("12a"), "12a");
+
+    const std::pair<const char*, const char*> amounts[] = {
+        {"0", "0"}, {"999", "999"}, {"1000", "1,000"}, {"12345678901", "12,345,678,901"},
+        {"12.34", "12"}, {"2.5", "3"}, {"0.5", "1"}, {"", ""}, {"abc", "abc"}, {"007", "7"},
+    };
+    for (const auto& [in, out] : amounts)
+        EXPECT_EQ(MediaRecordEditor::formatAmount(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+
+    EXPECT_EQ(MediaRecordEditor::amountCents("12.34"), 1234);
+    EXPECT_EQ(MediaRecordEditor::amountCents("12.3"), 1230);
+    EXPECT_EQ(MediaRecordEditor::amountCents("99999999999"), 9999999999900LL);
+    EXPECT_EQ(MediaRecordEditor::amountCents(""), 0);
+    EXPECT_EQ(MediaRecordEditor::amountCents("x"), 0);
+    EXPECT_EQ(MediaRecordEditor::formatThousandsCents(100000000000000000LL), "1,000,000,000,000,000");
+}
+
+} // namespace
