@@ -12,11 +12,14 @@
 // A slot with a QMdiArea puts the window in it as a child window; a slot
 // without one shows it as a top-level window.
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class WindowSlot {
@@ -54,6 +57,35 @@ void MoveToTopLeft(QWidget* window);
 inline constexpr char kPlaceTopLeft[] = "mediatoolPlaceTopLeft";
 
 namespace detail {
+// Sees a window's close through to its end: runs the window's own closing
+// handling and, when the window accepted, tells its slot at once, so that a
+// use of the window kind before the closed widget is deleted makes a new one.
+class CloseWatcher : public QObject {
+public:
+    CloseWatcher(QWidget* window, std::function<void()> closed)
+        : QObject(window), closed_(std::move(closed))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Close || watched != parent() || inClose_)
+            return false;
+        inClose_ = true;
+        QCoreApplication::sendEvent(watched, event);
+        inClose_ = false;
+        if (event->isAccepted() && closed_)
+            closed_();
+        return true;  // handled: the close goes on as the window decided
+    }
+
+private:
+    std::function<void()> closed_;
+    bool inClose_ = false;
+};
+
 struct NoWindowState {};
 template <class T>
 struct WindowState {
@@ -139,6 +171,10 @@ private:
             w = new T();
         w->setAttribute(Qt::WA_DeleteOnClose);
         window_ = w;
+        new detail::CloseWatcher(w, [this, w] {
+            if (window_ == w)
+                window_.clear();
+        });
         if (area_) {
             // A window that set its own size keeps it inside the frame.
             const bool sized = w->testAttribute(Qt::WA_Resized);

@@ -4,6 +4,7 @@
 #include "datastore/RecordCollection.h"
 #include "datastore/modDataSetProc.h"
 #include "platform/Clock.h"
+#include "media/debitcredit/ui/frmNewOBTDTA.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "shell/DefaultSetFile.h"
@@ -112,6 +113,7 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     // Every window kind the program has, one line each.
     registerWindow<frmNavigate>(QStringLiteral("frmNavigate"), true);
     registerWindow<frmDefaultSet>(QStringLiteral("frmDefaultSet"));
+    registerWindow<frmNewOBTDTA>(QStringLiteral("frmNewOBTDTA"));
 }
 
 MDIForm1::~MDIForm1()

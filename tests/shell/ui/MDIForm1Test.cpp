@@ -1,5 +1,7 @@
 #include "shell/ui/MDIForm1.h"
 
+#include "media/debitcredit/ui/frmNewOBTDTA.h"
+
 #include "ShellTestSupport.h"
 #include "common/GlobalVar.h"
 #include "platform/Big5Text.h"
@@ -221,7 +223,7 @@ TEST_F(ShellTest, MenuTreeHasEveryItemInOrder)
 TEST_F(ShellTest, ItemsOfWindowsNotYetInTheProgramAreGreyedOut)
 {
     MDIForm1 w;
-    EXPECT_FALSE(w.menuItem(QStringLiteral("mnuNewOBTDTA"))->isEnabled());
+    EXPECT_FALSE(w.menuItem(QStringLiteral("mnuNewRMLDTA"))->isEnabled());
     EXPECT_FALSE(w.menuItem(QStringLiteral("m3InCut"))->isEnabled());
     EXPECT_FALSE(w.menuItem(QStringLiteral("m2ObtImport"))->isEnabled());
     EXPECT_FALSE(w.menuItem(QStringLiteral("mnuOBTDTA_OLD"))->isEnabled());
@@ -229,10 +231,12 @@ TEST_F(ShellTest, ItemsOfWindowsNotYetInTheProgramAreGreyedOut)
     EXPECT_TRUE(w.menuItem(QStringLiteral("mnuNavigate"))->isEnabled());
     EXPECT_TRUE(w.menuItem(QStringLiteral("mnuSetting"))->isEnabled());
 
-    w.registerWindow<ProbeWindow>(QStringLiteral("frmNewOBTDTA"));
+    EXPECT_TRUE(w.menuItem(QStringLiteral("mnuDefaultSet"))->isEnabled());
     EXPECT_TRUE(w.menuItem(QStringLiteral("mnuNewOBTDTA"))->isEnabled());
+    w.registerWindow<ProbeWindow>(QStringLiteral("frmNewRMLDTA"));
+    EXPECT_TRUE(w.menuItem(QStringLiteral("mnuNewRMLDTA"))->isEnabled());
     // A greyed-out item does nothing when triggered.
-    w.menuItem(QStringLiteral("mnuNewRMLDTA"))->trigger();
+    w.menuItem(QStringLiteral("mnuFIS4"))->trigger();
     EXPECT_TRUE(w.mdiArea()->subWindowList().isEmpty());
 }
 
@@ -282,6 +286,27 @@ TEST_F(ShellTest, OneInstancePerWindowReloadedAfterAClose)
     settle();
     EXPECT_EQ(slot.loaded(), nullptr);
     EXPECT_EQ(w.mdiArea()->subWindowList().size(), 1);
+
+    // Closed and chosen again in one go, before the closed one is deleted:
+    // a new window shows, and stays.
+    item->trigger();
+    ProbeWindow* closing = slot.loaded();
+    closing->close();
+    item->trigger();
+    ASSERT_NE(slot.loaded(), nullptr);
+    EXPECT_NE(slot.loaded(), closing);
+    settle();
+    ASSERT_NE(slot.loaded(), nullptr);
+    EXPECT_TRUE(slot.loaded()->isVisible());
+    EXPECT_EQ(slot.state().loads, 4);
+
+    // A window that refuses to close stays the instance.
+    slot.loaded()->refuseClose = true;
+    ProbeWindow* stays = slot.loaded();
+    EXPECT_FALSE(stays->close());
+    settle();
+    EXPECT_EQ(slot.loaded(), stays);
+    stays->refuseClose = false;
 }
 
 TEST_F(ShellTest, PayeeEditorsOpenThroughFormShow)
@@ -484,4 +509,35 @@ TEST_F(ShellTest, WindowPlacedTopLeftWhileLoading)
     windowFrameOf(slot.loaded())->move(80, 80);
     MoveToTopLeft(slot.loaded());
     EXPECT_EQ(windowFrameOf(slot.loaded())->pos(), QPoint(0, 0));
+}
+
+TEST_F(ShellTest, ClosingAsksTheBatchEditorsSaveQuestionAndStaysWhenTheSaveFails)
+{
+    folder.copyShipped(QStringLiteral("DataType.txt"));
+    MDIForm1 w;
+    w.show();
+    QAction* item = w.menuItem(QStringLiteral("mnuNewOBTDTA"));
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    item->trigger();
+    ASSERT_EQ(w.mdiArea()->subWindowList().size(), 1);
+    auto* editor = qobject_cast<frmNewOBTDTA*>(w.mdiArea()->subWindowList().first()->widget());
+    ASSERT_NE(editor, nullptr);
+    editor->state().m_IsDirty = true;
+    dialogs.clearShown();
+
+    // Yes, but the save does not complete: the editor and the program stay.
+    dialogs.answer(MsgResult::Yes);
+    w.menuItem(QStringLiteral("mnuEnd"))->trigger();
+    settle();
+    EXPECT_EQ(dialogs.messages(), QStringList{U("您的資料已經變更，是否要存檔？")});
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.mdiArea()->subWindowList().size(), 1);
+
+    // No: the editor closes, then the main window.
+    dialogs.answer(MsgResult::No);
+    EXPECT_TRUE(w.close());
+    settle();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(w.mdiArea()->subWindowList().isEmpty());
 }

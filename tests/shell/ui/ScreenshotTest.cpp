@@ -16,6 +16,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -99,10 +100,10 @@ TEST(Screenshot, MainWindowMenusAndManual)
           dir + QStringLiteral("/menu-foreign.png"));
 
     // Three child windows, cascaded.
-    w.registerWindow<ProbeWindow>(QStringLiteral("frmNewOBTDTA"));
+    w.registerWindow<ProbeWindow>(QStringLiteral("frmNewRMLDTA"));
     w.registerWindow<ProbeWindow>(QStringLiteral("frmFIS4"));
     w.registerWindow<ProbeWindow>(QStringLiteral("frmDaxFeeSet"));
-    w.menuItem(QStringLiteral("mnuNewOBTDTA"))->trigger();
+    w.menuItem(QStringLiteral("mnuNewRMLDTA"))->trigger();
     w.menuItem(QStringLiteral("mnuFIS4"))->trigger();
     w.menuItem(QStringLiteral("m3InCut"))->trigger();
     w.menuItem(QStringLiteral("mnuArrange"))->trigger();
@@ -111,6 +112,10 @@ TEST(Screenshot, MainWindowMenusAndManual)
     w.menuItem(QStringLiteral("mnuDefaultSet"))->trigger();
     wait(300);
     EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/defaultset.png")));
+    w.mdiArea()->closeAllSubWindows();
+    w.menuItem(QStringLiteral("mnuNewOBTDTA"))->trigger();
+    wait(300);
+    EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/newobtdta.png")));
 
     {
         frmVersion version;
