@@ -10,3 +10,4 @@ QString g_strTransferBank;
 QString g_strFeeType;
 QString g_strInputDate;
 QString g_strDownloadState;
+RecordCollection g_dicSRMDetail;

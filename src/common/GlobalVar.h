@@ -2,6 +2,8 @@
 // Global state of the shared module, set at start-up and by the windows
 // named beside each value.
 
+#include "datastore/RecordCollection.h"
+
 #include <QString>
 
 // The most records a media editor's table holds and its file reader takes.
@@ -21,3 +23,5 @@ extern QString g_strFeeType;
 extern QString g_strInputDate;
 // Bank-code download state: "N" running, "Y" done, "G" failed.
 extern QString g_strDownloadState;
+// The payment-detail records of the NTD smart remittance file being edited.
+extern RecordCollection g_dicSRMDetail;

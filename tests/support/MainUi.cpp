@@ -1,7 +1,5 @@
 #include <QApplication>
-#include <cstring>
 #include <gmock/gmock.h>
-#include <memory>
 
 int main(int argc, char** argv)
 {

@@ -1,0 +1,63 @@
+#include "shell/StartUp.h"
+
+#include "common/TextProcs.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+// The program identifier the record limit is read from.
+constexpr char16_t kProgramId[] = u"dravo10000";
+} // namespace
+
+int ProgramRecordLimit()
+{
+    const QString id = QString::fromUtf16(kProgramId);
+    bool ok = false;
+    const int limit = id.mid(5).toInt(&ok);
+    return (id.left(5).toLower() == QLatin1String("dravo") && ok) ? limit : 0;
+}
+
+QString AdDateText(const QDate& date)
+{
+    return date.toString(QStringLiteral("yyyyMMdd"));
+}
+
+QString RocDateText(const QDate& date)
+{
+    QString roc = QString::number(date.year() - 1911) + date.toString(QStringLiteral("MMdd"));
+    if (roc.length() == 6)
+        roc.prepend(QLatin1Char('0'));
+    return roc;
+}
+
+bool PrepareProgramFolders(const QString& folder)
+{
+    const QDir root(folder);
+    for (const char* name : {"DataSet", "XlsTxtInOut", "UpDownFile", "Sample"}) {
+        const QString sub = QString::fromLatin1(name);
+        if (!root.exists(sub) && !root.mkdir(sub))
+            return false;
+    }
+    for (const char* name : {"Company.dat", "Employee.dat", "Customer.dat", "FeeAmt.dat",
+                             "FCust.dat"}) {
+        const QString path = root.filePath(QStringLiteral("DataSet/") + QString::fromLatin1(name));
+        if (QFile::exists(path))
+            continue;
+        QFile file(path);
+        // NewOnly: never truncate a file that appeared in the meantime.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return false;
+        file.close();
+    }
+    return true;
+}
+
+bool IsForeignCurrencyAccount(const QString& account)
+{
+    const QString acct = TrimText(account);
+    if (acct.length() != 12)
+        return false;
+    const QString kind = acct.mid(3, 2);
+    return kind == QLatin1String("07") || kind == QLatin1String("08");
+}

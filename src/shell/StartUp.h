@@ -1,0 +1,30 @@
+#pragma once
+// What the program settles once at start-up, before the main window takes
+// input: the record limit, today's two date forms and the program's folders
+// (the settings file: DefaultSetFile.h). Qt Core only; the main window
+// applies the results.
+
+#include <QDate>
+#include <QString>
+
+// The record limit: the number after the first five characters of the
+// built-in program identifier "dravo10000". The name the program file runs
+// under plays no part.
+int ProgramRecordLimit();
+
+// yyyymmdd of a date.
+QString AdDateText(const QDate& date);
+// The seven-digit ROC date yyyMMdd: the year less 1911 zero-filled to three
+// digits, then month and day (2015-02-16 gives 1040216, 2010-12-31 0991231).
+QString RocDateText(const QDate& date);
+
+// Creates, under `folder`, each absent folder of DataSet, XlsTxtInOut,
+// UpDownFile and Sample, then each absent data-set file of DataSet
+// (Company.dat, Employee.dat, Customer.dat, FeeAmt.dat, FCust.dat) as an
+// empty file. What exists is not touched. Stops at the first folder or file
+// that cannot be created; returns false then.
+bool PrepareProgramFolders(const QString& folder);
+
+// True for a foreign-currency account of the issuing bank: trimmed, exactly
+// 12 characters, with "07" or "08" as its characters 4 and 5.
+bool IsForeignCurrencyAccount(const QString& account);

@@ -1,0 +1,23 @@
+#include "shell/ui/ModalDialog.h"
+
+#include <QDialog>
+
+namespace {
+ModalRunner& runner()
+{
+    static ModalRunner r;
+    return r;
+}
+} // namespace
+
+int ShowModal(QDialog& dialog)
+{
+    if (runner())
+        return runner()(dialog);
+    return dialog.exec();
+}
+
+void setModalRunner(ModalRunner r)
+{
+    runner() = std::move(r);
+}
