@@ -526,11 +526,13 @@ TEST_F(ShellTest, ClosingAsksTheBatchEditorsSaveQuestionAndStaysWhenTheSaveFails
     editor->state().m_IsDirty = true;
     dialogs.clearShown();
 
-    // Yes, but the save does not complete: the editor and the program stay.
+    // Yes, but the save does not complete (no customer code to write): the
+    // editor and the program stay.
     dialogs.answer(MsgResult::Yes);
     w.menuItem(QStringLiteral("mnuEnd"))->trigger();
     settle();
-    EXPECT_EQ(dialogs.messages(), QStringList{U("您的資料已經變更，是否要存檔？")});
+    EXPECT_EQ(dialogs.messages(), (QStringList{U("您的資料已經變更，是否要存檔？"),
+                                              U("客戶代號必須是五位英文字母或數字，檔案未儲存！")}));
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.mdiArea()->subWindowList().size(), 1);
 
