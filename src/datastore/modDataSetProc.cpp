@@ -251,12 +251,13 @@ QString readStore(const StoreFile& file, RecordCollection& collection, bool bRaw
         if (!layout) {
             tooShort.append(int(i + 1));
         } else {
+            const Big5::LineCutter cutter(text);
             for (const Field& f : layout->fields) {
                 QString value;
                 if (layout->countsCharacters)
                     value = text.mid(f.begin - 1, f.size);
                 else if (clean)
-                    value = Big5::cut(text, f.begin, f.size);
+                    value = cutter.cut(f.begin, f.size);
                 else
                     value = cutRawBytes(raw, f.begin, f.size);
                 record.insert(f.key, bRaw ? value : TrimText(value));

@@ -217,6 +217,31 @@ QString cut(const QString& line, int begin, int length)
     return out;
 }
 
+LineCutter::LineCutter(const QString& line) : line_(line)
+{
+    charAt_.reserve(size_t(line.size()) * 2 + 1);
+    for (qsizetype i = 0; i < line.size();) {
+        const bool pair = line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate();
+        charAt_.push_back(int(i));
+        if (!pair && line[i].unicode() >= 0x80) charAt_.push_back(-1);
+        i += pair ? 2 : 1;
+    }
+    charAt_.push_back(int(line.size()));
+}
+
+QString LineCutter::cut(int begin, int length) const
+{
+    const int bytes = int(charAt_.size()) - 1;
+    if (begin < 1 || length <= 0 || begin > bytes)
+        return QString();
+    const int first = begin - 1;
+    const int last = std::min(first + length, bytes);
+    // Both ends on character boundaries: a plain slice of the text.
+    if (charAt_[size_t(first)] >= 0 && charAt_[size_t(last)] >= 0)
+        return line_.mid(charAt_[size_t(first)], charAt_[size_t(last)] - charAt_[size_t(first)]);
+    return Big5::cut(line_, begin, length);
+}
+
 QString leftBytes(const QString& text, int bytes)
 {
     int pos = 0;

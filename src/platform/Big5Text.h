@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QList>
+#include <vector>
 
 namespace Big5 {
 
@@ -43,6 +44,19 @@ bool canEncode(const QString& text, QString* firstBad = nullptr, int* index = nu
 // (at either end) yields one Replacement character in its place, so a
 // reader can tell a cut field from a clean one.
 QString cut(const QString& line, int begin, int length);
+
+// Cuts many fields out of one line: the byte position of every character is
+// counted once, so each cut costs only its own length. Gives exactly what
+// cut() gives. The line must outlive the cutter.
+class LineCutter {
+public:
+    explicit LineCutter(const QString& line);
+    QString cut(int begin, int length) const;
+
+private:
+    const QString& line_;
+    std::vector<int> charAt_;    // byte offset -> character index, -1 inside a character
+};
 
 // First characters of `text` that fit in `bytes` Big5 bytes; a double-byte
 // character that would straddle the limit is left out.

@@ -3,6 +3,8 @@
 // the layout-as-data description that every writer and reader of those
 // layouts uses. Positions and widths count Big5 bytes.
 
+#include "platform/Big5Text.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -24,18 +26,6 @@ QString FitField(QString& text, int width);
 // comes back as one U+FFFD, so a field cut out of the wrong place is never
 // mistaken for clean text.
 QString StrAfterConv(const QString& isStr, int isBegin, int isEnd);
-
-// Cuts many fields out of one line: the byte positions of its characters
-// are counted once. Gives exactly what StrAfterConv gives.
-class LineCutter {
-public:
-    explicit LineCutter(const QString& line);
-    QString cut(int begin, int length) const;
-
-private:
-    const QString& line_;
-    std::vector<int> charAt_;    // byte offset -> character index, -1 inside a character
-};
 
 // ---- layouts as data ----------------------------------------------------
 
@@ -76,7 +66,7 @@ QString BuildLayoutLine(std::span<const LayoutField> fields, ValueFn&& value,
 
 // The text of one field of a line (StrAfterConv at the field's place).
 QString LayoutFieldText(const QString& line, const LayoutField& field);
-QString LayoutFieldText(const LineCutter& line, const LayoutField& field);
+QString LayoutFieldText(const Big5::LineCutter& line, const LayoutField& field);
 
 // ---- amounts ------------------------------------------------------------
 

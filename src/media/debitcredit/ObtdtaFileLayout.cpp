@@ -206,7 +206,7 @@ MediaSaveBuild ObtdtaFileLayout::buildFile(MediaEditorLink& editor, const QStrin
 MediaLineResult ObtdtaFileLayout::readLine(const QString& line, int n, int row) const
 {
     MediaLineResult res;
-    const LineCutter cut(line);
+    const Big5::LineCutter cut(line);
     const QChar kind = line.isEmpty() ? QChar() : line[0];
     if (kind == QChar(u'1') || kind == QChar(u'3')) {
         res.kind = MediaLineResult::Kind::FileLine;

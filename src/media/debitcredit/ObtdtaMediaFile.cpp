@@ -141,7 +141,7 @@ QString FieldText(const QString& line, Field field)
     return f ? LayoutFieldText(line, *f) : QString();
 }
 
-QString FieldText(const LineCutter& line, Field field)
+QString FieldText(const Big5::LineCutter& line, Field field)
 {
     const LayoutField* f = fieldOf(field);
     return f ? LayoutFieldText(line, *f) : QString();

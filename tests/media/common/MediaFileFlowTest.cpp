@@ -541,7 +541,7 @@ TEST(StrAfterConv, ALineCutterCutsExactlyAsStrAfterConv)
 {
     const QString lines[] = {U("AB中文CD"), U("中"), QString(), U("abc"), U("x\U0001F600y中")};
     for (const QString& line : lines) {
-        const LineCutter cutter(line);
+        const Big5::LineCutter cutter(line);
         for (int begin = 0; begin <= 10; ++begin)
             for (int length = -1; length <= 10; ++length)
                 EXPECT_EQ(cutter.cut(begin, length), StrAfterConv(line, begin, length))
