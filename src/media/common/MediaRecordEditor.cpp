@@ -164,6 +164,7 @@ void MediaRecordEditor::FormOpen()
 
 void MediaRecordEditor::Form_Load()
 {
+    if (observer_) observer_->formLoaded();
     loadControls();
     m_NextSerial = 1;
     setSerialCaption(QStringLiteral("1"));

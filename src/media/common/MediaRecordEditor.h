@@ -29,6 +29,9 @@ public:
     virtual void stateChanged() {}
     // The focus should move to edit field `field`.
     virtual void focusField(int field) { (void)field; }
+    // Form_Load is running (opening the window, 清除): the window goes to the
+    // top left corner of the main window's client area.
+    virtual void formLoaded() {}
 };
 
 // Which of the five record buttons are enabled; every other button always is.

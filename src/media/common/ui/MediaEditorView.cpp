@@ -264,6 +264,13 @@ void MediaEditorView::paintHighlight()
     paintedHighlight_ = row;
 }
 
+void MediaEditorView::formLoaded()
+{
+    // The first load happens before the window sits in its frame; showEvent
+    // places it then. A later load (清除) moves the frame back to the corner.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->move(0, 0);
+}
+
 void MediaEditorView::focusField(int field)
 {
     if (QWidget* w = fieldWidget(field)) w->setFocus(Qt::OtherFocusReason);

@@ -76,6 +76,7 @@ protected:
     void pageChanged() override;
     void stateChanged() override;
     void focusField(int field) override;
+    void formLoaded() override;
 
 private:
     void paintHighlight();

@@ -421,4 +421,25 @@ TEST_F(frmNewOBTDTATest, InAnMdiAreaTheFrameStaysWhenTheSaveFails)
     EXPECT_EQ(other->state().fieldText(BatchDcEditor::txtCustID), "AB123");
 }
 
+TEST_F(frmNewOBTDTATest, ClearLoadsAgainAndPutsTheWindowBackInTheCorner)
+{
+    w.reset();
+    QMdiArea area;
+    area.resize(1000, 700);
+    auto* win = new SavingWindow(std::make_shared<BatchDcEditor>());
+    QMdiSubWindow* frame = area.addSubWindow(win);
+    area.show();
+    frame->show();
+    frame->move(60, 40);
+
+    dialogs.answer(MsgResult::No);
+    QTest::mouseClick(win->findChild<QPushButton*>(QStringLiteral("cmdNewFile")), Qt::LeftButton);
+    EXPECT_EQ(frame->pos(), QPoint(60, 40));
+
+    dialogs.answer(MsgResult::Yes);
+    QTest::mouseClick(win->findChild<QPushButton*>(QStringLiteral("cmdNewFile")), Qt::LeftButton);
+    EXPECT_EQ(frame->pos(), QPoint(0, 0));
+    EXPECT_EQ(dialogs.messages(), QStringList({"是否清除所有輸入之交易？", "是否清除所有輸入之交易？"}));
+}
+
 } // namespace
