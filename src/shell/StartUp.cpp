@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 // The program identifier the record limit is read from.
@@ -36,7 +37,8 @@ bool PrepareProgramFolders(const QString& folder)
     const QDir root(folder);
     for (const char* name : {"DataSet", "XlsTxtInOut", "UpDownFile", "Sample"}) {
         const QString sub = QString::fromLatin1(name);
-        if (!root.exists(sub) && !root.mkdir(sub))
+        // A plain file of that name is no folder: making the folder fails there.
+        if (!QFileInfo(root.filePath(sub)).isDir() && !root.mkdir(sub))
             return false;
     }
     for (const char* name : {"Company.dat", "Employee.dat", "Customer.dat", "FeeAmt.dat",

@@ -55,12 +55,21 @@ TEST(StartUp, PrepareProgramFoldersStopsAtTheFirstFailure)
 {
     QTemporaryDir dir;
     const QDir root(dir.path());
-    // A plain file where the DataSet folder belongs: the folders are made,
-    // the first data-set file cannot be, and nothing after it is tried.
+    // A plain file where the DataSet folder belongs: that folder cannot be
+    // made, and nothing after it is tried.
     writeFileBytes(root.filePath(QStringLiteral("DataSet")), "x");
     EXPECT_FALSE(PrepareProgramFolders(dir.path()));
-    EXPECT_TRUE(QFileInfo(root.filePath(QStringLiteral("Sample"))).isDir());
+    EXPECT_FALSE(QFileInfo::exists(root.filePath(QStringLiteral("XlsTxtInOut"))));
+    EXPECT_FALSE(QFileInfo::exists(root.filePath(QStringLiteral("Sample"))));
     EXPECT_TRUE(QFileInfo(root.filePath(QStringLiteral("DataSet"))).isFile());
+
+    // The same where UpDownFile belongs: the folders before it are made.
+    QTemporaryDir second;
+    writeFileBytes(QDir(second.path()).filePath(QStringLiteral("UpDownFile")), "x");
+    EXPECT_FALSE(PrepareProgramFolders(second.path()));
+    EXPECT_TRUE(QFileInfo(QDir(second.path()).filePath(QStringLiteral("XlsTxtInOut"))).isDir());
+    EXPECT_FALSE(QFileInfo::exists(QDir(second.path()).filePath(QStringLiteral("Sample"))));
+    EXPECT_FALSE(QFileInfo::exists(QDir(second.path()).filePath(QStringLiteral("DataSet/Company.dat"))));
 }
 
 TEST(StartUp, ForeignCurrencyAccount)

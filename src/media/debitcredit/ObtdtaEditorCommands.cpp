@@ -67,6 +67,15 @@ public:
 
         e_.ShowPage(true);
         e_.lblTable_Click(0);
+        // The boxes copy into every record only when their text changes; a
+        // box that already showed record 1's value copied nothing, and the
+        // other records would keep the file's own code and date.
+        const QString custId = t.cell(1, CustId);
+        const QString date = t.cell(1, Date);
+        for (int row = 2; row < e_.m_NextSerial; ++row) {
+            e_.m_RecData.setCell(row, CustId, custId);
+            e_.m_RecData.setCell(row, Date, date);
+        }
         e_.OpenedFrom(r.fileName);
     }
 

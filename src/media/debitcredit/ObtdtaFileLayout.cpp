@@ -24,6 +24,16 @@ bool isAsciiAlnum(const QString& s)
     return true;
 }
 
+// A code of the list file: visible ASCII only. An item that begins with the
+// line break before it (a list written one item a line) would otherwise put
+// that break into the middle of every line.
+bool isPrintableCode(const QString& s)
+{
+    for (QChar c : s)
+        if (c.unicode() <= u' ' || c.unicode() > u'~') return false;
+    return true;
+}
+
 // A stored bare code: empty (computed at the save) or 0..99.
 bool goodCode(const QString& code)
 {
@@ -80,7 +90,7 @@ QString ObtdtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     if (!IsAsciiDigits(f.date) || f.date.size() != 8
         || !QDate::fromString(f.date, QStringLiteral("yyyyMMdd")).isValid())
         return saveRefused(QStringLiteral("處理日期必須是八位數字的日期(西元年月日)"));
-    if (f.dataType.size() != 3 || !IsHalfWidth(f.dataType) || f.dataType.contains(QChar(u' ')))
+    if (f.dataType.size() != 3 || !isPrintableCode(f.dataType))
         return saveRefused(QStringLiteral("請選擇資料種類(三位代號)"));
 
     const MediaRecordTable& t = editor.recordTable();

@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ui/KeyBehavior.h"
 #include "shell/DefaultSetFile.h"
+#include "shell/ui/ChildWindowSlot.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -167,8 +168,9 @@ void frmDefaultSet::buildControls()
 
 void frmDefaultSet::Form_Load()
 {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->move(0, 0);
+    // The top left corner of the main window's client area; while the window
+    // is still loading, before it sits in its frame, the slot places it.
+    MoveToTopLeft(this);
     setWindowTitle(kCaption);
 
     const QHash<QString, QString> settings = ReadDefaultSetFile();

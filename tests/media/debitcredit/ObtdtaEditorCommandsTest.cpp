@@ -165,3 +165,25 @@ TEST_F(Commands, PrintListsTheTableWithTheWindowsTotals)
     EXPECT_TRUE(texts.contains(U("借方 1 筆  合計：1,500 元   貸方 1 筆  合計：0 元")));
     EXPECT_TRUE(texts.contains(U("(第 1 頁 共 1頁)")));
 }
+
+TEST_F(Commands, OpenGivesEveryRecordTheCodeAndDateOfRecordOneAlsoWhenTheBoxesShowThemAlready)
+{
+    // The boxes already hold record 1's code and date; detail 2 carries others.
+    QByteArray bytes = readFileBytes(fixturePath(U("obtdta/three-records-w95.txt")));
+    bytes.replace(404 + 4, 5, "ZZ999");
+    bytes.replace(404 + 17, 8, "20250101");
+    const QString p = path("mixed.txt");
+    writeFileBytes(p, bytes);
+    ASSERT_EQ(ed.fieldText(E::txtCustID), U("AB123"));
+    ASSERT_EQ(ed.fieldText(E::txtDate), U("20261217"));
+    ScriptedDialogs d;
+    d.answerOpen(p);
+    ASSERT_TRUE(ObtdtaOpenFile(ed));
+    EXPECT_EQ(ed.m_RecData.cell(2, CustId), U("AB123"));
+    EXPECT_EQ(ed.m_RecData.cell(2, Date), U("20261217"));
+
+    // showing record 2 therefore leaves the file's date and code as they are
+    ed.lblTable_Click(1);
+    EXPECT_EQ(ed.fieldText(E::txtDate), U("20261217"));
+    EXPECT_EQ(ed.fieldText(E::txtCustID), U("AB123"));
+}

@@ -164,6 +164,9 @@ TEST_F(ObtdtaFile, SaveRefusesValuesThatWouldMakeABadFileBeforeAskingAnything)
         {"處理日期必須是八位數字的日期(西元年月日)，檔案未儲存！", [](Editor& e) { e.date = U("2026121"); }},
         {"處理日期必須是八位數字的日期(西元年月日)，檔案未儲存！", [](Editor& e) { e.date = U("20260230"); }},
         {"請選擇資料種類(三位代號)，檔案未儲存！", [](Editor& e) { e.dataType = QString(); }},
+        // an item list written one item a line: the line break starts the item
+        {"請選擇資料種類(三位代號)，檔案未儲存！", [](Editor& e) { e.dataType = U("\r\n900 其他"); }},
+        {"請選擇資料種類(三位代號)，檔案未儲存！", [](Editor& e) { e.dataType = U("\t90 其他"); }},
         {"第2筆資料的金額「1,000」不是正確的金額(只能是數字，最多兩位小數)，檔案未儲存！",
          [](Editor& e) { e.table.setCell(2, Amount, U("1,000")); }},
         {"第2筆資料的金額「-5」不是正確的金額(只能是數字，最多兩位小數)，檔案未儲存！",

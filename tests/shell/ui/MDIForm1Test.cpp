@@ -482,6 +482,19 @@ TEST_F(ShellTest, BasicSettingsOpensFromItsMenuOnce)
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
+TEST_F(ShellTest, BasicSettingsLoadsInTheTopLeftCorner)
+{
+    MDIForm1 w;
+    w.show();
+    // Another window already stands in the corner: left to the area, the
+    // settings window would go beside it.
+    w.registerWindow<ProbeWindow>(QStringLiteral("frmFIS4")).show()->parentWidget()->move(0, 0);
+    w.menuItem(QStringLiteral("mnuDefaultSet"))->trigger();
+    QWidget* settings = w.windowSlot(QStringLiteral("frmDefaultSet"))->loaded();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(windowFrameOf(settings)->pos(), QPoint(0, 0));
+}
+
 namespace {
 // A window that asks, while it loads, to stand in the top left corner.
 class CornerWindow : public QWidget {
