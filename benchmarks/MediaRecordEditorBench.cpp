@@ -67,14 +67,28 @@ void useTemporaryProgramFolder()
     setProgramFolder(dir.path());
 }
 
+// An editor on a full-size table, answering every question Yes.
+struct EditorUnderTest {
+    // Folder, dialogs and record limit are in place before the editor exists.
+    struct Setup {
+        explicit Setup(Dialogs* d)
+        {
+            useTemporaryProgramFolder();
+            setDialogs(d);
+            g_intRecLimit = 10000;
+        }
+        ~Setup() { setDialogs(nullptr); }
+    };
+    EditorUnderTest() { editor.FormOpen(); }
+    YesDialogs dialogs;
+    Setup setup{&dialogs};
+    BatchDcEditor editor;
+};
+
 void BM_RefreshWithSort10000(benchmark::State& state)
 {
-    useTemporaryProgramFolder();
-    YesDialogs dialogs;
-    setDialogs(&dialogs);
-    g_intRecLimit = 10000;
-    BatchDcEditor editor;
-    editor.FormOpen();
+    EditorUnderTest t;
+    BatchDcEditor& editor = t.editor;
     const std::vector<QStringList> table = records(10000);
     for (auto _ : state) {
         state.PauseTiming();
@@ -83,19 +97,14 @@ void BM_RefreshWithSort10000(benchmark::State& state)
         editor.cmdRefresh_Click();
         benchmark::DoNotOptimize(editor.m_NextSerial);
     }
-    setDialogs(nullptr);
 }
 BENCHMARK(BM_RefreshWithSort10000)->Unit(benchmark::kMillisecond);
 
 // Adding the last record to a table of 9,999 (the recount walks them all).
 void BM_AddTo9999(benchmark::State& state)
 {
-    useTemporaryProgramFolder();
-    YesDialogs dialogs;
-    setDialogs(&dialogs);
-    g_intRecLimit = 10000;
-    BatchDcEditor editor;
-    editor.FormOpen();
+    EditorUnderTest t;
+    BatchDcEditor& editor = t.editor;
     std::vector<QStringList> table = records(9999);
     const QString acno = table.front()[BatchDc::Account];
     for (auto _ : state) {
@@ -109,7 +118,6 @@ void BM_AddTo9999(benchmark::State& state)
         editor.cmdAdd_Click();
         benchmark::DoNotOptimize(editor.m_NextSerial);
     }
-    setDialogs(nullptr);
 }
 BENCHMARK(BM_AddTo9999)->Unit(benchmark::kMillisecond);
 

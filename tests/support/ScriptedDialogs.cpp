@@ -84,36 +84,32 @@ std::optional<QString> ScriptedDialogs::inputBox(const QString& prompt, const QS
     return r;
 }
 
-std::optional<QString> ScriptedDialogs::openFileName(const FileDialogRequest& request)
+std::optional<QString> ScriptedDialogs::fileDialog(Kind kind, const FileDialogRequest& request,
+                                                  std::deque<std::optional<QString>>& answers)
 {
     Shown x;
-    x.kind = Kind::OpenFile;
+    x.kind = kind;
     x.title = request.title;
     x.file = request;
     shown.append(x);
-    if (opens_.empty()) {
-        ADD_FAILURE() << "unexpected open dialog: " << s(request.filter);
+    if (answers.empty()) {
+        ADD_FAILURE() << "unexpected " << (kind == Kind::OpenFile ? "open" : "save")
+                      << " dialog: " << s(request.filter);
         return std::nullopt;
     }
-    auto r = opens_.front();
-    opens_.pop_front();
+    auto r = answers.front();
+    answers.pop_front();
     return r;
+}
+
+std::optional<QString> ScriptedDialogs::openFileName(const FileDialogRequest& request)
+{
+    return fileDialog(Kind::OpenFile, request, opens_);
 }
 
 std::optional<QString> ScriptedDialogs::saveFileName(const FileDialogRequest& request)
 {
-    Shown x;
-    x.kind = Kind::SaveFile;
-    x.title = request.title;
-    x.file = request;
-    shown.append(x);
-    if (saves_.empty()) {
-        ADD_FAILURE() << "unexpected save dialog: " << s(request.filter);
-        return std::nullopt;
-    }
-    auto r = saves_.front();
-    saves_.pop_front();
-    return r;
+    return fileDialog(Kind::SaveFile, request, saves_);
 }
 
 std::optional<PrinterChoice> ScriptedDialogs::printDialog()

@@ -57,6 +57,9 @@ public:
     std::optional<PrinterChoice> printDialog() override;
 
 private:
+    std::optional<QString> fileDialog(Kind kind, const FileDialogRequest& request,
+                                      std::deque<std::optional<QString>>& answers);
+
     std::deque<MsgResult> messages_;
     std::deque<std::optional<QString>> inputs_;
     std::deque<std::optional<QString>> opens_;
