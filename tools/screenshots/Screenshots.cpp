@@ -1,6 +1,6 @@
 // Pictures of the main window with its menus open, of a few windows and of
 // the manual's pages, for a person to look at. Runs under a display (a
-// desktop session, or xvfb-run):
+// desktop session, xvfb-run, or Qt's own VNC display QT_QPA_PLATFORM=vnc):
 //
 //   mediatool_screenshots [folder]     (default: ./screenshots)
 //
@@ -131,7 +131,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (QGuiApplication::platformName() == QLatin1String("offscreen")
         || QGuiApplication::platformName() == QLatin1String("minimal")) {
-        std::fprintf(stderr, "mediatool_screenshots needs a display (try xvfb-run)\n");
+        std::fprintf(stderr,
+                     "mediatool_screenshots needs a display (xvfb-run, or QT_QPA_PLATFORM=vnc)\n");
         return 2;
     }
     const QString dir = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1])
