@@ -47,9 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (cutter.cut(begin, length) != piece)
                 Fuzz::fail(Target, QStringLiteral("the cutter and cut() differ at %1,%2 on line %3")
                                        .arg(begin).arg(length).arg(i + 1));
-            if (Big5::byteLength(piece) > std::max(length, 0))
+            // A replacement character stands for the one byte of a cut
+            // character that lies inside the field.
+            const int bytes = Big5::byteLength(piece) - int(piece.count(QChar(Big5::Replacement)));
+            if (bytes > std::max(length, 0))
                 Fuzz::fail(Target, QStringLiteral("cut %1,%2 gives %3 bytes")
-                                       .arg(begin).arg(length).arg(Big5::byteLength(piece)));
+                                       .arg(begin).arg(length).arg(bytes));
             const QString left = Big5::leftBytes(text, std::max(length, 0));
             if (Big5::byteLength(left) > std::max(length, 0) || !text.startsWith(left))
                 Fuzz::fail(Target, QStringLiteral("leftBytes %1 is not a prefix that fits").arg(length));
