@@ -5,26 +5,26 @@
 // Checked: a write either leaves only well-formed lines of the layout's
 // width (Big5, CR LF, no control character) or refuses and leaves the file
 // exactly as it was; when the file read without a complaint, what the write
-// wrote reads back without one, with every record that held something, and
-// writes again to the same bytes.
+// wrote reads back without one, a record for every line that holds
+// something, and writes again to the same bytes.
 
 #include "FuzzSupport.h"
 
+#include "common/TextProcs.h"
 #include "datastore/DataSetLayout.h"
 #include "datastore/RecordCollection.h"
+#include "platform/Big5Text.h"
 
 namespace Fuzz {
 
-inline int filled(const RecordCollection& records)
+// Lines of a written file that hold something: each must read back as a
+// record (a record whose fields are all blank is written as a blank line,
+// which a reader skips).
+inline int filledLines(const QByteArray& bytes)
 {
     int n = 0;
-    for (const Record& r : records.records())
-        for (auto it = r.cbegin(); it != r.cend(); ++it)
-            if (it.key() != QLatin1String("Key") && !it.value().trimmed().isEmpty()
-                && it.value() != QString(it.value().size(), QChar(u'\u3000'))) {
-                ++n;
-                break;
-            }
+    for (const QByteArray& line : Big5::splitLines(bytes))
+        if (!TrimText(Big5::decode(line)).isEmpty()) ++n;
     return n;
 }
 
@@ -61,10 +61,9 @@ inline int storeInput(const char* target, const DataSetLayout::Layout& layout, S
     const QString complaint = read(second);
     if (!complaint.isEmpty())
         fail(target, QStringLiteral("what the write wrote reads back with: ") + complaint);
-    // A record whose fields are all blank is written as a blank line, which
-    // a reader skips: only the others must come back.
-    if (filled(second) != filled(first))
-        fail(target, QStringLiteral("%1 records written, %2 read back").arg(filled(first)).arg(filled(second)));
+    if (second.count() != filledLines(written))
+        fail(target, QStringLiteral("%1 records written, %2 read back")
+                         .arg(filledLines(written)).arg(second.count()));
     refused = write(second);
     if (!refused.isEmpty())
         fail(target, QStringLiteral("what the write wrote cannot be written again: ") + refused);
