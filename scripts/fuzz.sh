@@ -50,7 +50,7 @@ for name in "${TARGETS[@]}"; do
         -max_total_time="$SECONDS_EACH" -max_len=4096 -timeout=20 -rss_limit_mb=4096 \
         -artifact_prefix="$found/" -print_final_stats=1 2>"build-fuzz/$name.log"; then
     failed+=("$name")
-    tail -n 30 "build-fuzz/$name.log"
+    grep -E "^$name: |ERROR: |SUMMARY: |Test unit written" "build-fuzz/$name.log" || tail -n 30 "build-fuzz/$name.log"
   else
     grep -E '^(stat::number_of_executed_units|stat::new_units_added)' "build-fuzz/$name.log" || true
   fi
