@@ -47,7 +47,7 @@ for name in "${TARGETS[@]}"; do
   echo "== $name: ${SECONDS_EACH}s"
   # -artifact_prefix puts a failing input straight among the regressions.
   if ! "build-fuzz/bin/${name}Fuzz" "$work" "fuzz/corpus/$name" \
-        -max_total_time="$SECONDS_EACH" -max_len=4096 -timeout=20 -rss_limit_mb=4096 \
+        -max_total_time="$SECONDS_EACH" -max_len=8192 -timeout=20 -rss_limit_mb=4096 \
         -artifact_prefix="$found/" -print_final_stats=1 2>"build-fuzz/$name.log"; then
     failed+=("$name")
     grep -E "^$name: |ERROR: |SUMMARY: |Test unit written" "build-fuzz/$name.log" || tail -n 30 "build-fuzz/$name.log"

@@ -61,6 +61,8 @@ header, detail, detail2, trailer = lines[0], lines[1], lines[2], lines[3]
 # Both still fail: they wait in ../pending/ until the writers refuse them.
 put("../pending/ObtdtaOpen", "lf-in-customer-text", b"\r\n".join([header, detail[:150] + b"\n" + detail[151:], trailer]) + b"\r\n")
 put("../pending/ObtdtaOpen", "nul-in-memo", b"\r\n".join([header, detail[:95] + b"\0" + detail[96:], trailer]) + b"\r\n")
+# One detail more than the targets' record limit (20).
+put("ObtdtaOpen", "over-the-record-limit", b"\r\n".join([header] + [detail] * 21 + [trailer]) + b"\r\n")
 put("ObtdtaOpen", "short-line", b"\r\n".join([header, detail[:199], trailer]) + b"\r\n")
 put("ObtdtaOpen", "not-big5", b"\r\n".join([header, detail2[:160] + b"\xff" + detail2[161:], trailer]) + b"\r\n")
 put("ObtdtaOpen", "bad-debit-credit", b"\r\n".join([header, detail[:30] + b"7" + detail[31:], trailer]) + b"\r\n")
