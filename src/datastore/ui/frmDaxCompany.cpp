@@ -283,15 +283,21 @@ void frmDaxCompany::showRow(int row)
         return;
     const QColor background = m_Table.isMarked(row) ? selectedRowColour() : White;
     for (int c = 0; c < T::ColumnCount; ++c) {
+        const QString& text = m_Table.cell(row, c);
         QTableWidgetItem* item = grdCompanyData->item(row, c);
         if (!item) {
-            item = new QTableWidgetItem;
+            // Made whole before it goes in: one change for the grid to show.
+            item = new QTableWidgetItem(text);
             item->setFlags(Qt::ItemIsEnabled);
             item->setTextAlignment(cellAlignment(c));
+            if (c != T::colMark)
+                item->setBackground(background);
             grdCompanyData->setItem(row, c, item);
+            continue;
         }
-        item->setText(m_Table.cell(row, c));
-        if (c != T::colMark)
+        if (item->text() != text)
+            item->setText(text);
+        if (c != T::colMark && item->background().color() != background)
             item->setBackground(background);
     }
 }
