@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -122,6 +123,7 @@ void frmDaxCompany::buildControls()
     KeyBehavior::install(this);
     KeyBehavior::setDigitsOnly(txtBankNo);
     cboBankNo->installEventFilter(this);
+    grdCompanyData->installEventFilter(this);
 
     connect(txtBankNo, &QLineEdit::textChanged, this, &frmDaxCompany::txtBankNo_Change);
     connect(grdCompanyData, &QTableWidget::cellClicked, this,
@@ -410,6 +412,14 @@ void frmDaxCompany::cboBankNo_LostFocus()
 
 bool frmDaxCompany::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == grdCompanyData && event->type() == QEvent::KeyPress) {
+        // Enter moves on from the grid too, as from every other control.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
     if (watched == cboBankNo && event->type() == QEvent::FocusOut) {
         // Focus that goes to the list's own drop-down, a message box or
         // another application has not left the list for another field.

@@ -7,6 +7,7 @@
 #include "support/TestEnv.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -383,6 +384,30 @@ TEST_F(CompanyWindow, TheBranchCodeAndItsListFollowEachOther)
     QFocusEvent away(QEvent::FocusOut, Qt::TabFocusReason);
     QCoreApplication::sendEvent(list, &away);
     EXPECT_EQ(form->txtBankNo->text(), u"9900026"_s);
+}
+
+TEST_F(CompanyWindow, EnterMovesThroughTheFieldsInTheirOrder)
+{
+    open();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const auto walk = [this](QWidget* from, int steps) {
+        from->setFocus();
+        QStringList names{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < steps; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            names << QApplication::focusWidget()->objectName();
+        }
+        return names;
+    };
+    EXPECT_EQ(walk(form->txtBusinessNo, 7),
+              (QStringList{u"txtBusinessNo"_s, u"txtCompanyName"_s, u"txtBranch"_s, u"txtWeight"_s,
+                           u"txtBankNo"_s, u"cboBankNo"_s, u"txtAccount"_s, u"cmdAdd"_s}));
+    EXPECT_EQ(walk(form->grdCompanyData, 3),
+              (QStringList{u"grdCompanyData"_s, u"txtCompanyCode"_s, u"txtWeight2"_s,
+                           u"txtWeight3"_s}));
+    // Leaving the list for the account copied the chosen branch's code.
+    EXPECT_EQ(form->txtBankNo->text(), u"9900018"_s);
 }
 
 TEST(CompanyWindowMenu, TheMenuItemOpensOneWindow)
