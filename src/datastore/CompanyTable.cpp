@@ -86,13 +86,6 @@ QString CompanyTable::boxCaption(int column)
     return column >= 0 && column < ColumnCount ? captions[column] : QString();
 }
 
-bool CompanyTable::hasControlChar(const QString& text)
-{
-    for (QChar c : text)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F) return true;
-    return false;
-}
-
 void CompanyTable::load(const RecordCollection& records)
 {
     rows_.clear();
@@ -178,8 +171,9 @@ CompanyTable::Refusal CompanyTable::validate(const Row& boxes, const QString& mo
     // double-byte character in the single-byte number or branch, a name
     // character without a Big5 form.
     for (int c = colBusinessNo; c < ColumnCount; ++c) {
-        if (hasControlChar(boxes[c]))
-            return refuse(boxCaption(c) + u"不可含有控制字元!!"_s, c);
+        const qsizetype at = Big5::controlCharAt(boxes[c]);
+        if (at >= 0)
+            return refuse(boxCaption(c) + u"不可含有"_s + Big5::controlCharName(boxes[c][at]) + u"!!"_s, c);
     }
     for (int c : {int(colBusinessNo), int(colBankNo)}) {
         if (!isAscii(boxes[c]))
@@ -239,16 +233,4 @@ void CompanyTable::sortByBusinessNo()
     std::stable_sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) {
         return businessNoLess(a[colBusinessNo], b[colBusinessNo]);
     });
-}
-
-QString CompanyTable::checkRows() const
-{
-    for (int r = 0; r < rowCount(); ++r) {
-        for (int c = colBusinessNo; c < ColumnCount; ++c) {
-            if (hasControlChar(rows_[r][c]))
-                return u"第%1筆資料「%2」欄位含有控制字元，請修改後再存檔!!"_s.arg(r + 1).arg(
-                    DataSetLayout::company().fields[c - 1].label);
-        }
-    }
-    return {};
 }

@@ -45,8 +45,6 @@ public:
     static QString fieldKey(int column);
     // The caption a user knows the column's input box by ("統一證號").
     static QString boxCaption(int column);
-    // True when the text holds a character below U+0020 or U+007F.
-    static bool hasControlChar(const QString& text);
 
     // Replaces the rows with one per record, in key order; nothing marked,
     // not dirty.
@@ -94,10 +92,6 @@ public:
     // sorts the rows on the business number; a delete removes the marked row
     // and sorts nothing. Every applied edit makes the table dirty.
     Refusal applyEdit(const QString& mode, const Row& boxes);
-
-    // Rows whose fields the file cannot keep (a control character read from
-    // the file): the message naming the first such row and field, or empty.
-    QString checkRows() const;
 
 private:
     void sortByBusinessNo();

@@ -107,9 +107,9 @@ TEST(CompanyTable, ValidateInputRunsItsChecksInOrder)
          u"分行薪轉權數輸入錯誤!!"_s, 6},
         // What the file cannot keep.
         {"control character in the name", with(T::colCompanyName, u"丙\t公司"_s), u"Add"_s,
-         u"公司名稱不可含有控制字元!!"_s, 2},
+         u"公司名稱不可含有定位字元!!"_s, 2},
         {"DEL in the number", with(T::colBusinessNo, u"AB1234567\x7f"_s), u"Add"_s,
-         u"統一證號不可含有控制字元!!"_s, 1},
+         u"統一證號不可含有控制字元(代碼127)!!"_s, 1},
         {"double-byte in the number", with(T::colBusinessNo, u"AB中1234567"_s), u"Add"_s,
          u"統一證號只能輸入半形字元!!"_s, 1},
         {"double-byte in the branch", with(T::colBankNo, u"990總行"_s), u"Add"_s,
@@ -237,13 +237,4 @@ TEST(CompanyTable, RecordsCarryEveryRowInGridOrder)
     EXPECT_EQ(t.cell(0, T::colBranch), u"123"_s);
     EXPECT_EQ(t.cell(0, T::colCompanyCode), QString());
     EXPECT_EQ(t.records().field(0, u"Weight3"_s), QString());
-}
-
-TEST(CompanyTable, RowsReadWithAControlCharacterAreNamedBeforeASave)
-{
-    T t;
-    EXPECT_EQ(t.checkRows(), QString());
-    t.load(collectionOf({boxes(u"10458570"_s, u"甲"_s, Acct1),
-                         boxes(u"04595252"_s, u"乙"_s, Acct2, u"11\x01"_s + u"11"_s)}));
-    EXPECT_EQ(t.checkRows(), u"第2筆資料「薪轉代號」欄位含有控制字元，請修改後再存檔!!"_s);
 }

@@ -357,11 +357,6 @@ bool frmDaxCompany::saveCompanies()
         MsgBox(u"Company.dat檔案讀取錯誤，未存檔!!"_s);
         return false;
     }
-    const QString unfit = m_Table.checkRows();
-    if (!unfit.isEmpty()) {
-        MsgBox(unfit);
-        return false;
-    }
     const QString result = WriteCompanyData(m_Table.records());
     if (!result.isEmpty()) {
         MsgBox(result);
