@@ -195,17 +195,18 @@ bool MediaOpenFlow::run()
         return false;
     const QString previous = editor_.dialogFileName();
     editor_.setDialogFileName(*chosen);
-    if (readFile(*chosen))
-        return true;
-    // What a stopped open left in the table is only the start of that file:
-    // the next save must not propose the file just read, where a Yes to the
-    // overwrite question would cut it short.
-    editor_.setDialogFileName(previous);
-    return false;
+    const bool complete = readFile(*chosen);
+    // What a stopped open left in the table, or an open cut at the record
+    // limit, is only the start of that file: the next save must not propose
+    // the file just read, where a Yes to the overwrite question would cut it.
+    if (!complete || result_.truncated)
+        editor_.setDialogFileName(previous);
+    return complete;
 }
 
 bool MediaOpenFlow::readFile(const QString& path)
 {
+    result_ = MediaOpenResult{};
     if (!QFileInfo::exists(path)) {
         MsgBox(path + QChar(u'\r') + MediaTexts::FileMissing, MsgButtons::OK, MsgIcon::None,
                QStringLiteral("File not found"));
@@ -228,6 +229,7 @@ bool MediaOpenFlow::readFile(const QString& path)
     int n = 1;        // the detail being read
     int s = 0;        // details skipped
     bool complete = true;
+    bool truncated = false;
     QString fileValue;
     for (const QByteArray& bytesOfLine : raw) {
         if (bytesOfLine.size() != layout_.lineWidth()) {
@@ -272,17 +274,27 @@ bool MediaOpenFlow::readFile(const QString& path)
         ++n;
         if (n > limit) {
             MsgBox(MediaTexts::LimitReached, MsgButtons::OK, MsgIcon::Warning);
+            // Only a header or trailer may follow without loss.
+            for (qsizetype rest = (&bytesOfLine - raw.constData()) + 1; rest < raw.size(); ++rest) {
+                const QString line = Big5::decode(raw[rest]);
+                if (raw[rest].size() != layout_.lineWidth()
+                    || layout_.readLine(line, n, n - s).kind != MediaLineResult::Kind::FileLine) {
+                    truncated = true;
+                    break;
+                }
+            }
             break;
         }
     }
 
-    MediaOpenResult result;
-    result.fileName = path;
-    result.nextSerial = n - s;
-    result.complete = complete;
-    result.fileValue = fileValue;
-    editor_.fileOpened(result);
+    result_ = MediaOpenResult{};
+    result_.fileName = path;
+    result_.nextSerial = n - s;
+    result_.complete = complete;
+    result_.truncated = truncated;
+    result_.fileValue = fileValue;
+    editor_.fileOpened(result_);
     if (complete)
-        MsgBox(layout_.openedMessage(result.nextSerial - 1));
+        MsgBox(layout_.openedMessage(result_.nextSerial - 1));
     return complete;
 }

@@ -50,6 +50,7 @@ struct MediaOpenResult {
     QString fileName;        // the path opened
     int nextSerial = 1;      // one past the last record stored
     bool complete = false;   // read to the end (or to the record limit)
+    bool truncated = false;  // records of the file lay past the record limit
     QString fileValue;       // the last header/trailer value read (e.g. data type)
 };
 
@@ -153,10 +154,13 @@ public:
     bool run();
     // The same, for a path already chosen (no dialog, no save question).
     bool readFile(const QString& path);
+    // What the last readFile() gave the editor.
+    const MediaOpenResult& result() const { return result_; }
 
 private:
     MediaEditorLink& editor_;
     const MediaFileLayout& layout_;
+    MediaOpenResult result_;
 };
 
 // Common texts.

@@ -455,6 +455,7 @@ TEST_F(FlowFixture, OpenOfAnEmptyFileGivesAnEmptyTableAndTheSuccessMessage)
 TEST_F(FlowFixture, OpenStopsAtTheRecordLimitAndStillSucceeds)
 {
     g_intRecLimit = 3;
+    editor.dialogName = U("previous.t");
     const QString p = path("many.t");
     writeFileBytes(p, "Daaaaa\r\nDskip.\r\nDbbbbb\r\nDccccc\r\n");
     ScriptedDialogs d;
@@ -463,6 +464,8 @@ TEST_F(FlowFixture, OpenStopsAtTheRecordLimitAndStillSucceeds)
     // three details read (one skipped) reach the limit of 3
     EXPECT_EQ(editor.cells(), (QStringList{U("aaaaa@1"), U("bbbbb@2")}));
     EXPECT_EQ(d.messages(), (QStringList{U("skip 2"), U("已超過筆數限制！"), U("共2筆，檔案開啟成功!")}));
+    // Dccccc was left out: saving the table over many.t would lose it.
+    EXPECT_EQ(editor.dialogName, U("previous.t"));
 
     // exactly the limit, with no line after it: the limit message all the same
     const QString q = path("exact.t");
@@ -472,6 +475,7 @@ TEST_F(FlowFixture, OpenStopsAtTheRecordLimitAndStillSucceeds)
     EXPECT_TRUE(MediaOpenFlow(editor, layout).run());
     EXPECT_EQ(editor.cells().size(), 3);
     EXPECT_EQ(d2.messages(), (QStringList{U("已超過筆數限制！"), U("共3筆，檔案開啟成功!")}));
+    EXPECT_EQ(editor.dialogName, q);   // nothing of exact.t was left out
 }
 
 TEST_F(FlowFixture, OpenOfAMissingOrUnreadableFileLeavesTheTableAsItWas)
