@@ -176,30 +176,23 @@ public:
     {
         return e.fileLevelValue(U("Refuse"));
     }
-    MediaSaveBuild buildFile(MediaEditorLink& e, const QString& w) const override
+    QStringList headerLines(MediaEditorLink&, const QString& w, QString*) const override
     {
         lastWeight = w;
-        MediaSaveBuild b;
-        b.lines << U("H     ");
-        b.lineRecords << 0;
-        MediaRecordTable& t = e.recordTable();
-        for (int r = 1; r < e.nextSerial(); ++r) {
-            if (t.isMarked(r)) { b.skippedRecords << r; continue; }
-            b.lines << U("D") + t.cell(r, 1);
-            b.lineRecords << r;
-            ++b.detailCount;
-        }
-        b.writeBack = [&t, n = e.nextSerial()] {
-            for (int r = 1; r < n; ++r)
-                if (!t.isMarked(r)) t.setCell(r, 1, t.cell(r, 1).toUpper());
-        };
-        return b;
+        return {U("H     ")};
     }
-    MediaLineResult readLine(const QString& line, int n, int row) const override
+    QString detailLine(MediaEditorLink& e, int r, const QString&, QList<MediaCellChange>* changes,
+                       qint64*, QString*) const override
+    {
+        const QString v = e.recordTable().cell(r, 1);
+        changes->append({r, 1, v.toUpper()});
+        return U("D") + v;
+    }
+    MediaLineResult readLine(const QString& line, int, int n, int row) const override
     {
         MediaLineResult r;
         const QString v = line.mid(1);
-        if (line.startsWith(u'H')) { r.kind = MediaLineResult::Kind::FileLine; r.fileValue = v; }
+        if (line.startsWith(u'H')) { r.kind = MediaLineResult::Kind::FileLine; r.fileValues[U("head")] = v; }
         else if (v == U("skip.")) { r.kind = MediaLineResult::Kind::Skip; r.message = U("skip %1").arg(n); }
         else if (v == U("stop.")) { r.kind = MediaLineResult::Kind::Stop; r.message = U("stop %1").arg(n); }
         else if (v == U("fail.")) { r.kind = MediaLineResult::Kind::Fail; r.error = {13, U("src"), U("bad")}; }
@@ -396,7 +389,7 @@ TEST_F(FlowFixture, OpenReadsDetailsSkipsAndCountsToTheEnd)
     ASSERT_EQ(editor.opened.size(), 1);
     EXPECT_TRUE(editor.opened[0].complete);
     EXPECT_EQ(editor.opened[0].nextSerial, 3);
-    EXPECT_EQ(editor.opened[0].fileValue, U("last."));
+    EXPECT_EQ(editor.opened[0].fileValues.value(U("head")), U("last."));
     EXPECT_EQ(editor.opened[0].fileName, p);
     EXPECT_EQ(d.messages(), (QStringList{U("skip 2"), U("共2筆，檔案開啟成功!")}));
     EXPECT_EQ(d.shown[0].file.filter, U("tiny open|*.t"));
