@@ -433,6 +433,51 @@ TEST_F(FlowFixture, OpenStopsKeepingWhatWasReadWithoutTheSuccessMessage)
     }
 }
 
+// A layout of two widths whose other lines are skipped, not stopped at, and
+// whose skipped lines do not count toward the record limit; its header
+// carries two values.
+class TwoWidthLayout : public TinyLayout {
+public:
+    QList<int> readWidths() const override { return {6, 5}; }
+    bool otherWidthStops() const override { return false; }
+    bool skipsCountTowardLimit() const override { return false; }
+    MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const override
+    {
+        MediaLineResult r = TinyLayout::readLine(line, lineNo, n, row);
+        if (r.kind == MediaLineResult::Kind::FileLine) {
+            r.fileValues[U("first")] = line.mid(1, 2);
+            r.fileValues[U("line")] = QString::number(lineNo);
+        }
+        return r;
+    }
+};
+
+TEST_F(FlowFixture, EachLayoutSaysWhichWidthsItReadsAndWhatALineOfAnotherDoes)
+{
+    g_intRecLimit = 2;
+    TwoWidthLayout two;
+    const QString p = path("two.t");
+    writeFileBytes(p, "Hxyzw.\r\nDaaaaa\r\nDbbbb\r\nDtoolong\r\nDskip.\r\nDcc\r\n");
+    ScriptedDialogs d;
+    d.answerOpen(p);
+    EXPECT_TRUE(MediaOpenFlow(editor, two).run());
+    // 5 bytes read; 8 bytes skipped with the length message; the skips do not
+    // fill the limit of 2, the second detail does.
+    EXPECT_EQ(editor.cells(), (QStringList{U("aaaaa@1"), U("bbbb@2")}));
+    EXPECT_EQ(d.messages(), (QStringList{U("已超過筆數限制！"), U("共2筆，檔案開啟成功!")}));
+    EXPECT_EQ(editor.opened[0].fileValues.value(U("first")), U("xy"));
+    EXPECT_EQ(editor.opened[0].fileValues.value(U("line")), U("1"));
+
+    writeFileBytes(p, "Daaaaa\r\nDtoolong\r\nDskip.\r\nDbbbbb\r\n");
+    FakeEditor e2;
+    ScriptedDialogs d2;
+    d2.answerOpen(p);
+    EXPECT_TRUE(MediaOpenFlow(e2, two).run());
+    EXPECT_EQ(e2.cells(), (QStringList{U("aaaaa@1"), U("bbbbb@2")}));
+    EXPECT_EQ(d2.messages(), (QStringList{U("length 2"), U("skip 3"), U("已超過筆數限制！"),
+                                          U("共2筆，檔案開啟成功!")}));
+}
+
 TEST_F(FlowFixture, OpenOfAnEmptyFileGivesAnEmptyTableAndTheSuccessMessage)
 {
     const QString p = path("empty.t");

@@ -535,3 +535,51 @@ TEST(MediaRecordEditorText, Formats)
 }
 
 } // namespace
+
+// The template's per-field rules on a small editor: a file-level field copied
+// into every record (one that marks the table changed, one that does not),
+// an editable list taking typed text, and a field switched off.
+class FileLevelEditor : public TinyEditor {
+public:
+    enum { txtFile = 2, cboKind = 3, txtQuiet = 4 };
+    FileLevelEditor()
+    {
+        declareField(txtFile, QStringLiteral("txtFile"));
+        declareEditableList(cboKind, QStringLiteral("cboKind"));
+        declareField(txtQuiet, QStringLiteral("txtQuiet"));
+        declareFileLevelField(txtFile, 3, true);
+        declareFileLevelField(txtQuiet, 2);
+    }
+};
+
+TEST_F(MediaRecordEditorTest, FileLevelFieldsEditableListsAndEnabledFields)
+{
+    FileLevelEditor e;
+    e.FormOpen();
+    for (const char* key : {"1", "2"}) {
+        e.setFieldText(TinyEditor::txtKey, QString::fromLatin1(key));
+        e.cmdAdd_Click();
+    }
+    e.SavedAs(QStringLiteral("f"));
+    e.setFieldText(FileLevelEditor::txtQuiet, QStringLiteral("Q"));
+    EXPECT_EQ(e.m_RecData.cell(1, 2), "Q");
+    EXPECT_EQ(e.m_RecData.cell(2, 2), "Q");
+    EXPECT_FALSE(e.m_IsDirty);
+    e.setFieldText(FileLevelEditor::txtFile, QStringLiteral("F"));
+    EXPECT_EQ(e.m_RecData.cell(1, 3), "F");
+    EXPECT_EQ(e.m_RecData.cell(2, 3), "F");
+    EXPECT_TRUE(e.m_IsDirty);
+
+    e.setFieldItems(FileLevelEditor::cboKind, {QStringLiteral("A"), QStringLiteral("B")});
+    e.setFieldText(FileLevelEditor::cboKind, QStringLiteral("B"));
+    EXPECT_EQ(e.fieldIndex(FileLevelEditor::cboKind), 1);
+    e.setFieldText(FileLevelEditor::cboKind, QStringLiteral("typed"));
+    EXPECT_EQ(e.fieldIndex(FileLevelEditor::cboKind), -1);
+    EXPECT_EQ(e.fieldText(FileLevelEditor::cboKind), "typed");
+    // A plain list takes no typed text.
+    EXPECT_FALSE(e.isEditableList(TinyEditor::txtKey));
+
+    EXPECT_TRUE(e.fieldEnabled(FileLevelEditor::txtFile));
+    e.setFieldEnabled(FileLevelEditor::txtFile, false);
+    EXPECT_FALSE(e.fieldEnabled(FileLevelEditor::txtFile));
+}
