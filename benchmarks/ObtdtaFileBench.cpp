@@ -2,6 +2,8 @@
 // sequences the editor runs, with dialogs that answer at once.
 #include "common/CheckCodes.h"
 #include "common/GlobalVar.h"
+#include "media/common/MediaOpenFlow.h"
+#include "media/common/MediaSaveFlow.h"
 #include "media/debitcredit/ObtdtaFileLayout.h"
 #include "platform/Dialogs.h"
 

@@ -5,7 +5,7 @@
 // supplies its page header, its record lines and its page closing; the
 // builder numbers the pages and splits the records over them.
 
-#include "media/common/MediaFileFlow.h"
+#include "media/common/MediaError.h"
 #include "platform/ListingPrinter.h"
 
 #include <QList>

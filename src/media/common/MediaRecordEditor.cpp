@@ -2,7 +2,8 @@
 
 #include "common/GlobalVar.h"
 #include "common/TextProcs.h"
-#include "media/common/MediaFileFlow.h"
+#include "media/common/MediaOpenFlow.h"
+#include "media/common/MediaSaveFlow.h"
 #include "platform/Dialogs.h"
 
 #include <QLocale>

@@ -6,7 +6,7 @@
 #include "common/TextProcs.h"
 #include "common/Validation.h"
 #include "platform/Big5Text.h"
-#include "media/common/MediaFileFlow.h"
+#include "media/common/MediaFileLayout.h"
 #include "platform/Dialogs.h"
 
 #include <QLocale>

@@ -3,7 +3,7 @@
 // records of its table (BatchDcRecord) and its three file-level values
 // become 200-byte lines, and lines records again.
 
-#include "media/common/MediaFileFlow.h"
+#include "media/common/MediaFileLayout.h"
 
 namespace ObtdtaNames {
 // File-level values the layout asks the editor for.

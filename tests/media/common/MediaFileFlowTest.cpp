@@ -1,5 +1,6 @@
 #include "media/common/MediaFields.h"
-#include "media/common/MediaFileFlow.h"
+#include "media/common/MediaOpenFlow.h"
+#include "media/common/MediaSaveFlow.h"
 
 #include "common/GlobalVar.h"
 #include "platform/Big5Text.h"

@@ -1,4 +1,6 @@
 #include "media/debitcredit/ObtdtaFileLayout.h"
+#include "media/common/MediaOpenFlow.h"
+#include "media/common/MediaSaveFlow.h"
 
 #include "common/CheckCodes.h"
 #include "common/GlobalVar.h"

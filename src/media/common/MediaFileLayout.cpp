@@ -1,0 +1,32 @@
+#include "media/common/MediaFileLayout.h"
+
+QStringList MediaFileLayout::headerLines(MediaEditorLink&, const QString&, QString*) const
+{
+    return {};
+}
+
+QStringList MediaFileLayout::trailerLines(MediaEditorLink&, const QString&, int, qint64, QString*) const
+{
+    return {};
+}
+
+QString MediaFileLayout::columnLabel(int column) const
+{
+    return QStringLiteral("第%1欄").arg(column);
+}
+
+QString MediaFileLayout::skippedMessage(int record) const
+{
+    return QStringLiteral("第%1筆資料已經被設定刪除！").arg(record);
+}
+
+QString MediaFileLayout::savedMessage(int details) const
+{
+    return QStringLiteral("共%1筆，檔案儲存成功!").arg(details);
+}
+
+QString MediaFileLayout::openedMessage(int records) const
+{
+    return QStringLiteral("共%1筆，檔案開啟成功!").arg(records);
+}
+

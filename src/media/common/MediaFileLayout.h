@@ -1,0 +1,91 @@
+#pragma once
+// What a media file layout supplies the save and open sequences: how the
+// records of a table become lines (a header, one detail per record, a
+// trailer) and how lines become records again, with the widths it reads.
+
+#include "media/common/MediaEditorLink.h"
+#include "media/common/MediaError.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+
+// What the save writes back into a record once the file is written: the
+// fitted and widened texts, the computed codes.
+struct MediaCellChange {
+    int row;
+    int column;
+    QString text;
+};
+
+struct MediaSaveBuild {
+    QStringList lines;            // every line, in file order
+    QList<int> lineRecords;       // the record of each line (0: header/trailer)
+    QList<int> skippedRecords;    // marked deleted, in table order
+    int detailCount = 0;
+    qint64 totalCents = 0;        // of the details written
+    QString refusal;              // when set nothing is written; shown as is
+    QList<MediaCellChange> changes;
+};
+
+struct MediaLineResult {
+    enum class Kind { FileLine, Detail, Skip, Stop, Fail };
+    Kind kind = Kind::Detail;
+    QMap<QString, QString> fileValues;   // FileLine: the values it carries
+    QStringList record;           // Detail: the row to store
+    QString message;              // Skip, Stop: shown in an OK box
+    MediaError error;             // Fail: shown in the error box, then stop
+};
+
+class MediaFileLayout {
+public:
+    virtual ~MediaFileLayout() = default;
+    // The width, in Big5 bytes, of every line the save writes.
+    virtual int lineWidth() const = 0;
+    // The widths an open reads; a line of another width stops the open with
+    // lengthMessage(), or, where otherWidthStops() is false, is skipped with
+    // it and the open goes on.
+    virtual QList<int> readWidths() const { return {lineWidth()}; }
+    virtual bool otherWidthStops() const { return true; }
+    // Whether a skipped line counts toward the record limit like a detail.
+    virtual bool skipsCountTowardLimit() const { return true; }
+    virtual int columns() const = 0;
+    virtual QString saveFilter() const = 0;
+    virtual QString openFilter() const = 0;
+    virtual bool usesWeight() const = 0;
+    // Checks the file-level values and every record to be written; empty
+    // when the file can be built, else the message naming record and field.
+    virtual QString checkBeforeSave(MediaEditorLink& editor) const = 0;
+
+    // The lines of the save, built by the shared loop (BuildMediaFile) with
+    // the weight (empty when the layout has none), changing nothing in the
+    // table. A value that does not fit its field leaves its name in
+    // *badField and the save stops there.
+    virtual QStringList headerLines(MediaEditorLink& editor, const QString& weight,
+                                    QString* badField) const;
+    // The line of record `record` (never a marked one): what the save writes
+    // back into the record goes to *changes, the amount the trailer adds up
+    // to *amountCents.
+    virtual QString detailLine(MediaEditorLink& editor, int record, const QString& weight,
+                               QList<MediaCellChange>* changes, qint64* amountCents,
+                               QString* badField) const = 0;
+    virtual QStringList trailerLines(MediaEditorLink& editor, const QString& weight, int details,
+                                     qint64 totalCents, QString* badField) const;
+
+    // Reads one line of an accepted width: lineNo is its place in the file,
+    // n the number of the detail being read, row the table row a detail
+    // goes to.
+    virtual MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const = 0;
+
+    // The name of a record column in messages ("存摺備註").
+    virtual QString columnLabel(int column) const;
+
+    // Texts; the current-layout editors share these.
+    virtual QString lengthMessage(int n) const = 0;
+    virtual QString skippedMessage(int record) const;
+    virtual QString savedMessage(int details) const;
+    virtual QString openedMessage(int records) const;
+};
+

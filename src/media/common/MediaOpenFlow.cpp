@@ -1,0 +1,133 @@
+#include "media/common/MediaOpenFlow.h"
+
+#include "common/GlobalVar.h"
+#include "platform/Big5Text.h"
+#include "platform/Dialogs.h"
+
+#include <QFileInfo>
+
+bool MediaOpenFlow::run()
+{
+    // An open replaces the table: unsaved changes are offered a save first.
+    if (!editor_.confirmReplace())
+        return false;
+
+    FileDialogRequest request;
+    request.filter = layout_.openFilter();
+    request.fileName = editor_.dialogFileName();
+    const std::optional<QString> chosen = dialogs().openFileName(request);
+    if (!chosen || chosen->isEmpty())
+        return false;
+    const QString previous = editor_.dialogFileName();
+    editor_.setDialogFileName(*chosen);
+    const bool complete = readFile(*chosen);
+    // What a stopped open left in the table, or an open cut at the record
+    // limit, is only the start of that file: the next save must not propose
+    // the file just read, where a Yes to the overwrite question would cut it.
+    if (!complete || result_.truncated)
+        editor_.setDialogFileName(previous);
+    return complete;
+}
+
+bool MediaOpenFlow::readFile(const QString& path)
+{
+    result_ = MediaOpenResult{};
+    if (!QFileInfo::exists(path)) {
+        MsgBox(path + QChar(u'\r') + MediaTexts::FileMissing, MsgButtons::OK, MsgIcon::None,
+               QStringLiteral("File not found"));
+        ShowMediaError({MediaErrorNumber::FileNotFound, MediaErrorSource, QStringLiteral("File not found")});
+        return false;
+    }
+    // The whole file is read before the table is touched: a file that
+    // cannot be read leaves the records as they were.
+    const Big5::RawReadResult read = Big5::readRawLines(path);
+    if (!read.ok) {
+        ShowMediaError({MediaErrorNumber::FileAccess, MediaErrorSource, read.error});
+        return false;
+    }
+
+    MediaRecordTable& table = editor_.recordTable();
+    const int limit = g_intRecLimit;
+    table.resize(layout_.columns(), limit);
+
+    const QList<QByteArray>& raw = read.lines;
+    const QList<int> widths = layout_.readWidths();
+    int n = 1;        // the detail being read
+    int s = 0;        // details skipped
+    int counted = 0;  // lines that count toward the record limit
+    bool complete = true;
+    bool truncated = false;
+    QMap<QString, QString> fileValues;
+    for (qsizetype lineNo = 1; lineNo <= raw.size(); ++lineNo) {
+        const QByteArray& bytesOfLine = raw[lineNo - 1];
+        MediaLineResult r;
+        if (!widths.contains(int(bytesOfLine.size()))) {
+            r.kind = layout_.otherWidthStops() ? MediaLineResult::Kind::Stop : MediaLineResult::Kind::Skip;
+            r.message = layout_.lengthMessage(n);
+        } else {
+            bool valid = true;
+            const QString line = Big5::decode(bytesOfLine, &valid);
+            if (!valid) {
+                ShowMediaError({MediaErrorNumber::BadFileFormat, MediaErrorSource,
+                                QStringLiteral("來源檔案，第%1筆含有不是Big5文字的位元組").arg(n)});
+                complete = false;
+                break;
+            }
+            r = layout_.readLine(line, int(lineNo), n, n - s);
+        }
+        bool stop = false;
+        switch (r.kind) {
+        case MediaLineResult::Kind::FileLine:
+            for (auto it = r.fileValues.cbegin(); it != r.fileValues.cend(); ++it)
+                fileValues.insert(it.key(), it.value());
+            continue;
+        case MediaLineResult::Kind::Detail:
+            table.setRow(n - s, r.record);
+            ++counted;
+            break;
+        case MediaLineResult::Kind::Skip:
+            MsgBox(r.message, MsgButtons::OK, MsgIcon::Warning);
+            ++s;
+            if (layout_.skipsCountTowardLimit()) ++counted;
+            break;
+        case MediaLineResult::Kind::Stop:
+            MsgBox(r.message, MsgButtons::OK, MsgIcon::Warning);
+            stop = true;
+            break;
+        case MediaLineResult::Kind::Fail:
+            ShowMediaError(r.error);
+            stop = true;
+            break;
+        }
+        if (stop) {
+            complete = false;
+            break;
+        }
+        ++n;
+        if (counted >= limit) {
+            MsgBox(MediaTexts::LimitReached, MsgButtons::OK, MsgIcon::Warning);
+            // Only a header or trailer may follow without loss.
+            for (qsizetype rest = lineNo; rest < raw.size(); ++rest) {
+                if (!widths.contains(int(raw[rest].size()))
+                    || layout_.readLine(Big5::decode(raw[rest]), int(rest + 1), n, n - s).kind
+                           != MediaLineResult::Kind::FileLine) {
+                    truncated = true;
+                    break;
+                }
+            }
+            break;
+        }
+    }
+
+    result_ = MediaOpenResult{};
+    result_.fileName = path;
+    result_.nextSerial = n - s;
+    result_.complete = complete;
+    result_.truncated = truncated;
+    result_.fileValues = fileValues;
+    editor_.fileOpened(result_);
+    if (complete)
+        MsgBox(layout_.openedMessage(result_.nextSerial - 1));
+    return complete;
+}
+

@@ -1,0 +1,35 @@
+#pragma once
+// The save sequence of the media editors, as a controller over Dialogs:
+// the checks and a trial build before anything is asked, the weight, the
+// file dialog and its question, the build, the atomic write, the write-back.
+
+#include "media/common/MediaFileLayout.h"
+
+#include <optional>
+
+
+// Asks for the customer's two-digit weight ("請輸入兩位權數", default "00").
+// Anything but exactly two ASCII digits (cancelling included) shows
+// "您沒有輸入兩位權數！" and gives nullopt.
+std::optional<QString> CheckWeight();
+
+
+// The whole file from the table: header lines, one detail line per record
+// not marked deleted (marked ones listed as skipped), trailer lines with the
+// count and the total. Changes nothing in the table; a value that does not
+// fit sets the refusal naming its record and field.
+MediaSaveBuild BuildMediaFile(MediaEditorLink& editor, const MediaFileLayout& layout,
+                              const QString& weight);
+
+class MediaSaveFlow {
+public:
+    MediaSaveFlow(MediaEditorLink& editor, const MediaFileLayout& layout)
+        : editor_(editor), layout_(layout) {}
+    // The whole save; true when the file was written.
+    bool run();
+
+private:
+    MediaEditorLink& editor_;
+    const MediaFileLayout& layout_;
+};
+
