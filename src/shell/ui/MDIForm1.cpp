@@ -1,6 +1,8 @@
 #include "shell/ui/MDIForm1.h"
 
 #include "common/GlobalVar.h"
+#include "convert/ui/frmTransFormat.h"
+#include "convert/ui/frmTransFormatSetting.h"
 #include "datastore/RecordCollection.h"
 #include "datastore/modDataSetProc.h"
 #include "platform/Clock.h"
@@ -114,6 +116,8 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     registerWindow<frmNavigate>(QStringLiteral("frmNavigate"), true);
     registerWindow<frmDefaultSet>(QStringLiteral("frmDefaultSet"));
     registerWindow<frmNewOBTDTA>(QStringLiteral("frmNewOBTDTA"));
+    registerWindow<frmTransFormatSetting>(QStringLiteral("frmTransFormatSetting"));
+    registerWindow<frmTransFormat>(QStringLiteral("frmTransFormat"));
 }
 
 MDIForm1::~MDIForm1()
