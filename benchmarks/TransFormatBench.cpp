@@ -96,11 +96,13 @@ void BM_ConvertFile(benchmark::State& state)
 }
 BENCHMARK(BM_ConvertFile)->Unit(benchmark::kMillisecond);
 
+// One line, with the Chinese name field (arg 1) or plain ASCII (arg 0).
 void BM_ConvertLine(benchmark::State& state)
 {
     const TransFormatType type = benchType();
     TransFormatLineConverter converter(*MakeTransFormatPlan(type).plan);
-    const QByteArray name = Big5::encode(QStringLiteral("王小明許功蓋股份有限公司台北分公司業務部"));
+    const QByteArray name = state.range(0) ? Big5::encode(QStringLiteral("王小明許功蓋股份有限公司台北分公司業務部"))
+                                           : QByteArray(40, 'N');
     QByteArray line = QByteArray(22, '1') + name;
     line += QByteArray(LineBytes - line.size(), 'A');
     QByteArray out(LineBytes, ' ');
@@ -110,7 +112,7 @@ void BM_ConvertLine(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_ConvertLine);
+BENCHMARK(BM_ConvertLine)->Arg(0)->Arg(1);
 
 } // namespace
 

@@ -46,11 +46,55 @@ namespace {
 bool isLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
 bool isTrailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0xA1 && b <= 0xFE); }
 bool isControlByte(unsigned char b) { return b < 0x20 || b == 0x7F; }
+
+// Eight bytes at a time: the high bits of every byte, and the high bit of
+// each ASCII byte that is a control byte (below 0x20, or 0x7F).
+constexpr quint64 Ones = 0x0101010101010101ULL;
+constexpr quint64 Highs = 0x8080808080808080ULL;
+
+quint64 load8(const unsigned char* p)
+{
+    quint64 w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+quint64 controlBits(quint64 w)
+{
+    const quint64 low = w & ~Highs;                   // no carry between bytes
+    return (~(low + 0x60 * Ones) | (low + Ones)) & ~w & Highs;
+}
+
+// The first byte at or after i that is not ASCII, or n.
+qsizetype nextNonAscii(const unsigned char* src, qsizetype i, qsizetype n)
+{
+    while (i + 8 <= n && !(load8(src + i) & Highs))
+        i += 8;
+    while (i < n && src[i] < 0x80)
+        ++i;
+    return i;
+}
 } // namespace
 
 TransFormatLineConverter::TransFormatLineConverter(TransFormatPlan plan)
     : plan_(std::move(plan)), destKind_(size_t(std::max(plan_.DestLength, 0)), Single)
 {
+    // A character can lose half of itself in the record only where one
+    // rule's run may overwrite another's or run past the record's end.
+    // Most types have neither, and their lines skip that bookkeeping.
+    std::vector<std::pair<qint64, qint64>> spans;   // widest destination span of each rule
+    for (const TransFormatRule& r : plan_.rules) {
+        const qint64 first = r.DestBegin;
+        const qint64 last = qint64(r.DestBegin) + r.OrgBytes - 1;
+        if (last > plan_.DestLength && first <= plan_.DestLength)
+            mayCutInRecord_ = true;
+        spans.emplace_back(first, last);
+    }
+    std::sort(spans.begin(), spans.end());
+    for (size_t k = 1; k < spans.size(); ++k) {
+        if (spans[k].first <= spans[k - 1].second)
+            mayCutInRecord_ = true;
+    }
 }
 
 LineFault TransFormatLineConverter::convert(QByteArrayView source, char* out, int* position)
@@ -60,21 +104,32 @@ LineFault TransFormatLineConverter::convert(QByteArrayView source, char* out, in
     const int destLen = plan_.DestLength;
     std::memset(out, ' ', size_t(destLen));
 
-    bool ascii = true;
-    for (qsizetype i = 0; i < srcLen; ++i) {
-        if (src[i] >= 0x80) { ascii = false; break; }
+    // One pass tells whether the line is plain ASCII and whether it holds
+    // a control byte at all; most lines need no further check.
+    quint64 high = 0;
+    quint64 control = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= srcLen; i += 8) {
+        const quint64 w = load8(src + i);
+        high |= w & Highs;
+        control |= controlBits(w);
+    }
+    for (; i < srcLen; ++i) {
+        high |= src[i] & 0x80;
+        control |= isControlByte(src[i]);
     }
 
-    if (ascii) {
+    if (!high) {
         for (const TransFormatRule& r : plan_.rules) {
             const qsizetype from = r.OrgBegin - 1;
             const qsizetype to = r.DestBegin - 1;
             if (from >= srcLen || to >= destLen)
                 continue;
             const qsizetype n = std::min({qsizetype(r.OrgBytes), srcLen - from, qsizetype(destLen) - to});
-            for (qsizetype j = 0; j < n; ++j) {
-                if (isControlByte(src[from + j])) {
-                    *position = int(from + j + 1);
+            if (control) {
+                const unsigned char* bad = std::find_if(src + from, src + from + n, isControlByte);
+                if (bad != src + from + n) {
+                    *position = int(bad - src + 1);
                     return LineFault::ControlChar;
                 }
             }
@@ -86,18 +141,35 @@ LineFault TransFormatLineConverter::convert(QByteArrayView source, char* out, in
     // Where each character of the source starts and ends, read from the
     // line's start (a trail byte may look like ASCII).
     sourceKind_.resize(size_t(srcLen));
-    for (qsizetype i = 0; i < srcLen;) {
+    unsigned char* kind = sourceKind_.data();
+    bool fault = control != 0;
+    for (i = 0; i < srcLen;) {
         const unsigned char b = src[i];
         if (b < 0x80) {
-            sourceKind_[size_t(i++)] = Single;
+            const qsizetype end = nextNonAscii(src, i, srcLen);
+            if (control) {
+                for (; i < end; ++i)
+                    kind[i] = isControlByte(src[i]) ? Control : Single;
+            } else if (end - i >= 16) {
+                std::memset(kind + i, Single, size_t(end - i));
+                i = end;
+            } else {
+                for (; i < end; ++i)
+                    kind[i] = Single;
+            }
         } else if (isLeadByte(b) && i + 1 < srcLen && isTrailByte(src[i + 1])) {
-            sourceKind_[size_t(i++)] = Lead;
-            sourceKind_[size_t(i++)] = Trail;
+            kind[i++] = Lead;
+            kind[i++] = Trail;
         } else {
-            sourceKind_[size_t(i++)] = Bad;
+            kind[i++] = Bad;
+            fault = true;
         }
     }
-    std::fill(destKind_.begin(), destKind_.end(), Single);
+    unsigned char* destKind = destKind_.data();
+    if (mayCutInRecord_) {
+        std::memset(destKind, Single, size_t(destLen));
+        edges_.clear();
+    }
 
     for (const TransFormatRule& r : plan_.rules) {
         const qsizetype from = r.OrgBegin - 1;
@@ -106,34 +178,55 @@ LineFault TransFormatLineConverter::convert(QByteArrayView source, char* out, in
             continue;
         const qsizetype runEnd = std::min(from + r.OrgBytes, srcLen);   // end of the source run
         const qsizetype n = std::min(runEnd - from, qsizetype(destLen) - to);
-        for (qsizetype j = 0; j < n; ++j) {
-            const qsizetype s = from + j;
-            const unsigned char kind = sourceKind_[size_t(s)];
-            if (kind == Bad) {
-                *position = int(s + 1);
-                return LineFault::NotBig5;
+        if (fault) {
+            const unsigned char* bad = std::find_if(kind + from, kind + from + n,
+                                                    [](unsigned char k) { return k >= Control; });
+            if (bad != kind + from + n) {
+                *position = int(bad - kind + 1);
+                return *bad == Control ? LineFault::ControlChar : LineFault::NotBig5;
             }
-            if (kind == Single && isControlByte(src[s])) {
-                *position = int(s + 1);
-                return LineFault::ControlChar;
-            }
-            // Half a character at either edge of the run: a blank.
-            const bool cut = (kind == Trail && j == 0) || (kind == Lead && s + 1 >= runEnd);
-            out[to + j] = cut ? ' ' : char(src[s]);
-            destKind_[size_t(to + j)] = cut ? (unsigned char)Single : kind;
+        }
+        std::memcpy(out + to, src + from, size_t(n));
+        // Half a character at either edge of the run: a blank.
+        const bool cutFirst = kind[from] == Trail;
+        const bool cutLast = kind[runEnd - 1] == Lead && from + n == runEnd;
+        if (cutFirst)
+            out[to] = ' ';
+        if (cutLast)
+            out[to + n - 1] = ' ';
+        if (mayCutInRecord_) {
+            std::memcpy(destKind + to, kind + from, size_t(n));
+            if (cutFirst)
+                destKind[to] = Single;
+            if (cutLast)
+                destKind[to + n - 1] = Single;
+            edges_.push_back(to);
+            edges_.push_back(to + n - 1);
         }
     }
+    if (!mayCutInRecord_)
+        return LineFault::None;
 
-    // A character that a later rule overwrote in part, or the record's end
-    // cut, leaves a lone half: make it a blank.
-    for (int i = 0; i < destLen;) {
-        if (destKind_[size_t(i)] == Lead && i + 1 < destLen && destKind_[size_t(i + 1)] == Trail) {
-            i += 2;
-            continue;
-        }
-        if (destKind_[size_t(i)] != Single)
+    // A later rule that overwrote part of a character, or the record's end
+    // cutting one, leaves a lone half at the edge of a run: make it a blank.
+    // (Inside a run every character is whole, and a lead byte followed by a
+    // trail byte is always one character: a run never starts on a trail.)
+    const auto mend = [&](qsizetype i) {
+        if (i < 0 || i >= destLen)
+            return;
+        if (destKind[i] == Lead && !(i + 1 < destLen && destKind[i + 1] == Trail)) {
             out[i] = ' ';
-        ++i;
+            destKind[i] = Single;
+        } else if (destKind[i] == Trail && !(i > 0 && destKind[i - 1] == Lead)) {
+            out[i] = ' ';
+            destKind[i] = Single;
+        }
+    };
+    for (size_t e = 0; e < edges_.size(); e += 2) {
+        mend(edges_[e] - 1);
+        mend(edges_[e]);
+        mend(edges_[e + 1]);
+        mend(edges_[e + 1] + 1);
     }
     return LineFault::None;
 }
@@ -278,7 +371,7 @@ std::optional<MediaError> ConvertTransFormatFile(const QString& source, const QS
         if (pending.isEmpty())
             return true;
         const bool ok = out.write(pending) == pending.size();
-        pending.clear();
+        pending.resize(0);   // keeps the buffer; clear() would free it
         return ok;
     };
     const auto writeFailed = [&] {

@@ -61,10 +61,13 @@ public:
     LineFault convert(QByteArrayView source, char* out, int* position);
 
 private:
-    enum Kind : unsigned char { Single, Lead, Trail, Bad };
+    // Control and Bad are the bytes no output line may hold.
+    enum Kind : unsigned char { Single, Lead, Trail, Control, Bad };
     TransFormatPlan plan_;
     std::vector<unsigned char> sourceKind_;
     std::vector<unsigned char> destKind_;
+    std::vector<qsizetype> edges_;   // first and last byte each run wrote
+    bool mayCutInRecord_ = false;    // runs may overlap or pass the record's end
 };
 
 // Reads a device line by line as the Big5 module splits a file: CR LF or

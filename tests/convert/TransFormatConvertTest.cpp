@@ -252,3 +252,93 @@ TEST_F(ConvertFiles, RefusalsBeforeAnythingIsWritten)
     }
     EXPECT_EQ(readFileBytes(path("in.txt")), QByteArray("ABCDEFGHIJ\r\n"));
 }
+
+namespace {
+// The conversion written the plain way, byte by byte, to hold the fast one
+// to: classify the source, copy each run with blanks for cut halves, then
+// blank every half character left alone in the record.
+ConvertedLine referenceConvert(const QByteArray& src, const TransFormatPlan& plan)
+{
+    enum { Single, Lead, Trail, Bad };
+    const auto lead = [](uchar b) { return b >= 0x81 && b <= 0xFE; };
+    const auto trail = [](uchar b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0xA1 && b <= 0xFE); };
+    QList<int> kind(src.size(), Single);
+    for (qsizetype i = 0; i < src.size();) {
+        const uchar b = uchar(src[i]);
+        if (b < 0x80) { ++i; continue; }
+        if (lead(b) && i + 1 < src.size() && trail(uchar(src[i + 1]))) {
+            kind[i] = Lead;
+            kind[i + 1] = Trail;
+            i += 2;
+        } else {
+            kind[i++] = Bad;
+        }
+    }
+    ConvertedLine out;
+    QByteArray d(plan.DestLength, ' ');
+    QList<int> dk(plan.DestLength, Single);
+    for (const TransFormatRule& r : plan.rules) {
+        const qsizetype runEnd = std::min<qsizetype>(r.OrgBegin - 1 + r.OrgBytes, src.size());
+        for (qsizetype s = r.OrgBegin - 1, t = r.DestBegin - 1; s < runEnd && t < plan.DestLength; ++s, ++t) {
+            const uchar b = uchar(src[s]);
+            if (kind[s] == Bad || (kind[s] == Single && (b < 0x20 || b == 0x7F))) {
+                out.fault = kind[s] == Bad ? LineFault::NotBig5 : LineFault::ControlChar;
+                out.position = int(s + 1);
+                return out;
+            }
+            const bool cut = (kind[s] == Trail && s == r.OrgBegin - 1) || (kind[s] == Lead && s + 1 == runEnd);
+            d[t] = cut ? ' ' : char(b);
+            dk[t] = cut ? Single : kind[s];
+        }
+    }
+    for (int i = 0; i < plan.DestLength;) {
+        if (dk[i] == Lead && i + 1 < plan.DestLength && dk[i + 1] == Trail) { i += 2; continue; }
+        if (dk[i] != Single) d[i] = ' ';
+        ++i;
+    }
+    out.bytes = d;
+    return out;
+}
+} // namespace
+
+TEST(ConvertLine, AgreesWithThePlainByteByByteConversion)
+{
+    // Lines mixing ASCII, Chinese (some with trail bytes in the ASCII
+    // range), control bytes and stray high bytes; rules of every shape,
+    // overlapping or not, inside the record or running past its end.
+    quint32 seed = 12345;
+    const auto next = [&seed](quint32 n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    const QByteArray pieces[] = {"A", "0", " ", "\\", "\xA4\xA4", "\xB3\x5C", "\xA5\x40", "\t", "\x7F",
+                                 "\x80", "\xFF", "\xA4"};
+    int clean = 0;       // rounds converted without a fault
+    int chinese = 0;     // of those, rounds whose output holds a double-byte character
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray line;
+        const int parts = int(next(40));
+        for (int p = 0; p < parts; ++p) {
+            // Faults are rare, so that most lines get through to the copy.
+            const quint32 pick = next(100);
+            line += pieces[pick < 94 ? pick % 7 : 7 + pick % 5];
+        }
+        TransFormatPlan plan;
+        plan.DestLength = 1 + int(next(30));
+        const int rules = int(next(6));
+        for (int k = 0; k < rules; ++k)
+            plan.rules.push_back({1 + int(next(45)), 1 + int(next(20)), 1 + int(next(plan.DestLength + 3))});
+        const ConvertedLine fast = convertLine(line, plan);
+        const ConvertedLine plain = referenceConvert(line, plan);
+        ASSERT_EQ(fast.fault, plain.fault) << "round " << round;
+        ASSERT_EQ(fast.position, plain.position) << "round " << round;
+        ASSERT_EQ(fast.bytes, plain.bytes) << "round " << round << " line " << line.toHex().toStdString();
+        if (fast.fault == LineFault::None) {
+            ++clean;
+            chinese += fast.bytes.contains('\xA4') || fast.bytes.contains('\xB3') || fast.bytes.contains('\xA5');
+        }
+    }
+    // The draw reaches the copying and the halves, not only the refusals.
+    EXPECT_GT(clean, 1500);
+    EXPECT_GT(chinese, 500);
+}
