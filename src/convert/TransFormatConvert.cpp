@@ -77,8 +77,16 @@ qsizetype nextNonAscii(const unsigned char* src, qsizetype i, qsizetype n)
 } // namespace
 
 TransFormatLineConverter::TransFormatLineConverter(TransFormatPlan plan)
-    : plan_(std::move(plan)), destKind_(size_t(std::max(plan_.DestLength, 0)), Single)
+    : plan_(std::move(plan))
 {
+    // MakeTransFormatPlan refuses such rules; a plan made by hand that
+    // holds one copies nothing for it.
+    plan_.DestLength = std::max(plan_.DestLength, 0);
+    std::erase_if(plan_.rules, [](const TransFormatRule& r) {
+        return r.OrgBegin < 1 || r.OrgBytes < 1 || r.DestBegin < 1;
+    });
+    destKind_.assign(size_t(plan_.DestLength), Single);
+
     // A character can lose half of itself in the record only where one
     // rule's run may overwrite another's or run past the record's end.
     // Most types have neither, and their lines skip that bookkeeping.

@@ -77,6 +77,7 @@ class SourceLineReader {
 public:
     explicit SourceLineReader(QIODevice& device, qsizetype chunk = 64 * 1024);
     // The next line, or false at the end (or on a read error: see failed()).
+    // The line stays valid until the next call.
     bool next(QByteArrayView* line);
     bool failed() const { return failed_; }
 

@@ -116,6 +116,10 @@ TEST(ConvertLine, TypesThatCannotConvert)
               U("轉換類型「測試」的第2項轉換規則「00100」不是九位數字"));
     EXPECT_EQ(MakeTransFormatPlan(makeType(10, U("001001001000001001"))).problem,
               U("轉換類型「測試」的第2項轉換規則「000001001」的位置或長度為零"));
+    // A plan made by hand with such a rule copies nothing for it.
+    TransFormatPlan byHand{4, {{0, 2, 1}, {1, 0, 1}, {1, 2, 0}, {1, 2, 3}}};
+    EXPECT_EQ(convertLine("AB", byHand).bytes, QByteArray("  AB"));
+
     const TransFormatPlanResult sample = MakeTransFormatPlan(SampleTransFormatType());
     ASSERT_TRUE(sample.plan);
     EXPECT_EQ(sample.plan->rules.size(), 3u);
