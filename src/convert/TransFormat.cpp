@@ -19,17 +19,6 @@ bool isAsciiDigits(QStringView s)
     return true;
 }
 
-// Index of the first control character (below U+0020, or U+007F), or -1.
-qsizetype firstControl(const QString& text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
-        if (u < 0x20 || u == 0x7F)
-            return i;
-    }
-    return -1;
-}
-
 int lengthPart(const QString& line, int from)
 {
     const QStringView part = QStringView(line).mid(from, 3);
@@ -136,8 +125,9 @@ TransFormatLines TransFormatFileLines(const QList<TransFormatType>& types)
             continue;
         const QString owner = typeOwner(index, t);
         QString bad;
-        if (firstControl(t.TypeName) >= 0) {
-            out.refusal = owner + QStringLiteral("的『轉換資料名稱』含有控制字元，未存檔！");
+        if (const qsizetype at = Big5::controlCharAt(t.TypeName); at >= 0) {
+            out.refusal = owner + QStringLiteral("的『轉換資料名稱』含有") + Big5::controlCharName(t.TypeName[at])
+                + QStringLiteral("，未存檔！");
             return out;
         }
         if (!Big5::canEncode(t.TypeName, &bad)) {
@@ -248,8 +238,8 @@ QString CheckTypeNameAnswer(const std::optional<QString>& answer)
     const QString field = TransFormatTexts::TypeName;
     if (name.isEmpty())
         return QStringLiteral("未輸入『") + field + QStringLiteral("』");
-    if (firstControl(name) >= 0)
-        return QStringLiteral("『") + field + QStringLiteral("』不可以含有控制字元");
+    if (const qsizetype at = Big5::controlCharAt(name); at >= 0)
+        return QStringLiteral("『") + field + QStringLiteral("』不可以含有") + Big5::controlCharName(name[at]);
     QString bad;
     if (!Big5::canEncode(name, &bad))
         return QStringLiteral("『") + field + QStringLiteral("』含有無法以Big5儲存的字元「") + bad

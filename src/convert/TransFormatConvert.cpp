@@ -1,5 +1,7 @@
 #include "convert/TransFormatConvert.h"
 
+#include "platform/Big5Text.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -401,7 +403,8 @@ std::optional<MediaError> ConvertTransFormatFile(const QString& source, const QS
         const LineFault fault = converter.convert(line, record, &position);
         if (fault != LineFault::None) {
             out.cancelWriting();
-            const QString what = fault == LineFault::ControlChar ? QStringLiteral("控制字元")
+            const QString what = fault == LineFault::ControlChar
+                ? Big5::controlCharName(QChar(char16_t(uchar(line[position - 1]))))
                                                                   : QStringLiteral("不是Big5文字的位元組");
             return fileError(MediaErrorNumber::BadFileFormat,
                              QStringLiteral("來源檔案第%1行第%2位是%3，未轉換").arg(count).arg(position).arg(what));

@@ -211,7 +211,7 @@ TEST_F(ConvertFiles, AFailedConversionLeavesNoPartialDestination)
     std::optional<MediaError> e = ConvertTransFormatFile(path("in.txt"), path("new.txt"), &sample);
     ASSERT_TRUE(e);
     EXPECT_EQ(e->number, 321);
-    EXPECT_EQ(e->description, U("來源檔案第3行第3位是控制字元，未轉換"));
+    EXPECT_EQ(e->description, U("來源檔案第3行第3位是定位字元，未轉換"));
     EXPECT_FALSE(QFileInfo::exists(path("new.txt")));
 
     writeFileBytes(path("old.txt"), "a good file\r\n");

@@ -148,8 +148,8 @@ TEST(TransFormatFile, WriterRefusesWhatTheFileCannotHoldAndWritesNothing)
         {"length 0", makeType(U("A"), 0, 10), owner.arg(U("A")) + U("的『來源檔案的資料長度』為0，不在1到999之間，未存檔！")},
         {"length 1000 would shift the next field", makeType(U("A"), 10, 1000),
          owner.arg(U("A")) + U("的『目的檔案的資料長度』為1000，不在1到999之間，未存檔！")},
-        {"tab in the name", makeType(U("A\tB"), 10, 10), owner.arg(U("A\tB")) + U("的『轉換資料名稱』含有控制字元，未存檔！")},
-        {"line feed in the name", makeType(U("A\nB"), 10, 10), owner.arg(U("A\nB")) + U("的『轉換資料名稱』含有控制字元，未存檔！")},
+        {"tab in the name", makeType(U("A\tB"), 10, 10), owner.arg(U("A\tB")) + U("的『轉換資料名稱』含有定位字元，未存檔！")},
+        {"line feed in the name", makeType(U("A\nB"), 10, 10), owner.arg(U("A\nB")) + U("的『轉換資料名稱』含有換行字元，未存檔！")},
         {"no Big5 form", makeType(U("café"), 10, 10),
          owner.arg(U("café")) + U("的『轉換資料名稱』含有無法以Big5儲存的字元「é」，未存檔！")},
         {"rules not nine-digit items", makeType(U("A"), 10, 10, U("00100100")),
@@ -217,7 +217,7 @@ TEST(TransFormatPrompts, TypeNameAndLengths)
 {
     EXPECT_EQ(CheckTypeNameAnswer(std::nullopt), U("未輸入『轉換資料名稱』"));
     EXPECT_EQ(CheckTypeNameAnswer(U("")), U("未輸入『轉換資料名稱』"));
-    EXPECT_EQ(CheckTypeNameAnswer(U("薪資\t轉帳")), U("『轉換資料名稱』不可以含有控制字元"));
+    EXPECT_EQ(CheckTypeNameAnswer(U("薪資\t轉帳")), U("『轉換資料名稱』不可以含有定位字元"));
     EXPECT_EQ(CheckTypeNameAnswer(U("😀")), U("『轉換資料名稱』含有無法以Big5儲存的字元「😀」"));
     EXPECT_EQ(CheckTypeNameAnswer(U(" 薪資 ")), QString());
 

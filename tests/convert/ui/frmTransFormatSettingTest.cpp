@@ -123,7 +123,7 @@ TEST_F(SettingWindow, AddTypeRefusalsEndTheCommandAndAddNothing)
     };
     const QList<Case> cases = {
         {{std::nullopt}, U("未輸入『轉換資料名稱』")},
-        {{U("A\tB")}, U("『轉換資料名稱』不可以含有控制字元")},
+        {{U("A\tB")}, U("『轉換資料名稱』不可以含有定位字元")},
         {{U("A"), U("")}, U("未輸入『來源檔案的資料長度』")},
         {{U("A"), U("十")}, U("『來源檔案的資料長度』輸入非數字")},
         {{U("A"), U("0")}, U("『來源檔案的資料長度』不可以小於零")},
