@@ -1,6 +1,8 @@
 #include "shell/ui/MDIForm1.h"
 
 #include "common/GlobalVar.h"
+#include "convert/ui/frmTransFormat.h"
+#include "convert/ui/frmTransFormatSetting.h"
 #include "datastore/RecordCollection.h"
 #include "datastore/modDataSetProc.h"
 #include "datastore/ui/frmDaxCompany.h"
@@ -116,6 +118,8 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     registerWindow<frmNavigate>(QStringLiteral("frmNavigate"), true);
     registerWindow<frmDefaultSet>(QStringLiteral("frmDefaultSet"));
     registerWindow<frmNewOBTDTA>(QStringLiteral("frmNewOBTDTA"));
+    registerWindow<frmTransFormatSetting>(QStringLiteral("frmTransFormatSetting"));
+    registerWindow<frmTransFormat>(QStringLiteral("frmTransFormat"));
     registerWindow<frmDaxCompany>(QStringLiteral("frmDaxCompany"));
     registerWindow<frmDaxFeeSet>(QStringLiteral("frmDaxFeeSet"));
 }
