@@ -2,6 +2,7 @@
 
 #include "common/GlobalVar.h"
 #include "datastore/RecordCollection.h"
+#include "datastore/ui/frmDaxImportBankNo.h"
 #include "datastore/modDataSetProc.h"
 #include "platform/Clock.h"
 #include "media/debitcredit/ui/frmNewOBTDTA.h"
@@ -114,6 +115,7 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     registerWindow<frmNavigate>(QStringLiteral("frmNavigate"), true);
     registerWindow<frmDefaultSet>(QStringLiteral("frmDefaultSet"));
     registerWindow<frmNewOBTDTA>(QStringLiteral("frmNewOBTDTA"));
+    registerWindow<frmDaxImportBankNo>(QStringLiteral("frmDaxImportBankNo"));
 }
 
 MDIForm1::~MDIForm1()
