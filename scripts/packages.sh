@@ -7,7 +7,7 @@ PACKAGES=(
   libfreexl-dev libgsf-1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-arphic-ukai fonts-arphic-uming
-  openssl
+  openssl   # the download tests make throwaway TLS certificates with it
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -12,8 +12,10 @@
 
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
+#include <csignal>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
@@ -154,27 +156,62 @@ HttpResponse transportFailure(const QString& error)
 }
 
 #ifdef Q_OS_LINUX
-// Makes a folder unwritable, even for root (who ignores the mode bits): the
-// immutable flag, where the file system and the process allow it.
-bool makeUnwritable(const QString& folder, bool on)
-{
-    QFile::setPermissions(folder, on ? QFileDevice::ReadOwner | QFileDevice::ExeOwner
-                                     : QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                           | QFileDevice::ExeOwner);
-    if (on && access(QFile::encodeName(folder).constData(), W_OK) != 0)
-        return true;
-    const int fd = open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (done) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        done = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+// Makes a folder read-only for the life of the object, even for root (who
+// ignores the mode bits): the immutable flag where the file system and the
+// process allow it. Where neither holds, a file-size limit makes the write
+// fail part-way instead, which the replacement must survive just the same.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString& folder) : folder_(folder)
+    {
+        QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        if (access(path(), W_OK) != 0)
+            return;
+        if (setImmutable(true)) {
+            immutable_ = true;
+            return;
+        }
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit small = saved_;
+        small.rlim_cur = 4096;
+        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+        limited_ = setrlimit(RLIMIT_FSIZE, &small) == 0;
     }
-    close(fd);
-    return done || !on;
-}
+    ~ReadOnlyFolder()
+    {
+        if (limited_) {
+            setrlimit(RLIMIT_FSIZE, &saved_);
+            signal(SIGXFSZ, oldHandler_);
+        }
+        if (immutable_)
+            setImmutable(false);
+        QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+private:
+    const char* path() const { return encoded_.constData(); }
+    bool setImmutable(bool on) const
+    {
+        const int fd = open(path(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            done = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        close(fd);
+        return done;
+    }
+
+    QString folder_;
+    QByteArray encoded_ = QFile::encodeName(folder_);
+    bool immutable_ = false;
+    bool limited_ = false;
+    rlimit saved_{};
+    sighandler_t oldHandler_ = nullptr;
+};
 #endif
 
 struct DownloadCase {
@@ -209,11 +246,9 @@ TEST(BankCodeDownloadRun, ReplacesTheFileOnlyWithAGoodReply)
         const QString target = folder.file(u"BankCode.dat"_s);
         writeFileBytes(target, old);
 #ifdef Q_OS_LINUX
-        if (c.readOnlyFolder && !makeUnwritable(folder.path(), true)) {
-            makeUnwritable(folder.path(), false);
-            ADD_FAILURE() << "cannot make a folder read-only here";
-            continue;
-        }
+        std::optional<ReadOnlyFolder> readOnly;
+        if (c.readOnlyFolder)
+            readOnly.emplace(folder.path());
 #else
         if (c.readOnlyFolder)
             continue;
@@ -229,8 +264,7 @@ TEST(BankCodeDownloadRun, ReplacesTheFileOnlyWithAGoodReply)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         QCoreApplication::processEvents();
 #ifdef Q_OS_LINUX
-        if (c.readOnlyFolder)
-            makeUnwritable(folder.path(), false);
+        readOnly.reset();
 #endif
         ASSERT_TRUE(result.has_value());
         EXPECT_EQ(calls, 1);

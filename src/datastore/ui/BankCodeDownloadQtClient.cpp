@@ -55,6 +55,7 @@ void BankCodeDownloadQtClient::abandon()
 void BankCodeDownloadQtClient::get(const QUrl& url, Done done)
 {
     abandon();
+    ++serial_;
     done_ = std::move(done);
     body_.clear();
     abortReason_.clear();
@@ -101,12 +102,20 @@ void BankCodeDownloadQtClient::get(const QUrl& url, Done done)
             response.error = reply->errorString();
         }
         body_.clear();
-        finish(std::move(response));
+        // Told from the event loop, never from inside Qt Network's own
+        // signals: the caller may show a modal box or start again.
+        QMetaObject::invokeMethod(
+            manager_.get(),
+            [this, serial = serial_, response = std::move(response)] {
+                if (serial == serial_)
+                    finish(response);
+            },
+            Qt::QueuedConnection);
     });
     deadline_->start(options_.timeout);
 }
 
-void BankCodeDownloadQtClient::finish(HttpResponse response)
+void BankCodeDownloadQtClient::finish(const HttpResponse& response)
 {
     // Nothing of this object is touched after `done` runs.
     const Done done = std::exchange(done_, nullptr);

@@ -37,7 +37,7 @@ public:
     void get(const QUrl& url, Done done) override;
 
 private:
-    void finish(HttpResponse response);
+    void finish(const HttpResponse& response);
     void abandon();
 
     Options options_;
@@ -47,4 +47,5 @@ private:
     QByteArray body_;
     QString abortReason_;   // set when we cut the request short ourselves
     Done done_;
+    quint64 serial_ = 0;    // which request a queued answer belongs to
 };
