@@ -1,5 +1,7 @@
 #include "platform/ui/KeyBehavior.h"
 
+#include "platform/Big5Text.h"
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -26,6 +28,7 @@ constexpr char kOwner[] = "mediatool_keyBehavior";          // the KeyBehavior i
 constexpr char kSelectOnEntry[] = "mediatool_selectOnEntry"; // false: opted out
 constexpr char kDigitsOnly[] = "mediatool_digitsOnly";
 constexpr char kValidatorName[] = "mediatool_digitsValidator";
+constexpr char kStripsControls[] = "mediatool_stripsControls";
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
@@ -119,6 +122,27 @@ bool isHandled(const QWidget* w)
            || qobject_cast<const QRadioButton*>(w) || qobject_cast<const QTextEdit*>(w)
            || qobject_cast<const QPlainTextEdit*>(w);
 }
+// A spreadsheet cell copies as "ABC\r\n" and a cell range with tabs: what the
+// user types or pastes into a box keeps no control character, which would
+// otherwise split or corrupt the fixed-width line the box is written to.
+void stripControlsOnEdit(QLineEdit* box)
+{
+    if (box->property(kStripsControls).toBool()) return;
+    box->setProperty(kStripsControls, true);
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+        if (Big5::controlCharAt(text) < 0) return;
+        const int cursor = box->cursorPosition();
+        QString clean;
+        int cleanCursor = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (Big5::controlCharAt(QStringView(text).mid(i, 1)) >= 0) continue;
+            clean += text[i];
+            if (i < cursor) ++cleanCursor;
+        }
+        box->setText(clean);
+        box->setCursorPosition(cleanCursor);
+    });
+}
 } // namespace
 
 KeyBehavior::KeyBehavior(QObject* parent) : QObject(parent) {}
@@ -131,6 +155,7 @@ KeyBehavior* KeyBehavior::install(QWidget* root, bool enterMovesFocus)
     for (QWidget* w : widgets) {
         if (!isHandled(w)) continue;
         w->installEventFilter(behavior);
+        if (auto* box = qobject_cast<QLineEdit*>(w)) stripControlsOnEdit(box);
         // Only the latest install acts on a control, so Enter never moves twice.
         w->setProperty(kOwner, QVariant::fromValue(reinterpret_cast<quintptr>(behavior)));
     }
