@@ -1,5 +1,6 @@
 #include "datastore/ui/frmDaxImportBankNo.h"
 
+#include "common/BankList.h"
 #include "common/GlobalVar.h"
 #include "platform/Big5Text.h"
 #include "shell/ui/MDIForm1.h"
@@ -128,6 +129,8 @@ TEST_F(ImportBankNoTest, YesCountsTheWaitThenReplacesTheListAndRestsTheButton)
 
     net.answer(reply(200, fresh));
     EXPECT_EQ(bankCode(), fresh);
+    // Every bank list filled from now on reads the new one.
+    EXPECT_EQ(ReadBankCodeFile().lines, (QStringList{U("0040037臺灣銀行營業部"), U("9900018Korvane總行營業部")}));
     EXPECT_EQ(g_strDownloadState, u"Y"_s);
     EXPECT_EQ(label(), U("代碼更新成功!"));
     ASSERT_EQ(dialogs.messages(), (QStringList{kQuestion, kSuccess}));
