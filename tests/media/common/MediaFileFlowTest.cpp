@@ -423,6 +423,7 @@ TEST_F(FlowFixture, OpenStopsKeepingWhatWasReadWithoutTheSuccessMessage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.messages.value(0).toStdString());
         FakeEditor e;
+        e.dialogName = U("previous.t");
         const QString p = path("bad.t");
         writeFileBytes(p, c.bytes);
         ScriptedDialogs d;
@@ -433,6 +434,9 @@ TEST_F(FlowFixture, OpenStopsKeepingWhatWasReadWithoutTheSuccessMessage)
         ASSERT_EQ(e.opened.size(), 1);
         EXPECT_FALSE(e.opened[0].complete);
         EXPECT_EQ(e.opened[0].nextSerial, c.cells.size() + 1);
+        // The table holds only the start of bad.t: the next save must not
+        // propose bad.t, where a Yes to the overwrite question would cut it.
+        EXPECT_EQ(e.dialogName, U("previous.t"));
     }
 }
 
