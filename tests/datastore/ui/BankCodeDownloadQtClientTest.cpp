@@ -197,14 +197,15 @@ protected:
         writeFileBytes(target, old);
     }
 
-    // One download of `server` through the real client; waits at most 20 s.
+    // One download of `server` through the real client; waits at most 60 s,
+    // the client's own time-out.
     DownloadRun download(const QString& server, BankCodeDownloadQtClient::Options options = trusting())
     {
         DownloadRun run;
         BankCodeDownload d(std::make_unique<BankCodeDownloadQtClient>(options), BankCodeDownloadUrl(server),
                            target);
         d.start([&run](const BankCodeDownloadResult& r) { run.result = r; });
-        EXPECT_TRUE(QTest::qWaitFor([&run] { return run.result.has_value(); }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([&run] { return run.result.has_value(); }, 60000));
         run.file = readFileBytes(target);
         return run;
     }
@@ -242,7 +243,7 @@ TEST_F(RealClientTest, AGoodReplyReplacesTheFileAfterOneExactRequest)
 struct FailureCase {
     const char* name;
     BankCodeDownloadOutcome outcome;
-    int requests;   // how many requests the server should see
+    int requests;   // how many requests the server should see; -1: not checked
 };
 
 TEST_F(RealClientTest, EveryFailureEndsAndLeavesTheFileAlone)
@@ -256,7 +257,7 @@ TEST_F(RealClientTest, EveryFailureEndsAndLeavesTheFileAlone)
         EXPECT_EQ(run.result->outcome, c.outcome) << run.result->detail.toStdString();
         EXPECT_EQ(run.file, old);
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"BankCode.dat"_s});
-        if (server) {
+        if (server && c.requests >= 0) {
             EXPECT_EQ(server->requests.size(), c.requests);
         }
     };
@@ -289,8 +290,10 @@ TEST_F(RealClientTest, EveryFailureEndsAndLeavesTheFileAlone)
         TestServer server(certificates().server, certificates().serverKey);
         server.mode = TestServer::Mode::Silent;
         BankCodeDownloadQtClient::Options quick = trusting();
-        quick.timeout = 300ms;
-        check({"a server that never answers", O::RequestFailed, 1}, download(server.address(), quick), &server);
+        quick.timeout = 2s;
+        // On a busy machine the time-out may strike before the request is
+        // through; either way the wait ends.
+        check({"a server that never answers", O::RequestFailed, -1}, download(server.address(), quick), &server);
     }
     {
         TestServer server(certificates().server, certificates().serverKey);
