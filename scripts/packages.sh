@@ -8,6 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-arphic-ukai fonts-arphic-uming
   qt6-translations-l10n
+  openssl   # the download tests make throwaway TLS certificates with it
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -450,6 +450,15 @@ QString writeBytesAtomic(const QString& path, const QByteArray& bytes)
         }
         done += qsizetype(n);
     }
+    // A write smaller than Qt's buffer reaches the disk only here, and
+    // commit() would rename a short file over the target even though this
+    // flush failed: check it first.
+    errno = 0;
+    if (!f.flush()) {
+        const QString e = failureReason(f, errno);
+        f.cancelWriting();
+        return e;
+    }
     errno = 0;
     if (!f.commit())
         return failureReason(f, errno);

@@ -6,6 +6,10 @@
 #include <QTemporaryDir>
 #include <QProcess>
 #include <gtest/gtest.h>
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -209,6 +213,33 @@ TEST(Big5, FailedWriteIsReported)
     EXPECT_TRUE(QDir(target + u"/inner"_s).exists());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
 }
+
+#ifdef Q_OS_UNIX
+// A file-size limit makes the write fail on its way, even for root: small
+// files (held in Qt's buffer until the end) as well as large ones.
+TEST(Big5, AWriteThatFailsOnItsWayLeavesTheOldFileWhole)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(u"f.dat"_s);
+    const QByteArray old = "old\r\n";
+    for (const int size : {5000, 8300, 45000}) {
+        SCOPED_TRACE(size);
+        writeFileBytes(target, old);
+        rlimit saved{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 4096;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const QString result = Big5::writeBytesAtomic(target, QByteArray(size, 'x'));
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, oldHandler);
+        EXPECT_FALSE(result.isEmpty());
+        EXPECT_EQ(readFileBytes(target), old);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"f.dat"_s});
+    }
+}
+#endif
 
 TEST(Big5, ShippedBankListRoundTripsLineByLine)
 {

@@ -4,6 +4,7 @@
 #include "convert/ui/frmTransFormat.h"
 #include "convert/ui/frmTransFormatSetting.h"
 #include "datastore/RecordCollection.h"
+#include "datastore/ui/frmDaxImportBankNo.h"
 #include "datastore/modDataSetProc.h"
 #include "datastore/ui/frmDaxCompany.h"
 #include "datastore/ui/frmDaxFeeSet.h"
@@ -122,6 +123,7 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     registerWindow<frmTransFormat>(QStringLiteral("frmTransFormat"));
     registerWindow<frmDaxCompany>(QStringLiteral("frmDaxCompany"));
     registerWindow<frmDaxFeeSet>(QStringLiteral("frmDaxFeeSet"));
+    registerWindow<frmDaxImportBankNo>(QStringLiteral("frmDaxImportBankNo"));
 }
 
 MDIForm1::~MDIForm1()

@@ -1,0 +1,96 @@
+#include "datastore/BankCodeDownload.h"
+
+#include "common/TextProcs.h"
+#include "platform/Big5Text.h"
+
+#include <utility>
+
+QUrl BankCodeDownloadUrl(const QString& server)
+{
+    QUrl url(server.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty()
+        || !url.userInfo().isEmpty() || !url.query().isEmpty() || !url.fragment().isEmpty())
+        return {};
+    const QString path = url.path();
+    if (!path.isEmpty() && path != QLatin1String("/"))
+        return {};
+    url.setPath(QString::fromLatin1(BankCodeDownloadPath));
+    return url;
+}
+
+namespace {
+bool isControl(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7F;
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+constexpr int CodeLength = 7;
+} // namespace
+
+BankListCheck CheckBankCodeReply(const QByteArray& body)
+{
+    const QList<QByteArray> lines = Big5::splitLines(body);
+    int bankLines = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const int number = int(i) + 1;
+        bool valid = true;
+        const QString text = Big5::decode(lines[i], &valid);
+        if (!valid)
+            return {BankListFault::NotBig5, number};
+        for (QChar c : text) {
+            if (isControl(c))
+                return {BankListFault::ControlCharacter, number};
+        }
+        if (TrimText(text).isEmpty())
+            continue;
+        bool code = text.size() > CodeLength;
+        for (int k = 0; code && k < CodeLength; ++k)
+            code = isAsciiDigit(text[k]);
+        if (!code || TrimText(text.mid(CodeLength)).isEmpty())
+            return {BankListFault::NotBankLine, number};
+        ++bankLines;
+    }
+    if (bankLines == 0)
+        return {BankListFault::Empty, 0};
+    return {};
+}
+
+BankCodeDownloadResult ApplyBankCodeResponse(const HttpResponse& response, const QString& targetPath)
+{
+    using Outcome = BankCodeDownloadOutcome;
+    if (!response.received)
+        return {Outcome::RequestFailed, response.error};
+    if (response.status < 200 || response.status > 299)
+        return {Outcome::BadReply, QStringLiteral("HTTP %1").arg(response.status)};
+    if (!CheckBankCodeReply(response.body).ok())
+        return {Outcome::BadReply, {}};
+    const QString error = Big5::writeBytesAtomic(targetPath, response.body);
+    if (!error.isEmpty())
+        return {Outcome::WriteFailed, error};
+    return {Outcome::Replaced, {}};
+}
+
+BankCodeDownload::BankCodeDownload(std::unique_ptr<HttpClient> client, QUrl url, QString targetPath)
+    : url_(std::move(url)), target_(std::move(targetPath)), client_(std::move(client))
+{
+}
+
+BankCodeDownload::~BankCodeDownload() = default;
+
+void BankCodeDownload::start(Finished finished)
+{
+    finished_ = std::move(finished);
+    if (!url_.isValid() || !client_) {
+        finished_({BankCodeDownloadOutcome::RequestFailed,
+                   QStringLiteral("The download address is not an https address")});
+        return;
+    }
+    client_->get(url_, [this](const HttpResponse& response) {
+        finished_(ApplyBankCodeResponse(response, target_));
+    });
+}
