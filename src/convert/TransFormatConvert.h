@@ -18,7 +18,7 @@
 // The last two stop the conversion with a message naming the line.
 
 #include "convert/TransFormat.h"
-#include "media/common/MediaFileFlow.h"
+#include "media/common/MediaError.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
