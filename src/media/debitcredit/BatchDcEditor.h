@@ -7,6 +7,7 @@
 // and credit totals and the zero-amount count the listing reads.
 
 #include "media/common/MediaRecordEditor.h"
+#include "media/debitcredit/BatchDcRecord.h"
 #include "media/debitcredit/ObtdtaFileLayout.h"
 
 class BatchDcEditor : public MediaRecordEditor {

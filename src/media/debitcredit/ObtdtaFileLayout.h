@@ -4,6 +4,7 @@
 // become 200-byte lines, and lines records again.
 
 #include "media/common/MediaFileLayout.h"
+#include "media/debitcredit/BatchDcRecord.h"
 
 namespace ObtdtaNames {
 // File-level values the layout asks the editor for.

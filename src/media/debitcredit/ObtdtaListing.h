@@ -3,6 +3,7 @@
 // (marked ones too), 50 lines a page, totals and the seal line on the last.
 
 #include "media/common/MediaListing.h"
+#include "media/debitcredit/BatchDcRecord.h"
 #include "media/common/MediaRecordTable.h"
 
 struct ObtdtaListingInput {
