@@ -1,25 +1,22 @@
 #include "common/CheckCodes.h"
 
+#include "common/Amounts.h"
 #include "common/TextProcs.h"
 
 #include <optional>
 
 namespace {
 
-bool isDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
-
 // The code of a digit string of exactly the scheme's length; "0" when the
 // string holds anything but ASCII digits.
 template <std::size_t N>
 QString codeOf(QStringView digits, const std::array<CheckCodeScheme::Position, N>& scheme)
 {
-    if (digits.size() != qsizetype(N))
+    if (digits.size() != qsizetype(N) || !IsAsciiDigits(digits))
         return QStringLiteral("0");
     int sums[2] = {0, 0};
     for (std::size_t i = 0; i < N; ++i) {
         const QChar c = digits[qsizetype(i)];
-        if (!isDigit(c))
-            return QStringLiteral("0");
         sums[scheme[i].sum] += scheme[i].weight * (c.unicode() - u'0');
     }
     auto reduce = [](int s) {
@@ -28,37 +25,16 @@ QString codeOf(QStringView digits, const std::array<CheckCodeScheme::Position, N
     return QString::number(10 * reduce(sums[0]) + reduce(sums[1]));
 }
 
-// The amount in cents as `width` digits, zero-filled on the left: trimmed,
-// ASCII digits with at most one decimal point (at least one digit), rounded
-// half up to the cent. std::nullopt for anything else or when it does not fit.
+// The amount in cents as `width` digits, zero-filled on the left: read as
+// every amount is read (AmountToCentsRounded: half a cent rounded up).
+// std::nullopt for text that is no amount, a negative one, or one that does
+// not fit.
 std::optional<QString> amountDigits(const QString& amount, int width)
 {
-    const QString a = TrimText(amount);
-    const qsizetype point = a.indexOf(QChar(u'.'));
-    const QStringView whole = point < 0 ? QStringView(a) : QStringView(a).left(point);
-    const QStringView fraction = point < 0 ? QStringView() : QStringView(a).mid(point + 1);
-    if (whole.isEmpty() && fraction.isEmpty())
+    const std::optional<qint64> cents = AmountToCentsRounded(amount);
+    if (!cents || *cents < 0)
         return std::nullopt;
-    for (QStringView part : {whole, fraction})
-        for (QChar c : part)
-            if (!isDigit(c)) return std::nullopt;
-
-    qsizetype firstSignificant = 0;
-    while (firstSignificant < whole.size() && whole[firstSignificant] == QChar(u'0'))
-        ++firstSignificant;
-    const QStringView dollars = whole.mid(firstSignificant);
-    if (dollars.size() > width - 2)
-        return std::nullopt;
-
-    quint64 cents = 0;
-    for (QChar c : dollars)
-        cents = cents * 10 + (c.unicode() - u'0');
-    for (qsizetype i = 0; i < 2; ++i)
-        cents = cents * 10 + (i < fraction.size() ? fraction[i].unicode() - u'0' : 0);
-    if (fraction.size() > 2 && fraction[2].unicode() >= u'5')
-        ++cents;
-
-    const QString digits = QString::number(cents).rightJustified(width, QChar(u'0'));
+    const QString digits = QString::number(*cents).rightJustified(width, QChar(u'0'));
     if (digits.size() > width)
         return std::nullopt;
     return digits;
@@ -100,10 +76,7 @@ QString CombineCheckCode(const QString& code, int weight)
 {
     const QString c = TrimText(code);
     int value = 0;
-    bool digits = !c.isEmpty() && c.size() <= 9;
-    for (QChar ch : c)
-        if (!isDigit(ch)) digits = false;
-    if (digits)
+    if (c.size() <= 9 && IsAsciiDigits(c))
         value = c.toInt() % 100;
     const int w = ((weight % 100) + 100) % 100;
     return QStringLiteral("%1").arg((value + w) % 100, 2, 10, QChar(u'0'));
