@@ -1,0 +1,70 @@
+#pragma once
+// The floor of a file operation: the same bytes read, decoded and split into
+// lines, or encoded and written atomically, with nothing of the program's
+// own between. A benchmark program that measures an open or a save beside its
+// floor runs through FloorRatios::run, which prints, after Google
+// Benchmark's own table, each measured time as a ratio to its floor taken in
+// the same run.
+
+#include "platform/Big5Text.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace FloorRatios {
+
+// Read, decode and split: what any reader of the file must do.
+inline QStringList readFloor(const QString& path)
+{
+    const Big5::RawReadResult raw = Big5::readRawLines(path);
+    QStringList lines;
+    lines.reserve(raw.lines.size());
+    for (const QByteArray& line : raw.lines) lines.append(Big5::decode(line));
+    return lines;
+}
+
+// Encode and write atomically: what any writer of the file must do.
+inline QString writeFloor(const QString& path, const QStringList& lines)
+{
+    return Big5::writeLines(path, lines);
+}
+
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> seconds;   // wall time per iteration, by name
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (!r.error_occurred && r.run_type == Run::RT_Iteration && r.iterations > 0)
+                seconds[r.benchmark_name()] = r.real_accumulated_time / double(r.iterations);
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+// (measured benchmark, its floor), by full benchmark name.
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+inline int run(int argc, char** argv, const Pairs& pairs)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n%-34s %-26s %10s %10s %7s\n", "measured", "floor", "ms", "floor ms", "ratio");
+    for (const auto& [measured, floor] : pairs) {
+        const auto m = reporter.seconds.find(measured);
+        const auto f = reporter.seconds.find(floor);
+        if (m == reporter.seconds.end() || f == reporter.seconds.end() || f->second <= 0) continue;
+        std::printf("%-34s %-26s %10.2f %10.2f %6.2fx\n", measured.c_str(), floor.c_str(),
+                    m->second * 1e3, f->second * 1e3, m->second / f->second);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace FloorRatios
