@@ -4,10 +4,11 @@
 // own between. A benchmark program that measures an open or a save beside its
 // floor runs through FloorRatios::run, which prints, after Google
 // Benchmark's own table, each measured time as a ratio to its floor taken in
-// the same run.
+// the same run (medians over --benchmark_repetitions).
 
 #include "platform/Big5Text.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -35,14 +36,25 @@ inline QString writeFloor(const QString& path, const QStringList& lines)
 
 class Reporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> seconds;   // wall time per iteration, by name
+    // Wall time per iteration of every repetition, by name.
+    std::map<std::string, std::vector<double>> seconds;
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs)
             if (!r.error_occurred && r.run_type == Run::RT_Iteration && r.iterations > 0)
-                seconds[r.benchmark_name()] = r.real_accumulated_time / double(r.iterations);
+                seconds[r.benchmark_name()].push_back(r.real_accumulated_time / double(r.iterations));
         ConsoleReporter::ReportRuns(runs);
+    }
+
+    // The median over the repetitions; 0 when the benchmark did not run.
+    double median(const std::string& name) const
+    {
+        const auto it = seconds.find(name);
+        if (it == seconds.end() || it->second.empty()) return 0;
+        std::vector<double> v = it->second;
+        std::sort(v.begin(), v.end());
+        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
     }
 };
 
@@ -57,11 +69,11 @@ inline int run(int argc, char** argv, const Pairs& pairs)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n%-34s %-26s %10s %10s %7s\n", "measured", "floor", "ms", "floor ms", "ratio");
     for (const auto& [measured, floor] : pairs) {
-        const auto m = reporter.seconds.find(measured);
-        const auto f = reporter.seconds.find(floor);
-        if (m == reporter.seconds.end() || f == reporter.seconds.end() || f->second <= 0) continue;
+        const double m = reporter.median(measured);
+        const double f = reporter.median(floor);
+        if (m <= 0 || f <= 0) continue;
         std::printf("%-34s %-26s %10.2f %10.2f %6.2fx\n", measured.c_str(), floor.c_str(),
-                    m->second * 1e3, f->second * 1e3, m->second / f->second);
+                    m * 1e3, f * 1e3, m / f);
     }
     benchmark::Shutdown();
     return 0;

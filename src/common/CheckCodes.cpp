@@ -25,28 +25,30 @@ QString codeOf(QStringView digits, const std::array<CheckCodeScheme::Position, N
     return QString::number(10 * reduce(sums[0]) + reduce(sums[1]));
 }
 
-// The amount in cents as `width` digits, zero-filled on the left: read as
-// every amount is read (AmountToCentsRounded: half a cent rounded up).
-// std::nullopt for text that is no amount, a negative one, or one that does
-// not fit.
-std::optional<QString> amountDigits(const QString& amount, int width)
+// The amount in cents as `width` digits, zero-filled on the left, written
+// into `out`: read as every amount is read (AmountToCentsRounded: half a
+// cent rounded up). False for text that is no amount, a negative one, or one
+// that does not fit.
+bool amountDigits(const QString& amount, int width, char16_t* out)
 {
     const std::optional<qint64> cents = AmountToCentsRounded(amount);
     if (!cents || *cents < 0)
-        return std::nullopt;
-    const QString digits = QString::number(*cents).rightJustified(width, QChar(u'0'));
-    if (digits.size() > width)
-        return std::nullopt;
-    return digits;
+        return false;
+    quint64 v = quint64(*cents);
+    for (int i = width - 1; i >= 0; --i, v /= 10)
+        out[i] = char16_t(u'0' + v % 10);
+    return v == 0;
 }
 
 QString amountCode15Or13(const QString& amount, bool fifteen)
 {
-    const auto digits = amountDigits(amount, fifteen ? 15 : 13);
-    if (!digits)
+    char16_t digits[15];
+    const int width = fifteen ? 15 : 13;
+    if (!amountDigits(amount, width, digits))
         return QStringLiteral("0");
-    return fifteen ? codeOf(*digits, CheckCodeScheme::Amount15)
-                   : codeOf(*digits, CheckCodeScheme::Amount13);
+    const QStringView view(digits, width);
+    return fifteen ? codeOf(view, CheckCodeScheme::Amount15)
+                   : codeOf(view, CheckCodeScheme::Amount13);
 }
 
 } // namespace
@@ -77,7 +79,10 @@ QString CombineCheckCode(const QString& code, int weight)
     const QString c = TrimText(code);
     int value = 0;
     if (c.size() <= 9 && IsAsciiDigits(c))
-        value = c.toInt() % 100;
+        for (QChar d : c) value = (value * 10 + (d.unicode() - u'0')) % 100;
     const int w = ((weight % 100) + 100) % 100;
-    return QStringLiteral("%1").arg((value + w) % 100, 2, 10, QChar(u'0'));
+    const int combined = (value + w) % 100;
+    // Written once per detail line of every save: two characters, built directly.
+    const QChar digits[2] = {QChar(u'0' + combined / 10), QChar(u'0' + combined % 10)};
+    return QString(digits, 2);
 }
