@@ -38,18 +38,25 @@ class Reporter : public benchmark::ConsoleReporter {
 public:
     // Wall time per iteration of every repetition, by name.
     std::map<std::string, std::vector<double>> seconds;
+    std::map<std::string, double> medians;
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration && r.iterations > 0)
-                seconds[r.benchmark_name()].push_back(r.real_accumulated_time / double(r.iterations));
+        for (const Run& r : runs) {
+            if (r.error_occurred || r.iterations <= 0) continue;
+            const double perIteration = r.real_accumulated_time / double(r.iterations);
+            if (r.run_type == Run::RT_Iteration)
+                seconds[r.run_name.str()].push_back(perIteration);
+            else if (r.aggregate_name == "median")   // --benchmark_report_aggregates_only
+                medians[r.run_name.str()] = perIteration;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 
     // The median over the repetitions; 0 when the benchmark did not run.
     double median(const std::string& name) const
     {
+        if (const auto m = medians.find(name); m != medians.end()) return m->second;
         const auto it = seconds.find(name);
         if (it == seconds.end() || it->second.empty()) return 0;
         std::vector<double> v = it->second;
