@@ -1,4 +1,7 @@
-// Reading and writing a 20,000-record Employee.dat through the data-set store.
+// Reading and writing a 20,000-record Employee.dat through the data-set store,
+// each beside the floor of the same bytes (FloorRatios.h).
+
+#include "FloorRatios.h"
 
 #include "datastore/modDataSetProc.h"
 #include "platform/ProgramFolder.h"
@@ -73,6 +76,41 @@ void BM_ReadEmployeeData(benchmark::State& state)
 }
 BENCHMARK(BM_ReadEmployeeData)->Arg(0)->Arg(1)->ArgName("raw")->Unit(benchmark::kMillisecond);
 
+QString employeePath(EmployeeStore& s)
+{
+    return s.dir.filePath(u"DataSet/Employee.dat"_s);
+}
+
+void BM_WriteEmployeeFloor(benchmark::State& state)
+{
+    EmployeeStore& s = store();
+    WriteEmployeeData(s.records);
+    const QStringList lines = Big5::readLines(employeePath(s)).lines;
+    for (auto _ : state) {
+        if (!FloorRatios::writeFloor(employeePath(s), lines).isEmpty()) state.SkipWithError("write failed");
+    }
+    state.SetItemsProcessed(state.iterations() * Records);
+}
+BENCHMARK(BM_WriteEmployeeFloor)->Unit(benchmark::kMillisecond);
+
+void BM_ReadEmployeeFloor(benchmark::State& state)
+{
+    EmployeeStore& s = store();
+    WriteEmployeeData(s.records);
+    for (auto _ : state) {
+        const QStringList lines = FloorRatios::readFloor(employeePath(s));
+        if (lines.isEmpty()) state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(lines);
+    }
+    state.SetItemsProcessed(state.iterations() * Records);
+}
+BENCHMARK(BM_ReadEmployeeFloor)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return FloorRatios::run(argc, argv, {{"BM_WriteEmployeeData", "BM_WriteEmployeeFloor"},
+                                         {"BM_ReadEmployeeData/raw:0", "BM_ReadEmployeeFloor"},
+                                         {"BM_ReadEmployeeData/raw:1", "BM_ReadEmployeeFloor"}});
+}

@@ -1,10 +1,13 @@
 // Save and open of a 10,000-record batch debit/credit file through the same
-// sequences the editor runs, with dialogs that answer at once.
+// sequences the editor runs, with dialogs that answer at once, each beside
+// the floor of the same bytes (FloorRatios.h).
+#include "FloorRatios.h"
 #include "common/CheckCodes.h"
 #include "common/GlobalVar.h"
 #include "media/common/MediaOpenFlow.h"
 #include "media/common/MediaSaveFlow.h"
 #include "media/debitcredit/ObtdtaFileLayout.h"
+#include "platform/Big5Text.h"
 #include "platform/Dialogs.h"
 
 #include <QDir>
@@ -106,6 +109,43 @@ void BM_OpenTenThousand(benchmark::State& state)
 }
 BENCHMARK(BM_OpenTenThousand)->Unit(benchmark::kMillisecond);
 
+// The same 10,002 lines, read back from a saved file.
+QStringList savedLines(Setup& s)
+{
+    Editor e;
+    fill(e, 10000);
+    ObtdtaFileLayout layout;
+    if (!MediaSaveFlow(e, layout).run()) return {};
+    return Big5::readLines(s.dialogs.path).lines;
+}
+
+void BM_SaveFloor(benchmark::State& state)
+{
+    Setup s;
+    const QStringList lines = savedLines(s);
+    if (lines.size() != 10002) state.SkipWithError("save failed");
+    for (auto _ : state) {
+        if (!FloorRatios::writeFloor(s.dialogs.path, lines).isEmpty()) state.SkipWithError("write failed");
+    }
+}
+BENCHMARK(BM_SaveFloor)->Unit(benchmark::kMillisecond);
+
+void BM_OpenFloor(benchmark::State& state)
+{
+    Setup s;
+    if (savedLines(s).size() != 10002) state.SkipWithError("save failed");
+    for (auto _ : state) {
+        const QStringList lines = FloorRatios::readFloor(s.dialogs.path);
+        if (lines.size() != 10002) state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(lines);
+    }
+}
+BENCHMARK(BM_OpenFloor)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return FloorRatios::run(argc, argv, {{"BM_SaveTenThousand", "BM_SaveFloor"},
+                                         {"BM_OpenTenThousand", "BM_OpenFloor"}});
+}

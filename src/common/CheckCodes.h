@@ -10,9 +10,9 @@
 //        AmountCheckCode15  N = 15  amount in cents, "0"-filled on the left
 //        AcctCheckCode12    N = 12  the first 12 characters of the account, as given
 //        AmountCheckCode13  N = 13  amount in cents, "0"-filled on the left
-//      The amount is decimal dollars with at most two decimals, read exactly
-//      (no binary floating point); a third decimal and beyond round half up to
-//      the nearest cent.
+//      The amount is read as every amount is (AmountToCentsRounded of
+//      common/Amounts.h): exactly, in cents, a third decimal and beyond
+//      rounding half up to the nearest cent.
 //   2. Two weighted sums, A and B; every position belongs to exactly one:
 //        AcctCheckCode16    A: odd  positions 1,3,..,15  weights 3 7 9 1 3 7 9 1
 //                           B: even positions 2,4,..,16  weights 7 9 1 3 7 9 1 3

@@ -1,5 +1,6 @@
 #include "common/RecordSearch.h"
 
+#include "common/Amounts.h"
 #include "common/TextProcs.h"
 
 using namespace Qt::StringLiterals;
@@ -16,10 +17,8 @@ const QString Error = u"Error"_s;
 bool asNumber(const QString& text, QString* digits)
 {
     const QString t = TrimText(text);
-    if (t.isEmpty())
+    if (!IsAsciiDigits(t))
         return false;
-    for (QChar c : t)
-        if (c < u'0' || c > u'9') return false;
     qsizetype z = 0;
     while (z < t.size() && t[z] == u'0') ++z;
     *digits = t.mid(z);

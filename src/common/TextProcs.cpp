@@ -1,5 +1,7 @@
 #include "common/TextProcs.h"
 
+#include "common/Amounts.h"
+
 namespace {
 bool isSpace(QChar c) { return c == QChar(u' ') || c == QChar(0x3000); }
 
@@ -62,29 +64,13 @@ void SplitTextLines(const QString& text, QStringList& boxTexts, const QString& m
         boxTexts[box] = fitLine(text.mid(at, TextLineWidth));
 }
 
-std::optional<double> ValSigned(const QString& text)
+std::optional<qint64> ValSigned(const QString& text)
 {
     QString digits = text;
     const bool negative = digits.contains(QChar(u'-'));
     digits.replace(QChar(u'-'), QChar(u'0'));
-
-    qsizetype b = 0, e = digits.size();
-    while (b < e && digits[b] == QChar(u' ')) ++b;
-    while (e > b && digits[e - 1] == QChar(u' ')) --e;
-    bool seenDigit = false, seenPoint = false;
-    for (qsizetype i = b; i < e; ++i) {
-        const char16_t c = digits[i].unicode();
-        if (c >= u'0' && c <= u'9') seenDigit = true;
-        else if (c == u'.' && !seenPoint) seenPoint = true;
-        else return std::nullopt;
-    }
-    if (!seenDigit)
+    const std::optional<qint64> cents = AmountToCentsRounded(digits);
+    if (!cents)
         return std::nullopt;
-    bool ok = false;
-    const double value = QStringView(digits).mid(b, e - b).toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    if (value == 0.0)
-        return 0.0;                 // never a negative zero
-    return negative ? -value : value;
+    return negative ? -*cents : *cents;
 }

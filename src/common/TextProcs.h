@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <optional>
 
 // Removes leading and trailing spaces: the single-byte space and the
@@ -36,8 +37,9 @@ QString JoinTextLines(const QStringList& boxTexts);
 // box are dropped (callers limit the text to the boxes' room).
 void SplitTextLines(const QString& text, QStringList& boxTexts, const QString& mode);
 
-// Reads an amount that may carry a minus sign: when the text holds "-"
-// anywhere, every "-" becomes "0" and the number read is negated ("12-3" is
-// -1203). Accepts surrounding spaces, ASCII digits and one decimal point;
-// anything else (an empty text, letters) gives std::nullopt.
-std::optional<double> ValSigned(const QString& text);
+// Reads an amount that may carry a minus sign, in cents: when the text holds
+// "-" anywhere, every "-" becomes "0" and the amount read is negated ("12-3"
+// is -120300). What remains is read as every amount is (AmountToCentsRounded
+// of common/Amounts.h); anything else (an empty text, letters, a "+")
+// gives std::nullopt.
+std::optional<qint64> ValSigned(const QString& text);

@@ -1,5 +1,6 @@
 #include "common/Validation.h"
 
+#include "common/Amounts.h"
 #include "common/TextProcs.h"
 #include "platform/Dialogs.h"
 
@@ -10,13 +11,6 @@ bool isUpper(QChar c) { return c.unicode() >= u'A' && c.unicode() <= u'Z'; }
 bool isLower(QChar c) { return c.unicode() >= u'a' && c.unicode() <= u'z'; }
 bool isLetter(QChar c) { return isUpper(c) || isLower(c); }
 int digit(QChar c) { return c.unicode() - u'0'; }
-
-bool allDigits(QStringView text)
-{
-    for (QChar c : text)
-        if (!isDigit(c)) return false;
-    return true;
-}
 
 // ASCII-only upper case: never changes the length or touches other scripts.
 QChar upper(QChar c) { return isLower(c) ? QChar(c.unicode() - u'a' + u'A') : c; }
@@ -42,7 +36,7 @@ int idLetterCode(QChar letter)
 
 bool CheckAcctNo(const QString& account)
 {
-    if (account.size() != 12 || !allDigits(account))
+    if (account.size() != 12 || !IsAsciiDigits(account))
         return false;
     static constexpr int weights[11] = {6, 5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
     int s = 0;
@@ -53,7 +47,7 @@ bool CheckAcctNo(const QString& account)
 
 bool CheckBankCode(const QString& code)
 {
-    if (code.size() != 7 || !allDigits(code))
+    if (code.size() != 7 || !IsAsciiDigits(code))
         return false;
     int d[7];
     for (int i = 0; i < 7; ++i)
@@ -78,7 +72,7 @@ int CheckIdNo(const QString& id)
         v[i] = upper(id[i]);
     if ((isLetter(v[0]) && isLetter(v[1])) || (isLetter(v[8]) && isLetter(v[9])))
         return 0;
-    if (!isUpper(v[0]) || !allDigits(QStringView(v).mid(1)))
+    if (!isUpper(v[0]) || !IsAsciiDigits(QStringView(v).mid(1)))
         return -2;
     const int code = idLetterCode(v[0]);
     int t = code / 10 + 9 * (code % 10);
@@ -92,8 +86,8 @@ int CheckUbn(const QString& number)
 {
     if (number.size() != 8)
         return 4;
-    if (!allDigits(number))
-        return allDigits(QStringView(number).left(6)) ? 0 : 5;
+    if (!IsAsciiDigits(number))
+        return IsAsciiDigits(QStringView(number).left(6)) ? 0 : 5;
     static constexpr int weights[8] = {1, 2, 1, 2, 1, 2, 4, 1};
     int z = 0;
     for (int i = 0; i < 8; ++i)
@@ -125,7 +119,7 @@ bool CheckEMail(const QString& address)
 
 bool IsDate8(const QString& date)
 {
-    if (date.size() != 8 || !allDigits(date))
+    if (date.size() != 8 || !IsAsciiDigits(date))
         return false;
     const int year = QStringView(date).left(4).toInt();
     const int month = QStringView(date).mid(4, 2).toInt();
@@ -147,7 +141,7 @@ bool RocDateToAd(QString& date)
     }
     const qsizetype yearLength = date.size() - 4;
     const QStringView year = QStringView(date).left(yearLength);
-    if (allDigits(year)) {
+    if (IsAsciiDigits(year)) {
         date = QStringLiteral("%1").arg(year.toInt() + 1911, 4, 10, QChar(u'0')) + date.right(4);
         if (IsDate8(date))
             return true;

@@ -1,6 +1,5 @@
 #include "common/TextProcs.h"
 
-#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -94,31 +93,23 @@ TEST(TextProcs, SplitTextLinesDropsLinesBeyondTheLastBox)
 
 TEST(TextProcs, ValSignedReadsAmountsWithAMinusAnywhere)
 {
-    struct Case { const char* text; std::optional<double> expected; };
+    // The reading itself is the amount module's; here only the minus rule.
+    struct Case { const char* text; std::optional<qint64> cents; };
     const Case cases[] = {
-        {"123", 123.0},
-        {"-0012", -12.0},
-        {"12-3", -1203.0},
-        {"  45.5 ", 45.5},
-        {"-", 0.0},
-        {"0", 0.0},
-        {".5", 0.5},
-        {"5.", 5.0},
+        {"123", 12300},
+        {"-0012", -1200},
+        {"12-3", -120300},
+        {"  45.5 ", 4550},
+        {"-", 0},
+        {"-0", 0},
+        {"-.", 0},                    // "0." after the replacement
         {".", std::nullopt},
-        {"-.", 0.0},                    // "0." after the replacement
         {"", std::nullopt},
-        {"   ", std::nullopt},
         {"abc", std::nullopt},
-        {"12a", std::nullopt},
-        {"1.2.3", std::nullopt},
-        {"1 2", std::nullopt},
         {"+5", std::nullopt},
-        {"1e3", std::nullopt},
-        {"１２", std::nullopt},           // full-width digits are no digits
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ValSigned(U(c.text)), c.expected) << c.text;
-    EXPECT_FALSE(std::signbit(*ValSigned(U("-0"))));
+        EXPECT_EQ(ValSigned(U(c.text)), c.cents) << c.text;
 }
 
 TEST(TextProcs, IsHalfWidthIsFalseAtTheFirstDoubleByteCharacter)

@@ -1,5 +1,6 @@
 #include "media/common/MediaFields.h"
 
+#include "common/Amounts.h"
 #include "common/TextProcs.h"
 #include "platform/Big5Text.h"
 
@@ -85,49 +86,4 @@ QString LayoutFieldText(const QString& line, const LayoutField& field)
 QString LayoutFieldText(const Big5::LineCutter& line, const LayoutField& field)
 {
     return line.cut(field.start, field.width);
-}
-
-bool IsAsciiDigits(QStringView text)
-{
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text)
-        if (c < QChar(u'0') || c > QChar(u'9')) return false;
-    return true;
-}
-
-std::optional<qint64> AmountToCents(QStringView text, int maxDecimals)
-{
-    const qsizetype dot = text.indexOf(QChar(u'.'));
-    const QStringView whole = dot < 0 ? text : text.left(dot);
-    const QStringView decimals = dot < 0 ? QStringView() : text.mid(dot + 1);
-    if (!IsAsciiDigits(whole))
-        return std::nullopt;
-    if (dot >= 0 && (!IsAsciiDigits(decimals) || decimals.size() > maxDecimals))
-        return std::nullopt;
-    // Leading zeros carry no value; more than 16 significant digits would
-    // not fit in cents.
-    qsizetype first = 0;
-    while (first < whole.size() - 1 && whole[first] == QChar(u'0')) ++first;
-    if (whole.size() - first > 16)
-        return std::nullopt;
-    qint64 cents = 0;
-    for (QChar c : whole.mid(first)) cents = cents * 10 + (c.unicode() - u'0');
-    cents *= 100;
-    if (!decimals.isEmpty()) {
-        cents += 10 * (decimals[0].unicode() - u'0');
-        if (decimals.size() > 1) cents += decimals[1].unicode() - u'0';
-    }
-    return cents;
-}
-
-QString CentsToAmount(qint64 cents)
-{
-    const qint64 whole = cents / 100;
-    const qint64 rest = cents % 100;
-    if (rest == 0)
-        return QString::number(whole);
-    if (rest % 10 == 0)
-        return QStringLiteral("%1.%2").arg(whole).arg(rest / 10);
-    return QStringLiteral("%1.%2").arg(whole).arg(rest, 2, 10, QChar(u'0'));
 }

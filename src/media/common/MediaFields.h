@@ -7,7 +7,6 @@
 
 #include <QString>
 #include <QtGlobal>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -68,20 +67,6 @@ QString BuildLayoutLine(std::span<const LayoutField> fields, ValueFn&& value,
 // The text of one field of a line (StrAfterConv at the field's place).
 QString LayoutFieldText(const QString& line, const LayoutField& field);
 QString LayoutFieldText(const Big5::LineCutter& line, const LayoutField& field);
-
-// ---- amounts ------------------------------------------------------------
-
-// Reads an amount in dollars as written in a record: ASCII digits with at
-// most `maxDecimals` decimals after a point ("1500", "12.5", "0.07"); no sign,
-// blank, separator or exponent. Gives the amount in cents, or nullopt.
-std::optional<qint64> AmountToCents(QStringView text, int maxDecimals = 2);
-
-// The shortest text of an amount given in cents: 250 -> "2.5", 300 -> "3",
-// 1234 -> "12.34".
-QString CentsToAmount(qint64 cents);
-
-// True when the text is one or more ASCII digits and nothing else.
-bool IsAsciiDigits(QStringView text);
 
 // ---- template body -------------------------------------------------------
 

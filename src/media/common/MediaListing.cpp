@@ -45,27 +45,6 @@ QString ListingPageFooter(int page, int pages)
     return QStringLiteral("(第 %1 頁 共 %2頁)").arg(page).arg(pages);
 }
 
-QString FormatThousands(qint64 v)
-{
-    const bool neg = v < 0;
-    QString digits = QString::number(neg ? -v : v);
-    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, QChar(u','));
-    return neg ? QStringLiteral("-") + digits : digits;
-}
-
-QString FormatDollarsFromCents(qint64 cents)
-{
-    return FormatThousands((cents + 50) / 100);
-}
-
-QString FormatAccount(const QString& a)
-{
-    if (a.size() != 12 || !IsAsciiDigits(a))
-        return a;
-    return a.left(3) + u'-' + a.mid(3, 2) + u'-' + a.mid(5, 6) + u'-' + a.mid(11, 1);
-}
-
 QString PrintListingRuns(const QString& documentName, const std::optional<PrinterChoice>& printer,
                          const QList<ListingRun>& runs)
 {

@@ -50,13 +50,6 @@ QList<ListingRun> BuildMediaListing(const MediaListingDesign& design, int count)
 // "(第 " & page & " 頁 共 " & pages & "頁)"
 QString ListingPageFooter(int page, int pages);
 
-// Numbers as the listings print them: "#,##0" of whole dollars (cents
-// rounded half up) and "0000".
-QString FormatThousands(qint64 wholeDollars);
-QString FormatDollarsFromCents(qint64 cents);
-// A 12-digit account as "000-00-000000-0"; other text as it is.
-QString FormatAccount(const QString& account);
-
 // Sends the runs, page by page, to the printer chosen. Empty, or the reason
 // it could not print.
 QString PrintListingRuns(const QString& documentName, const std::optional<PrinterChoice>& printer,

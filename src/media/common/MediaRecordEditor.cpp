@@ -1,14 +1,13 @@
 #include "media/common/MediaRecordEditor.h"
 
+#include "common/Amounts.h"
 #include "common/GlobalVar.h"
 #include "common/TextProcs.h"
 #include "media/common/MediaOpenFlow.h"
 #include "media/common/MediaSaveFlow.h"
 #include "platform/Dialogs.h"
 
-#include <QLocale>
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 MediaRecordEditor::~MediaRecordEditor() = default;
@@ -644,11 +643,11 @@ int middleRow(int low, int high)
     return int(below % 2 == 0 ? below : below + 1);
 }
 
-void quickSort(MediaRecordTable& table, std::vector<double>& keys, int low, int high)
+void quickSort(MediaRecordTable& table, std::vector<qint64>& keys, int low, int high)
 {
     int i = low;
     int j = high;
-    const double pivot = keys[size_t(middleRow(low, high))];
+    const qint64 pivot = keys[size_t(middleRow(low, high))];
     do {
         while (keys[size_t(i)] < pivot) ++i;
         while (keys[size_t(j)] > pivot) --j;
@@ -672,111 +671,7 @@ void MediaRecordEditor::QuickSortByAccount(MediaRecordTable& table, int low, int
     if (high > table.limit()) high = table.limit();
     if (low >= high) return;
     // The keys are read once; they travel with their rows.
-    std::vector<double> keys(size_t(high) + 1, 0.0);
-    for (int r = low; r <= high; ++r) keys[size_t(r)] = numericValue(table.cell(r, keyColumn));
+    std::vector<qint64> keys(size_t(high) + 1, 0);
+    for (int r = low; r <= high; ++r) keys[size_t(r)] = AmountValueCents(table.cell(r, keyColumn));
     quickSort(table, keys, low, high);
-}
-
-// ---- text helpers ----------------------------------------------------------------
-
-double MediaRecordEditor::numericValue(const QString& text)
-{
-    // Plain digits (accounts, whole amounts) are read directly and exactly.
-    if (!text.isEmpty() && text.size() <= 15) {
-        qint64 v = 0;
-        bool digits = true;
-        for (QChar c : text) {
-            if (c < QLatin1Char('0') || c > QLatin1Char('9')) { digits = false; break; }
-            v = v * 10 + (c.unicode() - '0');
-        }
-        if (digits) return double(v);
-    }
-    const QString t = TrimText(text);
-    if (t.isEmpty()) return 0.0;
-    bool ok = false;
-    const double v = QLocale::c().toDouble(t, &ok);
-    return ok && std::isfinite(v) ? v : 0.0;
-}
-
-qint64 MediaRecordEditor::amountCents(const QString& text)
-{
-    const QString t = TrimText(text);
-    if (t.isEmpty()) return 0;
-    // Exact for plain decimal text: [sign] digits [. digits].
-    int pos = 0;
-    bool negative = false;
-    if (t[0] == QLatin1Char('-') || t[0] == QLatin1Char('+')) {
-        negative = t[0] == QLatin1Char('-');
-        pos = 1;
-    }
-    qint64 whole = 0;
-    int intDigits = 0;
-    bool plain = true;
-    while (pos < t.size() && t[pos] >= QLatin1Char('0') && t[pos] <= QLatin1Char('9')) {
-        if (whole > 90000000000000000LL / 10) { plain = false; break; }
-        whole = whole * 10 + (t[pos].unicode() - '0');
-        ++pos;
-        ++intDigits;
-    }
-    int frac = 0;          // first two decimals, as cents
-    bool roundUp = false;  // third decimal 5 or more
-    int fracDigits = 0;
-    if (plain && pos < t.size() && t[pos] == QLatin1Char('.')) {
-        ++pos;
-        while (pos < t.size() && t[pos] >= QLatin1Char('0') && t[pos] <= QLatin1Char('9')) {
-            const int d = t[pos].unicode() - '0';
-            if (fracDigits < 2) frac = frac * 10 + d;
-            else if (fracDigits == 2) roundUp = d >= 5;
-            ++fracDigits;
-            ++pos;
-        }
-    }
-    if (plain && pos == t.size() && (intDigits > 0 || fracDigits > 0)) {
-        if (fracDigits == 1) frac *= 10;
-        qint64 cents = whole * 100 + frac + (roundUp ? 1 : 0);
-        return negative ? -cents : cents;
-    }
-    bool ok = false;
-    const double v = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(v) || std::fabs(v) > 9.0e15) return 0;
-    return qint64(std::llround(v * 100.0));
-}
-
-QString MediaRecordEditor::formatThousandsCents(qint64 cents)
-{
-    const bool negative = cents < 0;
-    const qint64 a = negative ? -cents : cents;
-    const qint64 dollars = (a + 50) / 100;
-    QString digits = QString::number(dollars);
-    QString out;
-    out.reserve(digits.size() + digits.size() / 3 + 1);
-    const int n = int(digits.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out += QLatin1Char(',');
-        out += digits[i];
-    }
-    return negative && dollars != 0 ? QLatin1Char('-') + out : out;
-}
-
-QString MediaRecordEditor::formatAmount(const QString& amount)
-{
-    if (amount.isEmpty()) return QString();
-    const QString t = TrimText(amount);
-    bool ok = false;
-    QLocale::c().toDouble(t, &ok);
-    if (!ok) return amount;
-    return formatThousandsCents(amountCents(t));
-}
-
-QString MediaRecordEditor::formatAccount(const QString& account)
-{
-    if (account.isEmpty()) return QString();
-    for (QChar c : account)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return account;
-    QString d = account;
-    if (d.size() < 12) d = QString(12 - d.size(), QLatin1Char('0')) + d;
-    // Extra leading digits stay in the first group.
-    const int extra = int(d.size()) - 12;
-    return d.left(3 + extra) + QLatin1Char('-') + d.mid(3 + extra, 2) + QLatin1Char('-')
-           + d.mid(5 + extra, 6) + QLatin1Char('-') + d.mid(11 + extra, 1);
 }

@@ -185,28 +185,12 @@ public:
     virtual void SaveFile();
 
     // ---- the sort of 重新整理 --------------------------------------------------
-    // Sorts rows low..high of `table` in place on the numeric value of
-    // `keyColumn`: a quicksort whose pivot is the middle row (a half going to
+    // Sorts rows low..high of `table` in place on the value of `keyColumn`
+    // as an amount (AmountValueCents: not an amount, 0): a quicksort whose pivot is the middle row (a half going to
     // the even row), swapping with SwapRows. Not stable.
     static void QuickSortByAccount(MediaRecordTable& table, int low, int high, int keyColumn);
     // Exchanges columns 1..n-1 of rows a and b; the delete mark stays.
     static void SwapRows(MediaRecordTable& table, int a, int b);
-
-    // ---- shared text helpers -------------------------------------------------
-    // The numeric value of a text as the sort and the totals read it: blanks
-    // around it ignored; a text that is not a number counts 0.
-    static double numericValue(const QString& text);
-    // An amount in whole cents (half a cent rounded away from zero); 0 for
-    // an empty text or one that is not a number.
-    static qint64 amountCents(const QString& text);
-    // Cents as "#,##0": whole dollars, half a dollar rounded away from zero,
-    // thousands separated by ",".
-    static QString formatThousandsCents(qint64 cents);
-    // A stored amount as "#,##0"; a text that is not a number as it stands.
-    static QString formatAmount(const QString& amount);
-    // Twelve account digits as "000-00-000000-0" (fewer digits are filled
-    // with zeros on the left); empty stays empty, other text as it stands.
-    static QString formatAccount(const QString& account);
 
 protected:
     MediaRecordEditor() = default;

@@ -1,5 +1,6 @@
 #include "media/debitcredit/BatchDcEditor.h"
 
+#include "common/Amounts.h"
 #include "common/CheckCodes.h"
 #include "common/GlobalVar.h"
 #include "common/ItemList.h"
@@ -9,19 +10,9 @@
 #include "media/common/MediaFileLayout.h"
 #include "platform/Dialogs.h"
 
-#include <QLocale>
-
 using namespace BatchDc;
 
 namespace {
-
-bool isAsciiDigits(const QString& text)
-{
-    if (text.isEmpty()) return false;
-    for (QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-    return true;
-}
 
 // Custom text and memo go into the file as Big5; a character without a Big5
 // form is refused where it is typed.
@@ -106,14 +97,14 @@ QString BatchDcEditor::listCellText(int column, int record) const
     switch (column) {
     case ListMark: return m_RecData.cell(record, DeleteMark);
     case ListSerial: return m_RecData.cell(record, Serial);
-    case ListAccount: return formatAccount(m_RecData.cell(record, Account));
+    case ListAccount: return FormatAccount(m_RecData.cell(record, Account));
     case ListCustText: return m_RecData.cell(record, CustDefinedText);
     case ListDebitCredit: {
         const QString dc = m_RecData.cell(record, DebitCredit);
         if (dc.isEmpty()) return QString();
         return dc == QLatin1String("D") ? QStringLiteral("借") : QStringLiteral("貸");
     }
-    case ListAmount: return formatAmount(m_RecData.cell(record, Amount));
+    case ListAmount: return FormatAmount(m_RecData.cell(record, Amount));
     case ListTransferId: return m_RecData.cell(record, TransferAcctId);
     case ListMemo: return m_RecData.cell(record, PassbookMemo);
     default: return QString();
@@ -131,12 +122,12 @@ void BatchDcEditor::recount()
         const QString amount = m_RecData.cell(r, Amount);
         if (dc.startsWith(QLatin1Char('D'))) {
             ++countD_;
-            sumD_ += amountCents(amount);
+            sumD_ += AmountValueCents(amount);
         } else if (dc.startsWith(QLatin1Char('C'))) {
             ++countC_;
-            sumC_ += amountCents(amount);
+            sumC_ += AmountValueCents(amount);
         }
-        if (numericValue(amount) == 0.0) {
+        if (AmountValueCents(amount) == 0) {
             m_HasZeroAmount = true;
             ++m_ZeroAmountCount;
         }
@@ -236,13 +227,12 @@ bool BatchDcEditor::checkAccount()
 
 bool BatchDcEditor::checkAmount()
 {
-    const QString amount = fieldText(txtAmount);
-    bool numeric = false;
-    const double value = QLocale::c().toDouble(TrimText(amount), &numeric);
-    // Only pasting can bring text that is not a number: it counts as no amount.
-    if (amount.isEmpty() || !numeric)
+    // The box takes digits only; text set into it that is not an amount, or
+    // has more decimals than the file holds, counts as no amount.
+    const std::optional<qint64> cents = AmountToCents(fieldText(txtAmount));
+    if (!cents)
         return fail(QStringLiteral("請輸入金額！"), txtAmount);
-    if (value < 0)
+    if (*cents < 0)
         return fail(QStringLiteral("金額不可以為負數！"), txtAmount);
     return true;
 }
@@ -331,19 +321,18 @@ void BatchDcEditor::lblTable_DblClick(int headerIndex)
             InputBox(QStringLiteral("請輸入金額："), QString(), QStringLiteral("0"))
                 .value_or(QString());
         const QString notNumber = QStringLiteral("您未輸入金額或輸入非數字！\r\n\r\n請輸入數字金額！");
-        bool numeric = false;
-        const double value = QLocale::c().toDouble(TrimText(answer), &numeric);
-        if (answer.isEmpty() || !numeric) {
+        const std::optional<qint64> cents = AmountToCents(answer);
+        if (!cents) {
             MsgBox(notNumber);
             return;
         }
-        if (!(value > 0)) {
+        if (*cents <= 0) {
             MsgBox(QStringLiteral("請輸入大於零的數字金額！"));
             return;
         }
         // The amount field takes whole dollars of at most 11 digits; the
         // same holds for an amount set on all records at once.
-        if (!isAsciiDigits(answer) || answer.size() > 11) {
+        if (!IsAsciiDigits(answer) || answer.size() > 11) {
             MsgBox(notNumber);
             return;
         }

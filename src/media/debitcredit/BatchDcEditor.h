@@ -6,6 +6,7 @@
 // that sets the debit/credit code or the amount of all records, the debit
 // and credit totals and the zero-amount count the listing reads.
 
+#include "common/Amounts.h"
 #include "media/common/MediaRecordEditor.h"
 #include "media/debitcredit/BatchDcRecord.h"
 #include "media/debitcredit/ObtdtaFileLayout.h"
@@ -48,8 +49,8 @@ public:
     // The totals line as ShowPage(true) last counted it.
     QString lblCountD() const { return QString::number(countD_); }
     QString lblCountC() const { return QString::number(countC_); }
-    QString lblAmountSumD() const { return formatThousandsCents(sumD_); }
-    QString lblAmountSumC() const { return formatThousandsCents(sumC_); }
+    QString lblAmountSumD() const { return FormatCentsThousands(sumD_); }
+    QString lblAmountSumC() const { return FormatCentsThousands(sumC_); }
 
     // The two items of cboCD.
     static QStringList debitCreditItems();

@@ -1,5 +1,6 @@
 #include "media/debitcredit/ObtdtaFileLayout.h"
 
+#include "common/Amounts.h"
 #include "common/CheckCodes.h"
 #include "common/OwnBank.h"
 #include "common/TextProcs.h"
@@ -123,7 +124,7 @@ QString ObtdtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
         if (!IsAsciiDigits(account) || account.size() != 12)
             return saveRefused(rec() + QStringLiteral("帳號「%1」不是十二位數字").arg(t.cell(r, Account)));
         const std::optional<qint64> cents = AmountToCents(t.cell(r, Amount));
-        if (!cents)
+        if (!cents || *cents < 0)
             return saveRefused(rec() + QStringLiteral("金額「%1」不是正確的金額(只能是數字，最多兩位小數)")
                                          .arg(t.cell(r, Amount)));
         if (*cents > 9999999999999LL)

@@ -1,5 +1,6 @@
 #include "media/debitcredit/ObtdtaListing.h"
 
+#include "common/Amounts.h"
 #include "common/TextProcs.h"
 #include "media/common/MediaFields.h"
 #include "platform/Big5Text.h"
@@ -32,7 +33,7 @@ std::optional<QList<Line>> printedLines(const ObtdtaListingInput& in, MediaError
     QList<Line> out;
     for (int r = 1; r < in.nextSerial; ++r) {
         const std::optional<qint64> cents = AmountToCents(in.table->cell(r, Amount));
-        if (!cents) {
+        if (!cents || *cents < 0) {
             if (error)
                 *error = {MediaErrorNumber::TypeMismatch, MediaErrorSource,
                           QStringLiteral("Type mismatch (第%1筆金額「%2」)").arg(r).arg(in.table->cell(r, Amount))};
@@ -52,7 +53,7 @@ QString listingLine(int i, const QStringList& rec, qint64 cents, bool debit)
     if (memoBytes < 14) memo += QString(14 - memoBytes, QChar(u' '));
     return QStringLiteral("%1").arg(i, 4, 10, QChar(u'0')) + u' ' + FormatAccount(rec[Account]) + u' '
         + (debit ? QStringLiteral(" 借") : QStringLiteral(" 貸")) + QStringLiteral("  ")
-        + FormatDollarsFromCents(cents).rightJustified(14, QChar(u' ')) + QStringLiteral("  ")
+        + FormatCentsThousands(cents).rightJustified(14, QChar(u' ')) + QStringLiteral("  ")
         + PadField(rec[TransferAcctId], QStringLiteral("L"), QStringLiteral(" "), 10)
         + QStringLiteral("  ") + memo + TrimText(rec[CustDefinedText]);
 }

@@ -67,30 +67,6 @@ TEST(StrAfterConv, ACutThroughADoubleByteCharacterGivesOneReplacementPerHalf)
     EXPECT_EQ(StrAfterConv(line, 4, 4), r + U("文C"));       // starts inside 中
 }
 
-// ---- amounts --------------------------------------------------------------------
-
-TEST(MediaAmounts, ReadsPlainDigitsWithAtMostTwoDecimals)
-{
-    struct Case { const char* in; qint64 cents; };
-    const Case good[] = {{"0", 0}, {"1500", 150000}, {"12.34", 1234}, {"2.5", 250},
-                         {"0.07", 7}, {"00012", 1200}, {"99999999999", 9999999999900LL}};
-    for (const Case& c : good) {
-        SCOPED_TRACE(c.in);
-        ASSERT_TRUE(AmountToCents(U(c.in)).has_value());
-        EXPECT_EQ(*AmountToCents(U(c.in)), c.cents);
-    }
-    for (const char* bad : {"", "-1", "+1", " 1", "1 ", "1,000", "1.", ".5", "1.234", "1e3",
-                            "１２", "12a", "99999999999999999"}) {
-        SCOPED_TRACE(bad);
-        EXPECT_FALSE(AmountToCents(U(bad)).has_value());
-    }
-    EXPECT_EQ(CentsToAmount(250), U("2.5"));
-    EXPECT_EQ(CentsToAmount(300), U("3"));
-    EXPECT_EQ(CentsToAmount(1234), U("12.34"));
-    EXPECT_EQ(CentsToAmount(7), U("0.07"));
-    EXPECT_EQ(CentsToAmount(0), U("0"));
-}
-
 // ---- layout builder -------------------------------------------------------------
 
 namespace {

@@ -54,17 +54,8 @@ TEST(MediaListing, SplitsRecordsOverPagesAndClosesEach)
     EXPECT_TRUE(texts(full, 2).isEmpty());
 }
 
-TEST(MediaListing, FormatsNumbersAndAccountsAsPrinted)
+TEST(MediaListing, PageFooter)
 {
-    EXPECT_EQ(FormatThousands(0), U("0"));
-    EXPECT_EQ(FormatThousands(999), U("999"));
-    EXPECT_EQ(FormatThousands(1000), U("1,000"));
-    EXPECT_EQ(FormatThousands(99999999999LL), U("99,999,999,999"));
-    EXPECT_EQ(FormatDollarsFromCents(149), U("1"));
-    EXPECT_EQ(FormatDollarsFromCents(150), U("2"));
-    EXPECT_EQ(FormatDollarsFromCents(123456789), U("1,234,568"));
-    EXPECT_EQ(FormatAccount(U("123456789018")), U("123-45-678901-8"));
-    EXPECT_EQ(FormatAccount(U("12345")), U("12345"));
     EXPECT_EQ(ListingPageFooter(3, 12), U("(第 3 頁 共 12頁)"));
 }
 

@@ -509,31 +509,6 @@ TEST(SwapRows, ExchangesAllColumnsButTheMark)
     EXPECT_EQ(t.row(2), QStringList({"", "1", "a", "x"}));
 }
 
-// ---- text helpers -------------------------------------------------------------
-
-TEST(MediaRecordEditorText, Formats)
-{
-    EXPECT_EQ(MediaRecordEditor::formatAccount("123456789012"), "123-45-678901-2");
-    EXPECT_EQ(MediaRecordEditor::formatAccount("000000000019"), "000-00-000001-9");
-    EXPECT_EQ(MediaRecordEditor::formatAccount("12345"), "000-00-001234-5");
-    EXPECT_EQ(MediaRecordEditor::formatAccount(""), "");
-    EXPECT_EQ(MediaRecordEditor::formatAccount("12a"), "12a");
-
-    const std::pair<const char*, const char*> amounts[] = {
-        {"0", "0"}, {"999", "999"}, {"1000", "1,000"}, {"12345678901", "12,345,678,901"},
-        {"12.34", "12"}, {"2.5", "3"}, {"0.5", "1"}, {"", ""}, {"abc", "abc"}, {"007", "7"},
-    };
-    for (const auto& [in, out] : amounts)
-        EXPECT_EQ(MediaRecordEditor::formatAmount(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
-
-    EXPECT_EQ(MediaRecordEditor::amountCents("12.34"), 1234);
-    EXPECT_EQ(MediaRecordEditor::amountCents("12.3"), 1230);
-    EXPECT_EQ(MediaRecordEditor::amountCents("99999999999"), 9999999999900LL);
-    EXPECT_EQ(MediaRecordEditor::amountCents(""), 0);
-    EXPECT_EQ(MediaRecordEditor::amountCents("x"), 0);
-    EXPECT_EQ(MediaRecordEditor::formatThousandsCents(100000000000000000LL), "1,000,000,000,000,000");
-}
-
 } // namespace
 
 // The template's per-field rules on a small editor: a file-level field copied

@@ -1,6 +1,7 @@
 // The batch debit/credit window as a user drives it: typing into the boxes,
 // clicking buttons, list rows and headers, closing it.
 
+#include "common/Amounts.h"
 #include "common/GlobalVar.h"
 #include "media/debitcredit/ui/frmNewOBTDTA.h"
 #include "platform/Big5Text.h"
@@ -150,7 +151,7 @@ TEST_F(frmNewOBTDTATest, TypingARecordAndAddingIt)
 
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
     EXPECT_EQ(cellText(1, 0), "1");
-    EXPECT_EQ(cellText(2, 0), MediaRecordEditor::formatAccount(acno));
+    EXPECT_EQ(cellText(2, 0), FormatAccount(acno));
     EXPECT_EQ(cellText(4, 0), "貸");
     EXPECT_EQ(cellText(5, 0), "1,500");
     EXPECT_EQ(cellText(6, 0), "04595252");

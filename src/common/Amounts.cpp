@@ -1,0 +1,111 @@
+#include "common/Amounts.h"
+
+namespace {
+
+constexpr qsizetype MaxWholeDigits = 16;
+
+bool isDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+bool isBlank(QChar c) { return c.unicode() == u' ' || c.unicode() == 0x3000; }
+
+// One scan of the grammar. `decimals` < 0 takes any number of decimals and
+// rounds the third and later away from zero into the cents.
+std::optional<qint64> readCents(QStringView text, int decimals)
+{
+    qsizetype b = 0, e = text.size();
+    while (b < e && isBlank(text[b])) ++b;
+    while (e > b && isBlank(text[e - 1])) --e;
+    const bool negative = b < e && text[b] == QChar(u'-');
+    if (negative) ++b;
+
+    qint64 whole = 0;
+    qsizetype wholeDigits = 0, significant = 0;
+    for (; b < e && isDigit(text[b]); ++b, ++wholeDigits) {
+        const int d = text[b].unicode() - u'0';
+        if (significant > 0 || d != 0) ++significant;
+        if (significant > MaxWholeDigits) return std::nullopt;
+        whole = whole * 10 + d;
+    }
+    qint64 fraction = 0;     // the first two decimals, as cents
+    bool roundUp = false;
+    qsizetype fractionDigits = 0;
+    if (b < e && text[b] == QChar(u'.')) {
+        for (++b; b < e && isDigit(text[b]); ++b, ++fractionDigits) {
+            const int d = text[b].unicode() - u'0';
+            if (fractionDigits < 2) fraction = fraction * 10 + d;
+            else if (fractionDigits == 2) roundUp = d >= 5;
+        }
+    }
+    if (b != e || wholeDigits + fractionDigits == 0) return std::nullopt;
+    if (decimals >= 0 && fractionDigits > decimals) return std::nullopt;
+    if (fractionDigits == 1) fraction *= 10;
+    const qint64 cents = whole * 100 + fraction + (roundUp ? 1 : 0);
+    return negative ? -cents : cents;
+}
+
+} // namespace
+
+std::optional<qint64> AmountToCents(QStringView text, int decimals)
+{
+    return readCents(text, qBound(0, decimals, 2));
+}
+
+std::optional<qint64> AmountToCentsRounded(QStringView text)
+{
+    return readCents(text, -1);
+}
+
+qint64 AmountValueCents(QStringView text)
+{
+    return readCents(text, -1).value_or(0);
+}
+
+QString CentsToAmount(qint64 cents)
+{
+    const QString sign = cents < 0 ? QStringLiteral("-") : QString();
+    const quint64 a = cents < 0 ? 0 - quint64(cents) : quint64(cents);
+    const quint64 whole = a / 100, rest = a % 100;
+    if (rest == 0)
+        return sign + QString::number(whole);
+    if (rest % 10 == 0)
+        return sign + QStringLiteral("%1.%2").arg(whole).arg(rest / 10);
+    return sign + QStringLiteral("%1.%2").arg(whole).arg(rest, 2, 10, QChar(u'0'));
+}
+
+QString FormatCentsThousands(qint64 cents)
+{
+    const quint64 a = cents < 0 ? 0 - quint64(cents) : quint64(cents);
+    const quint64 dollars = (a + 50) / 100;
+    const QString digits = QString::number(dollars);
+    const qsizetype n = digits.size();
+    QString out;
+    out.reserve(n + n / 3 + 1);
+    if (cents < 0 && dollars != 0) out += QChar(u'-');
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) out += QChar(u',');
+        out += digits[i];
+    }
+    return out;
+}
+
+QString FormatAmount(const QString& amount)
+{
+    const std::optional<qint64> cents = AmountToCentsRounded(amount);
+    return cents ? FormatCentsThousands(*cents) : amount;
+}
+
+bool IsAsciiDigits(QStringView text)
+{
+    if (text.isEmpty()) return false;
+    for (QChar c : text)
+        if (!isDigit(c)) return false;
+    return true;
+}
+
+QString FormatAccount(const QString& account)
+{
+    if (!IsAsciiDigits(account)) return account;
+    const QString d = account.size() < 12 ? account.rightJustified(12, QChar(u'0')) : account;
+    const qsizetype extra = d.size() - 12;
+    return d.left(3 + extra) + QChar(u'-') + d.mid(3 + extra, 2) + QChar(u'-')
+           + d.mid(5 + extra, 6) + QChar(u'-') + d.mid(11 + extra, 1);
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Amounts and digits: the one reading of an amount text, read by the record
+// checks, the totals, the sort, the list view, the listings, the file
+// layouts and the check codes alike, so none of them can disagree.
+//
+// The scheme:
+//   An amount is  [blanks] ["-"] digits ["." decimals] [blanks]  or
+//                 [blanks] ["-"] "." decimals [blanks]
+//   - digits and decimals are ASCII 0-9 (at least one digit in all);
+//     leading zeros carry no value; at most 16 significant digits before
+//     the point, so every amount fits a 64-bit count of cents;
+//   - blanks are ASCII spaces or U+3000, at either end only;
+//   - no "+", no thousands separator, no exponent, no full-width digit.
+//   Amounts are carried as integer cents (qint64); never floating point.
+//   "-0" is zero.
+// Decimals: AmountToCents takes at most the decimals the target holds (two
+//   by default, zero for a whole-dollar field) and refuses more: nothing is
+//   rounded on its way to a file, and the save refuses what does not fit.
+//   AmountToCentsRounded takes any number and rounds half away from zero to
+//   the cent; the check codes, the totals and the sort read amounts so.
+// Signs: an amount may be negative; no file holds a sign, so the record
+//   checks and the writers refuse an amount below zero themselves.
+// Text that is not an amount: refused by the checks and the save; counts 0
+//   in the totals and the sort (AmountValueCents); shown as it stands in the
+//   list (FormatAmount).
+// Display: "#,##0", whole dollars, half a dollar rounded away from zero.
+
+#include <QString>
+#include <QStringView>
+#include <QtGlobal>
+#include <optional>
+
+// The amount in cents, with at most `decimals` (0..2) decimals; nullopt for
+// text that is not an amount or carries more decimals.
+std::optional<qint64> AmountToCents(QStringView text, int decimals = 2);
+
+// The amount in cents, any number of decimals rounded half away from zero.
+std::optional<qint64> AmountToCentsRounded(QStringView text);
+
+// What the totals and the sort add and compare: AmountToCentsRounded, or 0
+// for text that is not an amount.
+qint64 AmountValueCents(QStringView text);
+
+// The shortest amount text of a count of cents: 250 -> "2.5", 300 -> "3",
+// 1234 -> "12.34", -7 -> "-0.07".
+QString CentsToAmount(qint64 cents);
+
+// Cents as "#,##0": whole dollars, half a dollar rounded away from zero,
+// thousands separated by ",".
+QString FormatCentsThousands(qint64 cents);
+
+// A stored amount as the list shows it: "#,##0" (FormatCentsThousands of its
+// rounded cents); text that is not an amount, the empty text included, as it
+// stands.
+QString FormatAmount(const QString& amount);
+
+// True when the text is one or more ASCII digits and nothing else.
+bool IsAsciiDigits(QStringView text);
+
+// An account of ASCII digits as "000-00-000000-0" (twelve digits grouped
+// 3-2-6-1; fewer are filled with zeros on the left, more stay in the first
+// group); the empty text and any other text as they stand.
+QString FormatAccount(const QString& account);
