@@ -5,6 +5,10 @@
 #include "datastore/modDataSetProc.h"
 #include "platform/Clock.h"
 #include "media/debitcredit/ui/frmNewOBTDTA.h"
+#include "payees/ui/frmDaxCustomer.h"
+#include "payees/ui/frmDaxCustomerQry.h"
+#include "payees/ui/frmDaxEmployee.h"
+#include "payees/ui/frmDaxEmployeeQry.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "shell/DefaultSetFile.h"
@@ -114,6 +118,10 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     registerWindow<frmNavigate>(QStringLiteral("frmNavigate"), true);
     registerWindow<frmDefaultSet>(QStringLiteral("frmDefaultSet"));
     registerWindow<frmNewOBTDTA>(QStringLiteral("frmNewOBTDTA"));
+    registerWindow<frmDaxEmployee>(QStringLiteral("frmDaxEmployee"));
+    registerWindow<frmDaxCustomer>(QStringLiteral("frmDaxCustomer"));
+    registerWindow<frmDaxEmployeeQry>(QStringLiteral("frmDaxEmployeeQry"));
+    registerWindow<frmDaxCustomerQry>(QStringLiteral("frmDaxCustomerQry"));
 }
 
 MDIForm1::~MDIForm1()
