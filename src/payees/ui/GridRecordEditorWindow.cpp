@@ -150,6 +150,26 @@ QLabel* GridRecordEditorWindow::label(const QString& text, bool red)
     return l;
 }
 
+QLayout* GridRecordEditorWindow::caption(const QString& text, bool required)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    if (required)
+        row->addWidget(label(u"*"_s, true));
+    row->addWidget(label(text));
+    return row;
+}
+
+QWidget* GridRecordEditorWindow::optionFrame(const QList<QRadioButton*>& buttons)
+{
+    auto* frame = new QFrame(this);
+    auto* row = new QHBoxLayout(frame);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (QRadioButton* b : buttons)
+        row->addWidget(b);
+    return frame;
+}
+
 void GridRecordEditorWindow::setInputArea(QLayout* inputs)
 {
     static_cast<QVBoxLayout*>(frame_->layout())->insertLayout(0, inputs);

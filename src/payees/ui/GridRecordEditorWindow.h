@@ -66,6 +66,10 @@ protected:
     // Option buttons bound to the editor's input `name` (the checked index).
     QList<QRadioButton*> optionGroup(const QString& name, const QStringList& captions);
     QLabel* label(const QString& text, bool red = false);
+    // A field's caption, right-aligned, with a red "*" when it is required.
+    QLayout* caption(const QString& text, bool required);
+    // A frame of its own holding option buttons side by side.
+    QWidget* optionFrame(const QList<QRadioButton*>& buttons);
     // The area above the record buttons (inputs and fee options).
     void setInputArea(QLayout* inputs);
     void setTabOrder(const QList<QWidget*>& order);

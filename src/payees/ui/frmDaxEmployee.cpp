@@ -31,14 +31,6 @@ frmDaxEmployee::frmDaxEmployee(QWidget* parent)
     txtEMail->setMinimumWidth(300);
     txtMemo->setMinimumWidth(300);
 
-    auto caption = [this](const QString& text, bool required) {
-        auto* row = new QHBoxLayout;
-        row->addStretch();
-        if (required)
-            row->addWidget(label(u"*"_s, true));
-        row->addWidget(label(text));
-        return row;
-    };
     auto* g = new QGridLayout;
     g->addLayout(caption(u"類別："_s, false), 0, 0);
     g->addWidget(txtGroup, 0, 1);
@@ -63,12 +55,7 @@ frmDaxEmployee::frmDaxEmployee(QWidget* parent)
     g->addLayout(caption(u"收款帳號："_s, true), 6, 0);
     g->addWidget(txtAccount, 6, 1);
     g->addLayout(caption(u"手續費："_s, true), 6, 2);
-    auto* feeFrame = new QFrame(this);
-    auto* feeRow = new QHBoxLayout(feeFrame);
-    feeRow->setContentsMargins(0, 0, 0, 0);
-    for (QRadioButton* b : fee)
-        feeRow->addWidget(b);
-    g->addWidget(feeFrame, 6, 3);
+    g->addWidget(optionFrame(fee), 6, 3);
 
     bindBankPair(txtPayBank, cboPayBank);
     setInputArea(g);

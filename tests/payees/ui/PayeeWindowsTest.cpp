@@ -224,6 +224,18 @@ TEST_F(PayeeWindowsTest, AnUnreadableFileIsNeverSavedOver)
     EXPECT_EQ(readFileBytes(employeePath()), bytes);
 }
 
+TEST_F(PayeeWindowsTest, WithoutABankListTheEditorLoadsNothingAndSavesNothing)
+{
+    QFile::remove(folder.file(u"BankCode.dat"_s));
+    const QByteArray before = readFileBytes(employeePath());
+    menu("m2EmpEdit");
+    auto* e = window<frmDaxEmployee>("frmDaxEmployee");
+    EXPECT_TRUE(dialogs.messages().last().startsWith(u"應用程式錯誤(53-"_s));
+    EXPECT_EQ(e->editor().grid().rows(), 0);
+    click(e, "cmdSave");
+    EXPECT_EQ(readFileBytes(employeePath()), before);   // not replaced by an empty grid
+}
+
 TEST_F(PayeeWindowsTest, BankCodeBoxAndListFollowEachOther)
 {
     menu("m2EmpEdit");
