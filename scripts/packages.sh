@@ -7,6 +7,7 @@ PACKAGES=(
   libfreexl-dev libgsf-1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-arphic-ukai fonts-arphic-uming
+  qt6-translations-l10n
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
