@@ -72,6 +72,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;   // replacement characters have no Big5 form: writeLines refuses them
     const QString copy = Fuzz::file(QStringLiteral("Big5Lines-copy.txt"));
     const QString error = Big5::writeLines(copy, r.lines);
+    // A line holding a control character (a lone LF, a NUL) is never written.
+    bool controls = false;
+    for (const QString& line : r.lines) controls = controls || Big5::controlCharAt(line) >= 0;
+    if (controls) {
+        if (error.isEmpty())
+            Fuzz::fail(Target, QStringLiteral("a line with a control character was written"));
+        return 0;
+    }
     if (!error.isEmpty())
         Fuzz::fail(Target, QStringLiteral("clean lines were refused: ") + error);
     const Big5::ReadResult back = Big5::readLines(copy);

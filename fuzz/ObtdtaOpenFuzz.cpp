@@ -44,7 +44,7 @@ bool open(BatchDcEditor& ed, const QString& path)
     Fuzz::dialogs().reset();
     ed.FormOpen();
     Fuzz::dialogs().opens.push_back(path);
-    const bool complete = ObtdtaOpenFile(ed);
+    const bool complete = ed.OpenMediaFile();
     if (ed.fieldText(BatchDcEditor::txtCustID).isEmpty())
         ed.setFieldText(BatchDcEditor::txtCustID, QStringLiteral("AB123"));
     if (ed.fieldText(BatchDcEditor::txtDate).isEmpty())
@@ -58,7 +58,7 @@ bool save(BatchDcEditor& ed, const QString& path)
     Fuzz::dialogs().reset();
     Fuzz::dialogs().inputs.push_back(QStringLiteral("00"));
     Fuzz::dialogs().saves.push_back(path);
-    const bool saved = ObtdtaSaveFile(ed);
+    const bool saved = ed.SaveMediaFile();
     for (const QString& box : Fuzz::dialogs().shown)
         if (box.startsWith(QStringLiteral("Error # 75")))
             Fuzz::fail(Target, QStringLiteral("the save could not write its file: ") + box);

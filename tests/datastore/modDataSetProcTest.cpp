@@ -386,8 +386,9 @@ TEST_F(StoreTest, ControlCharactersInAnyFieldAreRefused)
                 const QString result = op.write(records);
                 EXPECT_TRUE(result.contains(U("第1筆資料「") + f.label + U("」欄位"))) << S(op.file) << S(f.key) << S(result);
                 // A digits-only field may say so first; any other names the character.
-                if (f.fill != QChar(u'0'))
+                if (f.fill != QChar(u'0')) {
                     EXPECT_TRUE(result.contains(U("含有") + name)) << S(op.file) << S(f.key) << S(result);
+                }
                 EXPECT_EQ(bytes(op.file), before) << S(op.file) << S(f.key);
             }
         }

@@ -42,6 +42,16 @@ bool MediaEditorLink::confirmReplace()
     return saveChanges();
 }
 
+QStringList MediaFileLayout::headerLines(MediaEditorLink&, const QString&, QString*) const
+{
+    return {};
+}
+
+QStringList MediaFileLayout::trailerLines(MediaEditorLink&, const QString&, int, qint64, QString*) const
+{
+    return {};
+}
+
 QString MediaFileLayout::columnLabel(int column) const
 {
     return QStringLiteral("第%1欄").arg(column);
@@ -123,6 +133,48 @@ QString buildRefusal(const MediaSaveBuild& b, int width)
 
 } // namespace
 
+MediaSaveBuild BuildMediaFile(MediaEditorLink& editor, const MediaFileLayout& layout,
+                              const QString& weight)
+{
+    MediaSaveBuild b;
+    auto refuse = [&](int record, const QString& field) {
+        b.refusal = QStringLiteral("%1的「%2」無法放入欄位，檔案未儲存！").arg(lineOwner(record), field);
+        b.lines.clear();
+        b.changes.clear();
+        return b;
+    };
+    QString bad;
+    const QStringList header = layout.headerLines(editor, weight, &bad);
+    if (!bad.isEmpty()) return refuse(0, bad);
+    for (const QString& line : header) {
+        b.lines << line;
+        b.lineRecords << 0;
+    }
+    const MediaRecordTable& t = editor.recordTable();
+    b.lines.reserve(editor.nextSerial() + 2);
+    b.lineRecords.reserve(editor.nextSerial() + 2);
+    for (int r = 1; r < editor.nextSerial(); ++r) {
+        if (t.isMarked(r)) {
+            b.skippedRecords << r;
+            continue;
+        }
+        qint64 cents = 0;
+        const QString line = layout.detailLine(editor, r, weight, &b.changes, &cents, &bad);
+        if (!bad.isEmpty()) return refuse(r, bad);
+        b.lines << line;
+        b.lineRecords << r;
+        b.totalCents += cents;
+        ++b.detailCount;
+    }
+    const QStringList trailer = layout.trailerLines(editor, weight, b.detailCount, b.totalCents, &bad);
+    if (!bad.isEmpty()) return refuse(0, bad);
+    for (const QString& line : trailer) {
+        b.lines << line;
+        b.lineRecords << 0;
+    }
+    return b;
+}
+
 bool MediaSaveFlow::run()
 {
     // Nothing is asked for a table that cannot be written: the checks, then a
@@ -130,8 +182,9 @@ bool MediaSaveFlow::run()
     QString refusal = layout_.checkBeforeSave(editor_);
     if (refusal.isEmpty()) refusal = controlChars(editor_, layout_);
     if (refusal.isEmpty())
-        refusal = buildRefusal(layout_.buildFile(editor_, layout_.usesWeight() ? QStringLiteral("00") : QString()),
-                               layout_.lineWidth());
+        refusal = buildRefusal(
+            BuildMediaFile(editor_, layout_, layout_.usesWeight() ? QStringLiteral("00") : QString()),
+            layout_.lineWidth());
     if (!refusal.isEmpty()) {
         MsgBox(refusal, MsgButtons::OK, MsgIcon::Warning);
         return false;
@@ -161,7 +214,7 @@ bool MediaSaveFlow::run()
     if (answer != MsgResult::Yes)
         return false;
 
-    MediaSaveBuild build = layout_.buildFile(editor_, weight);
+    const MediaSaveBuild build = BuildMediaFile(editor_, layout_, weight);
     for (int r : build.skippedRecords)
         MsgBox(layout_.skippedMessage(r));
     const QString bad = buildRefusal(build, layout_.lineWidth());
@@ -175,7 +228,8 @@ bool MediaSaveFlow::run()
         ShowMediaError({MediaErrorNumber::FileAccess, MediaErrorSource, error});
         return false;
     }
-    if (build.writeBack) build.writeBack();
+    MediaRecordTable& table = editor_.recordTable();
+    for (const MediaCellChange& c : build.changes) table.setCell(c.row, c.column, c.text);
     editor_.fileSaved(path);
     MsgBox(layout_.savedMessage(build.detailCount));
     return true;
@@ -195,17 +249,18 @@ bool MediaOpenFlow::run()
         return false;
     const QString previous = editor_.dialogFileName();
     editor_.setDialogFileName(*chosen);
-    if (readFile(*chosen))
-        return true;
-    // What a stopped open left in the table is only the start of that file:
-    // the next save must not propose the file just read, where a Yes to the
-    // overwrite question would cut it short.
-    editor_.setDialogFileName(previous);
-    return false;
+    const bool complete = readFile(*chosen);
+    // What a stopped open left in the table, or an open cut at the record
+    // limit, is only the start of that file: the next save must not propose
+    // the file just read, where a Yes to the overwrite question would cut it.
+    if (!complete || result_.truncated)
+        editor_.setDialogFileName(previous);
+    return complete;
 }
 
 bool MediaOpenFlow::readFile(const QString& path)
 {
+    result_ = MediaOpenResult{};
     if (!QFileInfo::exists(path)) {
         MsgBox(path + QChar(u'\r') + MediaTexts::FileMissing, MsgButtons::OK, MsgIcon::None,
                QStringLiteral("File not found"));
@@ -225,36 +280,44 @@ bool MediaOpenFlow::readFile(const QString& path)
     table.resize(layout_.columns(), limit);
 
     const QList<QByteArray>& raw = read.lines;
+    const QList<int> widths = layout_.readWidths();
     int n = 1;        // the detail being read
     int s = 0;        // details skipped
+    int counted = 0;  // lines that count toward the record limit
     bool complete = true;
-    QString fileValue;
-    for (const QByteArray& bytesOfLine : raw) {
-        if (bytesOfLine.size() != layout_.lineWidth()) {
-            MsgBox(layout_.lengthMessage(n), MsgButtons::OK, MsgIcon::Warning);
-            complete = false;
-            break;
+    bool truncated = false;
+    QMap<QString, QString> fileValues;
+    for (qsizetype lineNo = 1; lineNo <= raw.size(); ++lineNo) {
+        const QByteArray& bytesOfLine = raw[lineNo - 1];
+        MediaLineResult r;
+        if (!widths.contains(int(bytesOfLine.size()))) {
+            r.kind = layout_.otherWidthStops() ? MediaLineResult::Kind::Stop : MediaLineResult::Kind::Skip;
+            r.message = layout_.lengthMessage(n);
+        } else {
+            bool valid = true;
+            const QString line = Big5::decode(bytesOfLine, &valid);
+            if (!valid) {
+                ShowMediaError({MediaErrorNumber::BadFileFormat, MediaErrorSource,
+                                QStringLiteral("來源檔案，第%1筆含有不是Big5文字的位元組").arg(n)});
+                complete = false;
+                break;
+            }
+            r = layout_.readLine(line, int(lineNo), n, n - s);
         }
-        bool valid = true;
-        const QString line = Big5::decode(bytesOfLine, &valid);
-        if (!valid) {
-            ShowMediaError({MediaErrorNumber::BadFileFormat, MediaErrorSource,
-                            QStringLiteral("來源檔案，第%1筆含有不是Big5文字的位元組").arg(n)});
-            complete = false;
-            break;
-        }
-        const MediaLineResult r = layout_.readLine(line, n, n - s);
         bool stop = false;
         switch (r.kind) {
         case MediaLineResult::Kind::FileLine:
-            fileValue = r.fileValue;
+            for (auto it = r.fileValues.cbegin(); it != r.fileValues.cend(); ++it)
+                fileValues.insert(it.key(), it.value());
             continue;
         case MediaLineResult::Kind::Detail:
             table.setRow(n - s, r.record);
+            ++counted;
             break;
         case MediaLineResult::Kind::Skip:
             MsgBox(r.message, MsgButtons::OK, MsgIcon::Warning);
             ++s;
+            if (layout_.skipsCountTowardLimit()) ++counted;
             break;
         case MediaLineResult::Kind::Stop:
             MsgBox(r.message, MsgButtons::OK, MsgIcon::Warning);
@@ -270,19 +333,29 @@ bool MediaOpenFlow::readFile(const QString& path)
             break;
         }
         ++n;
-        if (n > limit) {
+        if (counted >= limit) {
             MsgBox(MediaTexts::LimitReached, MsgButtons::OK, MsgIcon::Warning);
+            // Only a header or trailer may follow without loss.
+            for (qsizetype rest = lineNo; rest < raw.size(); ++rest) {
+                if (!widths.contains(int(raw[rest].size()))
+                    || layout_.readLine(Big5::decode(raw[rest]), int(rest + 1), n, n - s).kind
+                           != MediaLineResult::Kind::FileLine) {
+                    truncated = true;
+                    break;
+                }
+            }
             break;
         }
     }
 
-    MediaOpenResult result;
-    result.fileName = path;
-    result.nextSerial = n - s;
-    result.complete = complete;
-    result.fileValue = fileValue;
-    editor_.fileOpened(result);
+    result_ = MediaOpenResult{};
+    result_.fileName = path;
+    result_.nextSerial = n - s;
+    result_.complete = complete;
+    result_.truncated = truncated;
+    result_.fileValues = fileValues;
+    editor_.fileOpened(result_);
     if (complete)
-        MsgBox(layout_.openedMessage(result.nextSerial - 1));
+        MsgBox(layout_.openedMessage(result_.nextSerial - 1));
     return complete;
 }

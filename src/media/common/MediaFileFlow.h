@@ -8,6 +8,7 @@
 #include "media/common/MediaRecordTable.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -50,7 +51,11 @@ struct MediaOpenResult {
     QString fileName;        // the path opened
     int nextSerial = 1;      // one past the last record stored
     bool complete = false;   // read to the end (or to the record limit)
-    QString fileValue;       // the last header/trailer value read (e.g. data type)
+    bool truncated = false;  // records of the file lay past the record limit
+    // The values the file's header and trailer lines carry, by name (the
+    // data type; the authorization header's four); a later line's value of
+    // a name replaces an earlier one's.
+    QMap<QString, QString> fileValues;
 };
 
 class MediaEditorLink {
@@ -83,21 +88,28 @@ public:
 
 // ---- what a layout supplies --------------------------------------------------
 
+// What the save writes back into a record once the file is written: the
+// fitted and widened texts, the computed codes.
+struct MediaCellChange {
+    int row;
+    int column;
+    QString text;
+};
+
 struct MediaSaveBuild {
     QStringList lines;            // every line, in file order
     QList<int> lineRecords;       // the record of each line (0: header/trailer)
     QList<int> skippedRecords;    // marked deleted, in table order
     int detailCount = 0;
+    qint64 totalCents = 0;        // of the details written
     QString refusal;              // when set nothing is written; shown as is
-    // What the save writes back into the records (fitted and widened
-    // texts, computed codes); run only once every line is built and sound.
-    std::function<void()> writeBack;
+    QList<MediaCellChange> changes;
 };
 
 struct MediaLineResult {
     enum class Kind { FileLine, Detail, Skip, Stop, Fail };
     Kind kind = Kind::Detail;
-    QString fileValue;            // FileLine
+    QMap<QString, QString> fileValues;   // FileLine: the values it carries
     QStringList record;           // Detail: the row to store
     QString message;              // Skip, Stop: shown in an OK box
     MediaError error;             // Fail: shown in the error box, then stop
@@ -106,7 +118,15 @@ struct MediaLineResult {
 class MediaFileLayout {
 public:
     virtual ~MediaFileLayout() = default;
+    // The width, in Big5 bytes, of every line the save writes.
     virtual int lineWidth() const = 0;
+    // The widths an open reads; a line of another width stops the open with
+    // lengthMessage(), or, where otherWidthStops() is false, is skipped with
+    // it and the open goes on.
+    virtual QList<int> readWidths() const { return {lineWidth()}; }
+    virtual bool otherWidthStops() const { return true; }
+    // Whether a skipped line counts toward the record limit like a detail.
+    virtual bool skipsCountTowardLimit() const { return true; }
     virtual int columns() const = 0;
     virtual QString saveFilter() const = 0;
     virtual QString openFilter() const = 0;
@@ -114,12 +134,26 @@ public:
     // Checks the file-level values and every record to be written; empty
     // when the file can be built, else the message naming record and field.
     virtual QString checkBeforeSave(MediaEditorLink& editor) const = 0;
-    // Builds every line with the weight (empty when the layout has none),
-    // changing nothing in the table.
-    virtual MediaSaveBuild buildFile(MediaEditorLink& editor, const QString& weight) const = 0;
-    // Reads one line of the right length: n is the number of the detail
-    // being read, row the table row a detail goes to.
-    virtual MediaLineResult readLine(const QString& line, int n, int row) const = 0;
+
+    // The lines of the save, built by the shared loop (BuildMediaFile) with
+    // the weight (empty when the layout has none), changing nothing in the
+    // table. A value that does not fit its field leaves its name in
+    // *badField and the save stops there.
+    virtual QStringList headerLines(MediaEditorLink& editor, const QString& weight,
+                                    QString* badField) const;
+    // The line of record `record` (never a marked one): what the save writes
+    // back into the record goes to *changes, the amount the trailer adds up
+    // to *amountCents.
+    virtual QString detailLine(MediaEditorLink& editor, int record, const QString& weight,
+                               QList<MediaCellChange>* changes, qint64* amountCents,
+                               QString* badField) const = 0;
+    virtual QStringList trailerLines(MediaEditorLink& editor, const QString& weight, int details,
+                                     qint64 totalCents, QString* badField) const;
+
+    // Reads one line of an accepted width: lineNo is its place in the file,
+    // n the number of the detail being read, row the table row a detail
+    // goes to.
+    virtual MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const = 0;
 
     // The name of a record column in messages ("存摺備註").
     virtual QString columnLabel(int column) const;
@@ -132,6 +166,13 @@ public:
 };
 
 // ---- the sequences ---------------------------------------------------------
+
+// The whole file from the table: header lines, one detail line per record
+// not marked deleted (marked ones listed as skipped), trailer lines with the
+// count and the total. Changes nothing in the table; a value that does not
+// fit sets the refusal naming its record and field.
+MediaSaveBuild BuildMediaFile(MediaEditorLink& editor, const MediaFileLayout& layout,
+                              const QString& weight);
 
 class MediaSaveFlow {
 public:
@@ -153,10 +194,13 @@ public:
     bool run();
     // The same, for a path already chosen (no dialog, no save question).
     bool readFile(const QString& path);
+    // What the last readFile() gave the editor.
+    const MediaOpenResult& result() const { return result_; }
 
 private:
     MediaEditorLink& editor_;
     const MediaFileLayout& layout_;
+    MediaOpenResult result_;
 };
 
 // Common texts.

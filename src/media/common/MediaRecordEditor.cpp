@@ -2,6 +2,7 @@
 
 #include "common/GlobalVar.h"
 #include "common/TextProcs.h"
+#include "media/common/MediaFileFlow.h"
 #include "platform/Dialogs.h"
 
 #include <QLocale>
@@ -30,6 +31,49 @@ bool MediaRecordEditor::isListField(int field) const
     return field >= 0 && field < fieldCount() && fields_[size_t(field)].isList;
 }
 
+bool MediaRecordEditor::isEditableList(int field) const
+{
+    return isListField(field) && fields_[size_t(field)].editable;
+}
+
+void MediaRecordEditor::declareEditableList(int field, const QString& name)
+{
+    declareField(field, name, true);
+    fields_[size_t(field)].editable = true;
+}
+
+void MediaRecordEditor::declareFileLevelField(int field, int column, bool marksChanged)
+{
+    if (field < 0 || field >= fieldCount()) return;
+    fields_[size_t(field)].fileColumn = column;
+    fields_[size_t(field)].marksChanged = marksChanged;
+}
+
+bool MediaRecordEditor::fieldEnabled(int field) const
+{
+    return field >= 0 && field < fieldCount() && fields_[size_t(field)].enabled;
+}
+
+void MediaRecordEditor::setFieldEnabled(int field, bool enabled)
+{
+    if (field < 0 || field >= fieldCount() || fields_[size_t(field)].enabled == enabled) return;
+    fields_[size_t(field)].enabled = enabled;
+    notifyField(field);
+}
+
+void MediaRecordEditor::setColumnOfAllRecords(int column, const QString& text)
+{
+    for (int r = 1; r < m_NextSerial; ++r) m_RecData.setCell(r, column, text);
+}
+
+void MediaRecordEditor::fileLevelChanged(int field)
+{
+    const Field& f = fields_[size_t(field)];
+    if (f.fileColumn < 0) return;
+    setColumnOfAllRecords(f.fileColumn, f.text);
+    if (f.marksChanged && m_NextSerial > 1) MarkChanged();
+}
+
 int MediaRecordEditor::fieldByName(const QString& name) const
 {
     for (int i = 0; i < fieldCount(); ++i)
@@ -46,8 +90,10 @@ void MediaRecordEditor::setFieldText(int field, const QString& text)
 {
     if (field < 0 || field >= fieldCount()) return;
     Field& f = fields_[size_t(field)];
-    if (f.isList || f.text == text) return;
+    if ((f.isList && !f.editable) || f.text == text) return;
     f.text = text;
+    if (f.isList) f.index = int(f.items.indexOf(text));
+    fileLevelChanged(field);
     fieldTextChanged(field);
     notifyField(field);
 }
@@ -78,7 +124,13 @@ void MediaRecordEditor::setFieldIndex(int field, int index)
     Field& f = fields_[size_t(field)];
     if (index < 0 || index >= f.items.size()) index = -1;
     f.index = index;
-    f.text = index >= 0 ? f.items[index] : QString();
+    const QString text = index >= 0 ? f.items[index] : QString();
+    const bool changed = f.text != text;
+    f.text = text;
+    if (changed) {
+        fileLevelChanged(field);
+        fieldTextChanged(field);
+    }
     notifyField(field);
 }
 
@@ -494,6 +546,75 @@ bool MediaRecordEditor::ConfirmSaveChanges(const std::function<void()>& save)
 bool MediaRecordEditor::ConfirmSaveChanges()
 {
     return ConfirmSaveChanges([this] { SaveFile(); });
+}
+
+// ---- the editor's media file -------------------------------------------------------
+
+namespace {
+
+// What every record editor lends the save and open sequences; the editor
+// states only its file-level values and how an opened file's values land in
+// its controls.
+class RecordEditorLink : public MediaEditorLink {
+public:
+    explicit RecordEditorLink(MediaRecordEditor& e) : e_(e) {}
+
+    MediaRecordTable& recordTable() override { return e_.m_RecData; }
+    int nextSerial() const override { return e_.m_NextSerial; }
+    bool isDirty() const override { return e_.m_IsDirty; }
+    QString fileLevelValue(const QString& name) const override { return e_.fileLevelValue(name); }
+    QString dialogFileName() const override { return e_.fileName(); }
+    void setDialogFileName(const QString& path) override { e_.setFileName(path); }
+    bool saveChanges() override { return e_.SaveMediaFile(); }
+    bool confirmReplace() override { return e_.ConfirmSaveChanges(); }
+    void fileSaved(const QString& path) override { e_.SavedAs(path); }
+    void fileOpened(const MediaOpenResult& r) override { e_.fileOpened(r); }
+
+private:
+    MediaRecordEditor& e_;
+};
+
+} // namespace
+
+void MediaRecordEditor::SaveFile()
+{
+    SaveMediaFile();
+}
+
+bool MediaRecordEditor::SaveMediaFile()
+{
+    const MediaFileLayout* layout = fileLayout();
+    if (!layout) return false;
+    RecordEditorLink link(*this);
+    return MediaSaveFlow(link, *layout).run();
+}
+
+bool MediaRecordEditor::OpenMediaFile()
+{
+    const MediaFileLayout* layout = fileLayout();
+    if (!layout) return false;
+    RecordEditorLink link(*this);
+    return MediaOpenFlow(link, *layout).run();
+}
+
+void MediaRecordEditor::fileOpened(const MediaOpenResult& r)
+{
+    m_NextSerial = r.nextSerial;
+    m_TopRow = 1;
+    if (!r.complete) {
+        // A stop keeps what was read, counted and shown; nothing else.
+        ShowPage(true);
+        return;
+    }
+    showOpenedFile(r);
+    ShowPage(true);
+    lblTable_Click(0);
+    // A file-level box copies into every record only when its text changes;
+    // one that already showed record 1's value copied nothing, and the other
+    // records would keep the file's own values.
+    for (const Field& f : fields_)
+        if (f.fileColumn >= 0) setColumnOfAllRecords(f.fileColumn, m_RecData.cell(1, f.fileColumn));
+    OpenedFrom(r.fileName);
 }
 
 // ---- the sort ---------------------------------------------------------------------

@@ -17,6 +17,9 @@
 #include <functional>
 #include <vector>
 
+class MediaFileLayout;
+struct MediaOpenResult;
+
 // What the view is told when the model changed something it shows.
 class MediaEditorObserver {
 public:
@@ -67,10 +70,15 @@ public:
     int fieldCount() const { return int(fields_.size()); }
     QString fieldName(int field) const;
     bool isListField(int field) const;
+    // A list field that also takes typed text (its text need not be an item).
+    bool isEditableList(int field) const;
+    bool fieldEnabled(int field) const;
+    void setFieldEnabled(int field, bool enabled);
     int fieldByName(const QString& name) const;      // -1 when unknown
     QString fieldText(int field) const;
-    // Sets a text field as typing or the program would: the change handling
-    // (the file-level copy) runs when the text differs.
+    // Sets a text field (or the text of an editable list) as typing or the
+    // program would: the change handling (the file-level copy) runs when the
+    // text differs.
     void setFieldText(int field, const QString& text);
     QStringList fieldItems(int field) const;
     int fieldIndex(int field) const;                 // -1: nothing selected
@@ -126,6 +134,26 @@ public:
     // shown and the focus put into the field.
     virtual bool CheckInput() = 0;
 
+    // The focus left `field` for another field of the window (not for a
+    // message box or another window): the field's own check, if it has one.
+    // False when the check failed (its message shown, the focus put back).
+    virtual bool fieldLeft(int field) { (void)field; return true; }
+
+    // ---- the editor's media file ----------------------------------------------
+    // The layout the editor's file is saved and opened with; null for an
+    // editor without a file.
+    virtual const MediaFileLayout* fileLayout() const { return nullptr; }
+    // 儲存檔案 and 開啟舊檔 through the shared save and open sequences; true
+    // when the file was written / read to its end.
+    bool SaveMediaFile();
+    bool OpenMediaFile();
+    // A file-level value the layout asks for by name.
+    virtual QString fileLevelValue(const QString& name) const { (void)name; return QString(); }
+    // After a complete open, before the page is shown: the editor's
+    // file-level controls from record 1 and the values the file carried.
+    // The file-level columns are then copied from record 1 into every record.
+    virtual void showOpenedFile(const MediaOpenResult& result) { (void)result; }
+
     // ---- for the save and open flows ------------------------------------------
     // Empties the table (all rows of the limit) and sets m_NextSerial to 1.
     void clearRecords();
@@ -140,6 +168,8 @@ public:
     void OpenedFrom(const QString& fileName);
     // Sets m_IsDirty and the caption with the change mark.
     void MarkChanged();
+    // The open sequence read `result` into the table.
+    void fileOpened(const MediaOpenResult& result);
 
     // The save question before unsaved changes are dropped (closing the
     // window, opening another file, 清除): true when they may be dropped, that
@@ -150,9 +180,9 @@ public:
     bool ConfirmSaveChanges();
 
     // The window's own save command (儲存檔案), run by a Yes to the save
-    // question. An editor without a file keeps the default, which saves
-    // nothing, so a Yes keeps the changes where they are.
-    virtual void SaveFile() {}
+    // question: SaveMediaFile(). An editor without a file saves nothing, so
+    // a Yes keeps the changes where they are.
+    virtual void SaveFile();
 
     // ---- the sort of 重新整理 --------------------------------------------------
     // Sorts rows low..high of `table` in place on the numeric value of
@@ -218,6 +248,14 @@ protected:
 
     // ---- for the editors ----------------------------------------------------
     void declareField(int field, const QString& name, bool isList = false);
+    void declareEditableList(int field, const QString& name);
+    // A field that holds a value of the whole file (customer code, date):
+    // every change of its text is copied into `column` of every record,
+    // marked ones included; with marksChanged, a change also marks a table
+    // holding records changed.
+    void declareFileLevelField(int field, int column, bool marksChanged = false);
+    // Writes `text` into column `column` of every record 1..m_NextSerial-1.
+    void setColumnOfAllRecords(int column, const QString& text);
     void setEntryState();
     void setSelectedState();
     void setFullState();
@@ -235,10 +273,15 @@ private:
     struct Field {
         QString name;
         bool isList = false;
+        bool editable = false;     // a list that takes typed text
+        bool enabled = true;
+        int fileColumn = -1;       // a file-level field: the column it is copied into
+        bool marksChanged = false;
         QString text;
         QStringList items;
         int index = -1;
     };
+    void fileLevelChanged(int field);
     std::vector<Field> fields_;
     MediaEditorObserver* observer_ = nullptr;
     QString serial_;

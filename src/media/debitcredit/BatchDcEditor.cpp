@@ -6,6 +6,7 @@
 #include "common/TextProcs.h"
 #include "common/Validation.h"
 #include "platform/Big5Text.h"
+#include "media/common/MediaFileFlow.h"
 #include "platform/Dialogs.h"
 
 #include <QLocale>
@@ -42,6 +43,37 @@ BatchDcEditor::BatchDcEditor()
     declareField(txtAmount, QStringLiteral("txtAmount"));
     declareField(txtRemark, QStringLiteral("txtRemark"));
     declareField(txtCustName, QStringLiteral("txtCustName"));
+    // The file holds one customer code and one date: every change of either
+    // box is copied into every record, marked ones included.
+    declareFileLevelField(txtCustID, CustId);
+    declareFileLevelField(txtDate, Date);
+}
+
+bool BatchDcEditor::fieldLeft(int field)
+{
+    return field != txtDate || txtDate_LostFocus();
+}
+
+QString BatchDcEditor::fileLevelValue(const QString& name) const
+{
+    if (name == ObtdtaNames::CustId) return fieldText(txtCustID);
+    if (name == ObtdtaNames::Date) return fieldText(txtDate);
+    if (name == ObtdtaNames::DataType) return fieldText(cboDataType);
+    return QString();
+}
+
+void BatchDcEditor::showOpenedFile(const MediaOpenResult& r)
+{
+    setFieldIndex(cboCD, m_RecData.cell(1, DebitCredit) == QLatin1String("D") ? 0 : 1);
+    setFieldText(txtRemark, m_RecData.cell(1, PassbookMemo));
+    setFieldText(txtDate, m_RecData.cell(1, Date));
+    // The last data type whose code is the file's, else the first.
+    const QStringList items = fieldItems(cboDataType);
+    const QString code = TrimText(r.fileValues.value(ObtdtaNames::DataType));
+    int chosen = 0;
+    for (int i = 0; i < items.size(); ++i)
+        if (TrimText(items[i].left(3)) == code) chosen = i;
+    if (!items.isEmpty()) setFieldIndex(cboDataType, chosen);
 }
 
 QStringList BatchDcEditor::debitCreditItems()
@@ -162,21 +194,6 @@ void BatchDcEditor::focusAfter(Command command)
     case Command::Delete:
         break;
     }
-}
-
-void BatchDcEditor::setColumnOfAllRecords(int column, const QString& text)
-{
-    for (int r = 1; r < m_NextSerial; ++r) m_RecData.setCell(r, column, text);
-}
-
-void BatchDcEditor::fieldTextChanged(int field)
-{
-    // The file holds one customer code and one date: every change of either
-    // box is copied into every record, marked ones included.
-    if (field == txtCustID)
-        setColumnOfAllRecords(CustId, fieldText(txtCustID));
-    else if (field == txtDate)
-        setColumnOfAllRecords(Date, fieldText(txtDate));
 }
 
 std::vector<int> BatchDcEditor::orderAfterSort() const

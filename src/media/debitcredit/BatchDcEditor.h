@@ -7,6 +7,7 @@
 // and credit totals and the zero-amount count the listing reads.
 
 #include "media/common/MediaRecordEditor.h"
+#include "media/debitcredit/ObtdtaFileLayout.h"
 
 class BatchDcEditor : public MediaRecordEditor {
 public:
@@ -53,7 +54,10 @@ public:
     static QStringList debitCreditItems();
 
     bool CheckInput() override;
-    void SaveFile() override;
+    bool fieldLeft(int field) override;
+    const MediaFileLayout* fileLayout() const override { return &layout_; }
+    QString fileLevelValue(const QString& name) const override;
+    void showOpenedFile(const MediaOpenResult& result) override;
     // The date check whenever the focus leaves txtDate: false (message shown,
     // focus put back) when the field does not hold a date yyyymmdd.
     bool txtDate_LostFocus();
@@ -72,7 +76,6 @@ protected:
     QStringList recordFromFields(Command command) const override;
     void showRecordFields(int record) override;
     void focusAfter(Command command) override;
-    void fieldTextChanged(int field) override;
     std::vector<int> orderAfterSort() const override;
 
     // The steps of CheckInput, in order, for editors that add their own.
@@ -83,10 +86,8 @@ protected:
     bool checkPassbookMemo();
     bool checkCustText();
 
-    // Writes `text` into column `column` of every record 1..m_NextSerial-1.
-    void setColumnOfAllRecords(int column, const QString& text);
-
 private:
+    ObtdtaFileLayout layout_;
     int countD_ = 0;
     int countC_ = 0;
     qint64 sumD_ = 0;   // cents

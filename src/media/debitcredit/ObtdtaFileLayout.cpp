@@ -139,106 +139,79 @@ QString ObtdtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     return QString();
 }
 
-MediaSaveBuild ObtdtaFileLayout::buildFile(MediaEditorLink& editor, const QString& weight) const
+QStringList ObtdtaFileLayout::headerLines(MediaEditorLink& editor, const QString&, QString* badField) const
 {
-    MediaSaveBuild b;
-    const Obtdta::FileValues f = fileValues(editor);
-    MediaRecordTable& t = editor.recordTable();
-    const int w = weight.toInt();
-
-    struct Change { int row; int column; QString text; };
-    QList<Change> changes;
-
-    auto fail = [&](int record, const QString& field) {
-        b.refusal = saveRefused(QStringLiteral("%1的「%2」無法放入欄位")
-                                    .arg(record > 0 ? QStringLiteral("第%1筆資料").arg(record)
-                                                    : QStringLiteral("表頭或表尾"),
-                                         field));
-        return b;
-    };
-
-    QString badField;
-    b.lines.reserve(editor.nextSerial() + 1);
-    b.lineRecords.reserve(editor.nextSerial() + 1);
-    const QString header = Obtdta::HeaderLine(f, &badField);
-    if (header.isEmpty()) return fail(0, badField);
-    b.lines << header;
-    b.lineRecords << 0;
-
-    qint64 total = 0;
-    for (int r = 1; r < editor.nextSerial(); ++r) {
-        if (t.isMarked(r)) {
-            b.skippedRecords << r;
-            continue;
-        }
-        const QString account = t.cell(r, Account).left(12);
-        QString acctCode = t.cell(r, AcctCheckCode);
-        if (acctCode.isEmpty()) {
-            acctCode = AcctCheckCode12(account);
-            changes.append({r, AcctCheckCode, acctCode});
-        }
-        QString amountCode = t.cell(r, AmountCheckCode);
-        if (amountCode.isEmpty()) {
-            amountCode = AmountCheckCode13(t.cell(r, Amount));
-            changes.append({r, AmountCheckCode, amountCode});
-        }
-
-        QString transfer = t.cell(r, TransferAcctId);
-        if (Big5::byteLength(transfer) > 10) transfer = transfer.left(10);
-        else transfer += QString(10 - Big5::byteLength(transfer), QChar(u' '));
-        changes.append({r, TransferAcctId, transfer});
-
-        QString memo = TrimText(t.cell(r, PassbookMemo));
-        const QString memoField = FitField(memo, 12);
-        changes.append({r, PassbookMemo, memo});
-
-        QString custText = t.cell(r, CustDefinedText);
-        QString custField;
-        if (TrimText(custText).isEmpty()) {
-            custField = QString(56, QChar(u' '));
-        } else {
-            custField = FitField(custText, 56);
-            changes.append({r, CustDefinedText, custText});
-        }
-
-        Obtdta::DetailValues d;
-        d.debit = t.cell(r, DebitCredit).startsWith(QChar(u'D'));
-        d.serial = t.cell(r, Serial).toLongLong();
-        d.amountCents = AmountToCents(t.cell(r, Amount)).value_or(-1);
-        d.account = account;
-        d.transferAcctId = transfer;
-        d.passbookMemo = memoField;
-        d.passbookMemo2 = memoField;
-        d.acctCode = CombineCheckCode(acctCode, w);
-        d.amountCode = CombineCheckCode(amountCode, w);
-        d.custDefinedText = custField;
-        const QString line = Obtdta::DetailLine(f, d, &badField);
-        if (line.isEmpty()) return fail(r, badField);
-        b.lines << line;
-        b.lineRecords << r;
-        total += d.amountCents;
-        ++b.detailCount;
-    }
-
-    const QString trailer = Obtdta::TrailerLine(f, total, b.detailCount, &badField);
-    if (trailer.isEmpty()) return fail(0, badField);
-    b.lines << trailer;
-    b.lineRecords << 0;
-
-    b.writeBack = [&t, changes]() {
-        for (const Change& c : changes) t.setCell(c.row, c.column, c.text);
-    };
-    return b;
+    const QString header = Obtdta::HeaderLine(fileValues(editor), badField);
+    return header.isEmpty() ? QStringList() : QStringList{header};
 }
 
-MediaLineResult ObtdtaFileLayout::readLine(const QString& line, int n, int row) const
+QString ObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& weight,
+                                     QList<MediaCellChange>* changes, qint64* amountCents,
+                                     QString* badField) const
+{
+    const Obtdta::FileValues f = fileValues(editor);
+    const MediaRecordTable& t = editor.recordTable();
+    const int w = weight.toInt();
+    const QString account = t.cell(r, Account).left(12);
+    QString acctCode = t.cell(r, AcctCheckCode);
+    if (acctCode.isEmpty()) {
+        acctCode = AcctCheckCode12(account);
+        changes->append({r, AcctCheckCode, acctCode});
+    }
+    QString amountCode = t.cell(r, AmountCheckCode);
+    if (amountCode.isEmpty()) {
+        amountCode = AmountCheckCode13(t.cell(r, Amount));
+        changes->append({r, AmountCheckCode, amountCode});
+    }
+
+    QString transfer = t.cell(r, TransferAcctId);
+    if (Big5::byteLength(transfer) > 10) transfer = transfer.left(10);
+    else transfer += QString(10 - Big5::byteLength(transfer), QChar(u' '));
+    changes->append({r, TransferAcctId, transfer});
+
+    QString memo = TrimText(t.cell(r, PassbookMemo));
+    const QString memoField = FitField(memo, 12);
+    changes->append({r, PassbookMemo, memo});
+
+    QString custText = t.cell(r, CustDefinedText);
+    QString custField;
+    if (TrimText(custText).isEmpty()) {
+        custField = QString(56, QChar(u' '));
+    } else {
+        custField = FitField(custText, 56);
+        changes->append({r, CustDefinedText, custText});
+    }
+
+    Obtdta::DetailValues d;
+    d.debit = t.cell(r, DebitCredit).startsWith(QChar(u'D'));
+    d.serial = t.cell(r, Serial).toLongLong();
+    d.amountCents = AmountToCents(t.cell(r, Amount)).value_or(-1);
+    d.account = account;
+    d.transferAcctId = transfer;
+    d.passbookMemo = memoField;
+    d.passbookMemo2 = memoField;
+    d.acctCode = CombineCheckCode(acctCode, w);
+    d.amountCode = CombineCheckCode(amountCode, w);
+    d.custDefinedText = custField;
+    *amountCents = d.amountCents;
+    return Obtdta::DetailLine(f, d, badField);
+}
+
+QStringList ObtdtaFileLayout::trailerLines(MediaEditorLink& editor, const QString&, int details,
+                                           qint64 totalCents, QString* badField) const
+{
+    const QString trailer = Obtdta::TrailerLine(fileValues(editor), totalCents, details, badField);
+    return trailer.isEmpty() ? QStringList() : QStringList{trailer};
+}
+
+MediaLineResult ObtdtaFileLayout::readLine(const QString& line, int, int n, int row) const
 {
     MediaLineResult res;
     const Big5::LineCutter cut(line);
     const QChar kind = line.isEmpty() ? QChar() : line[0];
     if (kind == QChar(u'1') || kind == QChar(u'3')) {
         res.kind = MediaLineResult::Kind::FileLine;
-        res.fileValue = Obtdta::FieldText(cut, Obtdta::DataType);
+        res.fileValues.insert(ObtdtaNames::DataType, Obtdta::FieldText(cut, Obtdta::DataType));
         return res;
     }
     const QString account = TrimText(Obtdta::FieldText(cut, Obtdta::Account));

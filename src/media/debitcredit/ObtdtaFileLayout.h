@@ -20,8 +20,16 @@ public:
     QString openFilter() const override;
     bool usesWeight() const override { return true; }
     QString checkBeforeSave(MediaEditorLink& editor) const override;
-    MediaSaveBuild buildFile(MediaEditorLink& editor, const QString& weight) const override;
-    MediaLineResult readLine(const QString& line, int n, int row) const override;
+    QStringList headerLines(MediaEditorLink& editor, const QString& weight,
+                            QString* badField) const override;
+    // The 200-byte detail; a longer layout built on this one (the 233-byte
+    // authorized-debit line) appends its tail to it.
+    QString detailLine(MediaEditorLink& editor, int record, const QString& weight,
+                       QList<MediaCellChange>* changes, qint64* amountCents,
+                       QString* badField) const override;
+    QStringList trailerLines(MediaEditorLink& editor, const QString& weight, int details,
+                             qint64 totalCents, QString* badField) const override;
+    MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const override;
     QString lengthMessage(int n) const override;
     QString columnLabel(int column) const override;
 };

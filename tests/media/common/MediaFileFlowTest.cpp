@@ -176,30 +176,23 @@ public:
     {
         return e.fileLevelValue(U("Refuse"));
     }
-    MediaSaveBuild buildFile(MediaEditorLink& e, const QString& w) const override
+    QStringList headerLines(MediaEditorLink&, const QString& w, QString*) const override
     {
         lastWeight = w;
-        MediaSaveBuild b;
-        b.lines << U("H     ");
-        b.lineRecords << 0;
-        MediaRecordTable& t = e.recordTable();
-        for (int r = 1; r < e.nextSerial(); ++r) {
-            if (t.isMarked(r)) { b.skippedRecords << r; continue; }
-            b.lines << U("D") + t.cell(r, 1);
-            b.lineRecords << r;
-            ++b.detailCount;
-        }
-        b.writeBack = [&t, n = e.nextSerial()] {
-            for (int r = 1; r < n; ++r)
-                if (!t.isMarked(r)) t.setCell(r, 1, t.cell(r, 1).toUpper());
-        };
-        return b;
+        return {U("H     ")};
     }
-    MediaLineResult readLine(const QString& line, int n, int row) const override
+    QString detailLine(MediaEditorLink& e, int r, const QString&, QList<MediaCellChange>* changes,
+                       qint64*, QString*) const override
+    {
+        const QString v = e.recordTable().cell(r, 1);
+        changes->append({r, 1, v.toUpper()});
+        return U("D") + v;
+    }
+    MediaLineResult readLine(const QString& line, int, int n, int row) const override
     {
         MediaLineResult r;
         const QString v = line.mid(1);
-        if (line.startsWith(u'H')) { r.kind = MediaLineResult::Kind::FileLine; r.fileValue = v; }
+        if (line.startsWith(u'H')) { r.kind = MediaLineResult::Kind::FileLine; r.fileValues[U("head")] = v; }
         else if (v == U("skip.")) { r.kind = MediaLineResult::Kind::Skip; r.message = U("skip %1").arg(n); }
         else if (v == U("stop.")) { r.kind = MediaLineResult::Kind::Stop; r.message = U("stop %1").arg(n); }
         else if (v == U("fail.")) { r.kind = MediaLineResult::Kind::Fail; r.error = {13, U("src"), U("bad")}; }
@@ -396,7 +389,7 @@ TEST_F(FlowFixture, OpenReadsDetailsSkipsAndCountsToTheEnd)
     ASSERT_EQ(editor.opened.size(), 1);
     EXPECT_TRUE(editor.opened[0].complete);
     EXPECT_EQ(editor.opened[0].nextSerial, 3);
-    EXPECT_EQ(editor.opened[0].fileValue, U("last."));
+    EXPECT_EQ(editor.opened[0].fileValues.value(U("head")), U("last."));
     EXPECT_EQ(editor.opened[0].fileName, p);
     EXPECT_EQ(d.messages(), (QStringList{U("skip 2"), U("共2筆，檔案開啟成功!")}));
     EXPECT_EQ(d.shown[0].file.filter, U("tiny open|*.t"));
@@ -455,6 +448,7 @@ TEST_F(FlowFixture, OpenOfAnEmptyFileGivesAnEmptyTableAndTheSuccessMessage)
 TEST_F(FlowFixture, OpenStopsAtTheRecordLimitAndStillSucceeds)
 {
     g_intRecLimit = 3;
+    editor.dialogName = U("previous.t");
     const QString p = path("many.t");
     writeFileBytes(p, "Daaaaa\r\nDskip.\r\nDbbbbb\r\nDccccc\r\n");
     ScriptedDialogs d;
@@ -463,6 +457,8 @@ TEST_F(FlowFixture, OpenStopsAtTheRecordLimitAndStillSucceeds)
     // three details read (one skipped) reach the limit of 3
     EXPECT_EQ(editor.cells(), (QStringList{U("aaaaa@1"), U("bbbbb@2")}));
     EXPECT_EQ(d.messages(), (QStringList{U("skip 2"), U("已超過筆數限制！"), U("共2筆，檔案開啟成功!")}));
+    // Dccccc was left out: saving the table over many.t would lose it.
+    EXPECT_EQ(editor.dialogName, U("previous.t"));
 
     // exactly the limit, with no line after it: the limit message all the same
     const QString q = path("exact.t");
@@ -472,6 +468,7 @@ TEST_F(FlowFixture, OpenStopsAtTheRecordLimitAndStillSucceeds)
     EXPECT_TRUE(MediaOpenFlow(editor, layout).run());
     EXPECT_EQ(editor.cells().size(), 3);
     EXPECT_EQ(d2.messages(), (QStringList{U("已超過筆數限制！"), U("共3筆，檔案開啟成功!")}));
+    EXPECT_EQ(editor.dialogName, q);   // nothing of exact.t was left out
 }
 
 TEST_F(FlowFixture, OpenOfAMissingOrUnreadableFileLeavesTheTableAsItWas)

@@ -70,7 +70,7 @@ TEST_F(Commands, TypedRecordsSaveToTheGoldenFileAndOpenAgain)
     {
         ScriptedDialogs d;
         d.answerInput(U("95")).answerSave(p).answer(MsgResult::Yes);
-        EXPECT_TRUE(ObtdtaSaveFile(ed));
+        EXPECT_TRUE(ed.SaveMediaFile());
         EXPECT_EQ(d.messages().mid(1), (QStringList{U("第2筆資料已經被設定刪除！"), U("共2筆，檔案儲存成功!")}));
     }
     EXPECT_EQ(readFileBytes(p), readFileBytes(fixturePath(U("obtdta/three-records-w95.txt"))));
@@ -87,7 +87,7 @@ TEST_F(Commands, TypedRecordsSaveToTheGoldenFileAndOpenAgain)
     {
         ScriptedDialogs d;
         d.answerOpen(p);
-        EXPECT_TRUE(ObtdtaOpenFile(ed));
+        EXPECT_TRUE(ed.OpenMediaFile());
         EXPECT_EQ(d.messages(), QStringList{U("共2筆，檔案開啟成功!")});
         EXPECT_EQ(d.shown[0].file.filter, U("整批借貸媒體檔(obtdta.txt)|obtdta.txt|(*.txt)|*.txt|所有檔案|*.*"));
         EXPECT_EQ(d.shown[0].file.fileName, QString());   // the cleared window has no file
@@ -115,7 +115,7 @@ TEST_F(Commands, OpenOverChangesAsksTheWindowsSaveQuestion)
     {   // Yes, and the weight is refused: the save does not complete, nothing opens
         ScriptedDialogs d;
         d.answer(MsgResult::Yes).answerInput(U("x"));
-        EXPECT_FALSE(ObtdtaOpenFile(ed));
+        EXPECT_FALSE(ed.OpenMediaFile());
         EXPECT_EQ(d.messages(), (QStringList{U("您的資料已經變更，是否要存檔？"), U("您沒有輸入兩位權數！")}));
         EXPECT_EQ(ed.m_NextSerial, 2);
         EXPECT_EQ(ed.m_RecData.cell(1, Amount), U("7"));
@@ -123,7 +123,7 @@ TEST_F(Commands, OpenOverChangesAsksTheWindowsSaveQuestion)
     {   // No: the file replaces the table; the flag stays set
         ScriptedDialogs d;
         d.answer(MsgResult::No).answerOpen(p);
-        EXPECT_TRUE(ObtdtaOpenFile(ed));
+        EXPECT_TRUE(ed.OpenMediaFile());
         EXPECT_EQ(ed.m_NextSerial, 3);
         EXPECT_TRUE(ed.m_IsDirty);
     }
@@ -138,7 +138,7 @@ TEST_F(Commands, StoppedOpenKeepsTheRecordsReadWithoutTouchingTheBoxes)
     ed.setFieldText(E::txtRemark, U("keep"));
     ScriptedDialogs d;
     d.answerOpen(p);
-    EXPECT_FALSE(ObtdtaOpenFile(ed));
+    EXPECT_FALSE(ed.OpenMediaFile());
     EXPECT_EQ(d.messages(), QStringList{U("來源檔案，第2筆檔案長度不符合整批借貸媒體資料格式，請檢查!")});
     EXPECT_EQ(ed.m_NextSerial, 2);
     EXPECT_EQ(ed.fieldText(E::txtRemark), U("keep"));
@@ -178,7 +178,7 @@ TEST_F(Commands, OpenGivesEveryRecordTheCodeAndDateOfRecordOneAlsoWhenTheBoxesSh
     ASSERT_EQ(ed.fieldText(E::txtDate), U("20261217"));
     ScriptedDialogs d;
     d.answerOpen(p);
-    ASSERT_TRUE(ObtdtaOpenFile(ed));
+    ASSERT_TRUE(ed.OpenMediaFile());
     EXPECT_EQ(ed.m_RecData.cell(2, CustId), U("AB123"));
     EXPECT_EQ(ed.m_RecData.cell(2, Date), U("20261217"));
 

@@ -212,7 +212,7 @@ TEST_F(ObtdtaFile, OpenFillsRecordsAsTheLayoutSays)
     EXPECT_EQ(msgs, QStringList{U("共2筆，檔案開啟成功!")});
     EXPECT_TRUE(e.opened.complete);
     EXPECT_EQ(e.opened.nextSerial, 3);
-    EXPECT_EQ(e.opened.fileValue, U("201"));
+    EXPECT_EQ(e.opened.fileValues.value(ObtdtaNames::DataType), U("201"));
     EXPECT_EQ(e.table.row(1), (QStringList{QString(), U("AB123"), U("1"), U("123456789018"), U("20261217"),
                                            U("1500"), U("D"), U("王小明"), AcctCheckCode12(U("123456789018")),
                                            AmountCheckCode13(U("1500")), U("04595252  "), U("ABCD        ")}));
@@ -302,7 +302,7 @@ TEST_F(ObtdtaFile, OpenTakesTheLastDataTypeOfHeaderAndTrailer)
     writeFileBytes(p, file({headerBytes(), t}));
     Editor e;
     EXPECT_EQ(open(e, p), QStringList{U("共0筆，檔案開啟成功!")});
-    EXPECT_EQ(e.opened.fileValue, U("900"));
+    EXPECT_EQ(e.opened.fileValues.value(ObtdtaNames::DataType), U("900"));
     EXPECT_EQ(e.opened.nextSerial, 1);
 }
 

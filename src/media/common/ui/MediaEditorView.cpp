@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
+#include <QFocusEvent>
 #include <QSignalBlocker>
 
 namespace {
@@ -21,6 +22,8 @@ const char* const HeaderProperty = "mediaListHeader";
 // The length limit of typing; a longer text the program puts in (an amount
 // with cents read from a file) is shown whole.
 const char* const TypedLengthProperty = "mediaTypedLength";
+// The model's field a control shows.
+const char* const FieldProperty = "mediaField";
 } // namespace
 
 MediaEditorView::MediaEditorView(std::shared_ptr<MediaRecordEditor> model, QWidget* parent)
@@ -150,6 +153,8 @@ void MediaEditorView::bindField(int field, QLineEdit* box)
     fields_[size_t(field)] = box;
     box->setObjectName(model_->fieldName(field));
     box->setProperty(TypedLengthProperty, box->maxLength());
+    box->setProperty(FieldProperty, field);
+    box->installEventFilter(this);
     connect(box, &QLineEdit::textChanged, this, [this, field](const QString& text) {
         if (!syncing_) model_->setFieldText(field, text);
     });
@@ -160,9 +165,17 @@ void MediaEditorView::bindField(int field, QComboBox* list)
     if (field < 0 || size_t(field) >= fields_.size()) return;
     fields_[size_t(field)] = list;
     list->setObjectName(model_->fieldName(field));
+    list->setProperty(FieldProperty, field);
+    list->installEventFilter(this);
     connect(list, &QComboBox::currentIndexChanged, this, [this, field](int index) {
         if (!syncing_) model_->setFieldIndex(field, index);
     });
+    if (model_->isEditableList(field)) {
+        list->setEditable(true);
+        connect(list, &QComboBox::editTextChanged, this, [this, field](const QString& text) {
+            if (!syncing_) model_->setFieldText(field, text);
+        });
+    }
 }
 
 void MediaEditorView::openEditor()
@@ -179,6 +192,7 @@ void MediaEditorView::fieldChanged(int field)
 {
     QWidget* w = fieldWidget(field);
     if (!w) return;
+    w->setEnabled(model_->fieldEnabled(field));
     const bool wasSyncing = syncing_;
     syncing_ = true;
     if (auto* box = qobject_cast<QLineEdit*>(w)) {
@@ -197,6 +211,8 @@ void MediaEditorView::fieldChanged(int field)
         }
         if (list->currentIndex() != model_->fieldIndex(field))
             list->setCurrentIndex(model_->fieldIndex(field));
+        if (list->isEditable() && list->currentText() != model_->fieldText(field))
+            list->setEditText(model_->fieldText(field));
     }
     syncing_ = wasSyncing;
 }
@@ -280,6 +296,14 @@ void MediaEditorView::focusField(int field)
 
 bool MediaEditorView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusOut && isVisible()) {
+        const QVariant field = watched->property(FieldProperty);
+        // Focus that goes to another window (a message box, another
+        // application) or a popup has not left the field for another field.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (field.isValid() && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            model_->fieldLeft(field.toInt());
+    }
     if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick) {
         auto* me = static_cast<QMouseEvent*>(event);
         if (me->button() == Qt::LeftButton) {

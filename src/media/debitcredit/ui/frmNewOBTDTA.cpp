@@ -215,7 +215,6 @@ void frmNewOBTDTA::build()
     KeyBehavior::setDigitsOnly(txtAcno);
     KeyBehavior::setDigitsOnly(txtAmount);
     KeyBehavior::setSelectOnEntry(txtRemark, false);
-    txtDate_->installEventFilter(this);
 }
 
 void frmNewOBTDTA::showTotals()
@@ -227,18 +226,6 @@ void frmNewOBTDTA::showTotals()
     lblAmountSumC_->setText(state_->lblAmountSumC());
 }
 
-bool frmNewOBTDTA::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == txtDate_ && event->type() == QEvent::FocusOut && isVisible()) {
-        // Focus that goes to another window (a message box, another
-        // application) has not left the field for another field.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            state_->txtDate_LostFocus();
-    }
-    return MediaEditorView::eventFilter(watched, event);
-}
-
 void frmNewOBTDTA::saveBeforeClose()
 {
     cmdSaveFile_Click();
@@ -246,12 +233,12 @@ void frmNewOBTDTA::saveBeforeClose()
 
 void frmNewOBTDTA::cmdSaveFile_Click()
 {
-    ObtdtaSaveFile(*state_);
+    state_->SaveMediaFile();
 }
 
 void frmNewOBTDTA::cmdOpenFile_Click()
 {
-    ObtdtaOpenFile(*state_);
+    state_->OpenMediaFile();
 }
 
 void frmNewOBTDTA::cmdPrint_Click()

@@ -43,7 +43,6 @@ public slots:
 protected:
     void showTotals() override;
     void saveBeforeClose() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build();
