@@ -10,6 +10,10 @@
 #include "datastore/ui/frmDaxFeeSet.h"
 #include "platform/Clock.h"
 #include "media/debitcredit/ui/frmNewOBTDTA.h"
+#include "payees/ui/frmDaxCustomer.h"
+#include "payees/ui/frmDaxCustomerQry.h"
+#include "payees/ui/frmDaxEmployee.h"
+#include "payees/ui/frmDaxEmployeeQry.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "shell/DefaultSetFile.h"
@@ -121,6 +125,10 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     registerWindow<frmNewOBTDTA>(QStringLiteral("frmNewOBTDTA"));
     registerWindow<frmTransFormatSetting>(QStringLiteral("frmTransFormatSetting"));
     registerWindow<frmTransFormat>(QStringLiteral("frmTransFormat"));
+    registerWindow<frmDaxEmployee>(QStringLiteral("frmDaxEmployee"));
+    registerWindow<frmDaxCustomer>(QStringLiteral("frmDaxCustomer"));
+    registerWindow<frmDaxEmployeeQry>(QStringLiteral("frmDaxEmployeeQry"));
+    registerWindow<frmDaxCustomerQry>(QStringLiteral("frmDaxCustomerQry"));
     registerWindow<frmDaxCompany>(QStringLiteral("frmDaxCompany"));
     registerWindow<frmDaxFeeSet>(QStringLiteral("frmDaxFeeSet"));
     registerWindow<frmDaxImportBankNo>(QStringLiteral("frmDaxImportBankNo"));
