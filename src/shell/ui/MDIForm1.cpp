@@ -5,6 +5,8 @@
 #include "datastore/modDataSetProc.h"
 #include "platform/Clock.h"
 #include "media/debitcredit/ui/frmNewOBTDTA.h"
+#include "payees/ui/frmDaxExport.h"
+#include "payees/ui/frmDaxImport.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "shell/DefaultSetFile.h"
@@ -114,6 +116,10 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     registerWindow<frmNavigate>(QStringLiteral("frmNavigate"), true);
     registerWindow<frmDefaultSet>(QStringLiteral("frmDefaultSet"));
     registerWindow<frmNewOBTDTA>(QStringLiteral("frmNewOBTDTA"));
+    registerWindow<frmDaxImportEmployee>(QStringLiteral("frmDaxImportEmployee"));
+    registerWindow<frmDaxImportCustomer>(QStringLiteral("frmDaxImportCustomer"));
+    registerWindow<frmDaxExportEmployee>(QStringLiteral("frmDaxExportEmployee"));
+    registerWindow<frmDaxExportCustomer>(QStringLiteral("frmDaxExportCustomer"));
 }
 
 MDIForm1::~MDIForm1()
