@@ -121,16 +121,23 @@ void PayeeExportWindow::cmdExpData_Click()
     lbProgress->show();
     lbProgress->setText(u"匯出中，請稍後"_s);
 
-    setBusy(true);
-    WorkbookProgress progress(lbProgress);
-    const XlsSheetToWrite sheet =
-        PayeeWorkbook::ExportSheet(kind_, records, [&progress](int n) { progress.count(n); });
-    const QString writeError = XlsWorkbook::writeSheet(path, sheet);
-    setBusy(false);
-
+    // A list longer than a sheet (a heading and 65,535 payees) overflows
+    // before anything is written.
+    QString writeError;
+    int number = ErrFileAccess;
+    if (records.count() + 1 > XlsWorkbook::MaxRows) {
+        number = ErrOverflow;
+        writeError = u"共%1筆，超過工作表可容納的%2筆"_s.arg(records.count()).arg(XlsWorkbook::MaxRows - 1);
+    } else {
+        setBusy(true);
+        WorkbookProgress progress(lbProgress);
+        const XlsSheetToWrite sheet = PayeeWorkbook::ExportSheet(
+            kind_, records, [&progress](int n) { progress.count(n); });
+        writeError = XlsWorkbook::writeSheet(path, sheet);
+        setBusy(false);
+    }
     if (!writeError.isEmpty()) {
         lbProgress->setText(u"匯出失敗"_s);
-        const int number = sheet.rows.size() > XlsWorkbook::MaxRows ? ErrOverflow : ErrFileAccess;
         MsgBox(u"錯誤訊息編號："_s + QString::number(number) + u"\r\n錯誤訊息內容："_s + writeError,
                MsgButtons::OK, MsgIcon::Critical, u"錯誤訊息"_s);
         return;
