@@ -298,3 +298,13 @@ TEST(XlsWorkbook, DamagedWorkbooksNeverCrashTheReader)
     EXPECT_GT(refused, 0);
     EXPECT_GT(read, 0);
 }
+
+TEST(XlsWorkbook, InputsThatOnceCrashedTheReaderAreRefused)
+{
+    // Each of these once made the spreadsheet library read past its buffers.
+    const char* names[] = {"label-beyond-shared-strings.xls"};
+    for (const char* name : names) {
+        const XlsReadResult r = XlsWorkbook::readFirstSheet(fixturePath(u"xls/"_s + QLatin1String(name)), 10);
+        EXPECT_EQ(r.status, XlsReadResult::Status::NotWorkbook) << name;
+    }
+}
