@@ -8,6 +8,7 @@ PACKAGES=(
   python3-xlrd
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-arphic-ukai fonts-arphic-uming
+  qt6-translations-l10n
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -35,10 +35,18 @@ QString BankCodeFilePath()
 BankLines ReadBankCodeFile()
 {
     BankLines result;
-    const Big5::ReadResult r = Big5::readLines(BankCodeFilePath());
+    const Big5::RawReadResult r = Big5::readRawLines(BankCodeFilePath());
     result.ok = r.ok;
     result.error = r.error;
-    result.lines = r.lines;
+    result.lines.reserve(r.lines.size());
+    for (qsizetype i = 0; i < r.lines.size(); ++i) {
+        bool good = true;
+        result.lines.append(Big5::decode(r.lines[i], &good));
+        if (!good) {
+            result.badLines.append(int(i + 1));
+            result.badLineBytes.insert(result.lines.last(), r.lines[i]);
+        }
+    }
     return result;
 }
 

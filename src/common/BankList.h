@@ -7,6 +7,9 @@
 // This part builds list items and does the lookups; filling a combo box is
 // in common/ui/BankCombo.h.
 
+#include <QByteArray>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +20,10 @@ struct BankLines {
     bool ok = false;        // false: the file is missing or unreadable
     QString error;          // the system's description when !ok
     QStringList lines;      // the lines as read, in file order
+    QList<int> badLines;    // 1-based numbers of lines holding bytes that are not Big5
+    // The bytes of each bad line, as read, by its decoded text: a writer that
+    // gets such a line back unchanged writes these bytes, not an altered line.
+    QHash<QString, QByteArray> badLineBytes;
 };
 BankLines ReadBankCodeFile();
 

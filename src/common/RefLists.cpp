@@ -22,7 +22,7 @@ QString countryLookupError() { return QStringLiteral("GetCountryName Error!"); }
 RefLines ReadRefList(const QString& fileName)
 {
     const Big5::ReadResult r = Big5::readLines(programPath(fileName));
-    return RefLines{r.ok, r.lines};
+    return RefLines{r.ok, r.lines, r.badLines};
 }
 
 QStringList RemitGroupItems(const QStringList& lines, const QString& scope,

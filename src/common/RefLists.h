@@ -17,6 +17,7 @@ class RecordCollection;
 struct RefLines {
     bool ok = false;
     QStringList lines;
+    QList<int> badLines;    // 1-based numbers of lines holding bytes that are not Big5
 };
 RefLines ReadRefList(const QString& fileName);
 

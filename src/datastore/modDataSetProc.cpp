@@ -5,7 +5,6 @@
 #include "platform/Big5Text.h"
 #include "platform/ProgramFolder.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -175,34 +174,6 @@ QString describeLines(const QList<int>& lines)
     return s;
 }
 
-// The piece of a raw line at 1-based byte `begin`, `length` bytes long,
-// split into characters the way Big5::decode splits them, so that bytes that
-// are not Big5 cost their own field and never shift the fields after them.
-// A character cut by either end becomes one replacement character, as in
-// Big5::cut.
-QString cutRawBytes(const QByteArray& bytes, int begin, int length)
-{
-    QString out;
-    const int first = begin - 1;
-    const int last = first + length;
-    const int n = int(bytes.size());
-    for (int pos = 0; pos < n && pos < last;) {
-        const uchar b = uchar(bytes[pos]);
-        int w = 1;
-        if (b >= 0x81 && b <= 0xFE && pos + 1 < n) {
-            const uchar t = uchar(bytes[pos + 1]);
-            if ((t >= 0x40 && t <= 0x7E) || (t >= 0xA1 && t <= 0xFE)) w = 2;
-        }
-        const int end = pos + w;
-        if (end > first) {
-            if (pos >= first && end <= last) out += Big5::decode(bytes.mid(pos, w));
-            else out += QChar(Big5::Replacement);
-        }
-        pos = end;
-    }
-    return out;
-}
-
 // Which layout a line of a file is read in; null for a record without fields.
 using LayoutFor = const Layout* (*)(const Layout& main, qsizetype lineBytes);
 
@@ -223,18 +194,10 @@ QString readStore(const StoreFile& file, RecordCollection& collection, bool bRaw
     if (!QFileInfo::exists(path))
         return file.absent;
 
-    QByteArray bytes;
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            return failure(file.readStart, StoreError::FileAccess, f.errorString());
-        bytes = f.readAll();
-        if (f.error() != QFileDevice::NoError)
-            return failure(file.readStart, StoreError::FileAccess, f.errorString());
-    }
-
-    const QList<QByteArray> lines = Big5::splitLines(bytes);
-    bytes.clear();
+    const Big5::RawReadResult read = Big5::readRawLines(path);
+    if (!read.ok)
+        return failure(file.readStart, StoreError::FileAccess, read.error);
+    const QList<QByteArray>& lines = read.lines;
     QList<int> notBig5, tooShort;
     collection.reserve(int(collection.count() + lines.size()));
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -259,7 +222,7 @@ QString readStore(const StoreFile& file, RecordCollection& collection, bool bRaw
                 else if (clean)
                     value = cutter.cut(f.begin, f.size);
                 else
-                    value = cutRawBytes(raw, f.begin, f.size);
+                    value = Big5::cutBytes(raw, f.begin, f.size);
                 record.insert(f.key, bRaw ? value : TrimText(value));
             }
         }
@@ -290,8 +253,8 @@ QString refusal(const Field& f, const QString& piece)
 {
     for (qsizetype i = 0; i < piece.size(); ++i) {
         const QChar c = piece[i];
-        if (c == u'\r' || c == u'\n')
-            return u"含有換行字元"_s;
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return u"含有"_s + Big5::controlCharName(c);
         if (c == QChar(Big5::Replacement))
             return u"含有無法辨識的字元"_s;
         if (f.wide && c.unicode() < 0x80)

@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -291,6 +292,22 @@ QString narrow(const QString& text)
     return out;
 }
 
+qsizetype controlCharAt(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u < 0x20 || u == 0x7F) return i;
+    }
+    return -1;
+}
+
+QString controlCharName(QChar c)
+{
+    if (c == u'\r' || c == u'\n') return QStringLiteral("換行字元");
+    if (c == u'\t') return QStringLiteral("定位字元");
+    return QStringLiteral("控制字元(代碼%1)").arg(int(c.unicode()));
+}
+
 QList<QByteArray> splitLines(const QByteArray& bytes)
 {
     QList<QByteArray> lines;
@@ -342,6 +359,42 @@ ReadResult readLines(const QString& path)
     return r;
 }
 
+RawReadResult readRawLines(const QString& path)
+{
+    RawReadResult r;
+    QByteArray bytes;
+    if (!readBytes(path, &bytes, &r.error))
+        return r;
+    r.lines = splitLines(bytes);
+    r.ok = true;
+    return r;
+}
+
+QString cutBytes(const QByteArray& bytes, int begin, int length)
+{
+    QString out;
+    if (begin < 1 || length <= 0)
+        return out;
+    const int first = begin - 1;
+    const int last = first + length;
+    const int n = int(bytes.size());
+    for (int pos = 0; pos < n && pos < last;) {
+        const uchar b = uchar(bytes[pos]);
+        int w = 1;
+        if (b >= 0x81 && b <= 0xFE && pos + 1 < n) {
+            const uchar t = uchar(bytes[pos + 1]);
+            if ((t >= 0x40 && t <= 0x7E) || (t >= 0xA1 && t <= 0xFE)) w = 2;
+        }
+        const int end = pos + w;
+        if (end > first) {
+            if (pos >= first && end <= last) out += decode(bytes.mid(pos, w));
+            else out += QChar(Replacement);
+        }
+        pos = end;
+    }
+    return out;
+}
+
 ReadResult readAll(const QString& path)
 {
     ReadResult r;
@@ -363,20 +416,43 @@ ReadResult readAll(const QString& path)
     return r;
 }
 
+namespace {
+// What went wrong, in the system's words. Qt reports a short write or a
+// failed flush on a full disk as "Unknown error"; errno still names it.
+QString failureReason(const QFileDevice& f, int savedErrno)
+{
+    const QString qt = f.errorString();
+    if (f.error() != QFileDevice::NoError && !qt.isEmpty() && qt != QLatin1String("Unknown error"))
+        return qt;
+    if (savedErrno != 0)
+        return QString::fromLocal8Bit(strerror(savedErrno));
+    return qt;
+}
+} // namespace
+
 QString writeBytesAtomic(const QString& path, const QByteArray& bytes)
 {
     QSaveFile f(path);
     // Write straight to a temporary file in the target's folder, then rename.
     f.setDirectWriteFallback(false);
     if (!f.open(QIODevice::WriteOnly))
-        return f.errorString();
-    if (f.write(bytes) != bytes.size()) {
-        const QString e = f.errorString();
-        f.cancelWriting();
-        return e;
+        return failureReason(f, errno);
+    // A write may take only part of the bytes (a disk filling up); the next
+    // one then fails with the reason.
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        errno = 0;
+        const qint64 n = f.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) {
+            const QString e = failureReason(f, errno);
+            f.cancelWriting();
+            return e;
+        }
+        done += qsizetype(n);
     }
+    errno = 0;
     if (!f.commit())
-        return f.errorString();
+        return failureReason(f, errno);
     return {};
 }
 
@@ -387,6 +463,8 @@ QString writeLines(const QString& path, const QStringList& lines)
     for (const QString& l : lines) estimate += l.size() * 2 + 2;
     bytes.reserve(estimate);
     for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (const qsizetype at = controlCharAt(lines[i]); at >= 0)
+            return QStringLiteral("第%1行含有%2").arg(i + 1).arg(controlCharName(lines[i][at]));
         bool ok = true;
         QByteArray b = encode(lines[i], &ok);
         if (!ok) {

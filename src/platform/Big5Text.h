@@ -72,6 +72,16 @@ QString widen(const QString& text);
 // The reverse of widen() for the full-width ASCII range and U+3000.
 QString narrow(const QString& text);
 
+// Index of the first control character of the text (below U+0020, or
+// U+007F), or -1. No field of any file may hold one: a CR or LF would split
+// a fixed-width line, and a NUL or tab would pass its length check but break
+// whatever reads it at the bank.
+qsizetype controlCharAt(QStringView text);
+
+// How a control character is named in messages: "換行字元" for CR and LF,
+// "定位字元" for a tab, "控制字元(代碼N)" otherwise.
+QString controlCharName(QChar c);
+
 // ---- files -------------------------------------------------------------
 
 struct ReadResult {
@@ -88,6 +98,22 @@ QList<QByteArray> splitLines(const QByteArray& bytes);
 // Reads a whole Big5 file as lines (splitLines, then decode each line).
 ReadResult readLines(const QString& path);
 
+// The lines of a file as bytes (splitLines), for readers that cut fields by
+// byte position before decoding, so that a byte that is not Big5 spoils only
+// its own field.
+struct RawReadResult {
+    bool ok = false;
+    QString error;            // the system's description when !ok
+    QList<QByteArray> lines;
+};
+RawReadResult readRawLines(const QString& path);
+
+// Decodes the piece of a raw line at 1-based byte `begin`, `length` bytes
+// long, splitting it into characters the way decode() does: a byte that is
+// not Big5 costs one replacement character and never shifts what follows; a
+// character cut by either end becomes one Replacement, as in cut().
+QString cutBytes(const QByteArray& line, int begin, int length);
+
 // Reads a whole Big5 file as one text (lines[0]); nothing is split.
 ReadResult readAll(const QString& path);
 
@@ -97,7 +123,9 @@ ReadResult readAll(const QString& path);
 QString writeBytesAtomic(const QString& path, const QByteArray& bytes);
 
 // Writes every line followed by CR LF, atomically. Refuses (returns the
-// message, writes nothing) when a line holds a character with no Big5 form.
+// message, writes nothing) when a line holds a character with no Big5 form
+// or a control character: whatever a layout forgot to check, no line ever
+// leaves here split or carrying a NUL.
 QString writeLines(const QString& path, const QStringList& lines);
 
 } // namespace Big5

@@ -4,7 +4,10 @@
 // (QtDialogs, in the ui library); tests install a scripted one that answers
 // in order and records what was shown. No window calls QMessageBox itself.
 
+#include <QMarginsF>
+#include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel };
@@ -23,10 +26,34 @@ struct FileDialogRequest {
 };
 
 // What the print dialog chose; handed to ListingPrinter::beginDocument.
+// Besides the printer it keeps the page and job settings the user left in the
+// dialog, so the listing comes out on the paper, the side and from the tray
+// chosen there. A choice made in code leaves those to the printer.
 struct PrinterChoice {
+    enum class Orientation { PrinterDefault, Portrait, Landscape };
+    enum class Duplex { PrinterDefault, None, LongSide, ShortSide };
+
     QString printerName;      // empty: the default printer
     int copies = 1;
     QString outputFile;       // set when the user chose to print to a file
+    // The user has already agreed to replace outputFile (the dialog asked).
+    bool replaceAgreed = false;
+    bool collateCopies = true;
+    bool lastPageFirst = false;
+
+    // The paper: its size in points as the sheet stands upright, and its
+    // name ("A4"); an empty size leaves the printer's own paper.
+    QSizeF paperSize;
+    QString paperName;
+    Orientation orientation = Orientation::PrinterDefault;
+    std::optional<QMarginsF> margins;   // points
+    Duplex duplex = Duplex::PrinterDefault;
+    // The tray as the print toolkit numbers it (QPrinter::PaperSource).
+    std::optional<int> paperSource;
+    // The print service's own job options as name, value pairs, e.g.
+    // {"InputSlot", "Tray2"}: how a system print service takes the tray and
+    // the printer's other options chosen in the dialog.
+    QStringList serviceOptions;
 };
 
 class Dialogs {

@@ -25,7 +25,10 @@ public:
     virtual ~ListingPrinter() = default;
 
     // Starts a document on the printer the print dialog chose (nullopt: the
-    // default printer). Returns an empty string, or the reason it cannot print.
+    // default printer), with the paper, orientation, sides and tray chosen
+    // there. A listing for a file that exists starts only when the user has
+    // agreed to replace it (the dialog asked, or the printer asks here).
+    // Returns an empty string, or the reason it cannot print.
     virtual QString beginDocument(const QString& documentName,
                                   const std::optional<PrinterChoice>& printer) = 0;
     virtual void setFont(const QString& name, double pointSize, bool bold = false) = 0;

@@ -14,9 +14,22 @@ QString writeError(const QString& fileName, const QString& description)
 // Every line encoded with CR LF, or the message naming the first character
 // Big5 has no code for.
 bool encodeLines(const QString& fileName, const QStringList& lines, QByteArray* bytes,
-                 QString* message)
+                 QString* message, const QHash<QString, QByteArray>& kept = {})
 {
     for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (const auto it = kept.constFind(lines[i]); it != kept.constEnd()) {
+            bytes->append(*it);
+            bytes->append("\r\n", 2);
+            continue;
+        }
+        // A line break would add a line of its own, and cut the value short
+        // when read back.
+        if (const qsizetype at = Big5::controlCharAt(lines[i]); at >= 0) {
+            *message = fileName + QStringLiteral("第%1行含有%2，未存檔！")
+                                      .arg(i + 1)
+                                      .arg(Big5::controlCharName(lines[i][at]));
+            return false;
+        }
         QString bad;
         if (!Big5::canEncode(lines[i], &bad)) {
             *message = fileName + QStringLiteral("第%1行含有無法以Big5儲存的字元「%2」，未存檔！")
@@ -52,9 +65,10 @@ QHash<QString, QString> ParseDefaultSetLines(const QStringList& lines)
     return settings;
 }
 
-QHash<QString, QString> ReadDefaultSetFile()
+QHash<QString, QString> ReadDefaultSetFile(QList<int>* badLines)
 {
     const Big5::ReadResult r = Big5::readLines(DefaultSetFilePath());
+    if (badLines) *badLines = r.badLines;
     if (!r.ok)
         return {};
     return ParseDefaultSetLines(r.lines);
@@ -68,14 +82,15 @@ QStringList DefaultSetLines(const DefaultSetValues& values)
             QStringLiteral("轉出銀行=") + values.transferBank};
 }
 
-QString SaveBasicSettings(const DefaultSetValues& values, const QStringList& bankLines)
+QString SaveBasicSettings(const DefaultSetValues& values, const QStringList& bankLines,
+                          const QHash<QString, QByteArray>& keptBankBytes)
 {
     const QString bankName = QStringLiteral("BankCode.dat");
     const QString setName = QStringLiteral("DefaultSet.dat");
     QByteArray bankBytes;
     QByteArray setBytes;
     QString message;
-    if (!encodeLines(bankName, bankLines, &bankBytes, &message)
+    if (!encodeLines(bankName, bankLines, &bankBytes, &message, keptBankBytes)
         || !encodeLines(setName, DefaultSetLines(values), &setBytes, &message))
         return message;
 

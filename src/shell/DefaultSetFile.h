@@ -15,7 +15,9 @@ QString DefaultSetFilePath();
 // "=", the value the text after it, both trimmed (so a value may hold "=");
 // an empty key is ignored; when a key occurs on several lines the last one
 // holds. A missing or unreadable file gives no settings.
-QHash<QString, QString> ReadDefaultSetFile();
+// *badLines, when given, gets the 1-based numbers of the lines holding bytes
+// that are not Big5.
+QHash<QString, QString> ReadDefaultSetFile(QList<int>* badLines = nullptr);
 QHash<QString, QString> ParseDefaultSetLines(const QStringList& lines);
 
 // The four defaults the basic settings window keeps.
@@ -35,5 +37,8 @@ QStringList DefaultSetLines(const DefaultSetValues& values);
 // after it, each through a temporary file renamed over the target, so a
 // failed save never leaves half a file and never rewrites DefaultSet.dat when
 // the bank list could not be saved. Returns empty text on success, else the
-// message to show.
-QString SaveBasicSettings(const DefaultSetValues& values, const QStringList& bankLines);
+// message to show. A bank line equal to a key of `keptBankBytes` (a line
+// read with bytes that are not Big5 and left unchanged) is written as those
+// bytes, exactly as it was read.
+QString SaveBasicSettings(const DefaultSetValues& values, const QStringList& bankLines,
+                          const QHash<QString, QByteArray>& keptBankBytes = {});

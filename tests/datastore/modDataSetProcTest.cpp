@@ -342,7 +342,7 @@ TEST_F(StoreTest, TextThatWouldBreakTheLayoutIsRefusedAndTheFileKept)
         {"Employee.dat", {{u"EMail"_s, u"a@b.c\r\nx"_s}},
          U("檔案寫入錯誤(950-第2筆資料「EMAIL」欄位含有換行字元)!!")},
         {"Employee.dat", {{u"Group"_s, u"A\tB"_s}},
-         U("檔案寫入錯誤(950-第2筆資料「類別」欄位含有無法轉成全形的字元(代碼9))!!")},
+         U("檔案寫入錯誤(950-第2筆資料「類別」欄位含有定位字元)!!")},
         {"Employee.dat", {{u"EmpName"_s, U("王\uFFFD")}},
          U("檔案寫入錯誤(950-第2筆資料「員工名稱」欄位含有無法辨識的字元)!!")},
         {"Customer.dat", {{u"Fax"_s, U("０２")}},
@@ -366,6 +366,32 @@ TEST_F(StoreTest, TextThatWouldBreakTheLayoutIsRefusedAndTheFileKept)
             if (op.file == file) result = op.write(records);
         EXPECT_EQ(result, c.message) << c.file;
         EXPECT_EQ(bytes(file), before) << c.file;
+    }
+}
+
+// A line break, a NUL or a tab in any field of any store file would split or
+// corrupt its line: each is refused naming the field, and the file is kept.
+TEST_F(StoreTest, ControlCharactersInAnyFieldAreRefused)
+{
+    const QList<QPair<QString, QString>> controls = {
+        {u"\r\nb"_s, U("換行字元")}, {QString(u"\0b"_s), U("控制字元(代碼0)")},
+        {u"\tb"_s, U("定位字元")}, {u"\x7f"_s, U("控制字元(代碼127)")}};
+    const QByteArray before("kept as it was\r\n");
+    for (const StoreOps& op : allStores()) {
+        for (const DataSetLayout::Field& f : op.layout->fields) {
+            for (const auto& [text, name] : controls) {
+                put(op.file, before);
+                RecordCollection records;
+                records.add({{f.key, text}});
+                const QString result = op.write(records);
+                EXPECT_TRUE(result.contains(U("第1筆資料「") + f.label + U("」欄位"))) << S(op.file) << S(f.key) << S(result);
+                // A digits-only field may say so first; any other names the character.
+                if (f.fill != QChar(u'0')) {
+                    EXPECT_TRUE(result.contains(U("含有") + name)) << S(op.file) << S(f.key) << S(result);
+                }
+                EXPECT_EQ(bytes(op.file), before) << S(op.file) << S(f.key);
+            }
+        }
     }
 }
 

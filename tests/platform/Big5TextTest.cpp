@@ -4,7 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QProcess>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -158,6 +162,39 @@ TEST(Big5, WriteRefusesUnencodableTextAndKeepsTheOldFile)
     EXPECT_EQ(readFileBytes(path), QByteArray("old\r\n"));
     // No temporary file is left beside the target.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"keep.txt"_s});
+}
+
+TEST(Big5, WriteRefusesControlCharactersAndKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"keep.txt"_s);
+    ASSERT_EQ(Big5::writeLines(path, {u"old"_s}), QString());
+    const QList<QPair<QString, QString>> cases = {
+        {u"a\nb"_s, U("第2行含有換行字元")}, {u"a\rb"_s, U("第2行含有換行字元")},
+        {QString(u"a\0b"_s), U("第2行含有控制字元(代碼0)")}, {u"a\tb"_s, U("第2行含有定位字元")},
+        {u"a\x7f"_s, U("第2行含有控制字元(代碼127)")}};
+    for (const auto& [line, message] : cases) {
+        EXPECT_EQ(Big5::writeLines(path, {u"new"_s, line}), message);
+        EXPECT_EQ(readFileBytes(path), QByteArray("old\r\n"));
+    }
+}
+
+// A disk that fills up is named as such, not as "Unknown error"; the old
+// file stays whole. Needs a tiny file system of its own, so it runs where
+// the test may mount one (as root), and is skipped elsewhere.
+TEST(Big5, AFullDiskGivesTheSystemsReason)
+{
+    QTemporaryDir dir;
+    const QString mount = dir.filePath(u"tiny"_s);
+    ASSERT_TRUE(QDir().mkpath(mount));
+    if (QProcess::execute(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=16k"_s, u"tmpfs"_s, mount}) != 0)
+        GTEST_SKIP() << "cannot mount a small file system here";
+    const QString path = mount + u"/f.txt"_s;
+    const QString old = Big5::writeLines(path, {u"old"_s});
+    const QString full = Big5::writeLines(path, {QString(100000, u'x')});
+    QProcess::execute(u"umount"_s, {mount});
+    EXPECT_EQ(old, QString());
+    EXPECT_EQ(full, QString::fromLocal8Bit(strerror(ENOSPC)));
 }
 
 TEST(Big5, FailedWriteIsReported)

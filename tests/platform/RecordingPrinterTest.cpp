@@ -5,7 +5,10 @@
 TEST(RecordingPrinter, KeepsRunsByPageWithTheFontInForce)
 {
     RecordingPrinter p;
-    ASSERT_EQ(p.beginDocument(QStringLiteral("清單"), PrinterChoice{QStringLiteral("P1"), 2, {}}), QString());
+    PrinterChoice choice;
+    choice.printerName = QStringLiteral("P1");
+    choice.copies = 2;
+    ASSERT_EQ(p.beginDocument(QStringLiteral("清單"), choice), QString());
     p.printText(100, 200, QStringLiteral("a"));              // the default font
     p.setFont(QStringLiteral("標楷體"), 16, true);
     p.printText(1440, 720, QStringLiteral("標題"));

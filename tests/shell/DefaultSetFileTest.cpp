@@ -1,4 +1,7 @@
 #include "shell/DefaultSetFile.h"
+#include "common/BankList.h"
+#include "common/ItemList.h"
+#include "common/RefLists.h"
 #include "platform/Big5Text.h"
 #include "support/TestEnv.h"
 
@@ -79,4 +82,60 @@ TEST(DefaultSetFile, FailedBankListLeavesTheSettingsAlone)
     const QString m = SaveBasicSettings(v, {U("0040037臺灣銀行")});
     EXPECT_TRUE(m.startsWith(U("BankCode.dat檔案寫入錯誤("))) << m.toStdString();
     EXPECT_EQ(readFileBytes(folder.file("DefaultSet.dat")), QByteArray("old"));
+}
+
+// A line break in a value would add a line of its own (a bogus branch in
+// BankCode.dat, a fifth line in DefaultSet.dat); a NUL or a tab would be
+// read back as part of the value. Each is refused and nothing is written.
+TEST(DefaultSetFile, ControlCharactersInAnyValueWriteNothing)
+{
+    TempProgramFolder folder;
+    const QList<QPair<QString, QString>> controls = {
+        {U("\r\n"), U("換行字元")}, {QStringLiteral("\0"), U("控制字元(代碼0)")}, {U("\t"), U("定位字元")}};
+    for (const auto& [c, name] : controls) {
+        for (int field = 0; field < 5; ++field) {
+            writeFileBytes(folder.file("DefaultSet.dat"), "old");
+            writeFileBytes(folder.file("BankCode.dat"), "old");
+            DefaultSetValues v{U("990010012345"), U("0040037"), U("王"), U("0040059")};
+            QString bank = U("0040037臺灣銀行");
+            QString* target[] = {&v.depositAcct, &v.remitBank, &v.remitter, &v.transferBank, &bank};
+            target[field]->insert(1, c);
+            const QString m = SaveBasicSettings(v, {bank});
+            const QString file = field == 4 ? U("BankCode.dat第1行") : U("DefaultSet.dat第%1行").arg(field + 1);
+            EXPECT_EQ(m, file + U("含有") + name + U("，未存檔！"));
+            EXPECT_EQ(readFileBytes(folder.file("DefaultSet.dat")), QByteArray("old"));
+            EXPECT_EQ(readFileBytes(folder.file("BankCode.dat")), QByteArray("old"));
+        }
+    }
+}
+
+TEST(DefaultSetFile, AnUnreadableBankLineLeftUnchangedIsWrittenBackAsRead)
+{
+    TempProgramFolder folder;
+    const QByteArray badLine = Big5::encode(U("0040037臺灣")) + QByteArray("\x80\xff", 2);
+    writeFileBytes(folder.file("BankCode.dat"), Big5::encode(U("9900018總行\r\n")) + badLine + "\r\n");
+    const BankLines read = ReadBankCodeFile();
+    ASSERT_EQ(read.badLines, QList<int>{2});
+    const DefaultSetValues v{QString(), U("0040037"), U("王"), U("0040059")};
+    ASSERT_EQ(SaveBasicSettings(v, read.lines, read.badLineBytes), QString());
+    EXPECT_EQ(readFileBytes(folder.file("BankCode.dat")), Big5::encode(U("9900018總行\r\n")) + badLine + "\r\n");
+    // Without the kept bytes the unreadable text is refused, never written as "?".
+    EXPECT_TRUE(SaveBasicSettings(v, read.lines).contains(U("無法以Big5儲存")));
+}
+
+// Every reader of a settings or list file tells which lines hold bytes that
+// are not Big5, so the window that rewrites the file can name them.
+TEST(DefaultSetFile, EveryListReaderNamesItsBadLines)
+{
+    TempProgramFolder folder;
+    const QByteArray bytes = QByteArray("a=1\r\nb=\x81\x20\r\nc=3\r\n\xff\r\n");
+    for (const char* name : {"BankCode.dat", "Country.dat", "DataType.txt", "DefaultSet.dat"})
+        writeFileBytes(folder.file(QString::fromLatin1(name)), bytes);
+    EXPECT_EQ(ReadBankCodeFile().badLines, (QList<int>{2, 4}));
+    EXPECT_EQ(ReadRefList(U("Country.dat")).badLines, (QList<int>{2, 4}));
+    QList<int> bad;
+    LoadItemList(U("DataType.txt"), &bad);
+    EXPECT_EQ(bad, (QList<int>{2, 4}));
+    ReadDefaultSetFile(&bad);
+    EXPECT_EQ(bad, (QList<int>{2, 4}));
 }

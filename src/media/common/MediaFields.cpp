@@ -53,7 +53,7 @@ bool FieldsTile(std::span<const LayoutField> fields, int lineWidth, QString* why
 bool AppendField(QString& line, const QString& value, const LayoutField& field)
 {
     const int len = Big5::byteLength(value);
-    if (len > field.width)
+    if (len > field.width || Big5::controlCharAt(value) >= 0)
         return false;
     const bool padded = len < field.width;
     bool ok = true;

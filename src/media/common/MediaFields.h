@@ -58,8 +58,9 @@ bool FieldsTile(std::span<const LayoutField> fields, int lineWidth, QString* why
 // asked only for fields without a constant) is filled with its fill byte on
 // the field's side up to its width. A value longer than its field is never
 // cut, and a filled value that breaks the field's content rule (a blank or a
-// sign in a number, Chinese in a code) is never written: the build fails,
-// naming that field in *badField, and returns an empty text.
+// sign in a number, Chinese in a code, a control character anywhere) is never
+// written: the build fails, naming that field in *badField, and returns an
+// empty text.
 template <typename ValueFn>
 QString BuildLayoutLine(std::span<const LayoutField> fields, ValueFn&& value,
                         QString* badField = nullptr);

@@ -4,7 +4,6 @@
 #include "platform/Big5Text.h"
 #include "platform/Dialogs.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 QString MediaErrorText(const MediaError& e)
@@ -41,6 +40,11 @@ bool MediaEditorLink::confirmReplace()
         != MsgResult::Yes)
         return true;
     return saveChanges();
+}
+
+QString MediaFileLayout::columnLabel(int column) const
+{
+    return QStringLiteral("第%1欄").arg(column);
 }
 
 QString MediaFileLayout::skippedMessage(int record) const
@@ -90,12 +94,44 @@ QString unencodable(const MediaSaveBuild& b)
     return QString();
 }
 
+// A control character in any column of a record to be written (a pasted
+// line break, a NUL read from a file) would split or corrupt its line.
+QString controlChars(MediaEditorLink& editor, const MediaFileLayout& layout)
+{
+    const MediaRecordTable& t = editor.recordTable();
+    for (int r = 1; r < editor.nextSerial(); ++r) {
+        if (t.isMarked(r)) continue;
+        for (int c = 1; c < t.columns(); ++c) {
+            const QString cell = t.cell(r, c);
+            if (const qsizetype at = Big5::controlCharAt(cell); at >= 0)
+                return QStringLiteral("第%1筆資料的「%2」含有%3，檔案未儲存！")
+                    .arg(r)
+                    .arg(layout.columnLabel(c), Big5::controlCharName(cell[at]));
+        }
+    }
+    return QString();
+}
+
+// Why the built lines cannot be written as they are; empty when they can.
+QString buildRefusal(const MediaSaveBuild& b, int width)
+{
+    QString bad = b.refusal;
+    if (bad.isEmpty()) bad = checkLengths(b, width);
+    if (bad.isEmpty()) bad = unencodable(b);
+    return bad;
+}
+
 } // namespace
 
 bool MediaSaveFlow::run()
 {
-    // Nothing is asked for a table that cannot be written.
-    const QString refusal = layout_.checkBeforeSave(editor_);
+    // Nothing is asked for a table that cannot be written: the checks, then a
+    // trial build of every line, before the weight and the file dialog.
+    QString refusal = layout_.checkBeforeSave(editor_);
+    if (refusal.isEmpty()) refusal = controlChars(editor_, layout_);
+    if (refusal.isEmpty())
+        refusal = buildRefusal(layout_.buildFile(editor_, layout_.usesWeight() ? QStringLiteral("00") : QString()),
+                               layout_.lineWidth());
     if (!refusal.isEmpty()) {
         MsgBox(refusal, MsgButtons::OK, MsgIcon::Warning);
         return false;
@@ -128,24 +164,15 @@ bool MediaSaveFlow::run()
     MediaSaveBuild build = layout_.buildFile(editor_, weight);
     for (int r : build.skippedRecords)
         MsgBox(layout_.skippedMessage(r));
-    QString bad = build.refusal;
-    if (bad.isEmpty())
-        bad = checkLengths(build, layout_.lineWidth());
+    const QString bad = buildRefusal(build, layout_.lineWidth());
     if (!bad.isEmpty()) {
         MsgBox(bad, MsgButtons::OK, MsgIcon::Warning);
         return false;
     }
 
-    // The write refuses lines holding text without a Big5 form before it
-    // writes anything; that refusal names the record, other failures get
-    // the error box.
     const QString error = Big5::writeLines(path, build.lines);
     if (!error.isEmpty()) {
-        const QString refusal = unencodable(build);
-        if (!refusal.isEmpty())
-            MsgBox(refusal, MsgButtons::OK, MsgIcon::Warning);
-        else
-            ShowMediaError({MediaErrorNumber::FileAccess, MediaErrorSource, error});
+        ShowMediaError({MediaErrorNumber::FileAccess, MediaErrorSource, error});
         return false;
     }
     if (build.writeBack) build.writeBack();
@@ -166,8 +193,15 @@ bool MediaOpenFlow::run()
     const std::optional<QString> chosen = dialogs().openFileName(request);
     if (!chosen || chosen->isEmpty())
         return false;
+    const QString previous = editor_.dialogFileName();
     editor_.setDialogFileName(*chosen);
-    return readFile(*chosen);
+    if (readFile(*chosen))
+        return true;
+    // What a stopped open left in the table is only the start of that file:
+    // the next save must not propose the file just read, where a Yes to the
+    // overwrite question would cut it short.
+    editor_.setDialogFileName(previous);
+    return false;
 }
 
 bool MediaOpenFlow::readFile(const QString& path)
@@ -180,25 +214,17 @@ bool MediaOpenFlow::readFile(const QString& path)
     }
     // The whole file is read before the table is touched: a file that
     // cannot be read leaves the records as they were.
-    QByteArray bytes;
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) {
-            ShowMediaError({MediaErrorNumber::FileAccess, MediaErrorSource, f.errorString()});
-            return false;
-        }
-        bytes = f.readAll();
-        if (f.error() != QFileDevice::NoError) {
-            ShowMediaError({MediaErrorNumber::FileAccess, MediaErrorSource, f.errorString()});
-            return false;
-        }
+    const Big5::RawReadResult read = Big5::readRawLines(path);
+    if (!read.ok) {
+        ShowMediaError({MediaErrorNumber::FileAccess, MediaErrorSource, read.error});
+        return false;
     }
 
     MediaRecordTable& table = editor_.recordTable();
     const int limit = g_intRecLimit;
     table.resize(layout_.columns(), limit);
 
-    const QList<QByteArray> raw = Big5::splitLines(bytes);
+    const QList<QByteArray>& raw = read.lines;
     int n = 1;        // the detail being read
     int s = 0;        // details skipped
     bool complete = true;

@@ -121,6 +121,9 @@ public:
     // being read, row the table row a detail goes to.
     virtual MediaLineResult readLine(const QString& line, int n, int row) const = 0;
 
+    // The name of a record column in messages ("存摺備註").
+    virtual QString columnLabel(int column) const;
+
     // Texts; the current-layout editors share these.
     virtual QString lengthMessage(int n) const = 0;
     virtual QString skippedMessage(int record) const;

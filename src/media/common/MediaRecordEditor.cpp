@@ -347,9 +347,19 @@ QString MediaRecordEditor::clearQuestion() const
 
 void MediaRecordEditor::cmdNewFile_Click()
 {
+    // Unsaved changes are offered a save before anything is cleared.
+    if (!ConfirmSaveChanges())
+        return;
     const QString question = clearQuestion();
-    if (question.isEmpty() || MsgBox(question, MsgButtons::YesNo) == MsgResult::Yes)
-        Form_Load();
+    if (!question.isEmpty() && MsgBox(question, MsgButtons::YesNo) != MsgResult::Yes)
+        return;
+    Form_Load();
+    // An empty window belongs to no file and holds nothing unsaved: a later
+    // close must not offer to save it over the file it came from.
+    m_IsDirty = false;
+    fileName_.clear();
+    caption_ = initialCaption();
+    notifyState();
 }
 
 void MediaRecordEditor::cmdPrevious_Click()
@@ -479,6 +489,11 @@ bool MediaRecordEditor::ConfirmSaveChanges(const std::function<void()>& save)
         return true;
     if (save) save();
     return !m_IsDirty;
+}
+
+bool MediaRecordEditor::ConfirmSaveChanges()
+{
+    return ConfirmSaveChanges([this] { SaveFile(); });
 }
 
 // ---- the sort ---------------------------------------------------------------------

@@ -142,10 +142,17 @@ public:
     void MarkChanged();
 
     // The save question before unsaved changes are dropped (closing the
-    // window, opening another file): true when they may be dropped, that is
-    // nothing is unsaved, the answer was No, or the answer was Yes and
-    // `save` completed (a completed save clears m_IsDirty).
+    // window, opening another file, 清除): true when they may be dropped, that
+    // is nothing is unsaved, the answer was No, or the answer was Yes and
+    // `save` completed (a completed save clears m_IsDirty). Without `save`,
+    // the window's own save command (SaveFile) runs.
     bool ConfirmSaveChanges(const std::function<void()>& save);
+    bool ConfirmSaveChanges();
+
+    // The window's own save command (儲存檔案), run by a Yes to the save
+    // question. An editor without a file keeps the default, which saves
+    // nothing, so a Yes keeps the changes where they are.
+    virtual void SaveFile() {}
 
     // ---- the sort of 重新整理 --------------------------------------------------
     // Sorts rows low..high of `table` in place on the numeric value of

@@ -53,6 +53,7 @@ public:
     static QStringList debitCreditItems();
 
     bool CheckInput() override;
+    void SaveFile() override;
     // The date check whenever the focus leaves txtDate: false (message shown,
     // focus put back) when the field does not hold a date yyyymmdd.
     bool txtDate_LostFocus();

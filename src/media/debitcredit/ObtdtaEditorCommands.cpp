@@ -35,10 +35,7 @@ public:
     void setDialogFileName(const QString& path) override { e_.setFileName(path); }
 
     bool saveChanges() override { return ObtdtaSaveFile(e_); }
-    bool confirmReplace() override
-    {
-        return e_.ConfirmSaveChanges([this] { ObtdtaSaveFile(e_); });
-    }
+    bool confirmReplace() override { return e_.ConfirmSaveChanges(); }
 
     void fileSaved(const QString& path) override { e_.SavedAs(path); }
 
@@ -84,6 +81,11 @@ private:
 };
 
 } // namespace
+
+void BatchDcEditor::SaveFile()
+{
+    ObtdtaSaveFile(*this);
+}
 
 bool ObtdtaSaveFile(BatchDcEditor& editor)
 {

@@ -82,6 +82,24 @@ QString ObtdtaFileLayout::lengthMessage(int n) const
     return QStringLiteral("來源檔案，第%1筆檔案長度不符合整批借貸媒體資料格式，請檢查!").arg(n);
 }
 
+QString ObtdtaFileLayout::columnLabel(int column) const
+{
+    switch (column) {
+    case CustId: return QStringLiteral("客戶代號");
+    case Serial: return QStringLiteral("序號");
+    case Account: return QStringLiteral("帳號");
+    case Date: return QStringLiteral("處理日期");
+    case Amount: return QStringLiteral("金額");
+    case DebitCredit: return QStringLiteral("借貸別");
+    case CustDefinedText: return QStringLiteral("客戶自訂");
+    case AcctCheckCode: return QStringLiteral("帳號檢查碼");
+    case AmountCheckCode: return QStringLiteral("金額檢查碼");
+    case TransferAcctId: return QStringLiteral("轉帳帳號ID");
+    case PassbookMemo: return QStringLiteral("存摺備註");
+    default: return MediaFileLayout::columnLabel(column);
+    }
+}
+
 QString ObtdtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
 {
     const Obtdta::FileValues f = fileValues(editor);

@@ -23,6 +23,7 @@ public:
     MediaSaveBuild buildFile(MediaEditorLink& editor, const QString& weight) const override;
     MediaLineResult readLine(const QString& line, int n, int row) const override;
     QString lengthMessage(int n) const override;
+    QString columnLabel(int column) const override;
 };
 
 // The data-type code of the list's text: its first three characters after

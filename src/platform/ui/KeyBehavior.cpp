@@ -1,5 +1,7 @@
 #include "platform/ui/KeyBehavior.h"
 
+#include "platform/Big5Text.h"
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -26,6 +28,7 @@ constexpr char kOwner[] = "mediatool_keyBehavior";          // the KeyBehavior i
 constexpr char kSelectOnEntry[] = "mediatool_selectOnEntry"; // false: opted out
 constexpr char kDigitsOnly[] = "mediatool_digitsOnly";
 constexpr char kValidatorName[] = "mediatool_digitsValidator";
+constexpr char kStripValidatorName[] = "mediatool_controlStripValidator";
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
@@ -119,6 +122,39 @@ bool isHandled(const QWidget* w)
            || qobject_cast<const QRadioButton*>(w) || qobject_cast<const QTextEdit*>(w)
            || qobject_cast<const QPlainTextEdit*>(w);
 }
+// A spreadsheet cell copies as "ABC\r\n" and a cell range with tabs: what the
+// user types or pastes into a box keeps no control character, which would
+// otherwise split or corrupt the fixed-width line the box is written to. A
+// validator may change what is typed before the box takes it, so the box's
+// text and every listener of its changes only ever see the clean text.
+class ControlStripValidator : public QValidator {
+public:
+    explicit ControlStripValidator(QObject* parent) : QValidator(parent)
+    {
+        setObjectName(QLatin1String(kStripValidatorName));
+    }
+    State validate(QString& input, int& pos) const override
+    {
+        if (Big5::controlCharAt(input) < 0) return Acceptable;
+        QString clean;
+        int cleanPos = 0;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            if (Big5::controlCharAt(QStringView(input).mid(i, 1)) >= 0) continue;
+            clean += input[i];
+            if (i < pos) ++cleanPos;
+        }
+        input = clean;
+        pos = cleanPos;
+        return Acceptable;
+    }
+};
+
+// Boxes with a validator of their own (a pattern, digits only) keep it: it
+// refuses control characters by itself.
+void stripControlsOnEdit(QLineEdit* box)
+{
+    if (!box->validator()) box->setValidator(new ControlStripValidator(box));
+}
 } // namespace
 
 KeyBehavior::KeyBehavior(QObject* parent) : QObject(parent) {}
@@ -131,6 +167,7 @@ KeyBehavior* KeyBehavior::install(QWidget* root, bool enterMovesFocus)
     for (QWidget* w : widgets) {
         if (!isHandled(w)) continue;
         w->installEventFilter(behavior);
+        if (auto* box = qobject_cast<QLineEdit*>(w)) stripControlsOnEdit(box);
         // Only the latest install acts on a control, so Enter never moves twice.
         w->setProperty(kOwner, QVariant::fromValue(reinterpret_cast<quintptr>(behavior)));
     }
@@ -151,7 +188,7 @@ void KeyBehavior::setDigitsOnly(QLineEdit* box, bool on)
         box->setValidator(new DigitsValidator(box));
         box->setInputMethodHints(box->inputMethodHints() | Qt::ImhDigitsOnly);
     } else if (!on && ours) {
-        box->setValidator(nullptr);
+        box->setValidator(new ControlStripValidator(box));
         box->setInputMethodHints(box->inputMethodHints() & ~Qt::ImhDigitsOnly);
     }
 }

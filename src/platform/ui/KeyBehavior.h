@@ -8,7 +8,9 @@
 //  - a digits-only box takes the digits 0-9, Backspace, Delete and the keys
 //    that move the cursor; pasted text goes in as its digits only, while the
 //    program's own setText() is kept as given;
-//  - a combo box drops its list down when it gets the focus.
+//  - a combo box drops its list down when it gets the focus;
+//  - text typed or pasted into a line edit loses its control characters
+//    (line breaks, tabs), which no field of a file may hold.
 
 #include <QObject>
 

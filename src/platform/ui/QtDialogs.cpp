@@ -1,10 +1,14 @@
 #include "platform/ui/QtDialogs.h"
 
+#include "platform/ui/QtListingPrinter.h"
+
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -189,6 +193,36 @@ std::optional<QString> QtDialogs::saveFileName(const FileDialogRequest& request)
     return fileDialog(request, true);
 }
 
+PrinterChoice QtDialogs::printerChoice(const QPrinter& printer)
+{
+    PrinterChoice choice;
+    choice.outputFile = printer.outputFileName();
+    if (choice.outputFile.isEmpty())
+        choice.printerName = printer.printerName();
+    choice.copies = qMax(1, printer.copyCount());
+    choice.collateCopies = printer.collateCopies();
+    choice.lastPageFirst = printer.pageOrder() == QPrinter::LastPageFirst;
+
+    const QPageLayout layout = printer.pageLayout();
+    if (layout.isValid()) {
+        choice.paperSize = layout.pageSize().size(QPageSize::Point);
+        choice.paperName = layout.pageSize().name();
+        choice.orientation = layout.orientation() == QPageLayout::Landscape
+                                 ? PrinterChoice::Orientation::Landscape
+                                 : PrinterChoice::Orientation::Portrait;
+        choice.margins = layout.margins(QPageLayout::Point);
+    }
+    switch (printer.duplex()) {
+    case QPrinter::DuplexNone: choice.duplex = PrinterChoice::Duplex::None; break;
+    case QPrinter::DuplexLongSide: choice.duplex = PrinterChoice::Duplex::LongSide; break;
+    case QPrinter::DuplexShortSide: choice.duplex = PrinterChoice::Duplex::ShortSide; break;
+    case QPrinter::DuplexAuto: choice.duplex = PrinterChoice::Duplex::PrinterDefault; break;
+    }
+    choice.paperSource = int(printer.paperSource());
+    choice.serviceOptions = QtListingPrinter::serviceOptions(printer);
+    return choice;
+}
+
 std::optional<PrinterChoice> QtDialogs::printDialog()
 {
     QPrinter printer;
@@ -199,10 +233,11 @@ std::optional<PrinterChoice> QtDialogs::printDialog()
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    PrinterChoice choice;
-    choice.outputFile = printer.outputFileName();
-    if (choice.outputFile.isEmpty())
-        choice.printerName = printer.printerName();
-    choice.copies = qMax(1, printer.copyCount());
+    PrinterChoice choice = printerChoice(printer);
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // Qt's own print dialog does not close on a file that exists until the
+    // user has agreed to replace it; elsewhere the printer asks.
+    choice.replaceAgreed = !choice.outputFile.isEmpty() && QFileInfo::exists(choice.outputFile);
+#endif
     return choice;
 }

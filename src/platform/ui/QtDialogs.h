@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+class QPrinter;
 class QWidget;
 
 class QtDialogs : public Dialogs {
@@ -22,6 +23,11 @@ public:
     // globs of a pattern are separated by ';', and "*.*" becomes "*" (a name
     // without a dot is a file too).
     static QStringList nameFilters(const QString& filter);
+
+    // Everything the print dialog left on its printer that decides how a
+    // listing comes out: printer or file, copies, paper, orientation,
+    // margins, sides, tray and the print service's own options.
+    static PrinterChoice printerChoice(const QPrinter& printer);
 
 private:
     static QWidget* parentWindow();

@@ -8,13 +8,23 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace {
 constexpr double kTwipsPerInch = 1440.0;
+
+// The key under which Qt's print engine for the system print service keeps
+// that service's job options (name, value pairs). Not in Qt's public headers,
+// but stable since Qt 4; other engines ignore it.
+constexpr auto kServiceOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 // A document name as part of a file name: characters no file system takes
 // become '_'.
@@ -26,6 +36,38 @@ QString fileNamePart(const QString& name)
         part += bad ? QLatin1Char('_') : c;
     }
     return part.isEmpty() ? QStringLiteral("報表") : part;
+}
+
+// Paints the runs, page by page, on a printer or a PDF writer. Positions
+// count from the top left of the printable area (the painter's origin); a
+// run's y is the top of its text line.
+bool paintRuns(QPagedPaintDevice& device, const QList<ListingRun>& runs, int pages)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    const double scaleX = device.logicalDpiX() / kTwipsPerInch;
+    const double scaleY = device.logicalDpiY() / kTwipsPerInch;
+    bool ok = true;
+    int page = 1;
+    auto breakTo = [&](int wanted) {
+        while (ok && page < wanted) {
+            ok = device.newPage();
+            ++page;
+        }
+    };
+    for (const ListingRun& run : runs) {
+        breakTo(run.page);
+        if (!ok) break;
+        QFont font(QtListingPrinter::fontFamily(run.font));
+        font.setPointSizeF(run.size > 0 ? run.size : 12);
+        font.setBold(run.bold);
+        painter.setFont(font);
+        const QFontMetricsF metrics(painter.font(), &device);
+        painter.drawText(QPointF(run.x * scaleX, run.y * scaleY + metrics.ascent()), run.text);
+    }
+    breakTo(pages);
+    return painter.end() && ok;
 }
 } // namespace
 
@@ -39,6 +81,47 @@ QString QtListingPrinter::fontFamily(const QString& name)
     if (name == QStringLiteral("細明體"))
         return QStringLiteral("AR PL UMing TW");
     return name;
+}
+
+QString QtListingPrinter::replaceQuestion(const QString& path)
+{
+    // The wording of the media editors' own save.
+    return QDir::toNativeSeparators(path) + QChar(u'\r')
+           + QStringLiteral("檔案已經存在，是否要覆寫？");
+}
+
+QStringList QtListingPrinter::serviceOptions(const QPrinter& printer)
+{
+    QPrintEngine* engine = printer.printEngine();
+    return engine ? engine->property(kServiceOptions).toStringList() : QStringList();
+}
+
+void QtListingPrinter::applyChoice(QPrinter& printer, const PrinterChoice& choice)
+{
+    printer.setCopyCount(qMax(1, choice.copies));
+    printer.setCollateCopies(choice.collateCopies);
+    printer.setPageOrder(choice.lastPageFirst ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+    if (!choice.paperSize.isEmpty())
+        printer.setPageSize(QPageSize(choice.paperSize, QPageSize::Point, choice.paperName,
+                                      QPageSize::FuzzyMatch));
+    switch (choice.orientation) {
+    case PrinterChoice::Orientation::PrinterDefault: break;
+    case PrinterChoice::Orientation::Portrait: printer.setPageOrientation(QPageLayout::Portrait); break;
+    case PrinterChoice::Orientation::Landscape: printer.setPageOrientation(QPageLayout::Landscape); break;
+    }
+    if (choice.margins)
+        printer.setPageMargins(*choice.margins, QPageLayout::Point);
+    switch (choice.duplex) {
+    case PrinterChoice::Duplex::PrinterDefault: break;
+    case PrinterChoice::Duplex::None: printer.setDuplex(QPrinter::DuplexNone); break;
+    case PrinterChoice::Duplex::LongSide: printer.setDuplex(QPrinter::DuplexLongSide); break;
+    case PrinterChoice::Duplex::ShortSide: printer.setDuplex(QPrinter::DuplexShortSide); break;
+    }
+    if (choice.paperSource)
+        printer.setPaperSource(QPrinter::PaperSource(*choice.paperSource));
+    // Pairs only: the engine reads the list two by two.
+    if (!choice.serviceOptions.isEmpty() && choice.serviceOptions.size() % 2 == 0)
+        printer.printEngine()->setProperty(kServiceOptions, choice.serviceOptions);
 }
 
 bool QtListingPrinter::systemHasPrinter() const
@@ -69,12 +152,18 @@ QString QtListingPrinter::beginDocument(const QString& documentName,
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setDocName(documentName);
     QString pdfPath;
+    bool mayReplace = false;
     if (choice && !choice->outputFile.isEmpty()) {
-        printer->setOutputFileName(choice->outputFile);
+        pdfPath = choice->outputFile;
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        if (QFileInfo::exists(pdfPath) && !choice->replaceAgreed
+            && MsgBox(replaceQuestion(pdfPath), MsgButtons::YesNo, MsgIcon::Question,
+                      QStringLiteral("File exist"), MsgResult::No) != MsgResult::Yes)
+            return QStringLiteral("報表未列印：%1 已存在").arg(QDir::toNativeSeparators(pdfPath));
+        mayReplace = true;
     } else if (!systemHasPrinter()) {
         pdfPath = pdfFallbackPath(documentName);
         printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdfPath);
         printer->setPageSize(QPageSize(QPageSize::A4));
     } else {
         QString name = choice ? choice->printerName : QString();
@@ -87,13 +176,14 @@ QString QtListingPrinter::beginDocument(const QString& documentName,
             return QStringLiteral("無法使用印表機：%1").arg(name);
     }
     if (choice)
-        printer->setCopyCount(qMax(1, choice->copies));
+        applyChoice(*printer, *choice);
 
     const QString reason = document_.beginDocument(documentName, choice);
     if (!reason.isEmpty())
         return reason;
     printer_ = std::move(printer);
     pdfPath_ = pdfPath;
+    pdfMayReplace_ = mayReplace;
     return {};
 }
 
@@ -112,6 +202,57 @@ void QtListingPrinter::newPage()
     document_.newPage();
 }
 
+QString QtListingPrinter::writePdf(QPrinter& settings, const QString& target, int pages)
+{
+    const QList<ListingRun>& runs = document_.runs;
+    auto paintOn = [&](QIODevice& file) {
+        QPdfWriter writer(&file);
+        writer.setTitle(settings.docName());
+        writer.setResolution(settings.resolution());
+        writer.setPageLayout(settings.pageLayout());
+        return paintRuns(writer, runs, pages);
+    };
+    const QString shown = QDir::toNativeSeparators(target);
+    const QString failed = QStringLiteral("列印失敗：%1");
+
+    if (pdfMayReplace_) {
+        // The file the user chose: replaced whole or not at all.
+        QSaveFile file(target);
+        if (!file.open(QIODevice::WriteOnly))
+            return failed.arg(shown) + QStringLiteral("（%1）").arg(file.errorString());
+        if (!paintOn(file)) {
+            file.cancelWriting();
+            return failed.arg(shown);
+        }
+        if (!file.commit())
+            return failed.arg(shown) + QStringLiteral("（%1）").arg(file.errorString());
+        return {};
+    }
+
+    // A name of our own: written beside it, then moved to a name nothing holds
+    // (a rename that never replaces), so no earlier file is lost.
+    QString part;
+    {
+        QTemporaryFile file(QFileInfo(target).dir().filePath(QStringLiteral(".listing-XXXXXX.part")));
+        if (!file.open())
+            return failed.arg(shown) + QStringLiteral("（%1）").arg(file.errorString());
+        if (!paintOn(file) || !file.flush())
+            return failed.arg(shown) + QStringLiteral("（%1）").arg(file.errorString());
+        file.setAutoRemove(false);
+        part = file.fileName();
+    }
+    QString path = target;
+    for (int attempt = 0; !QFile::rename(part, path); ++attempt) {
+        if (attempt == 5 || !QFileInfo::exists(path)) {
+            QFile::remove(part);
+            return failed.arg(shown);
+        }
+        path = pdfFallbackPath(settings.docName());
+    }
+    notice_ = QStringLiteral("找不到印表機，報表已存成 PDF 檔：\n%1").arg(QDir::toNativeSeparators(path));
+    return {};
+}
+
 QString QtListingPrinter::endDocument()
 {
     if (!printer_)
@@ -122,49 +263,14 @@ QString QtListingPrinter::endDocument()
     const std::unique_ptr<QPrinter> printer = std::move(printer_);
     const QString pdfPath = std::exchange(pdfPath_, QString());
     const QList<ListingRun>& runs = document_.runs;
-
     // A page break right before the end adds no blank page.
     int pages = document_.pageCount;
     if (pages > 1 && (runs.isEmpty() || runs.last().page < pages))
         --pages;
-
-    const QString target = printer->outputFileName().isEmpty()
-                               ? printer->printerName()
-                               : QDir::toNativeSeparators(printer->outputFileName());
-    QPainter painter;
-    if (!painter.begin(printer.get()))
-        return QStringLiteral("無法開始列印：%1").arg(target);
-
-    // Positions count from the top left of the printable area (the painter's
-    // origin); a run's y is the top of its text line.
-    const double scale = printer->resolution() / kTwipsPerInch;
-    bool ok = true;
-    int page = 1;
-    auto breakTo = [&](int wanted) {
-        while (ok && page < wanted) {
-            ok = printer->newPage();
-            ++page;
-        }
-    };
-    for (const ListingRun& run : runs) {
-        breakTo(run.page);
-        if (!ok) break;
-        QFont font(fontFamily(run.font));
-        font.setPointSizeF(run.size > 0 ? run.size : 12);
-        font.setBold(run.bold);
-        painter.setFont(font);
-        const QFontMetricsF metrics(painter.font(), printer.get());
-        painter.drawText(QPointF(run.x * scale, run.y * scale + metrics.ascent()), run.text);
-    }
-    breakTo(pages);
-    if (!painter.end() || !ok) {
-        if (!pdfPath.isEmpty())
-            QFile::remove(pdfPath);
-        return QStringLiteral("列印失敗：%1").arg(target);
-    }
     if (!pdfPath.isEmpty())
-        notice_ = QStringLiteral("找不到印表機，報表已存成 PDF 檔：\n%1")
-                      .arg(QDir::toNativeSeparators(pdfPath));
+        return writePdf(*printer, pdfPath, pages);
+    if (!paintRuns(*printer, runs, pages))
+        return QStringLiteral("列印失敗：%1").arg(printer->printerName());
     return {};
 }
 
@@ -174,6 +280,7 @@ void QtListingPrinter::abortDocument()
     document_.abortDocument();
     printer_.reset();
     pdfPath_.clear();
+    pdfMayReplace_ = false;
     notice_.clear();
 }
 

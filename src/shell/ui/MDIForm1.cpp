@@ -3,6 +3,8 @@
 #include "common/GlobalVar.h"
 #include "datastore/RecordCollection.h"
 #include "datastore/modDataSetProc.h"
+#include "datastore/ui/frmDaxCompany.h"
+#include "datastore/ui/frmDaxFeeSet.h"
 #include "platform/Clock.h"
 #include "media/debitcredit/ui/frmNewOBTDTA.h"
 #include "payees/ui/frmDaxExport.h"
@@ -116,6 +118,8 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     registerWindow<frmNavigate>(QStringLiteral("frmNavigate"), true);
     registerWindow<frmDefaultSet>(QStringLiteral("frmDefaultSet"));
     registerWindow<frmNewOBTDTA>(QStringLiteral("frmNewOBTDTA"));
+    registerWindow<frmDaxCompany>(QStringLiteral("frmDaxCompany"));
+    registerWindow<frmDaxFeeSet>(QStringLiteral("frmDaxFeeSet"));
     registerWindow<frmDaxImportEmployee>(QStringLiteral("frmDaxImportEmployee"));
     registerWindow<frmDaxImportCustomer>(QStringLiteral("frmDaxImportCustomer"));
     registerWindow<frmDaxExportEmployee>(QStringLiteral("frmDaxExportEmployee"));
@@ -361,20 +365,28 @@ void MDIForm1::mnuNavigate_Click()
 
 void MDIForm1::m3InCut_Click()
 {
+    // An open fee window of the other type saves or drops its changes and
+    // shows this type's fees; a save that does not complete keeps it as it was.
+    WindowSlot* fee = windowSlot(QStringLiteral("frmDaxFeeSet"));
+    if (fee && !frmDaxFeeSet::SwitchLoadedWindow(fee->loaded(), QStringLiteral("In")))
+        return;
     g_strFeeType = QStringLiteral("In");
-    if (WindowSlot* slot = windowSlot(QStringLiteral("frmDaxFeeSet"))) {
-        slot->show();
-        slot->instance()->setWindowTitle(QStringLiteral("手續費設定(內扣)"));
+    if (fee) {
+        fee->show();
+        fee->instance()->setWindowTitle(QStringLiteral("手續費設定(內扣)"));
     }
 }
 
 void MDIForm1::m3OutPay_Click()
 {
+    WindowSlot* fee = windowSlot(QStringLiteral("frmDaxFeeSet"));
+    if (fee && !frmDaxFeeSet::SwitchLoadedWindow(fee->loaded(), QStringLiteral("Out")))
+        return;
     g_strFeeType = QStringLiteral("Out");
     // Setting the caption loads the window when it is not loaded; an open
     // window only changes its caption and stays where it is.
-    if (WindowSlot* slot = windowSlot(QStringLiteral("frmDaxFeeSet")))
-        slot->instance()->setWindowTitle(QStringLiteral("手續費設定(外加)"));
+    if (fee)
+        fee->instance()->setWindowTitle(QStringLiteral("手續費設定(外加)"));
 }
 
 void MDIForm1::m2FSRMMake_Click()

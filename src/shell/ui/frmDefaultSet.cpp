@@ -52,8 +52,14 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption)
 // Refuses text Big5 cannot hold, naming the first such character.
 bool checkWritable(QLineEdit* box, const QString& what)
 {
+    const QString text = box->text();
+    if (const qsizetype at = Big5::controlCharAt(text); at >= 0) {
+        MsgBox(what + QStringLiteral("含有") + Big5::controlCharName(text[at]) + QStringLiteral("，請修改！"));
+        box->setFocus();
+        return false;
+    }
     QString bad;
-    if (Big5::canEncode(box->text(), &bad))
+    if (Big5::canEncode(text, &bad))
         return true;
     MsgBox(what + QStringLiteral("含有無法以Big5儲存的字元「") + bad + QStringLiteral("」，請修改！"));
     box->setFocus();
@@ -173,7 +179,8 @@ void frmDefaultSet::Form_Load()
     MoveToTopLeft(this);
     setWindowTitle(kCaption);
 
-    const QHash<QString, QString> settings = ReadDefaultSetFile();
+    QList<int> badSettings;
+    const QHash<QString, QString> settings = ReadDefaultSetFile(&badSettings);
     txtAcno->setText(settings.value(QStringLiteral("原存行帳號")));
     txtRemitBank->setText(settings.value(QStringLiteral("匯款銀行")));
     txtCName->setText(settings.value(QStringLiteral("匯款人")));
@@ -186,11 +193,22 @@ void frmDefaultSet::Form_Load()
         // A list that is there but could not be read must not be saved over
         // with the empty list shown in its place.
         m_BankListUnread = !file.ok && QFileInfo::exists(BankCodeFilePath());
+        m_KeptBankBytes = file.badLineBytes;
         if (file.ok) {
             for (const QString& line : file.lines)
                 List1->addItem(BankSettingsItem(line));
         }
         List1->setCurrentRow(-1);
+        // This window rewrites both files: it says which entries it cannot
+        // read, and keeps their bytes as they are.
+        QStringList bad;
+        for (int n : file.badLines)
+            bad << QStringLiteral("BankCode.dat第%1行「%2」").arg(n).arg(BankSettingsItem(file.lines[n - 1]));
+        for (int n : badSettings)
+            bad << QStringLiteral("DefaultSet.dat第%1行").arg(n);
+        if (!bad.isEmpty())
+            MsgBox(bad.join(QChar(u'\r')) + QChar(u'\r') + QStringLiteral("含有不是Big5的位元組，無法辨識的字以「\uFFFD」顯示。"),
+                   MsgButtons::OK, MsgIcon::Warning);
     }
     if (List1->count() > 0) {
         List1->setCurrentRow(0);
@@ -330,7 +348,7 @@ bool frmDefaultSet::saveSettings()
         bankLines.append(BankLineFromSettingsItem(List1->item(i)->text()));
     const DefaultSetValues values{txtAcno->text(), txtRemitBank->text(), txtCName->text(),
                                   txtBank->text()};
-    const QString error = SaveBasicSettings(values, bankLines);
+    const QString error = SaveBasicSettings(values, bankLines, m_KeptBankBytes);
     if (!error.isEmpty()) {
         MsgBox(error, MsgButtons::OK, MsgIcon::Critical);
         return false;

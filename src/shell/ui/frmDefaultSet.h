@@ -4,6 +4,8 @@
 // transfer-out bank of batch transfers) and the bank list BankCode.dat.
 // A child window of the main window's MDI area; constructing it loads it.
 
+#include <QByteArray>
+#include <QHash>
 #include <QWidget>
 
 class QCloseEvent;
@@ -68,4 +70,7 @@ private:
 
     bool m_IsDirty = false;
     bool m_BankListUnread = false;   // BankCode.dat exists but could not be read
+    // Entries of BankCode.dat read with bytes that are not Big5: written back
+    // as read while they stay unchanged.
+    QHash<QString, QByteArray> m_KeptBankBytes;
 };

@@ -337,23 +337,25 @@ TEST_F(FlowFixture, SaveStopsSilentlyOrWithItsMessageBeforeAnythingIsWritten)
         EXPECT_EQ(d.messages(), QStringList{U("第1筆資料的金額有誤，檔案未儲存！")});
         editor.values.clear();
     }
-    {   // a line that is not the layout's width is never written or reported saved
-        editor.add(U("toolong"));
+    // Lines that cannot be written are refused before the weight is asked:
+    // a line that is not the layout's width, a character with no Big5 form,
+    // a control character in any column.
+    editor.add(U("toolong"));
+    const QList<QPair<QString, QString>> refused = {
+        {U("toolong"), U("第2筆資料的資料長度為8 bytes，不是6 bytes，檔案未儲存！")},
+        {U("a\u00e9cd"), U("第2筆資料含有無法以Big5儲存的字元「\u00e9」，檔案未儲存！")},
+        {U("ab\r\nc"), U("第2筆資料的「第1欄」含有換行字元，檔案未儲存！")},
+        {QStringLiteral("ab\0cd"), U("第2筆資料的「第1欄」含有控制字元(代碼0)，檔案未儲存！")},
+        {U("ab\tcd"), U("第2筆資料的「第1欄」含有定位字元，檔案未儲存！")},
+    };
+    for (const auto& [cell, message] : refused) {
+        editor.table.setCell(2, 1, cell);
         ScriptedDialogs d;
-        d.answerInput(U("00")).answerSave(p).answer(MsgResult::Yes);
         EXPECT_FALSE(MediaSaveFlow(editor, layout).run());
-        EXPECT_EQ(d.messages().last(), U("第2筆資料的資料長度為8 bytes，不是6 bytes，檔案未儲存！"));
-        EXPECT_FALSE(d.messages().join(U("|")).contains(U("成功")));
-    }
-    {   // so is a line holding a character with no Big5 form
-        editor.table.setCell(2, 1, U("a\u00e9cd"));
-        ScriptedDialogs d;
-        d.answerInput(U("00")).answerSave(p).answer(MsgResult::Yes);
-        EXPECT_FALSE(MediaSaveFlow(editor, layout).run());
-        EXPECT_EQ(d.messages().last(), U("第2筆資料含有無法以Big5儲存的字元「\u00e9」，檔案未儲存！"));
+        EXPECT_EQ(d.messages(), QStringList{message});
     }
     EXPECT_FALSE(QFile::exists(p));
-    EXPECT_EQ(editor.cells(), (QStringList{U("abcde"), U("a\u00e9cd")}));   // nothing written back
+    EXPECT_EQ(editor.cells(), (QStringList{U("abcde"), U("ab\tcd")}));   // nothing written back
     EXPECT_TRUE(editor.saved.isEmpty());
 }
 
@@ -421,6 +423,7 @@ TEST_F(FlowFixture, OpenStopsKeepingWhatWasReadWithoutTheSuccessMessage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.messages.value(0).toStdString());
         FakeEditor e;
+        e.dialogName = U("previous.t");
         const QString p = path("bad.t");
         writeFileBytes(p, c.bytes);
         ScriptedDialogs d;
@@ -431,6 +434,9 @@ TEST_F(FlowFixture, OpenStopsKeepingWhatWasReadWithoutTheSuccessMessage)
         ASSERT_EQ(e.opened.size(), 1);
         EXPECT_FALSE(e.opened[0].complete);
         EXPECT_EQ(e.opened[0].nextSerial, c.cells.size() + 1);
+        // The table holds only the start of bad.t: the next save must not
+        // propose bad.t, where a Yes to the overwrite question would cut it.
+        EXPECT_EQ(e.dialogName, U("previous.t"));
     }
 }
 

@@ -355,22 +355,68 @@ TEST_F(MediaRecordEditorTest, RefreshVariantAsksFirstAndMarksChanged)
     EXPECT_EQ(e.m_NextSerial, 1);
     EXPECT_EQ(dialogs.messages().size(), 2);
 
-    e.cmdNewFile_Click();                      // no question
-    EXPECT_EQ(dialogs.messages().size(), 2);
+    // Unsaved changes: only the save question (answered No), no clear question.
+    dialogs.answer(MsgResult::No);
+    e.cmdNewFile_Click();
+    EXPECT_EQ(dialogs.messages().size(), 3);
+    EXPECT_FALSE(e.m_IsDirty);
 }
 
-TEST_F(MediaRecordEditorTest, ClearAsksAndReloads)
+TEST_F(MediaRecordEditorTest, ClearOffersTheSaveFirstThenAsksAndReloads)
 {
+    const QString save = QStringLiteral("您的資料已經變更，是否要存檔？");
+    const QString clear = QStringLiteral("是否清除所有輸入之交易？");
     addMany(3);
-    dialogs.answer(MsgResult::No).answer(MsgResult::Yes);
+    ed.SavedAs(QStringLiteral("old.txt"));
+    ed.MarkChanged();
+
+    dialogs.answer(MsgResult::No).answer(MsgResult::No);   // keep the changes unsaved, do not clear
     ed.cmdNewFile_Click();
     EXPECT_EQ(ed.m_NextSerial, 4);
+    dialogs.answer(MsgResult::Yes);                         // save: this editor cannot, so nothing more
     ed.cmdNewFile_Click();
-    EXPECT_EQ(dialogs.messages(), QStringList({"是否清除所有輸入之交易？", "是否清除所有輸入之交易？"}));
+    EXPECT_EQ(ed.m_NextSerial, 4);
+    EXPECT_TRUE(ed.m_IsDirty);
+
+    dialogs.answer(MsgResult::No).answer(MsgResult::Yes);
+    ed.cmdNewFile_Click();
+    EXPECT_EQ(dialogs.messages(), QStringList({save, clear, save, save, clear}));
     EXPECT_EQ(ed.m_NextSerial, 1);
     EXPECT_EQ(ed.m_RecData.row(1), QStringList({"", "", "", ""}));
-    EXPECT_TRUE(ed.m_IsDirty);                 // the flag and caption stay
-    EXPECT_EQ(ed.caption(), "Tiny -  *");
+    // The empty window holds nothing unsaved and belongs to no file, so a
+    // later close cannot save it over old.txt.
+    EXPECT_FALSE(ed.m_IsDirty);
+    EXPECT_EQ(ed.caption(), "Tiny");
+    EXPECT_TRUE(ed.fileName().isEmpty());
+
+    // Nothing unsaved: only the clear question.
+    addMany(1);
+    ed.SavedAs(QStringLiteral("new.txt"));
+    dialogs.answer(MsgResult::Yes);
+    ed.cmdNewFile_Click();
+    EXPECT_EQ(dialogs.messages().size(), 6);
+    EXPECT_EQ(ed.m_NextSerial, 1);
+}
+
+// An editor whose save completes: a Yes saves, then the clear question comes.
+class SavingEditor : public TinyEditor {
+public:
+    int saves = 0;
+    void SaveFile() override { ++saves; SavedAs(QStringLiteral("saved.txt")); }
+};
+
+TEST_F(MediaRecordEditorTest, ClearSavesOnYesBeforeItsOwnQuestion)
+{
+    SavingEditor e;
+    e.FormOpen();
+    e.setFieldText(TinyEditor::txtKey, QStringLiteral("1"));
+    e.cmdAdd_Click();
+    ASSERT_TRUE(e.m_IsDirty);
+    dialogs.answer(MsgResult::Yes).answer(MsgResult::Yes);
+    e.cmdNewFile_Click();
+    EXPECT_EQ(e.saves, 1);
+    EXPECT_EQ(dialogs.messages(), QStringList({"您的資料已經變更，是否要存檔？", "是否清除所有輸入之交易？"}));
+    EXPECT_EQ(e.m_NextSerial, 1);
 }
 
 TEST_F(MediaRecordEditorTest, ConfirmSaveChanges)

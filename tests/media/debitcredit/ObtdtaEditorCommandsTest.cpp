@@ -90,7 +90,7 @@ TEST_F(Commands, TypedRecordsSaveToTheGoldenFileAndOpenAgain)
         EXPECT_TRUE(ObtdtaOpenFile(ed));
         EXPECT_EQ(d.messages(), QStringList{U("共2筆，檔案開啟成功!")});
         EXPECT_EQ(d.shown[0].file.filter, U("整批借貸媒體檔(obtdta.txt)|obtdta.txt|(*.txt)|*.txt|所有檔案|*.*"));
-        EXPECT_EQ(d.shown[0].file.fileName, p);
+        EXPECT_EQ(d.shown[0].file.fileName, QString());   // the cleared window has no file
     }
     EXPECT_EQ(ed.m_NextSerial, 3);
     EXPECT_EQ(ed.m_RecData.cell(2, Serial), U("2"));

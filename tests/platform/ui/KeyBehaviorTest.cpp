@@ -192,6 +192,22 @@ TEST(KeyBehavior, PasteIntoDigitsOnlyBoxKeepsItsDigits)
     EXPECT_EQ(f.txtAmount->text(), QStringLiteral("0912345"));
 }
 
+// A copied spreadsheet cell ends in CR LF, a copied row holds tabs: what is
+// typed or pasted keeps none of them, wherever the caret was.
+TEST(KeyBehavior, PastedTextLosesItsControlCharacters)
+{
+    Form f;
+    f.focus(f.txtA);
+    f.txtA->setCursorPosition(2);
+    f.txtA->deselect();
+    QApplication::clipboard()->setText(QStringLiteral("AB\tC\r\n"));
+    QTest::keyClick(f.txtA, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.txtA->text(), QStringLiteral("alABCpha"));
+    EXPECT_EQ(f.txtA->cursorPosition(), 5);
+    f.txtA->insert(QStringLiteral("\n"));
+    EXPECT_EQ(f.txtA->text(), QStringLiteral("alABCpha"));
+}
+
 TEST(KeyBehavior, ProgramMaySetAnyTextInADigitsOnlyBox)
 {
     Form f;

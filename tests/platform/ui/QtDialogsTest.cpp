@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -197,10 +198,33 @@ TEST(QtDialogs, PrintDialogGivesTheChoiceOrNothing)
         // What the user picks in the dialog ends up on its printer.
         d->printer()->setOutputFileName(file);
         d->printer()->setCopyCount(2);
+        d->printer()->setPageSize(QPageSize(QPageSize::A5));
+        d->printer()->setPageOrientation(QPageLayout::Landscape);
         d->done(QDialog::Accepted);
     });
     const auto choice = dialogs.printDialog();
     ASSERT_TRUE(choice.has_value());
     EXPECT_EQ(choice->outputFile, file);
     EXPECT_EQ(choice->copies, 2);
+    EXPECT_TRUE(QPageSize(choice->paperSize, QPageSize::Point).isEquivalentTo(QPageSize(QPageSize::A5)));
+    EXPECT_EQ(choice->orientation, PrinterChoice::Orientation::Landscape);
+    // A new file: nobody was asked about replacing anything.
+    EXPECT_FALSE(choice->replaceAgreed);
+}
+
+TEST(QtDialogs, PrintDialogOverAFileThatExistsHasAskedAlready)
+{
+    // Qt's own print dialog closes on a file that exists only after its
+    // question was answered Yes: the printer need not ask again.
+    QtDialogs dialogs;
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("listing.pdf"));
+    writeFileBytes(file, "earlier");
+    OnModal<QPrintDialog> answer([&](QPrintDialog* d) {
+        d->printer()->setOutputFileName(file);
+        d->done(QDialog::Accepted);
+    });
+    const auto choice = dialogs.printDialog();
+    ASSERT_TRUE(choice.has_value());
+    EXPECT_TRUE(choice->replaceAgreed);
 }

@@ -1,10 +1,16 @@
 #include "platform/ui/QtListingPrinter.h"
 
 #include "platform/Clock.h"
+#include "platform/ui/QtDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
+#include <QHash>
+#include <QPageLayout>
 #include <QPdfDocument>
+#include <QPrintEngine>
+#include <QPrinter>
 #include <QPdfSelection>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -48,6 +54,27 @@ QStringList filesIn(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files, QDir::Name);
 }
+
+// A print engine that only keeps what it is told, standing in for the
+// system print service's engine (which needs a real printer).
+class KeepingEngine : public QPrintEngine {
+public:
+    void setProperty(PrintEnginePropertyKey key, const QVariant& value) override { values[key] = value; }
+    QVariant property(PrintEnginePropertyKey key) const override { return values.value(key); }
+    bool newPage() override { return true; }
+    bool abort() override { return true; }
+    int metric(QPaintDevice::PaintDeviceMetric) const override { return 0; }
+    QPrinter::PrinterState printerState() const override { return QPrinter::Idle; }
+    QHash<int, QVariant> values;
+};
+
+class ServicePrinter : public QPrinter {
+public:
+    ServicePrinter() { setEngines(&engine, nullptr); }
+    KeepingEngine engine;
+};
+
+constexpr auto kServiceOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 // Centre of the character `c` on a page of the PDF, in points.
 QPointF where(QPdfDocument& pdf, int page, QChar c)
@@ -165,4 +192,186 @@ TEST(QtListingPrinter, PrintToFileWritesTheChosenFile)
     QPdfDocument pdf;
     ASSERT_EQ(pdf.load(path), QPdfDocument::Error::None);
     EXPECT_EQ(pdf.pageCount(), 1);
+}
+
+TEST(QtListingPrinter, ThePageChosenInTheDialogReachesThePrinter)
+{
+    // What the user left in the dialog...
+    QPrinter chosen(QPrinter::HighResolution);
+    chosen.setOutputFormat(QPrinter::PdfFormat);
+    chosen.setPageSize(QPageSize(QPageSize::A5));
+    chosen.setPageOrientation(QPageLayout::Landscape);
+    chosen.setPageMargins(QMarginsF(36, 18, 36, 18), QPageLayout::Point);
+    const PrinterChoice choice = QtDialogs::printerChoice(chosen);
+    EXPECT_EQ(choice.orientation, PrinterChoice::Orientation::Landscape);
+
+    // ...is what the printer of the listing holds.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    QtListingPrinter::applyChoice(printer, choice);
+    EXPECT_TRUE(printer.pageLayout().pageSize().isEquivalentTo(QPageSize(QPageSize::A5)));
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(printer.pageLayout().margins(QPageLayout::Point), QMarginsF(36, 18, 36, 18));
+
+    // A choice made in code leaves the printer's own page.
+    QPrinter untouched(QPrinter::HighResolution);
+    untouched.setOutputFormat(QPrinter::PdfFormat);
+    untouched.setPageSize(QPageSize(QPageSize::Letter));
+    untouched.setPageMargins(QMarginsF(10, 20, 30, 40), QPageLayout::Point);
+    QtListingPrinter::applyChoice(untouched, PrinterChoice{});
+    EXPECT_TRUE(untouched.pageLayout().pageSize().isEquivalentTo(QPageSize(QPageSize::Letter)));
+    EXPECT_EQ(untouched.pageLayout().orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(untouched.pageLayout().margins(QPageLayout::Point), QMarginsF(10, 20, 30, 40));
+}
+
+TEST(QtListingPrinter, TheSidesTrayAndJobChoicesReachThePrinter)
+{
+    // The PDF engine has no sides or trays: these go through an engine that
+    // keeps what it is told, as the print service's engine does.
+    const QStringList options{QStringLiteral("InputSlot"), QStringLiteral("Tray2"),
+                              QStringLiteral("MediaType"), QStringLiteral("Plain")};
+    ServicePrinter chosen;
+    chosen.setDuplex(QPrinter::DuplexShortSide);
+    chosen.setPaperSource(QPrinter::Lower);
+    chosen.setCopyCount(3);
+    chosen.setCollateCopies(false);
+    chosen.setPageOrder(QPrinter::LastPageFirst);
+    // On a system print service the tray chosen in the dialog's properties
+    // (and the printer's other options) are the service's own job options.
+    chosen.engine.values[kServiceOptions] = options;
+    const PrinterChoice choice = QtDialogs::printerChoice(chosen);
+    EXPECT_EQ(choice.duplex, PrinterChoice::Duplex::ShortSide);
+    EXPECT_EQ(choice.serviceOptions, options);
+
+    ServicePrinter printer;
+    QtListingPrinter::applyChoice(printer, choice);
+    EXPECT_EQ(printer.duplex(), QPrinter::DuplexShortSide);
+    EXPECT_EQ(printer.paperSource(), QPrinter::Lower);
+    EXPECT_EQ(printer.copyCount(), 3);
+    EXPECT_FALSE(printer.collateCopies());
+    EXPECT_EQ(printer.pageOrder(), QPrinter::LastPageFirst);
+    EXPECT_EQ(QtListingPrinter::serviceOptions(printer), options);
+
+    // A choice made in code leaves the printer's own sides, tray and options.
+    ServicePrinter untouched;
+    untouched.setDuplex(QPrinter::DuplexLongSide);
+    untouched.engine.values[kServiceOptions] = options;
+    QtListingPrinter::applyChoice(untouched, PrinterChoice{});
+    EXPECT_EQ(untouched.duplex(), QPrinter::DuplexLongSide);
+    EXPECT_EQ(QtListingPrinter::serviceOptions(untouched), options);
+    EXPECT_FALSE(untouched.engine.values.contains(QPrintEngine::PPK_PaperSource));
+}
+
+TEST(QtListingPrinter, ThePaperAndMarginsChosenShapeThePdf)
+{
+    struct Case {
+        QPageSize::PageSizeId paper;
+        PrinterChoice::Orientation orientation;
+        double margin;       // points, all four sides
+        QSizeF pagePoints;   // as the PDF has it
+    };
+    const Case cases[] = {
+        {QPageSize::A5, PrinterChoice::Orientation::Landscape, 36, {595, 420}},
+        {QPageSize::Letter, PrinterChoice::Orientation::Portrait, 72, {612, 792}},
+        {QPageSize::B5, PrinterChoice::Orientation::Landscape, 0, {709, 499}},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QPageSize::name(c.paper).toStdString());
+        const QString path = QDir(dir.path()).filePath(QPageSize::key(c.paper) + QStringLiteral(".pdf"));
+        PrinterChoice choice;
+        choice.outputFile = path;
+        choice.paperSize = QPageSize::size(c.paper, QPageSize::Point);
+        choice.paperName = QPageSize::name(c.paper);
+        choice.orientation = c.orientation;
+        choice.margins = QMarginsF(c.margin, c.margin, c.margin, c.margin);
+        QtListingPrinter printer;
+        ASSERT_EQ(printer.beginDocument(QStringLiteral("報表"), choice), QString());
+        printer.printText(0, 0, QStringLiteral("甲"));
+        ASSERT_EQ(printer.endDocument(), QString());
+
+        QPdfDocument pdf;
+        ASSERT_EQ(pdf.load(path), QPdfDocument::Error::None);
+        EXPECT_NEAR(pdf.pagePointSize(0).width(), c.pagePoints.width(), 1.0);
+        EXPECT_NEAR(pdf.pagePointSize(0).height(), c.pagePoints.height(), 1.0);
+        // The text starts where the margins leave the printable area.
+        const qsizetype at = pdf.getAllText(0).text().indexOf(u'甲');
+        ASSERT_GE(at, 0);
+        const QRectF box = pdf.getSelectionAtIndex(0, int(at), 1).boundingRectangle();
+        EXPECT_NEAR(box.left(), c.margin, 2.0);
+        EXPECT_NEAR(box.top(), c.margin, 4.0);
+    }
+}
+
+TEST(QtListingPrinter, AFileThatExistsIsReplacedOnlyWhenTheUserAgrees)
+{
+    struct Case {
+        const char* name;
+        bool dialogAsked;                 // the print dialog already asked
+        std::optional<MsgResult> answer;  // our question, when asked
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"No keeps the file", false, MsgResult::No, false},
+        {"Yes replaces it", false, MsgResult::Yes, true},
+        {"asked once only", true, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = QDir(dir.path()).filePath(QStringLiteral("清單.pdf"));
+        writeFileBytes(path, "earlier listing");
+        ScriptedDialogs dialogs;
+        if (c.answer)
+            dialogs.answer(*c.answer);
+        PrinterChoice choice;
+        choice.outputFile = path;
+        choice.replaceAgreed = c.dialogAsked;
+
+        QtListingPrinter printer;
+        const QString begun = printer.beginDocument(QStringLiteral("報表"), choice);
+        if (c.answer) {
+            ASSERT_EQ(dialogs.shown.size(), 1);
+            const auto& asked = dialogs.shown.first();
+            EXPECT_EQ(asked.text, QDir::toNativeSeparators(path)
+                                      + QStringLiteral("\r檔案已經存在，是否要覆寫？"));
+            EXPECT_EQ(asked.title, QStringLiteral("File exist"));
+            EXPECT_EQ(asked.buttons, MsgButtons::YesNo);
+            EXPECT_EQ(asked.defaultButton, MsgResult::No);
+        } else {
+            EXPECT_TRUE(dialogs.shown.isEmpty());
+        }
+        if (c.replaced) {
+            ASSERT_EQ(begun, QString());
+            printer.printText(0, 0, QStringLiteral("新"));
+            ASSERT_EQ(printer.endDocument(), QString());
+            EXPECT_TRUE(readFileBytes(path).startsWith("%PDF"));
+        } else {
+            EXPECT_FALSE(begun.isEmpty());
+            EXPECT_FALSE(printer.endDocument().isEmpty());
+            EXPECT_EQ(readFileBytes(path), QByteArray("earlier listing"));
+        }
+        // Nothing is left beside the file.
+        EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("清單.pdf")});
+    }
+}
+
+TEST(QtListingPrinter, WithoutAPrinterAFileMadeMeanwhileIsNotReplaced)
+{
+    TempHome home;
+    home.makeDocuments();
+    FixedClock clock(QDateTime(QDate(2026, 3, 5), QTime(9, 7, 30)));
+    NoPrinterMachine printer;
+    ASSERT_EQ(printer.beginDocument(QStringLiteral("報表"), std::nullopt), QString());
+    printer.printText(0, 0, QStringLiteral("一頁"));
+    // Another program takes the name while the listing is being built.
+    const QString taken = QDir(home.documents()).filePath(QStringLiteral("報表_20260305_090730.pdf"));
+    writeFileBytes(taken, "not ours");
+    ASSERT_EQ(printer.endDocument(), QString());
+
+    EXPECT_EQ(readFileBytes(taken), QByteArray("not ours"));
+    const QString written = QDir(home.documents()).filePath(QStringLiteral("報表_20260305_090730_2.pdf"));
+    EXPECT_TRUE(readFileBytes(written).startsWith("%PDF"));
+    EXPECT_TRUE(printer.notice().contains(QDir::toNativeSeparators(written)));
+    EXPECT_EQ(filesIn(home.documents()).size(), 2);
 }

@@ -224,7 +224,7 @@ TEST_F(ShellTest, ItemsOfWindowsNotYetInTheProgramAreGreyedOut)
 {
     MDIForm1 w;
     EXPECT_FALSE(w.menuItem(QStringLiteral("mnuNewRMLDTA"))->isEnabled());
-    EXPECT_FALSE(w.menuItem(QStringLiteral("m3InCut"))->isEnabled());
+    EXPECT_FALSE(w.menuItem(QStringLiteral("m2SRMToOthr"))->isEnabled());
     EXPECT_FALSE(w.menuItem(QStringLiteral("m2ObtImport"))->isEnabled());
     EXPECT_FALSE(w.menuItem(QStringLiteral("mnuOBTDTA_OLD"))->isEnabled());
     EXPECT_TRUE(w.menuItem(QStringLiteral("mnuVersion"))->isEnabled());

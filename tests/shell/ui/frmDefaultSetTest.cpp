@@ -333,3 +333,42 @@ TEST_F(SettingsFixture, HostedInTheMdiArea)
     EXPECT_FALSE(frame->isVisible());
     EXPECT_EQ(dialogs.messages(), (QStringList{U("尚未存檔，是否要儲存？"), U("轉出銀行代碼輸入錯誤！")}));
 }
+
+// One unreadable byte in BankCode.dat: the window names the entry, and the
+// four defaults can still be saved without that entry's bytes being altered.
+TEST(frmDefaultSetBadBytes, NamesTheBadEntryAndKeepsItsBytes)
+{
+    TempProgramFolder folder;
+    const QByteArray bad = Big5::encode(U("0040059臺灣")) + QByteArray("\x81\x20", 2) + "\r\n";
+    const QByteArray banks = big5Lines({U("0040037臺灣銀行營業部")}) + bad;
+    writeFileBytes(folder.file("BankCode.dat"), banks);
+    ScriptedDialogs dialogs;
+    frmDefaultSet form;
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(U("BankCode.dat第2行「0040059 臺灣\uFFFD ")))
+        << dialogs.messages()[0].toStdString();
+    form.txtRemitBank->setText(U("0040037"));
+    form.txtBank->setText(U("0040037"));
+    form.txtCName->setText(U("王小明"));
+    QTest::mouseClick(form.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(readFileBytes(folder.file("BankCode.dat")), banks);
+    EXPECT_EQ(readFileBytes(folder.file("DefaultSet.dat")),
+              big5Lines({U("原存行帳號="), U("匯款銀行=0040037"), U("匯款人=王小明"), U("轉出銀行=0040037")}));
+}
+
+// A line break in 名稱 or 匯款人 would add a bogus branch line to BankCode.dat
+// or a fifth line to DefaultSet.dat: the boxes never hold one.
+TEST_F(SettingsFixture, ALineBreakNeverReachesANameOrTheRemitter)
+{
+    ScriptedDialogs dialogs;
+    form->txtCName->setText(U("王\r\n小明"));
+    EXPECT_EQ(form->txtCName->text(), U("王小明"));
+    form->txtBankCode->setText(U("0040037"));
+    form->txtBankName->setText(U("總行\n營業部"));
+    EXPECT_EQ(form->txtBankName->text(), U("總行營業部"));
+    QTest::mouseClick(form->cmdAdd, Qt::LeftButton);
+    QTest::mouseClick(form->cmdSave, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(defaultSet().contains(Big5::encode(U("匯款人=王小明\r\n"))));
+    EXPECT_TRUE(bankCode().endsWith(Big5::encode(U("0040037總行營業部\r\n"))));
+}

@@ -306,6 +306,11 @@ void MediaEditorView::closeWindow()
         close();
 }
 
+void MediaEditorView::saveBeforeClose()
+{
+    model_->SaveFile();
+}
+
 void MediaEditorView::closeEvent(QCloseEvent* event)
 {
     // A Yes runs the save; when it does not complete (cancelled, refused,

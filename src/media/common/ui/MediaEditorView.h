@@ -65,8 +65,9 @@ protected:
 
     // The totals line; called after every page redraw.
     virtual void showTotals() {}
-    // The save that a Yes to the close question runs.
-    virtual void saveBeforeClose() {}
+    // The save that a Yes to the close question runs: the window's own save
+    // command.
+    virtual void saveBeforeClose();
 
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -8,6 +8,7 @@
 #include "support/TestEnv.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -127,4 +128,56 @@ TEST_F(ObtdtaWindow, ClosingWithYesStaysOpenWhenTheSaveIsRefused)
     w->close();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(dialogs.messages().last(), U("共1筆，檔案儲存成功!"));
+}
+
+// A copied spreadsheet cell pasted into 存摺備註 and 轉帳帳號ID: its line break
+// never reaches the file, whose lines stay 200 bytes.
+TEST_F(ObtdtaWindow, PastedLineBreaksNeverSplitALine)
+{
+    type("txtCustID", U("AB123"));
+    type("txtAcno", U("123456789018"));
+    type("txtAmount", U("1500"));
+    for (const auto& [box, text] : {std::pair{"txtRemark", U("ABC\r\n")}, std::pair{"txtIdno", U("0459\r\n5252")}}) {
+        QLineEdit* b = child<QLineEdit>(box);
+        b->setFocus(Qt::MouseFocusReason);
+        b->selectAll();
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
+    }
+    EXPECT_EQ(child<QLineEdit>("txtRemark")->text(), U("ABC"));
+    EXPECT_EQ(child<QLineEdit>("txtIdno")->text(), U("04595252"));
+    click("cmdAdd");
+    const QString p = path("obtdta.txt");
+    dialogs.answerInput(U("00")).answerSave(p).answer(MsgResult::Yes);
+    click("cmdSaveFile");
+    EXPECT_EQ(dialogs.messages().last(), U("共1筆，檔案儲存成功!"));
+    const QList<QByteArray> lines = readFileBytes(p).split('\n');
+    ASSERT_EQ(lines.size(), 4);   // three lines and the end after the last
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(lines[i].size(), 201) << i;   // 200 bytes and CR
+}
+
+// A file whose 客戶自訂 holds a lone LF and whose 存摺備註 holds a NUL opens, but
+// is never saved back with them: the save names the record and field, asks
+// nothing and writes nothing.
+TEST_F(ObtdtaWindow, ControlCharactersReadFromAFileAreRefusedAtTheSave)
+{
+    addRecord(U("123456789018"), U("1500"), U("ABCD"));
+    const QString p = path("obtdta.txt");
+    dialogs.answerInput(U("00")).answerSave(p).answer(MsgResult::Yes);
+    click("cmdSaveFile");
+    QByteArray bytes = readFileBytes(p);
+    bytes[202 + 144 + 3] = '\n';     // inside the detail's customer-defined text
+    bytes[202 + 94 + 1] = '\0';      // inside its passbook memo
+    writeFileBytes(p, bytes);
+    dialogs.clearShown();
+    dialogs.answerOpen(p);
+    click("cmdOpenFile");
+    EXPECT_EQ(dialogs.messages(), QStringList{U("共1筆，檔案開啟成功!")});
+
+    dialogs.clearShown();
+    click("cmdSaveFile");
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(U("第1筆資料的「")));
+    EXPECT_TRUE(dialogs.messages()[0].endsWith(U("，檔案未儲存！")));
+    EXPECT_EQ(readFileBytes(p), bytes);
 }

@@ -1,0 +1,12 @@
+// Company.dat of the store: read, written back, read again (see StoreFuzz.h).
+
+#include "StoreFuzz.h"
+
+#include "datastore/modDataSetProc.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return Fuzz::storeInput(
+        "CompanyData", DataSetLayout::company(),
+        [](RecordCollection& c) { return ReadCompanyData(c); }, WriteCompanyData, data, size);
+}

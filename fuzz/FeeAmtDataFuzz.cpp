@@ -1,0 +1,12 @@
+// FeeAmt.dat of the store: read, written back, read again (see StoreFuzz.h).
+
+#include "StoreFuzz.h"
+
+#include "datastore/modDataSetProc.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return Fuzz::storeInput(
+        "FeeAmtData", DataSetLayout::feeAmt(),
+        [](RecordCollection& c) { return ReadFeeAmtData(c); }, WriteFeeAmtData, data, size);
+}

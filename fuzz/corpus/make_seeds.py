@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""Writes the seed files of the fuzz targets (run from this folder).
+
+Seeds are small and meaningful: a valid file of each reader, taken from the
+shipped data or the test fixtures or built here field by field, and a few
+edge cases each reader must survive (line ends of every kind, bytes that
+are not Big5, short and long lines, control characters)."""
+
+import os
+import shutil
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+
+
+def big5(text):
+    return text.encode("cp950")
+
+
+def put(target, name, data):
+    folder = os.path.join(HERE, target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+def copy(target, name, source):
+    with open(os.path.join(ROOT, source), "rb") as f:
+        put(target, name, f.read())
+
+
+def field(text, width, right=False, fill=" "):
+    """Text fitted to `width` Big5 bytes."""
+    b = big5(text)
+    pad = big5(fill) * ((width - len(b)) // len(big5(fill)))
+    out = pad + b if right else b + pad
+    assert len(out) == width, (text, width)
+    return out
+
+
+def wide(text, width):
+    return field(text, width, fill="\u3000")
+
+
+# ---- the Big5 line reader ---------------------------------------------------
+copy("Big5Lines", "obtdta-three-records", "tests/fixtures/obtdta/three-records-w95.txt")
+copy("Big5Lines", "country", "data/Country.dat")
+put("Big5Lines", "line-ends", b"CR LF\r\nlone CR\rlone LF\nno end")
+put("Big5Lines", "not-big5", big5("中文") + b"\xa4" + b"\r\n" + b"\x81\x30\xff\xfe\x80" + b"\r\n" + b"\xa4")
+put("Big5Lines", "duplicates", b"\xa2\xcc\xa4\x51\xa2\xce\xa4\xca\xf9\xf9\xf9\xfe\r\n")
+put("Big5Lines", "empty", b"")
+
+# ---- the batch debit/credit open ----------------------------------------
+copy("ObtdtaOpen", "three-records", "tests/fixtures/obtdta/three-records-w95.txt")
+copy("ObtdtaOpen", "header-and-trailer-only", "tests/fixtures/obtdta/empty.txt")
+with open(os.path.join(ROOT, "tests/fixtures/obtdta/three-records-w95.txt"), "rb") as f:
+    lines = f.read().split(b"\r\n")
+header, detail, detail2, trailer = lines[0], lines[1], lines[2], lines[3]
+# A lone LF inside the 56-byte customer text and a NUL in the passbook memo,
+# as another program might write them; the save must not write them back.
+# Both still fail: they wait in ../pending/ until the writers refuse them.
+put("../pending/ObtdtaOpen", "lf-in-customer-text", b"\r\n".join([header, detail[:150] + b"\n" + detail[151:], trailer]) + b"\r\n")
+put("../pending/ObtdtaOpen", "nul-in-memo", b"\r\n".join([header, detail[:95] + b"\0" + detail[96:], trailer]) + b"\r\n")
+# One detail more than the targets' record limit (20).
+put("ObtdtaOpen", "over-the-record-limit", b"\r\n".join([header] + [detail] * 21 + [trailer]) + b"\r\n")
+put("ObtdtaOpen", "short-line", b"\r\n".join([header, detail[:199], trailer]) + b"\r\n")
+put("ObtdtaOpen", "not-big5", b"\r\n".join([header, detail2[:160] + b"\xff" + detail2[161:], trailer]) + b"\r\n")
+put("ObtdtaOpen", "bad-debit-credit", b"\r\n".join([header, detail[:30] + b"7" + detail[31:], trailer]) + b"\r\n")
+
+# ---- the store -------------------------------------------------------------
+def company(biz, name, bank, acct, branch, weight, code, w2, w3):
+    return (field(biz, 10) + wide(name, 70) + field(bank, 7, True) + field(acct, 16, True)
+            + field(branch, 5, True) + field(weight, 2, True) + field(code, 5, True)
+            + field(w2, 2, True) + field(w3, 2, True))
+
+
+def company_old(biz, name, bank, acct, branch, weight):
+    return (field(biz, 10) + wide(name, 70) + field(bank, 7, True) + field(acct, 16, True)
+            + field(branch, 3, True) + field(weight, 2, True))
+
+
+put("CompanyData", "two-companies", company("12345678", "大華股份有限公司", "9900012", "123456789018", "123", "95", "AB123", "07", "11") + b"\r\n"
+    + company("A123456789", "ＡＢＣ", "0040017", "99", "", "", "", "", "") + b"\r\n")
+put("CompanyData", "old-layout", company_old("12345678", "舊公司", "9900012", "123456789018", "123", "95") + b"\r\n")
+put("CompanyData", "short-and-blank", b"12345678\r\n" + wide("", 20) + b"\r\n")
+
+
+def person(group, no, name, biz, bank, acct, fee, mail, memo, fax=None):
+    out = wide(group, 10) + field(no, 10) + wide(name, 70) + field(biz, 10) + field(bank, 7) \
+        + field(acct, 16, True) + wide(fee, 4) + field(mail, 50)
+    if fax is not None:
+        out += field(fax, 12)
+    return out + wide(memo, 50)
+
+
+put("EmployeeData", "two-employees", person("業務", "E001", "王小明", "A123456789", "9900012", "123456789018", "內扣", "ming@example.com", "備註") + b"\r\n"
+    + person("", "E002", "陳 Amy", "", "0040017", "12", "外加", "", "") + b"\r\n")
+put("EmployeeData", "line-too-long", person("業務", "E001", "王小明", "A123456789", "9900012", "123456789018", "內扣", "", "") + b"XYZ\r\n")
+put("CustomerData", "two-customers", person("客戶", "C001", "大華公司", "12345678", "9900012", "123456789018", "內扣", "a@example.com", "月結", "02-12345678") + b"\r\n"
+    + person("", "C002", "李四", "", "0040017", "34", "外加", "", "", "") + b"\r\n")
+
+
+def fcust(no, name, acct, btype, bank, idtype, country, send, post, mail, memo, mid):
+    return (field(no, 10) + field(name, 140) + field(acct, 35, True) + field(btype, 1) + field(bank, 175)
+            + field(idtype, 1) + field(country, 2) + field(send, 1) + wide(post, 4) + field(mail, 50)
+            + wide(memo, 50) + field(mid, 35))
+
+
+put("FCustData", "two-payees", fcust("F001", "JOHN SMITH", "0123456789", "A", "CHASE BANK NEW YORK", "1", "US", "0", "內扣", "js@example.com", "貨款", "") + b"\r\n"
+    + fcust("F002", "ACME GMBH", "DE89370400440532013000", "D", "DEUTSCHE BANK", "2", "DE", "1", "外加", "", "", "COBADEFF") + b"\r\n")
+put("FeeAmtData", "in-and-out", b"In   0003000010000100001\r\nOut  0005000020000000000\r\n")
+put("FeeAmtData", "short-and-wide", b"In   0003\r\n" + big5("內扣") + b" 0000100001000010000\r\n")
+
+# ---- the bank list, reference lists, item lists, DefaultSet.dat -------------
+with open(os.path.join(ROOT, "data/BankCode.dat"), "rb") as f:
+    bank = f.read().split(b"\r\n")
+own = [l for l in bank if l.startswith(b"990")][:6]
+put("BankList", "first-and-own-branches", b"\r\n".join(bank[:12] + own) + b"\r\n")
+put("BankList", "short-blank-bad", b"004\r\n\r\n" + bank[1][:9] + b"\xff\r\n" + bank[2] + b"\n" + bank[3] + b"\r\n")
+for name in ["RemitGroup.dat", "RemitSubGroup.dat", "Country.dat", "CurrencyCode.dat"]:
+    copy("RefLists", name.split(".")[0], "data/" + name)
+put("RefLists", "blank-and-dashes", big5("693-國內\r\n\r\n710F-境外-X\r\n-\r\n--\r\n"))
+for name in ["DataType.txt", "RemitType.txt", "FIS4TxItem.txt"]:
+    copy("ItemList", name.split(".")[0], "data/" + name)
+put("ItemList", "empty-items-and-breaks", big5(";201 薪資\r\n;;\n900;"))
+copy("DefaultSet", "shipped", "data/DefaultSet.dat")
+put("DefaultSet", "filled", big5("原存行帳號=123456789018\r\n匯款銀行=9900012\r\n匯款人=大華股份有限公司\r\n轉出銀行=0040017\r\n"))
+put("DefaultSet", "odd-lines", big5("\u3000匯款人 = 王=小明 \r\nno equals\r\n=value\r\n匯款人=後者\r\n格式轉換=Y"))

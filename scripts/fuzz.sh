@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Runs every fuzz target under libFuzzer for a while: ./scripts/fuzz.sh [seconds] [Name...]
+# (default 60 seconds each, every target). Installs clang and its libFuzzer
+# runtime when missing, builds the targets in build-fuzz with clang, then
+# runs each target from its seeds (fuzz/corpus/<Name>/, read only) with a
+# working corpus in build-fuzz/corpus/<Name>/. An input that makes a target
+# fail is written into fuzz/regressions/<Name>/, where ./test.sh replays it
+# from then on; keep it there once the fault is mended.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+SECONDS_EACH="${1:-60}"
+shift || true
+
+./scripts/packages.sh
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+missing=()
+for p in "${FUZZ_PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  echo "Installing: ${missing[*]}"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+TARGETS=("$@")
+if [ ${#TARGETS[@]} -eq 0 ]; then
+  TARGETS=(Big5Lines ObtdtaOpen CompanyData EmployeeData CustomerData FCustData FeeAmtData
+           BankList RefLists ItemList DefaultSet)
+fi
+
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DMEDIATOOL_SANITIZE=ON -DMEDIATOOL_FUZZ=ON -DMEDIATOOL_BENCHMARKS=OFF >/dev/null
+JOBS="${FUZZ_BUILD_JOBS:-3}"
+cmake --build build-fuzz --parallel "$JOBS" --target $(printf '%sFuzz ' "${TARGETS[@]}")
+
+failed=()
+for name in "${TARGETS[@]}"; do
+  work="build-fuzz/corpus/$name"
+  found="fuzz/regressions/$name"
+  mkdir -p "$work" "$found"
+  echo "== $name: ${SECONDS_EACH}s"
+  # -artifact_prefix puts a failing input straight among the regressions.
+  if ! "build-fuzz/bin/${name}Fuzz" "$work" "fuzz/corpus/$name" \
+        -max_total_time="$SECONDS_EACH" -max_len=8192 -timeout=20 -rss_limit_mb=4096 \
+        -artifact_prefix="$found/" -print_final_stats=1 2>"build-fuzz/$name.log"; then
+    failed+=("$name")
+    grep -E "^$name: |ERROR: |SUMMARY: |Test unit written" "build-fuzz/$name.log" || tail -n 30 "build-fuzz/$name.log"
+  else
+    grep -E '^(stat::number_of_executed_units|stat::new_units_added)' "build-fuzz/$name.log" || true
+  fi
+done
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "Failing targets: ${failed[*]} (inputs in fuzz/regressions/<Name>/, logs in build-fuzz/<Name>.log)"
+  exit 1
+fi
+echo "Every target ran ${SECONDS_EACH}s without a failure."
