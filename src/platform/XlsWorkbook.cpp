@@ -148,6 +148,15 @@ public:
                 break;
             case 0x002F:   // FILEPASS
                 return u"活頁簿有密碼保護"_s;
+            case 0x0042:   // CODEPAGE
+            case 0x0022:   // DATEMODE
+                if (len < 2)
+                    return bad;
+                break;
+            case 0x0207:   // STRING (a formula's text)
+                if (!stringFits(d, d + len, 2))
+                    return bad;
+                break;
             case 0x00E0:   // XF
                 if (len != 20 || !inGlobals)
                     return bad;
