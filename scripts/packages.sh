@@ -5,6 +5,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-pdf-dev libgl-dev
   libfreexl-dev libgsf-1-dev
+  python3-xlrd
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-arphic-ukai fonts-arphic-uming
   qt6-translations-l10n

@@ -14,6 +14,8 @@
 #include "payees/ui/frmDaxCustomerQry.h"
 #include "payees/ui/frmDaxEmployee.h"
 #include "payees/ui/frmDaxEmployeeQry.h"
+#include "payees/ui/frmDaxExport.h"
+#include "payees/ui/frmDaxImport.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "shell/DefaultSetFile.h"
@@ -132,6 +134,10 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     registerWindow<frmDaxCompany>(QStringLiteral("frmDaxCompany"));
     registerWindow<frmDaxFeeSet>(QStringLiteral("frmDaxFeeSet"));
     registerWindow<frmDaxImportBankNo>(QStringLiteral("frmDaxImportBankNo"));
+    registerWindow<frmDaxImportEmployee>(QStringLiteral("frmDaxImportEmployee"));
+    registerWindow<frmDaxImportCustomer>(QStringLiteral("frmDaxImportCustomer"));
+    registerWindow<frmDaxExportEmployee>(QStringLiteral("frmDaxExportEmployee"));
+    registerWindow<frmDaxExportCustomer>(QStringLiteral("frmDaxExportCustomer"));
 }
 
 MDIForm1::~MDIForm1()
