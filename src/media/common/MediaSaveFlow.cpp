@@ -127,12 +127,16 @@ bool MediaSaveFlow::run()
 {
     // Nothing is asked for a table that cannot be written: the checks, then a
     // trial build of every line, before the weight and the file dialog.
+    // Every dialog on the way is modal, so the table cannot change before the
+    // write: the trial build is the file itself unless the weight differs.
+    const QString trialWeight = layout_.usesWeight() ? QStringLiteral("00") : QString();
+    MediaSaveBuild build;
     QString refusal = layout_.checkBeforeSave(editor_);
     if (refusal.isEmpty()) refusal = controlChars(editor_, layout_);
-    if (refusal.isEmpty())
-        refusal = buildRefusal(
-            BuildMediaFile(editor_, layout_, layout_.usesWeight() ? QStringLiteral("00") : QString()),
-            layout_.lineWidth());
+    if (refusal.isEmpty()) {
+        build = BuildMediaFile(editor_, layout_, trialWeight);
+        refusal = buildRefusal(build, layout_.lineWidth());
+    }
     if (!refusal.isEmpty()) {
         MsgBox(refusal, MsgButtons::OK, MsgIcon::Warning);
         return false;
@@ -162,14 +166,19 @@ bool MediaSaveFlow::run()
     if (answer != MsgResult::Yes)
         return false;
 
-    const MediaSaveBuild build = BuildMediaFile(editor_, layout_, weight);
+    if (weight != trialWeight) {
+        // The weight goes into two-digit check codes only; what could not be
+        // written was refused above, and the write refuses the rest.
+        build = BuildMediaFile(editor_, layout_, weight);
+        QString bad = build.refusal;
+        if (bad.isEmpty()) bad = checkLengths(build, layout_.lineWidth());
+        if (!bad.isEmpty()) {
+            MsgBox(bad, MsgButtons::OK, MsgIcon::Warning);
+            return false;
+        }
+    }
     for (int r : build.skippedRecords)
         MsgBox(layout_.skippedMessage(r));
-    const QString bad = buildRefusal(build, layout_.lineWidth());
-    if (!bad.isEmpty()) {
-        MsgBox(bad, MsgButtons::OK, MsgIcon::Warning);
-        return false;
-    }
 
     const QString error = Big5::writeLines(path, build.lines);
     if (!error.isEmpty()) {
