@@ -12,7 +12,7 @@
 
 #include "common/TextProcs.h"
 #include "datastore/DataSetLayout.h"
-#include "datastore/RecordCollection.h"
+#include "common/RecordCollection.h"
 #include "platform/Big5Text.h"
 
 namespace Fuzz {

@@ -2,7 +2,7 @@
 // Global state of the shared module, set at start-up and by the windows
 // named beside each value.
 
-#include "datastore/RecordCollection.h"
+#include "common/RecordCollection.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // (not found) or "Error" (the search failed); callers treat every answer
 // but "Data" as not found. They show nothing: the windows word the messages.
 
-#include "datastore/RecordCollection.h"
+#include "common/RecordCollection.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "common/RefLists.h"
 
 #include "common/TextProcs.h"
-#include "datastore/RecordCollection.h"
+#include "common/RecordCollection.h"
 #include "platform/Big5Text.h"
 #include "platform/ProgramFolder.h"
 

@@ -15,7 +15,7 @@
 // table decides what an add, change or delete does and which message refuses
 // it, and shows nothing itself.
 
-#include "datastore/RecordCollection.h"
+#include "common/RecordCollection.h"
 
 #include <QList>
 #include <QString>

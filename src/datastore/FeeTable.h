@@ -5,7 +5,7 @@
 // dollars. The fee window edits the row of one type and writes every other
 // row back as it was read.
 
-#include "datastore/RecordCollection.h"
+#include "common/RecordCollection.h"
 
 #include <QString>
 #include <array>

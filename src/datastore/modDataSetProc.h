@@ -32,7 +32,7 @@
 //   951  a Company.dat line is shorter than the older 108-byte layout; its
 //        record holds no field.
 
-#include "datastore/RecordCollection.h"
+#include "common/RecordCollection.h"
 
 #include <QString>
 

@@ -15,7 +15,7 @@
 // Messages go through Dialogs; after a failed check `pendingFocus` names the
 // control that should take the focus.
 
-#include "datastore/RecordCollection.h"
+#include "common/RecordCollection.h"
 #include "payees/GridRecordTable.h"
 
 #include <QHash>

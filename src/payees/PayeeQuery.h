@@ -8,7 +8,7 @@
 // until a save drops it; a row changed through the editor's detail mode
 // (維護) holds its change only in the grid cells until a save merges it.
 
-#include "datastore/RecordCollection.h"
+#include "common/RecordCollection.h"
 #include "payees/GridRecordTable.h"
 
 #include <QStringList>

@@ -4,7 +4,7 @@
 // XlsTxtInOut, and the import of a workbook's rows into the store. The
 // windows (payees/ui/frmDaxExport.h, frmDaxImport.h) show what these return.
 
-#include "datastore/RecordCollection.h"
+#include "common/RecordCollection.h"
 #include "platform/XlsWorkbook.h"
 
 #include <QDateTime>

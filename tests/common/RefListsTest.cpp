@@ -1,5 +1,5 @@
 #include "common/RefLists.h"
-#include "datastore/RecordCollection.h"
+#include "common/RecordCollection.h"
 #include "platform/Big5Text.h"
 #include "support/TestEnv.h"
 

@@ -1,5 +1,6 @@
 #include "support/TestEnv.h"
 
+#include "common/GlobalVar.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
@@ -53,4 +54,41 @@ void writeFileBytes(const QString& path, const QByteArray& bytes)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+struct ScopedGlobals::Saved {
+    int recLimit = g_intRecLimit;
+    QString today = g_strToday;
+    QString todayRoc = g_strTodayRoc;
+    QString depositAcct = g_strDepositAcct;
+    QString remitBank = g_strRemitBank;
+    QString remitter = g_strRemitter;
+    QString transferBank = g_strTransferBank;
+    QString feeType = g_strFeeType;
+    QString inputDate = g_strInputDate;
+    QString downloadState = g_strDownloadState;
+};
+
+ScopedGlobals::ScopedGlobals() : saved_(std::make_unique<Saved>()) {}
+
+ScopedGlobals::~ScopedGlobals()
+{
+    g_intRecLimit = saved_->recLimit;
+    g_strToday = saved_->today;
+    g_strTodayRoc = saved_->todayRoc;
+    g_strDepositAcct = saved_->depositAcct;
+    g_strRemitBank = saved_->remitBank;
+    g_strRemitter = saved_->remitter;
+    g_strTransferBank = saved_->transferBank;
+    g_strFeeType = saved_->feeType;
+    g_strInputDate = saved_->inputDate;
+    g_strDownloadState = saved_->downloadState;
+}
+
+QString ValidAccount(const QString& eleven)
+{
+    static const int w[11] = {6, 5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
+    int s = 0;
+    for (int i = 0; i < 11; ++i) s += (eleven[i].unicode() - '0') * w[i];
+    return eleven + QString::number((11 - s % 11) % 10);
 }

@@ -23,6 +23,25 @@ private:
     QString previous_;
 };
 
+// The program's global settings (record limit, dates, defaults, fee type,
+// download state) as they were when the guard was made, restored when it
+// goes: a test sets what it needs and leaves nothing behind.
+class ScopedGlobals {
+public:
+    ScopedGlobals();
+    ~ScopedGlobals();
+    ScopedGlobals(const ScopedGlobals&) = delete;
+    ScopedGlobals& operator=(const ScopedGlobals&) = delete;
+
+private:
+    struct Saved;
+    std::unique_ptr<Saved> saved_;
+};
+
+// A valid own-bank account from eleven digits: the twelfth is their check
+// digit.
+QString ValidAccount(const QString& eleven);
+
 QString fixturePath(const QString& name);
 QString shippedDataPath(const QString& name);
 QByteArray readFileBytes(const QString& path);

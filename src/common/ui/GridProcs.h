@@ -10,7 +10,7 @@
 // the grid's cursor: these procedures leave it where each says, without
 // touching the selection, and callers read or remove the current row after.
 
-#include "datastore/RecordCollection.h"
+#include "common/RecordCollection.h"
 
 #include <QString>
 

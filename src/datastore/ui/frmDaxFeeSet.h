@@ -6,7 +6,7 @@
 // A child window of the main window's MDI area; constructing it loads it.
 
 #include "datastore/FeeTable.h"
-#include "datastore/RecordCollection.h"
+#include "common/RecordCollection.h"
 
 #include <QWidget>
 #include <optional>

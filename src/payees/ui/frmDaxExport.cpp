@@ -1,6 +1,6 @@
 #include "payees/ui/frmDaxExport.h"
 
-#include "datastore/RecordCollection.h"
+#include "common/RecordCollection.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/KeyBehavior.h"

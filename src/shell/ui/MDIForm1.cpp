@@ -3,7 +3,7 @@
 #include "common/GlobalVar.h"
 #include "convert/ui/frmTransFormat.h"
 #include "convert/ui/frmTransFormatSetting.h"
-#include "datastore/RecordCollection.h"
+#include "common/RecordCollection.h"
 #include "datastore/ui/frmDaxImportBankNo.h"
 #include "datastore/modDataSetProc.h"
 #include "datastore/ui/frmDaxCompany.h"

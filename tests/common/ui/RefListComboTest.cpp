@@ -1,5 +1,5 @@
 #include "common/ui/RefListCombo.h"
-#include "datastore/RecordCollection.h"
+#include "common/RecordCollection.h"
 #include "platform/Big5Text.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"

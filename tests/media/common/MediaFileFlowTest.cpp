@@ -222,9 +222,8 @@ struct FlowFixture : ::testing::Test {
     QTemporaryDir dir;
     TinyLayout layout;
     FakeEditor editor;
-    int savedLimit = g_intRecLimit;
+    ScopedGlobals globals;
     FlowFixture() { g_intRecLimit = 10; }
-    ~FlowFixture() override { g_intRecLimit = savedLimit; }
     QString path(const char* name) const { return QDir(dir.path()).filePath(U(name)); }
 };
 

@@ -5,6 +5,7 @@
 #include "common/GlobalVar.h"
 #include "media/common/MediaRecordEditor.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -50,12 +51,12 @@ protected:
     }
 };
 
+// The record limit for the length of a test.
 class Limit {
 public:
-    explicit Limit(int n) : saved_(g_intRecLimit) { g_intRecLimit = n; }
-    ~Limit() { g_intRecLimit = saved_; }
+    explicit Limit(int n) { g_intRecLimit = n; }
 private:
-    int saved_;
+    ScopedGlobals globals_;
 };
 
 const RecordButtons Entry{true, false, false, false, false};

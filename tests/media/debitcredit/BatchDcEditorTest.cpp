@@ -16,14 +16,7 @@ namespace {
 using E = BatchDcEditor;
 using namespace BatchDc;
 
-// A valid own-bank account from eleven digits: the twelfth is the check digit.
-QString account(const QString& eleven)
-{
-    static const int w[11] = {6, 5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
-    int s = 0;
-    for (int i = 0; i < 11; ++i) s += (eleven[i].unicode() - '0') * w[i];
-    return eleven + QString::number((11 - s % 11) % 10);
-}
+QString account(const QString& eleven) { return ValidAccount(eleven); }
 
 struct FocusLog : MediaEditorObserver {
     QList<int> focus;
@@ -35,7 +28,7 @@ struct BatchDcFixture : ::testing::Test {
     ScriptedDialogs dialogs;
     FocusLog log;
     E ed;
-    QString savedToday = g_strToday;
+    ScopedGlobals globals;
 
     BatchDcFixture()
     {
@@ -45,7 +38,6 @@ struct BatchDcFixture : ::testing::Test {
         ed.setObserver(&log);
         ed.FormOpen();
     }
-    ~BatchDcFixture() override { g_strToday = savedToday; }
 
     void type(const QString& custId, const QString& acno, const QString& amount,
               const QString& idno = QString(), const QString& memo = QString(),

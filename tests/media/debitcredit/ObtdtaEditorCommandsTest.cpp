@@ -23,7 +23,7 @@ struct Commands : ::testing::Test {
     TempProgramFolder folder;
     ScopedRecordingPrinter printer;
     E ed;
-    QString savedToday = g_strToday;
+    ScopedGlobals globals;
 
     Commands()
     {
@@ -34,7 +34,6 @@ struct Commands : ::testing::Test {
         ed.setFieldText(E::txtCustID, U("AB123"));
         ed.setFieldText(E::txtDate, U("20261217"));
     }
-    ~Commands() override { g_strToday = savedToday; }
 
     void add(const QString& acno, const QString& amount, int cd = 0, const QString& idno = QString(),
              const QString& memo = QString(), const QString& name = QString())

@@ -310,7 +310,7 @@ TEST_F(ObtdtaFile, OpenTakesTheLastDataTypeOfHeaderAndTrailer)
 
 TEST_F(ObtdtaFile, OpenStopsAtTheRecordLimit)
 {
-    const int saved = g_intRecLimit;
+    ScopedGlobals globals;
     g_intRecLimit = 3;
     const QByteArray d = detailBytes({});
     const QString p = path(U("many.txt"));
@@ -318,5 +318,4 @@ TEST_F(ObtdtaFile, OpenStopsAtTheRecordLimit)
     Editor e;
     EXPECT_EQ(open(e, p), (QStringList{U("已超過筆數限制！"), U("共3筆，檔案開啟成功!")}));
     EXPECT_EQ(e.opened.nextSerial, 4);
-    g_intRecLimit = saved;
 }

@@ -23,7 +23,7 @@ struct ObtdtaWindow : ::testing::Test {
     TempProgramFolder folder;
     ScriptedDialogs dialogs;
     ScopedRecordingPrinter printer;
-    QString savedToday = g_strToday;
+    ScopedGlobals globals;
     std::shared_ptr<BatchDcEditor> state = std::make_shared<BatchDcEditor>();
     std::unique_ptr<frmNewOBTDTA> w;
 
@@ -43,7 +43,6 @@ struct ObtdtaWindow : ::testing::Test {
             w->close();
         }
         w.reset();
-        g_strToday = savedToday;
     }
 
     template <class T = QWidget> T* child(const char* name) const

@@ -21,13 +21,7 @@
 
 namespace {
 
-QString account(const QString& eleven)
-{
-    static const int w[11] = {6, 5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
-    int s = 0;
-    for (int i = 0; i < 11; ++i) s += (eleven[i].unicode() - '0') * w[i];
-    return eleven + QString::number((11 - s % 11) % 10);
-}
+QString account(const QString& eleven) { return ValidAccount(eleven); }
 
 // A window whose save either completes (clears the dirty flag) or not.
 class SavingWindow : public frmNewOBTDTA {
@@ -45,7 +39,7 @@ public:
 struct WindowFixture : ::testing::Test {
     TempProgramFolder folder;
     ScriptedDialogs dialogs;
-    QString savedToday = g_strToday;
+    ScopedGlobals globals;
     std::shared_ptr<BatchDcEditor> state = std::make_shared<BatchDcEditor>();
     std::unique_ptr<SavingWindow> w;
 
@@ -66,7 +60,6 @@ struct WindowFixture : ::testing::Test {
             w->close();
         }
         w.reset();
-        g_strToday = savedToday;
     }
 
     template <class T = QWidget> T* child(const QString& name) const
