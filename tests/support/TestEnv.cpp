@@ -1,6 +1,7 @@
 #include "support/TestEnv.h"
 
 #include "common/GlobalVar.h"
+#include "platform/Big5Text.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
@@ -91,4 +92,11 @@ QString ValidAccount(const QString& eleven)
     int s = 0;
     for (int i = 0; i < 11; ++i) s += (eleven[i].unicode() - '0') * w[i];
     return eleven + QString::number((11 - s % 11) % 10);
+}
+
+QByteArray big5Lines(const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& l : lines) bytes += Big5::encode(l) + "\r\n";
+    return bytes;
 }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -41,6 +42,10 @@ private:
 // A valid own-bank account from eleven digits: the twelfth is their check
 // digit.
 QString ValidAccount(const QString& eleven);
+
+// The lines encoded in Big5, each followed by CR LF: a file as the program
+// writes it.
+QByteArray big5Lines(const QStringList& lines);
 
 QString fixturePath(const QString& name);
 QString shippedDataPath(const QString& name);

@@ -24,13 +24,6 @@
 namespace {
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-QByteArray big5Lines(const QStringList& lines)
-{
-    QByteArray bytes;
-    for (const QString& l : lines) bytes += Big5::encode(l) + "\r\n";
-    return bytes;
-}
-
 QStringList rows(const QListWidget* list)
 {
     QStringList out;

@@ -31,13 +31,6 @@ const QString Acct1 = u"990001000012"_s;
 const QString Acct2 = u"990001000021"_s;
 const QString Acct4 = u"990081000042"_s;
 
-QByteArray big5Lines(const QStringList& lines)
-{
-    QByteArray bytes;
-    for (const QString& l : lines) bytes += Big5::encode(l) + "\r\n";
-    return bytes;
-}
-
 // One Company.dat line, laid out by hand: number 10, name 35 full-width,
 // branch 7, account 16, code 5, weight 2, code 5, weight 2, weight 2.
 QString companyLine(const QString& no, const QString& name, const QString& bank,
