@@ -1,5 +1,6 @@
 #include "convert/ui/frmTransFormat.h"
 
+#include "platform/ui/WindowFrame.h"
 #include "convert/TransFormatConvert.h"
 #include "platform/Dialogs.h"
 #include "shell/ui/ChildWindowSlot.h"
@@ -189,8 +190,5 @@ void frmTransFormat::Command1_Click()
 
 void frmTransFormat::cmdExit_Click()
 {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
+    CloseWindowOrFrame(this);
 }

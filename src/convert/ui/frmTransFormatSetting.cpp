@@ -1,5 +1,6 @@
 #include "convert/ui/frmTransFormatSetting.h"
 
+#include "platform/ui/WindowFrame.h"
 #include "platform/Dialogs.h"
 #include "shell/ui/ChildWindowSlot.h"
 
@@ -414,8 +415,5 @@ void frmTransFormatSetting::cmdExit_Click()
 
 void frmTransFormatSetting::closeWindow()
 {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
+    CloseWindowOrFrame(this);
 }

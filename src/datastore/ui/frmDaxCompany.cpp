@@ -1,5 +1,6 @@
 #include "datastore/ui/frmDaxCompany.h"
 
+#include "platform/ui/WindowFrame.h"
 #include "common/TextProcs.h"
 #include "common/ui/BankCombo.h"
 #include "datastore/modDataSetProc.h"
@@ -374,10 +375,7 @@ void frmDaxCompany::cmdSave_Click()
 
 void frmDaxCompany::cmdExit_Click()
 {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
+    CloseWindowOrFrame(this);
 }
 
 void frmDaxCompany::closeEvent(QCloseEvent* event)

@@ -1,5 +1,6 @@
 #include "datastore/ui/frmDaxFeeSet.h"
 
+#include "platform/ui/WindowFrame.h"
 #include "common/GlobalVar.h"
 #include "common/TextProcs.h"
 #include "datastore/modDataSetProc.h"
@@ -216,10 +217,7 @@ void frmDaxFeeSet::cmdSave_Click()
 
 void frmDaxFeeSet::cmdExit_Click()
 {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
+    CloseWindowOrFrame(this);
 }
 
 void frmDaxFeeSet::closeEvent(QCloseEvent* event)

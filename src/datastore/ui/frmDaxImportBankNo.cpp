@@ -1,5 +1,6 @@
 #include "datastore/ui/frmDaxImportBankNo.h"
 
+#include "platform/ui/WindowFrame.h"
 #include "common/BankList.h"
 #include "common/GlobalVar.h"
 #include "datastore/ui/BankCodeDownloadQtClient.h"
@@ -179,10 +180,7 @@ void frmDaxImportBankNo::showFailure()
 
 void frmDaxImportBankNo::cmdExit_Click()
 {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
+    CloseWindowOrFrame(this);
 }
 
 void frmDaxImportBankNo::closeEvent(QCloseEvent* event)

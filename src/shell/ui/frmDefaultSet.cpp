@@ -1,5 +1,6 @@
 #include "shell/ui/frmDefaultSet.h"
 
+#include "platform/ui/WindowFrame.h"
 #include "common/BankList.h"
 #include "common/TextProcs.h"
 #include "common/Validation.h"
@@ -370,10 +371,7 @@ void frmDefaultSet::cmdQuit_Click()
 
 void frmDefaultSet::closeWindow()
 {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
+    CloseWindowOrFrame(this);
 }
 
 void frmDefaultSet::closeEvent(QCloseEvent* event)
