@@ -39,6 +39,7 @@ public:
     Editor() : table(ColumnCount, g_intRecLimit) {}
     MediaRecordTable& recordTable() override { return table; }
     int nextSerial() const override { return next; }
+    int recordLimit() const override { return table.limit(); }
     bool isDirty() const override { return false; }
     QString fileLevelValue(const QString& name) const override
     {

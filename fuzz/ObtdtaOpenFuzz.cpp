@@ -42,6 +42,7 @@ void setUp()
 bool open(BatchDcEditor& ed, const QString& path)
 {
     Fuzz::dialogs().reset();
+    ed.setSettings(g_intRecLimit, g_strToday);
     ed.FormOpen();
     Fuzz::dialogs().opens.push_back(path);
     const bool complete = ed.OpenMediaFile();

@@ -25,6 +25,8 @@ public:
     virtual ~MediaEditorLink() = default;
     virtual MediaRecordTable& recordTable() = 0;
     virtual int nextSerial() const = 0;
+    // The most records the table takes.
+    virtual int recordLimit() const = 0;
     virtual bool isDirty() const = 0;
     // A file-level value held by a control of the window, by name (the
     // layout knows which names it reads).

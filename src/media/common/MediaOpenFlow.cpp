@@ -1,6 +1,5 @@
 #include "media/common/MediaOpenFlow.h"
 
-#include "common/GlobalVar.h"
 #include "platform/Big5Text.h"
 #include "platform/Dialogs.h"
 
@@ -47,7 +46,7 @@ bool MediaOpenFlow::readFile(const QString& path)
     }
 
     MediaRecordTable& table = editor_.recordTable();
-    const int limit = g_intRecLimit;
+    const int limit = editor_.recordLimit();
     table.resize(layout_.columns(), limit);
 
     const QList<QByteArray>& raw = read.lines;

@@ -1,7 +1,6 @@
 #include "media/common/MediaRecordEditor.h"
 
 #include "common/Amounts.h"
-#include "common/GlobalVar.h"
 #include "common/TextProcs.h"
 #include "media/common/MediaOpenFlow.h"
 #include "media/common/MediaSaveFlow.h"
@@ -29,6 +28,12 @@ QString MediaRecordEditor::fieldName(int field) const
 bool MediaRecordEditor::isListField(int field) const
 {
     return field >= 0 && field < fieldCount() && fields_[size_t(field)].isList;
+}
+
+void MediaRecordEditor::setSettings(int recordLimit, const QString& today)
+{
+    recordLimit_ = recordLimit;
+    today_ = today;
 }
 
 bool MediaRecordEditor::isEditableList(int field) const
@@ -221,7 +226,7 @@ void MediaRecordEditor::Form_Load()
     m_NextSerial = 1;
     setSerialCaption(QStringLiteral("1"));
     setEntryState();
-    m_RecData.resize(columnCount(), g_intRecLimit);
+    m_RecData.resize(columnCount(), recordLimit_);
     ShowPage(true);
 }
 
@@ -502,13 +507,13 @@ void MediaRecordEditor::cmdRefresh_Click()
 
 void MediaRecordEditor::clearRecords()
 {
-    m_RecData.resize(columnCount(), g_intRecLimit);
+    m_RecData.resize(columnCount(), recordLimit_);
     m_NextSerial = 1;
 }
 
 void MediaRecordEditor::replaceRecords(const std::vector<QStringList>& records)
 {
-    m_RecData.resize(columnCount(), g_intRecLimit);
+    m_RecData.resize(columnCount(), recordLimit_);
     int r = 0;
     for (const QStringList& rec : records) {
         if (r >= m_RecData.limit()) break;
@@ -561,6 +566,7 @@ public:
 
     MediaRecordTable& recordTable() override { return e_.m_RecData; }
     int nextSerial() const override { return e_.m_NextSerial; }
+    int recordLimit() const override { return e_.recordLimit(); }
     bool isDirty() const override { return e_.m_IsDirty; }
     QString fileLevelValue(const QString& name) const override { return e_.fileLevelValue(name); }
     QString dialogFileName() const override { return e_.fileName(); }

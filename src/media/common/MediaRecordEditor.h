@@ -66,6 +66,13 @@ public:
     // ---- the view ---------------------------------------------------------
     void setObserver(MediaEditorObserver* observer) { observer_ = observer; }
 
+    // ---- the program's settings ---------------------------------------------
+    // The record limit and today's date (yyyymmdd), handed in by the window
+    // before it loads, so that the editor reads no global of the program.
+    void setSettings(int recordLimit, const QString& today);
+    int recordLimit() const { return recordLimit_; }
+    QString today() const { return today_; }
+
     // ---- edit fields --------------------------------------------------------
     int fieldCount() const { return int(fields_.size()); }
     QString fieldName(int field) const;
@@ -268,6 +275,8 @@ private:
     void fileLevelChanged(int field);
     std::vector<Field> fields_;
     MediaEditorObserver* observer_ = nullptr;
+    int recordLimit_ = 10000;
+    QString today_;
     QString serial_;
     bool deleteShown_ = false;
     RecordButtons buttons_;

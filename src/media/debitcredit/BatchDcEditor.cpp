@@ -2,7 +2,6 @@
 
 #include "common/Amounts.h"
 #include "common/CheckCodes.h"
-#include "common/GlobalVar.h"
 #include "common/ItemList.h"
 #include "common/TextProcs.h"
 #include "common/Validation.h"
@@ -84,7 +83,7 @@ QString BatchDcEditor::initialCaption() const
 
 void BatchDcEditor::loadControls()
 {
-    setFieldText(txtDate, g_strToday);
+    setFieldText(txtDate, today());
     setFieldItems(cboCD, debitCreditItems());
     setFieldIndex(cboCD, 0);
     const QStringList types = LoadItemList(QStringLiteral("DataType.txt"));

@@ -1,6 +1,5 @@
 #include "media/debitcredit/ObtdtaEditorCommands.h"
 
-#include "common/GlobalVar.h"
 #include "common/TextProcs.h"
 #include "media/debitcredit/BatchDcEditor.h"
 #include "media/debitcredit/ObtdtaListing.h"
@@ -10,7 +9,7 @@ bool ObtdtaPrint(BatchDcEditor& editor)
     ObtdtaListingInput in;
     in.table = &editor.m_RecData;
     in.nextSerial = editor.m_NextSerial;
-    in.today = g_strToday;
+    in.today = editor.today();
     in.processingDate = editor.fieldText(BatchDcEditor::txtDate);
     in.amountSumD = editor.lblAmountSumD();
     in.amountSumC = editor.lblAmountSumC();

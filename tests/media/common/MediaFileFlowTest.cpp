@@ -187,6 +187,7 @@ public:
     FakeEditor() : table(2, 10) {}
     MediaRecordTable& recordTable() override { return table; }
     int nextSerial() const override { return next; }
+    int recordLimit() const override { return limit; }
     bool isDirty() const override { return dirty; }
     QString fileLevelValue(const QString& name) const override { return values.value(name); }
     QString dialogFileName() const override { return dialogName; }
@@ -209,6 +210,7 @@ public:
 
     MediaRecordTable table;
     int next = 1;
+    int limit = 10;
     bool dirty = false;
     QMap<QString, QString> values;
     QString dialogName;
@@ -223,7 +225,6 @@ struct FlowFixture : ::testing::Test {
     TinyLayout layout;
     FakeEditor editor;
     ScopedGlobals globals;
-    FlowFixture() { g_intRecLimit = 10; }
     QString path(const char* name) const { return QDir(dir.path()).filePath(U(name)); }
 };
 
@@ -430,7 +431,7 @@ public:
 
 TEST_F(FlowFixture, EachLayoutSaysWhichWidthsItReadsAndWhatALineOfAnotherDoes)
 {
-    g_intRecLimit = 2;
+    editor.limit = 2;
     TwoWidthLayout two;
     const QString p = path("two.t");
     writeFileBytes(p, "Hxyzw.\r\nDaaaaa\r\nDbbbb\r\nDtoolong\r\nDskip.\r\nDcc\r\n");
@@ -446,6 +447,7 @@ TEST_F(FlowFixture, EachLayoutSaysWhichWidthsItReadsAndWhatALineOfAnotherDoes)
 
     writeFileBytes(p, "Daaaaa\r\nDtoolong\r\nDskip.\r\nDbbbbb\r\n");
     FakeEditor e2;
+    e2.limit = 2;
     ScriptedDialogs d2;
     d2.answerOpen(p);
     EXPECT_TRUE(MediaOpenFlow(e2, two).run());
@@ -468,7 +470,7 @@ TEST_F(FlowFixture, OpenOfAnEmptyFileGivesAnEmptyTableAndTheSuccessMessage)
 
 TEST_F(FlowFixture, OpenStopsAtTheRecordLimitAndStillSucceeds)
 {
-    g_intRecLimit = 3;
+    editor.limit = 3;
     editor.dialogName = U("previous.t");
     const QString p = path("many.t");
     writeFileBytes(p, "Daaaaa\r\nDskip.\r\nDbbbbb\r\nDccccc\r\n");

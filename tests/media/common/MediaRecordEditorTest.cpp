@@ -51,13 +51,6 @@ protected:
     }
 };
 
-// The record limit for the length of a test.
-class Limit {
-public:
-    explicit Limit(int n) { g_intRecLimit = n; }
-private:
-    ScopedGlobals globals_;
-};
 
 const RecordButtons Entry{true, false, false, false, false};
 const RecordButtons Selected{false, true, true, true, true};
@@ -95,7 +88,7 @@ TEST_F(MediaRecordEditorTest, EmptyWindowShowsEntryStateAndInitialCaption)
     EXPECT_EQ(ed.serialCaption(), "1");
     EXPECT_EQ(ed.buttons(), Entry);
     EXPECT_EQ(ed.caption(), "Tiny");
-    EXPECT_EQ(ed.m_RecData.limit(), g_intRecLimit);
+    EXPECT_EQ(ed.m_RecData.limit(), ed.recordLimit());
     EXPECT_EQ(ed.m_RecData.columns(), 4);
     for (int r = 0; r < 8; ++r) EXPECT_EQ(ed.pageCell(2, r), "");
 }
@@ -241,8 +234,8 @@ TEST_F(MediaRecordEditorTest, InsertBeforeSelectedRenumbersAndKeepsMarks)
 
 TEST_F(MediaRecordEditorTest, RecordLimit)
 {
-    Limit limit(10);
     TinyEditor e;
+    e.setSettings(10, QString());
     e.FormOpen();
     for (int i = 1; i <= 9; ++i) {
         e.setFieldText(TinyEditor::txtKey, QString::number(i));
@@ -270,6 +263,7 @@ TEST_F(MediaRecordEditorTest, RecordLimit)
 
     // One record fewer: an insert fills the table and ends in the full state.
     TinyEditor f;
+    f.setSettings(10, QString());
     f.FormOpen();
     for (int i = 1; i <= 9; ++i) {
         f.setFieldText(TinyEditor::txtKey, QString::number(i));

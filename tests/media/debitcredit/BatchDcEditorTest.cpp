@@ -28,11 +28,10 @@ struct BatchDcFixture : ::testing::Test {
     ScriptedDialogs dialogs;
     FocusLog log;
     E ed;
-    ScopedGlobals globals;
 
     BatchDcFixture()
     {
-        g_strToday = QStringLiteral("20261217");
+        ed.setSettings(10000, QStringLiteral("20261217"));
         writeFileBytes(folder.file(QStringLiteral("DataType.txt")),
                        Big5::encode(QStringLiteral("001 薪資;002 貨款")));
         ed.setObserver(&log);

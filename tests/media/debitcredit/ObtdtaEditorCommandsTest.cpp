@@ -23,11 +23,10 @@ struct Commands : ::testing::Test {
     TempProgramFolder folder;
     ScopedRecordingPrinter printer;
     E ed;
-    ScopedGlobals globals;
 
     Commands()
     {
-        g_strToday = U("20261218");
+        ed.setSettings(10000, U("20261218"));
         writeFileBytes(folder.file(U("DataType.txt")), Big5::encode(U("201 薪資轉帳;900 其他;201 重複")));
         ScriptedDialogs quiet;
         ed.FormOpen();

@@ -1,5 +1,7 @@
 #include "media/common/ui/MediaEditorView.h"
 
+#include "common/GlobalVar.h"
+
 #include <QApplication>
 #include <algorithm>
 #include <QCloseEvent>
@@ -180,6 +182,8 @@ void MediaEditorView::bindField(int field, QComboBox* list)
 
 void MediaEditorView::openEditor()
 {
+    // The program's settings reach the editor here, not through its globals.
+    model_->setSettings(g_intRecLimit, g_strToday);
     model_->FormOpen();
     for (int f = 0; f < model_->fieldCount(); ++f) fieldChanged(f);
     pageChanged();
