@@ -1,6 +1,7 @@
 #include "media/common/ui/MediaEditorView.h"
 
 #include "common/GlobalVar.h"
+#include "platform/ui/KeyBehavior.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QFocusEvent>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 namespace {
 const char* const CellColumnProperty = "mediaListColumn";
@@ -26,7 +29,73 @@ const char* const HeaderProperty = "mediaListHeader";
 const char* const TypedLengthProperty = "mediaTypedLength";
 // The model's field a control shows.
 const char* const FieldProperty = "mediaField";
+
+const QColor Blue(0, 0, 255);
+const QColor Red(255, 0, 0);
+const QColor Yellow(255, 255, 0);
+
+void colour(QLabel* label, const QColor& text, const QColor& background = QColor())
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, text);
+    if (background.isValid()) {
+        p.setColor(QPalette::Window, background);
+        label->setAutoFillBackground(true);
+    }
+    label->setPalette(p);
+}
 } // namespace
+
+// ---- the layout ----------------------------------------------------------------------
+
+QList<MediaEditorLayout::Button> MediaEditorLayout::standardButtons()
+{
+    return {
+        {QStringLiteral("cmdAdd"), QStringLiteral("新增")},
+        {QStringLiteral("cmdInsert"), QStringLiteral("插入")},
+        {QStringLiteral("cmdDelete"), QStringLiteral("刪除")},
+        {QStringLiteral("cmdUpdate"), QStringLiteral("修改")},
+        {QStringLiteral("cmdCancel"), QStringLiteral("取消")},
+        {QStringLiteral("cmdPrint"), QStringLiteral("列印")},
+        {QStringLiteral("cmdNewFile"), QStringLiteral("清除")},
+        {QStringLiteral("cmdOpenFile"), QStringLiteral("開啟舊檔")},
+        {QStringLiteral("cmdSaveFile"), QStringLiteral("儲存檔案")},
+        {QStringLiteral("cmdExit"), QStringLiteral("離開")},
+    };
+}
+
+void MediaEditorLayout::setCaption(const QString& name, const QString& caption)
+{
+    for (Button& b : buttons)
+        if (b.name == name) b.caption = caption;
+}
+
+void MediaEditorLayout::removeButton(const QString& name)
+{
+    buttons.removeIf([&name](const Button& b) { return b.name == name; });
+}
+
+MediaEditorLayout::Total MediaEditorLayout::Total::caption(const QString& text, const QColor& colour)
+{
+    return {Caption, QString(), text, colour, {}};
+}
+
+MediaEditorLayout::Total MediaEditorLayout::Total::count(const QString& name, const QColor& colour,
+                                                         std::function<QString()> value)
+{
+    return {Count, name, QString(), colour, std::move(value)};
+}
+
+MediaEditorLayout::Total MediaEditorLayout::Total::amount(const QString& name, const QColor& colour,
+                                                          std::function<QString()> value)
+{
+    return {Amount, name, QString(), colour, std::move(value)};
+}
+
+MediaEditorLayout::Total MediaEditorLayout::Total::gap()
+{
+    return {Gap, QString(), QString(), QColor(), {}};
+}
 
 MediaEditorView::MediaEditorView(std::shared_ptr<MediaRecordEditor> model, QWidget* parent)
     : QWidget(parent), model_(std::move(model))
@@ -83,6 +152,135 @@ QWidget* MediaEditorView::fieldWidget(int field) const
 }
 
 // ---- building ------------------------------------------------------------------------
+
+void MediaEditorView::buildStandardWindow(QLayout* editArea, const MediaEditorLayout& layout)
+{
+    QLayout* serialRow = buildSerialRow();
+    QLabel* notes = nullptr;
+    if (!layout.note.isEmpty()) {
+        notes = addLabel(QStringLiteral("lblNotes"), layout.note);
+        notes->setWordWrap(true);
+    }
+    QLayout* paging = buildPagingRow();
+    QWidget* list = buildList(layout.list);
+    QLayout* totals = buildTotals(layout.totals);
+
+    QList<QWidget*> tabOrder;
+    if (layout.tabFields.isEmpty()) {
+        for (QWidget* f : fields_)
+            if (f) tabOrder.append(f);
+    } else {
+        for (int field : layout.tabFields)
+            if (QWidget* f = fieldWidget(field)) tabOrder.append(f);
+    }
+    auto* buttons = new QHBoxLayout;
+    for (const MediaEditorLayout::Button& spec : layout.buttons) {
+        QPushButton* b = addButton(spec.name, spec.caption);
+        buttons->addWidget(b);
+        tabOrder.append(b);
+    }
+
+    auto* root = new QVBoxLayout(this);
+    root->addLayout(editArea);
+    root->addLayout(serialRow);
+    if (notes) root->addWidget(notes);
+    root->addLayout(paging);
+    root->addWidget(list);
+    root->addLayout(totals);
+    root->addLayout(buttons);
+
+    for (int i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    for (QPushButton* b : findChildren<QPushButton*>()) wireButton(b);
+    KeyBehavior::install(this);
+}
+
+QLayout* MediaEditorView::buildSerialRow()
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(addLabel(QString(), QStringLiteral("目前編輯序號：")));
+    QLabel* lblSerial = addLabel(QStringLiteral("lblSerial"), QString());
+    colour(lblSerial, Blue);
+    lblSerial->setMinimumWidth(60);
+    row->addWidget(lblSerial);
+    QLabel* lblDelete = addLabel(QStringLiteral("lblDelete"), QStringLiteral("已刪除"));
+    colour(lblDelete, Yellow, Red);
+    lblDelete->hide();
+    row->addWidget(lblDelete);
+    QPushButton* cmdUnDelete = addButton(QStringLiteral("cmdUnDelete"), QStringLiteral("取消刪除"), false);
+    cmdUnDelete->hide();
+    row->addWidget(cmdUnDelete);
+    row->addStretch();
+    return row;
+}
+
+QLayout* MediaEditorView::buildPagingRow()
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(addButton(QStringLiteral("cmdRefresh"), QStringLiteral("重新整理"), false));
+    row->addWidget(addButton(QStringLiteral("cmdPrevious"), QStringLiteral("上一頁"), false));
+    row->addWidget(addButton(QStringLiteral("cmdNext"), QStringLiteral("下一頁"), false));
+    return row;
+}
+
+QLayout* MediaEditorView::buildTotals(const QList<MediaEditorLayout::Total>& pieces)
+{
+    using Total = MediaEditorLayout::Total;
+    auto* row = new QHBoxLayout;
+    for (const Total& t : pieces) {
+        if (t.kind == Total::Gap) {
+            row->addSpacing(30);
+            continue;
+        }
+        if (t.kind == Total::Caption) {
+            QLabel* l = addLabel(QString(), t.text);
+            colour(l, t.colour);
+            row->addWidget(l);
+            continue;
+        }
+        const bool amount = t.kind == Total::Amount;
+        QLabel* l = addLabel(t.name, QStringLiteral("0"));
+        colour(l, t.colour);
+        l->setAlignment(amount ? Qt::AlignRight : Qt::AlignHCenter);
+        l->setMinimumWidth(amount ? 120 : 50);
+        row->addWidget(l);
+        if (t.value) totals_.emplace_back(l, t.value);
+    }
+    row->addStretch();
+    return row;
+}
+
+void MediaEditorView::wireButton(QPushButton* b)
+{
+    using Handler = void (MediaRecordEditor::*)();
+    static const std::pair<const char*, Handler> modelCommands[] = {
+        {"cmdAdd", &MediaRecordEditor::cmdAdd_Click},
+        {"cmdInsert", &MediaRecordEditor::cmdInsert_Click},
+        {"cmdDelete", &MediaRecordEditor::cmdDelete_Click},
+        {"cmdUpdate", &MediaRecordEditor::cmdUpdate_Click},
+        {"cmdCancel", &MediaRecordEditor::cmdCancel_Click},
+        {"cmdUnDelete", &MediaRecordEditor::cmdUnDelete_Click},
+        {"cmdNewFile", &MediaRecordEditor::cmdNewFile_Click},
+        {"cmdRefresh", &MediaRecordEditor::cmdRefresh_Click},
+        {"cmdPrevious", &MediaRecordEditor::cmdPrevious_Click},
+        {"cmdNext", &MediaRecordEditor::cmdNext_Click},
+    };
+    using Command = void (MediaEditorView::*)();
+    static const std::pair<const char*, Command> windowCommands[] = {
+        {"cmdPrint", &MediaEditorView::cmdPrint_Click},
+        {"cmdOpenFile", &MediaEditorView::cmdOpenFile_Click},
+        {"cmdSaveFile", &MediaEditorView::cmdSaveFile_Click},
+        {"cmdExit", &MediaEditorView::cmdExit_Click},
+    };
+    const QString name = b->objectName();
+    MediaRecordEditor* model = model_.get();
+    for (const auto& [known, handler] : modelCommands)
+        if (name == QLatin1String(known))
+            connect(b, &QPushButton::clicked, this, [model, handler = handler] { (model->*handler)(); });
+    for (const auto& [known, command] : windowCommands)
+        if (name == QLatin1String(known))
+            connect(b, &QPushButton::clicked, this, [this, command = command] { (this->*command)(); });
+}
 
 QWidget* MediaEditorView::buildList(const QList<ListColumn>& columns)
 {
@@ -334,9 +532,32 @@ void MediaEditorView::closeWindow()
         close();
 }
 
-void MediaEditorView::saveBeforeClose()
+void MediaEditorView::showTotals()
+{
+    for (const auto& [label, value] : totals_) {
+        const QString text = value();
+        if (label->text() != text) label->setText(text);
+    }
+}
+
+void MediaEditorView::cmdSaveFile_Click()
 {
     model_->SaveFile();
+}
+
+void MediaEditorView::cmdOpenFile_Click()
+{
+    model_->OpenMediaFile();
+}
+
+void MediaEditorView::cmdExit_Click()
+{
+    closeWindow();
+}
+
+void MediaEditorView::saveBeforeClose()
+{
+    cmdSaveFile_Click();
 }
 
 void MediaEditorView::closeEvent(QCloseEvent* event)

@@ -2,8 +2,9 @@
 // The thin Qt side of a media record editor: mirrors a MediaRecordEditor
 // (edit fields, the eight-row list with its highlight, the record buttons,
 // the serial and delete labels, the caption) and forwards the user's typing,
-// clicks and closing to it. Each editor window derives from it, builds its
-// edit area and totals, and binds its controls to the model's fields.
+// clicks and closing to it. Each editor window derives from it, lays out its
+// own edit fields bound to the model's fields, and has the view build the
+// rest of the window from a MediaEditorLayout (buildStandardWindow).
 //
 // Control names: the header labels are "lblTable_<index>", the list cells of
 // column array lblTable<c> are "lblTable<c>_<row>" (row 0..7), every other
@@ -11,15 +12,65 @@
 
 #include "media/common/MediaRecordEditor.h"
 
+#include <QColor>
 #include <QList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
+
+// Everything of an editor window but its edit fields, as data: the serial
+// row, the note, the paging row, the list, the totals line and the button
+// row have one shape in every window and differ only in these values.
+struct MediaEditorLayout {
+    struct Column {
+        int index;               // lblTable index
+        QString header;
+        Qt::Alignment alignment;
+        int width;               // pixels
+    };
+    // A push button of the button row; in Tab order after the edit fields.
+    // The view wires the names it knows (standardButtons(), each to the
+    // model's handler or the window's file command); the window wires any
+    // other name itself.
+    struct Button {
+        QString name;
+        QString caption;
+    };
+    // One piece of the totals line, left to right.
+    struct Total {
+        enum Kind { Caption, Count, Amount, Gap };
+        Kind kind = Caption;
+        QString name;                     // Count/Amount: the label's name
+        QString text;                     // Caption: its text
+        QColor colour;
+        std::function<QString()> value;   // Count/Amount: read after every page redraw
+
+        static Total caption(const QString& text, const QColor& colour);
+        static Total count(const QString& name, const QColor& colour, std::function<QString()> value);
+        static Total amount(const QString& name, const QColor& colour, std::function<QString()> value);
+        static Total gap();
+    };
+
+    QList<Column> list;                  // screen order
+    QString note;                        // lblNotes under the serial row; empty: none
+    QList<Total> totals;
+    QList<Button> buttons = standardButtons();
+    // The edit fields in Tab order; empty: every bound field in the model's
+    // field order.
+    QList<int> tabFields;
+
+    // 新增 插入 刪除 修改 取消 列印 清除 開啟舊檔 儲存檔案 離開.
+    static QList<Button> standardButtons();
+    void setCaption(const QString& name, const QString& caption);
+    void removeButton(const QString& name);
+};
 
 class MediaEditorView : public QWidget, protected MediaEditorObserver {
     Q_OBJECT
@@ -41,15 +92,27 @@ public:
     static QColor highlightBackground() ;   // blue
     static QColor highlightText();          // yellow
 
+public slots:
+    // The file commands of the button row: save runs the model's save
+    // command (SaveFile, by default SaveMediaFile), open its OpenMediaFile,
+    // print nothing unless the window has a listing. The close question's
+    // Yes runs cmdSaveFile_Click.
+    virtual void cmdSaveFile_Click();
+    virtual void cmdOpenFile_Click();
+    virtual void cmdPrint_Click() {}
+    void cmdExit_Click();
+
 protected:
     MediaEditorView(std::shared_ptr<MediaRecordEditor> model, QWidget* parent);
 
-    struct ListColumn {
-        int index;               // lblTable index
-        QString header;
-        Qt::Alignment alignment;
-        int width;               // pixels
-    };
+    using ListColumn = MediaEditorLayout::Column;
+    // The window around `editArea` (which the window filled with its own
+    // bound fields): the serial row, the note, the paging row, the list, the
+    // totals and the buttons, the Tab order (the fields, then the buttons),
+    // the buttons' wiring and the window's key behaviour. Call once, after
+    // the fields are bound and before openEditor().
+    void buildStandardWindow(QLayout* editArea, const MediaEditorLayout& layout);
+
     // The header row over eight list rows; `columns` in screen order.
     QWidget* buildList(const QList<ListColumn>& columns);
     // A push button named `name`; tabStop false keeps it out of the Tab order.
@@ -63,10 +126,11 @@ protected:
     // once its controls exist.
     void openEditor();
 
-    // The totals line; called after every page redraw.
-    virtual void showTotals() {}
+    // The totals line; called after every page redraw. By default each
+    // Count/Amount label of the layout shows its value.
+    virtual void showTotals();
     // The save that a Yes to the close question runs: the window's own save
-    // command.
+    // command (cmdSaveFile_Click).
     virtual void saveBeforeClose();
 
     void closeEvent(QCloseEvent* event) override;
@@ -80,6 +144,10 @@ protected:
     void formLoaded() override;
 
 private:
+    QLayout* buildSerialRow();
+    QLayout* buildPagingRow();
+    QLayout* buildTotals(const QList<MediaEditorLayout::Total>& pieces);
+    void wireButton(QPushButton* button);
     void paintHighlight();
     void setCellColours(QLabel* label, const QColor& background, const QColor& text);
 
@@ -87,6 +155,7 @@ private:
     std::vector<QWidget*> fields_;
     std::vector<QLabel*> headers_;                 // by index
     std::vector<std::vector<QLabel*>> cells_;      // [index][row]
+    std::vector<std::pair<QLabel*, std::function<QString()>>> totals_;
     bool syncing_ = false;
     int paintedHighlight_ = -2;
     bool placed_ = false;

@@ -9,10 +9,6 @@
 
 #include <memory>
 
-class QLabel;
-class QLineEdit;
-class QComboBox;
-
 class frmNewOBTDTA : public MediaEditorView {
     Q_OBJECT
 public:
@@ -32,25 +28,16 @@ public:
     BatchDcEditor& state() const { return *state_; }
 
 public slots:
-    // The file and listing commands. A completed save reports itself by
-    // clearing m_IsDirty (BatchDcEditor::SavedAs); the close question keeps
-    // the window open otherwise.
-    virtual void cmdSaveFile_Click();
-    virtual void cmdOpenFile_Click();
-    virtual void cmdPrint_Click();
-    void cmdExit_Click();
-
-protected:
-    void showTotals() override;
-    void saveBeforeClose() override;
+    // 列印: the listing. Save and open are the view's (the model's shared
+    // sequences); a completed save reports itself by clearing m_IsDirty
+    // (BatchDcEditor::SavedAs), and the close question keeps the window open
+    // otherwise.
+    void cmdPrint_Click() override;
 
 private:
     void build();
+    // The list, the note and the totals; the buttons are the standard ten.
+    MediaEditorLayout windowLayout() const;
 
     std::shared_ptr<BatchDcEditor> state_;
-    QLineEdit* txtDate_ = nullptr;
-    QLabel* lblCountD_ = nullptr;
-    QLabel* lblAmountSumD_ = nullptr;
-    QLabel* lblCountC_ = nullptr;
-    QLabel* lblAmountSumC_ = nullptr;
 };
