@@ -1,5 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the seed files of the fuzz targets (run from this folder).
+"""Writes the seed files of the fuzz targets (run from this folder):
+make_seeds.py [XlsWorkbookSeeds], the seed writer built beside the tests
+(default ../../build-test/bin/XlsWorkbookSeeds; without it the XlsWorkbook
+seeds of our own writer are left as they are).
 
 Seeds are small and meaningful: a valid file of each reader, taken from the
 shipped data or the test fixtures or built here field by field, and a few
@@ -8,6 +11,8 @@ are not Big5, short and long lines, control characters)."""
 
 import os
 import shutil
+import subprocess
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -58,9 +63,9 @@ with open(os.path.join(ROOT, "tests/fixtures/obtdta/three-records-w95.txt"), "rb
 header, detail, detail2, trailer = lines[0], lines[1], lines[2], lines[3]
 # A lone LF inside the 56-byte customer text and a NUL in the passbook memo,
 # as another program might write them; the save must not write them back.
-# Both still fail: they wait in ../pending/ until the writers refuse them.
-put("../pending/ObtdtaOpen", "lf-in-customer-text", b"\r\n".join([header, detail[:150] + b"\n" + detail[151:], trailer]) + b"\r\n")
-put("../pending/ObtdtaOpen", "nul-in-memo", b"\r\n".join([header, detail[:95] + b"\0" + detail[96:], trailer]) + b"\r\n")
+# Both once failed, so they stand among the regressions.
+put("../regressions/ObtdtaOpen", "lf-in-customer-text", b"\r\n".join([header, detail[:150] + b"\n" + detail[151:], trailer]) + b"\r\n")
+put("../regressions/ObtdtaOpen", "nul-in-memo", b"\r\n".join([header, detail[:95] + b"\0" + detail[96:], trailer]) + b"\r\n")
 # One detail more than the targets' record limit (20).
 put("ObtdtaOpen", "over-the-record-limit", b"\r\n".join([header] + [detail] * 21 + [trailer]) + b"\r\n")
 put("ObtdtaOpen", "short-line", b"\r\n".join([header, detail[:199], trailer]) + b"\r\n")
@@ -126,3 +131,43 @@ put("ItemList", "empty-items-and-breaks", big5(";201 薪資\r\n;;\n900;"))
 copy("DefaultSet", "shipped", "data/DefaultSet.dat")
 put("DefaultSet", "filled", big5("原存行帳號=123456789018\r\n匯款銀行=9900012\r\n匯款人=大華股份有限公司\r\n轉出銀行=0040017\r\n"))
 put("DefaultSet", "odd-lines", big5("\u3000匯款人 = 王=小明 \r\nno equals\r\n=value\r\n匯款人=後者\r\n格式轉換=Y"))
+
+
+# ---- TransFormat.dat and the converter ---------------------------------------
+# The converter runs over the seed's own lines too, with a type taken from its
+# first bytes: Chinese at odd and even offsets makes runs start and end
+# inside characters.
+put("TransFormat", "sample", big5("測試一\r\n010010\r\n004003001007004004001003008\r\n"))
+put("TransFormat", "overlaps-and-no-rules",
+    big5("跨欄位\u3000\r\n020008\r\n001004001003004003002003007009005006\r\n空規則\r\n005005\r\n\r\n"))
+put("TransFormat", "cut-characters",
+    bytes([8, 5, 0, 2, 0, 3, 3, 4, 1, 1, 6, 9, 9, 2, 5]) + b"\r\n" + big5("中文A字元B許功蓋\r\nAB中文CD\r\n1234567890\r\n"))
+put("TransFormat", "refused-fields",
+    big5("名\t稱\r\n01a010\r\n12345678\r\n四位數\r\n1000010\r\n001001001\r\n零長度\r\n000005\r\n"))
+put("TransFormat", "line-ends-and-bad-bytes",
+    b"A\rB\nC\r\n010010\n001010001\r\xa4\r\n\xff\x80\r\n012012\r\n001012001\x01")
+put("TransFormat", "cut-group", big5("只有名稱\r\n010"))
+put("TransFormat", "empty", b"")
+
+# ---- the bank-code download's reply ------------------------------------------
+put("BankCodeReply", "list", b"\r\n".join(bank[:20] + own) + b"\r\n")
+put("BankCodeReply", "cr-ends-blank-lines-no-last-end",
+    bank[0] + b"\r" + big5("\u3000 ") + b"\r\n\r\n" + bank[1] + b"\r" + bank[2])
+put("BankCodeReply", "lf-inside", bank[0] + b"\r\n" + bank[1][:9] + b"\n" + bank[1][9:] + b"\r\n")
+put("BankCodeReply", "tab-and-nul", bank[0] + b"\t\r\n" + bank[1] + b"\x00\r\n")
+put("BankCodeReply", "short-code-and-no-name", b"004001 X\r\n0040017\r\n0040017" + big5("\u3000") + b"\r\n")
+put("BankCodeReply", "not-big5", bank[0] + b"\r\n" + bank[1][:8] + b"\xff\x80\r\n")
+put("BankCodeReply", "error-page", b"<html><body>500 Internal Server Error</body></html>\n")
+put("BankCodeReply", "blank-only", b"\r\n  \r\n")
+put("BankCodeReply", "empty", b"")
+
+# ---- Excel 97-2003 workbooks -------------------------------------------------
+for name in sorted(os.listdir(os.path.join(ROOT, "tests/fixtures/xls"))):
+    copy("XlsWorkbook", name, os.path.join("tests/fixtures/xls", name))
+put("XlsWorkbook", "not-a-workbook.xls", big5("類別,客戶代碼\r\n1,2\r\n"))
+put("XlsWorkbook", "empty", b"")
+seeds = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build-test", "bin", "XlsWorkbookSeeds")
+if os.path.exists(seeds):
+    subprocess.run([seeds, os.path.join(HERE, "XlsWorkbook")], check=True)
+else:
+    print("no " + seeds + ": the XlsWorkbook seeds of our own writer are left as they are")

@@ -177,7 +177,7 @@ public:
                 break;
             }
             case 0x0200:   // DIMENSIONS
-                if (len != 14 || inGlobals)
+                if (len != 14 || inGlobals || rows_ >= 0)   // a second one: libfreexl leaks the first
                     return bad;
                 rows_ = qsizetype(u32(d + 4));
                 cols_ = u16(d + 10);

@@ -1,0 +1,80 @@
+// Writes the seeds of the XlsWorkbook target into the folder given on the
+// command line: small workbooks made by our own writer, both as .xls files
+// and as bare workbook streams (which the target wraps in a compound file
+// itself), and truncated and garbled copies of them. corpus/make_seeds.py
+// runs it.
+
+#include "platform/WorkbookBiff8.h"
+#include "platform/XlsWorkbook.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <cstdio>
+
+namespace {
+
+QString folder;
+
+void put(const char* name, const QByteArray& bytes)
+{
+    QFile f(QDir(folder).filePath(QString::fromLatin1(name)));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "cannot write %s\n", name);
+        std::exit(1);
+    }
+}
+
+QByteArray stream(const Biff8::Sheet& sheet)
+{
+    const std::vector<std::uint8_t> s = Biff8::workbookStream(sheet);
+    return QByteArray(reinterpret_cast<const char*>(s.data()), qsizetype(s.size()));
+}
+
+// Every step-th byte from `from` on replaced by its complement.
+QByteArray garbled(QByteArray bytes, qsizetype from, qsizetype step)
+{
+    for (qsizetype i = from; i < bytes.size(); i += step)
+        bytes[i] = char(~bytes[i]);
+    return bytes;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fputs("usage: XlsWorkbookSeeds <folder>\n", stderr);
+        return 2;
+    }
+    folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(folder);
+
+    Biff8::Sheet payees;
+    payees.boldRedFirstRow = true;
+    payees.textColumns = {false, true, false, true};
+    payees.rows = {{u"類別(10)", u"客戶代碼(10)", u"客戶名稱(70)", u"帳號"},
+                   {u"甲組", u"0000000001", u"王小明　有限公司", u"00012345678901"},
+                   {u"", u"0000000002", u"ACME GmbH", u""},
+                   {u"乙組", u"0000000003", u"😀 surrogate pair", u"12"}};
+    Biff8::Sheet one;
+    one.rows = {{u"x"}};
+    Biff8::Sheet wide;   // strings long enough for the table to run over CONTINUE records
+    wide.rows = {{std::u16string(3000, u'長'), std::u16string(3000, u'a')}, {std::u16string(2500, u'字')}};
+
+    const QByteArray payeeStream = stream(payees);
+    const QByteArray payeeFile = XlsWorkbook::compoundFile(payeeStream);
+    put("payees.xls", payeeFile);
+    put("one-cell.xls", XlsWorkbook::compoundFile(stream(one)));
+    put("payees.biff", payeeStream);
+    put("one-cell.biff", stream(one));
+    put("continued-strings.biff", stream(wide));
+
+    put("payees-cut-in-half.xls", payeeFile.left(payeeFile.size() / 2));
+    put("payees-header-only.xls", payeeFile.left(512));
+    put("payees-garbled-sectors.xls", garbled(payeeFile, 76, 97));
+    put("payees-cut-in-half.biff", payeeStream.left(payeeStream.size() / 2));
+    put("payees-garbled-records.biff", garbled(payeeStream, 40, 53));
+    return 0;
+}
