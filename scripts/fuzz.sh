@@ -29,8 +29,8 @@ fi
 
 TARGETS=("$@")
 if [ ${#TARGETS[@]} -eq 0 ]; then
-  TARGETS=(Big5Lines ObtdtaOpen CompanyData EmployeeData CustomerData FCustData FeeAmtData
-           BankList RefLists ItemList DefaultSet)
+  # Every target there is: one fuzz/<Name>Fuzz.cpp each.
+  for f in fuzz/*Fuzz.cpp; do TARGETS+=("$(basename "$f" Fuzz.cpp)"); done
 fi
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
