@@ -174,8 +174,8 @@ void MediaEditorView::buildStandardWindow(QLayout* editArea, const MediaEditorLa
             if (QWidget* f = fieldWidget(field)) tabOrder.append(f);
     }
     auto* buttons = new QHBoxLayout;
-    for (const MediaEditorLayout::Button& spec : layout.buttons) {
-        QPushButton* b = addButton(spec.name, spec.caption);
+    for (const MediaEditorLayout::Button& button : layout.buttons) {
+        QPushButton* b = addButton(button.name, button.caption);
         buttons->addWidget(b);
         tabOrder.append(b);
     }
