@@ -7,6 +7,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     return Fuzz::storeInput(
-        "CompanyData", DataSetLayout::company(),
+        "CompanyData", DataSetLayout::CompanyRecord(),
         [](RecordCollection& c) { return ReadCompanyData(c); }, WriteCompanyData, data, size);
 }

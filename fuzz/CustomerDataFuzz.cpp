@@ -7,6 +7,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     return Fuzz::storeInput(
-        "CustomerData", DataSetLayout::customer(),
+        "CustomerData", DataSetLayout::CustomerRecord(),
         [](RecordCollection& c) { return ReadCustomerData(c); }, WriteCustomerData, data, size);
 }

@@ -7,6 +7,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     return Fuzz::storeInput(
-        "EmployeeData", DataSetLayout::employee(),
+        "EmployeeData", DataSetLayout::EmployeeRecord(),
         [](RecordCollection& c) { return ReadEmployeeData(c); }, WriteEmployeeData, data, size);
 }

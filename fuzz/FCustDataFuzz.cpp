@@ -7,6 +7,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     return Fuzz::storeInput(
-        "FCustData", DataSetLayout::fcust(),
+        "FCustData", DataSetLayout::FCustRecord(),
         [](RecordCollection& c) { return ReadFCustData(c); }, WriteFCustData, data, size);
 }

@@ -7,6 +7,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     return Fuzz::storeInput(
-        "FeeAmtData", DataSetLayout::feeAmt(),
+        "FeeAmtData", DataSetLayout::FeeAmtRecord(),
         [](RecordCollection& c) { return ReadFeeAmtData(c); }, WriteFeeAmtData, data, size);
 }

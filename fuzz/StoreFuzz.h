@@ -31,12 +31,12 @@ inline int filledLines(const QByteArray& bytes)
 using StoreReader = QString (*)(RecordCollection&);
 using StoreWriter = QString (*)(const RecordCollection&);
 
-inline int storeInput(const char* target, const DataSetLayout::Layout& layout, StoreReader read,
+inline int storeInput(const char* target, const FixedWidth::Layout& layout, StoreReader read,
                       StoreWriter write, const uint8_t* data, size_t size)
 {
     const QString path = file(QStringLiteral("DataSet/") + layout.fileName);
     writeInput(path, data, size);
-    const LineRule rule{layout.lineSize, layout.countsCharacters};
+    const LineRule rule{layout.lineWidth, layout.unit == FixedWidth::Unit::Characters};
 
     RecordCollection first;
     // A complaint still gives every record the reader could read. No window

@@ -75,7 +75,7 @@ QString CompanyTable::fieldKey(int column)
 {
     if (column < colBusinessNo || column >= ColumnCount)
         return {};
-    return DataSetLayout::company().fields[column - 1].key;
+    return DataSetLayout::CompanyRecord().fields[column - 1].key;
 }
 
 QString CompanyTable::boxCaption(int column)

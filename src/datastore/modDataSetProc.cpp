@@ -16,35 +16,46 @@ using namespace Qt::StringLiterals;
 namespace DataSetLayout {
 namespace {
 
-constexpr QChar Sp = u' ';
-constexpr QChar Ideo = u'\u3000';
-constexpr QChar Zero = u'0';
-constexpr QChar L = u'L';
-constexpr QChar R = u'R';
+using FixedWidth::Content;
+using FixedWidth::Field;
+using FixedWidth::Layout;
+constexpr FixedWidth::Side L = FixedWidth::Side::Left;
+constexpr FixedWidth::Side R = FixedWidth::Side::Right;
 
-Field plain(const char* key, int begin, int size, QChar side, const QString& label)
+// Fields are numbered by their place in the line.
+Field plain(const char* key, int begin, int size, FixedWidth::Side side, const QString& label)
 {
-    return Field{QString::fromLatin1(key), begin, size, size, false, false, side, Sp, label};
+    return Field{0, QString::fromLatin1(key), label, begin, size, u' ', side, Content::Ascii, false, QString()};
 }
 Field upper(const char* key, int begin, int size, const QString& label)
 {
-    return Field{QString::fromLatin1(key), begin, size, size, false, true, L, Sp, label};
+    return Field{0, QString::fromLatin1(key), label, begin, size, u' ', L, Content::Ascii, true, QString()};
 }
 // A widened field takes two bytes a character.
 Field wide(const char* key, int begin, int size, const QString& label)
 {
-    return Field{QString::fromLatin1(key), begin, size, size / 2, true, false, L, Ideo, label};
+    return Field{0, QString::fromLatin1(key), label, begin, size, u'\u3000', L, Content::Wide, false, QString()};
 }
 Field amount(const char* key, int begin, const QString& label)
 {
-    return Field{QString::fromLatin1(key), begin, 5, 5, false, false, R, Zero, label};
+    return Field{0, QString::fromLatin1(key), label, begin, 5, u'0', R, Content::Digits, false, QString()};
 }
+
+Layout record(const char* name, const QString& fileName, int lineWidth, FixedWidth::Unit unit,
+              std::vector<Field> fields)
+{
+    for (size_t i = 0; i < fields.size(); ++i)
+        fields[i].id = int(i);
+    return {QString::fromLatin1(name), fileName, lineWidth, unit, FixedWidth::TooLong::Cut,
+            std::move(fields)};
+}
+constexpr FixedWidth::Unit Bytes = FixedWidth::Unit::Big5Bytes;
 
 } // namespace
 
-const Layout& company()
+const Layout& CompanyRecord()
 {
-    static const Layout l{u"Company.dat"_s, 119, false, {
+    static const Layout l = record("CompanyRecord", u"Company.dat"_s, 119, Bytes, {
         upper("BusinessNo", 1, 10, u"統一編號"_s),
         wide("CompanyName", 11, 70, u"公司名稱"_s),
         plain("BankNo", 81, 7, R, u"分行代號"_s),
@@ -54,26 +65,26 @@ const Layout& company()
         plain("CompanyCode", 111, 5, R, u"客戶代號"_s),
         plain("Weight2", 116, 2, R, u"整批借貸權數"_s),
         plain("Weight3", 118, 2, R, u"整批匯款權數"_s),
-    }};
+    });
     return l;
 }
 
-const Layout& companyOld()
+const Layout& CompanyRecordOld()
 {
-    static const Layout l{u"Company.dat"_s, 108, false, {
+    static const Layout l = record("CompanyRecordOld", u"Company.dat"_s, 108, Bytes, {
         upper("BusinessNo", 1, 10, u"統一編號"_s),
         wide("CompanyName", 11, 70, u"公司名稱"_s),
         plain("BankNo", 81, 7, R, u"分行代號"_s),
         plain("Account", 88, 16, R, u"付款帳號"_s),
         plain("Branch", 104, 3, R, u"薪轉代號"_s),
         plain("Weight", 107, 2, R, u"薪轉權數"_s),
-    }};
+    });
     return l;
 }
 
-const Layout& employee()
+const Layout& EmployeeRecord()
 {
-    static const Layout l{u"Employee.dat"_s, 227, false, {
+    static const Layout l = record("EmployeeRecord", u"Employee.dat"_s, 227, Bytes, {
         wide("Group", 1, 10, u"類別"_s),
         plain("EmpNo", 11, 10, L, u"員工代碼"_s),
         wide("EmpName", 21, 70, u"員工名稱"_s),
@@ -83,13 +94,13 @@ const Layout& employee()
         wide("FeeType", 124, 4, u"手續費"_s),
         plain("EMail", 128, 50, L, u"EMAIL"_s),
         wide("Memo", 178, 50, u"備註"_s),
-    }};
+    });
     return l;
 }
 
-const Layout& customer()
+const Layout& CustomerRecord()
 {
-    static const Layout l{u"Customer.dat"_s, 239, false, {
+    static const Layout l = record("CustomerRecord", u"Customer.dat"_s, 239, Bytes, {
         wide("Group", 1, 10, u"類別"_s),
         plain("CustNo", 11, 10, L, u"客戶代碼"_s),
         wide("CustName", 21, 70, u"客戶名稱"_s),
@@ -100,13 +111,13 @@ const Layout& customer()
         plain("EMail", 128, 50, L, u"EMAIL"_s),
         plain("Fax", 178, 12, L, u"傳真機"_s),
         wide("Memo", 190, 50, u"備註"_s),
-    }};
+    });
     return l;
 }
 
-const Layout& fcust()
+const Layout& FCustRecord()
 {
-    static const Layout l{u"FCust.dat"_s, 504, false, {
+    static const Layout l = record("FCustRecord", u"FCust.dat"_s, 504, Bytes, {
         plain("CustNo", 1, 10, L, u"客戶代碼"_s),
         plain("CustName", 11, 140, L, u"收款人英文戶名"_s),
         plain("Account", 151, 35, R, u"收款人帳號"_s),
@@ -119,19 +130,19 @@ const Layout& fcust()
         plain("EMail", 370, 50, L, u"EMAIL"_s),
         wide("Memo", 420, 50, u"備註"_s),
         plain("MidBank", 470, 35, L, u"中間銀行"_s),
-    }};
+    });
     return l;
 }
 
-const Layout& feeAmt()
+const Layout& FeeAmtRecord()
 {
-    static const Layout l{u"FeeAmt.dat"_s, 25, true, {
+    static const Layout l = record("FeeAmtRecord", u"FeeAmt.dat"_s, 25, FixedWidth::Unit::Characters, {
         plain("Type", 1, 5, L, u"手續費類別"_s),
         amount("Across200Limit", 6, u"跨行手續費(200萬以內)"_s),
         amount("AcrossIncrease100", 11, u"跨行手續費(每增100萬)"_s),
         amount("200Limit", 16, u"自行手續費(200萬以內)"_s),
         amount("Increase100", 21, u"自行手續費(每增100萬)"_s),
-    }};
+    });
     return l;
 }
 
@@ -141,8 +152,8 @@ const Layout& feeAmt()
 
 namespace {
 
-using DataSetLayout::Field;
-using DataSetLayout::Layout;
+using FixedWidth::Field;
+using FixedWidth::Layout;
 
 struct StoreFile {
     const Layout& layout;
@@ -181,9 +192,9 @@ const Layout* sameLayout(const Layout& main, qsizetype) { return &main; }
 
 const Layout* companyLayoutFor(const Layout& main, qsizetype lineBytes)
 {
-    const Layout& old = DataSetLayout::companyOld();
-    if (lineBytes == old.lineSize) return &old;
-    if (lineBytes > old.lineSize) return &main;
+    const Layout& old = DataSetLayout::CompanyRecordOld();
+    if (lineBytes == old.lineWidth) return &old;
+    if (lineBytes > old.lineWidth) return &main;
     return nullptr;
 }
 
@@ -217,12 +228,12 @@ QString readStore(const StoreFile& file, RecordCollection& collection, bool bRaw
             const Big5::LineCutter cutter(text);
             for (const Field& f : layout->fields) {
                 QString value;
-                if (layout->countsCharacters)
-                    value = text.mid(f.begin - 1, f.size);
+                if (layout->unit == FixedWidth::Unit::Characters)
+                    value = FixedWidth::FieldText(*layout, text, f);
                 else if (clean)
-                    value = cutter.cut(f.begin, f.size);
+                    value = FixedWidth::FieldText(cutter, f);
                 else
-                    value = Big5::cutBytes(raw, f.begin, f.size);
+                    value = FixedWidth::FieldText(raw, f);
                 record.insert(f.key, bRaw ? value : TrimText(value));
             }
         }
@@ -240,55 +251,18 @@ QString readStore(const StoreFile& file, RecordCollection& collection, bool bRaw
     return {};
 }
 
-// The character at i as the user would see it (a surrogate pair whole).
-QString charAt(const QString& s, qsizetype i)
-{
-    if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
-        return s.mid(i, 2);
-    return s.mid(i, 1);
-}
-
-// Why a fitted piece cannot be stored in its field; empty when it can.
-QString refusal(const Field& f, const QString& piece)
-{
-    for (qsizetype i = 0; i < piece.size(); ++i) {
-        const QChar c = piece[i];
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            return u"含有"_s + Big5::controlCharName(c);
-        if (c == QChar(Big5::Replacement))
-            return u"含有無法辨識的字元"_s;
-        if (f.wide && c.unicode() < 0x80)
-            return u"含有無法轉成全形的字元(代碼%1)"_s.arg(int(c.unicode()));
-        if (!f.wide && c.unicode() >= 0x80)
-            return u"只能存放半形字元，不能有「%1」"_s.arg(charAt(piece, i));
-        if (f.fill == u'0' && !(c >= u'0' && c <= u'9'))
-            return u"必須是數字"_s;
-    }
-    QString bad;
-    if (f.wide && !Big5::canEncode(piece, &bad))
-        return u"含有無法以Big5儲存的字元「%1」"_s.arg(bad);
-    return {};
-}
-
 // One line of the layout from a record; on refusal, the reason naming the
 // record (1-based) and field.
 QString buildLine(const Layout& layout, const Record& record, int index, QString* line)
 {
-    line->clear();
-    line->reserve(layout.lineSize);
-    for (const Field& f : layout.fields) {
-        QString value = record.value(f.key);
-        if (f.upper) value = value.toUpper();
-        if (f.wide) value = Big5::widen(value);
-        const QString piece = PadField(value, QString(f.side), QString(f.fill), f.width);
-        const QString why = refusal(f, piece);
-        if (!why.isEmpty())
-            return u"第%1筆資料「%2」欄位%3"_s.arg(index + 1).arg(f.label, why);
-        line->append(piece);
-    }
-    const int size = layout.countsCharacters ? int(line->size()) : Big5::byteLength(*line);
-    if (size != layout.lineSize)
-        return u"第%1筆資料長度%2不符%3"_s.arg(index + 1).arg(size).arg(layout.lineSize);
+    QString field, why;
+    *line = FixedWidth::BuildLine(layout, [&](int id) { return record.value(layout.fields[id].key); },
+                                  &field, &why);
+    if (!why.isEmpty())
+        return u"第%1筆資料「%2」欄位%3"_s.arg(index + 1).arg(field, why);
+    const int size = FixedWidth::LineLength(layout, *line);
+    if (size != layout.lineWidth)
+        return u"第%1筆資料長度%2不符%3"_s.arg(index + 1).arg(size).arg(layout.lineWidth);
     return {};
 }
 
@@ -317,31 +291,31 @@ QString writeStore(const StoreFile& file, const RecordCollection& collection)
 
 const StoreFile& companyFile()
 {
-    static const StoreFile f{DataSetLayout::company(), u"無公司資料檔!!"_s,
+    static const StoreFile f{DataSetLayout::CompanyRecord(), u"無公司資料檔!!"_s,
                              u"檔案讀取錯誤("_s, u"檔案寫入錯誤("_s};
     return f;
 }
 const StoreFile& employeeFile()
 {
-    static const StoreFile f{DataSetLayout::employee(), u"無員工資料檔!!"_s,
+    static const StoreFile f{DataSetLayout::EmployeeRecord(), u"無員工資料檔!!"_s,
                              u"檔案讀取錯誤("_s, u"檔案寫入錯誤("_s};
     return f;
 }
 const StoreFile& customerFile()
 {
-    static const StoreFile f{DataSetLayout::customer(), u"無客戶資料檔!!"_s,
+    static const StoreFile f{DataSetLayout::CustomerRecord(), u"無客戶資料檔!!"_s,
                              u"檔案讀取錯誤("_s, u"檔案寫入錯誤("_s};
     return f;
 }
 const StoreFile& fcustFile()
 {
-    static const StoreFile f{DataSetLayout::fcust(), u"無外匯客戶資料檔!!"_s,
+    static const StoreFile f{DataSetLayout::FCustRecord(), u"無外匯客戶資料檔!!"_s,
                              u"外匯檔案讀取錯誤("_s, u"外匯檔案寫入錯誤("_s};
     return f;
 }
 const StoreFile& feeAmtFile()
 {
-    static const StoreFile f{DataSetLayout::feeAmt(), u"無手續費設定檔!!"_s,
+    static const StoreFile f{DataSetLayout::FeeAmtRecord(), u"無手續費設定檔!!"_s,
                              u"檔案讀取錯誤("_s, u"檔案寫入錯誤("_s};
     return f;
 }

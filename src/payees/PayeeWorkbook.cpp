@@ -135,17 +135,17 @@ bool hasControl(const QString& text)
     return false;
 }
 
-const DataSetLayout::Layout& storeLayout(Kind kind)
+const FixedWidth::Layout& storeLayout(Kind kind)
 {
-    return kind == Kind::Employee ? DataSetLayout::employee() : DataSetLayout::customer();
+    return kind == Kind::Employee ? DataSetLayout::EmployeeRecord() : DataSetLayout::CustomerRecord();
 }
 
 // Characters the store keeps of a single-byte field.
 int storeWidth(Kind kind, const QString& field)
 {
-    for (const DataSetLayout::Field& f : storeLayout(kind).fields)
+    for (const FixedWidth::Field& f : storeLayout(kind).fields)
         if (f.key == field)
-            return f.width;
+            return f.characters();
     return 0;
 }
 
@@ -297,7 +297,7 @@ QString ImportCheck::ValidateImportRow(int j, const Record& record)
 
     // Text the store cannot hold: a control character (a line break typed in
     // a cell) or a character without a Big5 form.
-    for (const DataSetLayout::Field& f : storeLayout(kind_).fields) {
+    for (const FixedWidth::Field& f : storeLayout(kind_).fields) {
         const QString value = record.value(f.key);
         if (hasControl(value))
             return rowMessage(j, u" 筆，「%1」含有控制字元!!"_s.arg(f.label));

@@ -34,7 +34,7 @@ struct StoreOps {
     std::function<QString(RecordCollection&)> read;
     std::function<QString(RecordCollection&, bool, bool)> readFlags;  // null: no flags
     std::function<QString(const RecordCollection&)> write;
-    const DataSetLayout::Layout* layout;
+    const FixedWidth::Layout* layout;
 };
 
 QList<StoreOps> allStores()
@@ -42,22 +42,22 @@ QList<StoreOps> allStores()
     return {
         {u"Company.dat"_s, U("無公司資料檔!!"), U("檔案讀取錯誤("), U("檔案寫入錯誤("),
          [](RecordCollection& c) { return ReadCompanyData(c); }, nullptr,
-         [](const RecordCollection& c) { return WriteCompanyData(c); }, &DataSetLayout::company()},
+         [](const RecordCollection& c) { return WriteCompanyData(c); }, &DataSetLayout::CompanyRecord()},
         {u"Employee.dat"_s, U("無員工資料檔!!"), U("檔案讀取錯誤("), U("檔案寫入錯誤("),
          [](RecordCollection& c) { return ReadEmployeeData(c); },
          [](RecordCollection& c, bool r, bool k) { return ReadEmployeeData(c, r, k); },
-         [](const RecordCollection& c) { return WriteEmployeeData(c); }, &DataSetLayout::employee()},
+         [](const RecordCollection& c) { return WriteEmployeeData(c); }, &DataSetLayout::EmployeeRecord()},
         {u"Customer.dat"_s, U("無客戶資料檔!!"), U("檔案讀取錯誤("), U("檔案寫入錯誤("),
          [](RecordCollection& c) { return ReadCustomerData(c); },
          [](RecordCollection& c, bool r, bool k) { return ReadCustomerData(c, r, k); },
-         [](const RecordCollection& c) { return WriteCustomerData(c); }, &DataSetLayout::customer()},
+         [](const RecordCollection& c) { return WriteCustomerData(c); }, &DataSetLayout::CustomerRecord()},
         {u"FCust.dat"_s, U("無外匯客戶資料檔!!"), U("外匯檔案讀取錯誤("), U("外匯檔案寫入錯誤("),
          [](RecordCollection& c) { return ReadFCustData(c); },
          [](RecordCollection& c, bool r, bool k) { return ReadFCustData(c, r, k); },
-         [](const RecordCollection& c) { return WriteFCustData(c); }, &DataSetLayout::fcust()},
+         [](const RecordCollection& c) { return WriteFCustData(c); }, &DataSetLayout::FCustRecord()},
         {u"FeeAmt.dat"_s, U("無手續費設定檔!!"), U("檔案讀取錯誤("), U("檔案寫入錯誤("),
          [](RecordCollection& c) { return ReadFeeAmtData(c); }, nullptr,
-         [](const RecordCollection& c) { return WriteFeeAmtData(c); }, &DataSetLayout::feeAmt()},
+         [](const RecordCollection& c) { return WriteFeeAmtData(c); }, &DataSetLayout::FeeAmtRecord()},
     };
 }
 
@@ -100,22 +100,6 @@ QByteArray employeeLineBytes()
 }
 
 } // namespace
-
-TEST(DataSetLayoutTest, FieldsTileEachLineExactly)
-{
-    for (const auto* l : {&DataSetLayout::company(), &DataSetLayout::companyOld(),
-                          &DataSetLayout::employee(), &DataSetLayout::customer(),
-                          &DataSetLayout::fcust(), &DataSetLayout::feeAmt()}) {
-        int next = 1;
-        for (const auto& f : l->fields) {
-            EXPECT_EQ(f.begin, next) << S(l->fileName) << " " << S(f.key);
-            EXPECT_EQ(f.width * (f.wide ? 2 : 1), f.size) << S(f.key);
-            EXPECT_EQ(f.fill == u'\u3000', f.wide) << S(f.key);
-            next = f.begin + f.size;
-        }
-        EXPECT_EQ(next - 1, l->lineSize) << S(l->fileName);
-    }
-}
 
 TEST_F(StoreTest, AbsentFileGivesItsMessageAndCreatesNothing)
 {
@@ -322,9 +306,9 @@ TEST_F(StoreTest, EveryFileSurvivesARoundTrip)
             EXPECT_EQ(bytes(op.file), first) << S(op.file) << " raw=" << raw;
         }
         for (const QByteArray& line : Big5::splitLines(first)) {
-            const int size = op.layout->countsCharacters ? int(Big5::decode(line).size())
+            const int size = op.layout->unit == FixedWidth::Unit::Characters ? int(Big5::decode(line).size())
                                                          : int(line.size());
-            EXPECT_EQ(size, op.layout->lineSize) << S(op.file);
+            EXPECT_EQ(size, op.layout->lineWidth) << S(op.file);
         }
     }
 }
@@ -378,7 +362,7 @@ TEST_F(StoreTest, ControlCharactersInAnyFieldAreRefused)
         {u"\tb"_s, U("定位字元")}, {u"\x7f"_s, U("控制字元(代碼127)")}};
     const QByteArray before("kept as it was\r\n");
     for (const StoreOps& op : allStores()) {
-        for (const DataSetLayout::Field& f : op.layout->fields) {
+        for (const FixedWidth::Field& f : op.layout->fields) {
             for (const auto& [text, name] : controls) {
                 put(op.file, before);
                 RecordCollection records;

@@ -7,6 +7,7 @@
 #include "common/Validation.h"
 #include "platform/Big5Text.h"
 #include "media/common/MediaFileLayout.h"
+#include "media/debitcredit/ObtdtaMediaFile.h"
 #include "platform/Dialogs.h"
 
 using namespace BatchDc;
@@ -212,7 +213,7 @@ std::vector<int> BatchDcEditor::orderAfterSort() const
 
 bool BatchDcEditor::checkCustId()
 {
-    if (fieldText(txtCustID).size() != 5)
+    if (fieldText(txtCustID).size() != Obtdta::Width(Obtdta::CustId))
         return fail(QStringLiteral("請輸入五位客戶代號！"), txtCustID);
     return true;
 }
@@ -277,10 +278,12 @@ bool BatchDcEditor::checkCustText()
                         + QStringLiteral("」，請檢查!"),
                     txtCustName);
     // The file widens text holding a double-byte character to full width, so
-    // such text keeps 28 characters of its 56 bytes; half-width text keeps 56.
-    const bool fits = IsHalfWidth(text) ? Big5::byteLength(text) <= 56 : text.size() <= 28;
+    // such text keeps half as many characters as its field has bytes;
+    // half-width text keeps one a byte.
+    const int bytes = Obtdta::Width(Obtdta::CustDefinedText);
+    const bool fits = IsHalfWidth(text) ? Big5::byteLength(text) <= bytes : text.size() <= bytes / 2;
     if (!fits)
-        return fail(QStringLiteral("客戶自訂欄位，不可超過 56 Bytes"), txtCustName);
+        return fail(QStringLiteral("客戶自訂欄位，不可超過 %1 Bytes").arg(bytes), txtCustName);
     return true;
 }
 
@@ -329,9 +332,9 @@ void BatchDcEditor::lblTable_DblClick(int headerIndex)
             MsgBox(QStringLiteral("請輸入大於零的數字金額！"));
             return;
         }
-        // The amount field takes whole dollars of at most 11 digits; the
-        // same holds for an amount set on all records at once.
-        if (!IsAsciiDigits(answer) || answer.size() > 11) {
+        // The amount field takes whole dollars (its digits less the two of
+        // the cents); the same holds for an amount set on all records at once.
+        if (!IsAsciiDigits(answer) || answer.size() > Obtdta::Width(Obtdta::AmountCents) - 2) {
             MsgBox(notNumber);
             return;
         }

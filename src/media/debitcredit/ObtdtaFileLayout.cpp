@@ -104,7 +104,7 @@ QString ObtdtaFileLayout::columnLabel(int column) const
 QString ObtdtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
 {
     const Obtdta::FileValues f = fileValues(editor);
-    if (f.custId.size() != 5 || !isAsciiAlnum(f.custId))
+    if (f.custId.size() != Obtdta::Width(Obtdta::CustId) || !isAsciiAlnum(f.custId))
         return saveRefused(QStringLiteral("客戶代號必須是五位英文字母或數字"));
     if (!IsAsciiDigits(f.date) || f.date.size() != 8
         || !QDate::fromString(f.date, QStringLiteral("yyyyMMdd")).isValid())
@@ -118,10 +118,11 @@ QString ObtdtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
         if (t.isMarked(r)) continue;
         auto rec = [r] { return QStringLiteral("第%1筆資料的").arg(r); };
         const QString serial = t.cell(r, Serial);
-        if (!IsAsciiDigits(serial) || serial.size() > 7)
+        if (!IsAsciiDigits(serial) || serial.size() > Obtdta::Width(Obtdta::Serial))
             return saveRefused(rec() + QStringLiteral("序號「%1」不是七位以內的數字").arg(serial));
-        const QString account = t.cell(r, Account).left(12);
-        if (!IsAsciiDigits(account) || account.size() != 12)
+        const int accountWidth = Obtdta::Width(Obtdta::Account);
+        const QString account = t.cell(r, Account).left(accountWidth);
+        if (!IsAsciiDigits(account) || account.size() != accountWidth)
             return saveRefused(rec() + QStringLiteral("帳號「%1」不是十二位數字").arg(t.cell(r, Account)));
         const std::optional<qint64> cents = AmountToCents(t.cell(r, Amount));
         if (!cents || *cents < 0)
@@ -153,7 +154,7 @@ QString ObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QStri
     const Obtdta::FileValues f = fileValues(editor);
     const MediaRecordTable& t = editor.recordTable();
     const int w = weight.toInt();
-    const QString account = t.cell(r, Account).left(12);
+    const QString account = t.cell(r, Account).left(Obtdta::Width(Obtdta::Account));
     QString acctCode = t.cell(r, AcctCheckCode);
     if (acctCode.isEmpty()) {
         acctCode = AcctCheckCode12(account);
@@ -166,20 +167,21 @@ QString ObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QStri
     }
 
     QString transfer = t.cell(r, TransferAcctId);
-    if (Big5::byteLength(transfer) > 10) transfer = transfer.left(10);
-    else transfer += QString(10 - Big5::byteLength(transfer), QChar(u' '));
+    const int transferWidth = Obtdta::Width(Obtdta::TransferAcctId);
+    if (Big5::byteLength(transfer) > transferWidth) transfer = transfer.left(transferWidth);
+    else transfer += QString(transferWidth - Big5::byteLength(transfer), QChar(u' '));
     changes->append({r, TransferAcctId, transfer});
 
     QString memo = TrimText(t.cell(r, PassbookMemo));
-    const QString memoField = FitField(memo, 12);
+    const QString memoField = FitField(memo, Obtdta::Width(Obtdta::PassbookMemo));
     changes->append({r, PassbookMemo, memo});
 
     QString custText = t.cell(r, CustDefinedText);
     QString custField;
     if (TrimText(custText).isEmpty()) {
-        custField = QString(56, QChar(u' '));
+        custField = QString(Obtdta::Width(Obtdta::CustDefinedText), QChar(u' '));
     } else {
-        custField = FitField(custText, 56);
+        custField = FitField(custText, Obtdta::Width(Obtdta::CustDefinedText));
         changes->append({r, CustDefinedText, custText});
     }
 

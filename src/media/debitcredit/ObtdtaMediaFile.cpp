@@ -2,73 +2,102 @@
 
 namespace Obtdta {
 
+using FixedWidth::Content;
+using FixedWidth::Layout;
+
 namespace {
-constexpr FieldSide L = FieldSide::Left;
-constexpr FieldSide R = FieldSide::Right;
+constexpr FixedWidth::Side L = FixedWidth::Side::Left;
+constexpr FixedWidth::Side R = FixedWidth::Side::Right;
+
+// One field of a 200-byte line; the key names it in messages.
+FixedWidth::Field F(int id, const char* key, int start, int width, char16_t fill,
+                    FixedWidth::Side side, Content content, const char16_t* constant)
+{
+    return {id, QString::fromLatin1(key), QString(), start, width, fill, side, content, false,
+            constant ? QString::fromUtf16(constant) : QString()};
 }
 
+Layout lineLayout(const char* name, std::vector<FixedWidth::Field> fields)
+{
+    return {QString::fromLatin1(name), QString(), LineWidth, FixedWidth::Unit::Big5Bytes,
+            FixedWidth::TooLong::Refuse, std::move(fields)};
+}
+} // namespace
+
 #define COMMON_FIELDS(kind)                                              \
-    LayoutField{Kind, "kind", 1, 1, u' ', L, FieldContent::Ascii, kind},                      \
-    LayoutField{Zeros2, "000", 2, 3, u'0', R, FieldContent::Digits, u"000"},                   \
-    LayoutField{CustId, "customer code", 5, 5, u' ', L, FieldContent::Ascii, nullptr},        \
-    LayoutField{BankCode, "bank code", 10, 3, u' ', L, FieldContent::Digits, nullptr},         \
-    LayoutField{Zeros13, "00000", 13, 5, u'0', R, FieldContent::Digits, u"00000"},             \
-    LayoutField{Date, "processing date", 18, 8, u' ', L, FieldContent::Digits, nullptr},       \
-    LayoutField{DataType, "data type", 26, 3, u' ', L, FieldContent::Ascii, nullptr}
+    F(Kind, "kind", 1, 1, u' ', L, Content::Ascii, kind),                      \
+    F(Zeros2, "000", 2, 3, u'0', R, Content::Digits, u"000"),                   \
+    F(CustId, "customer code", 5, 5, u' ', L, Content::Ascii, nullptr),        \
+    F(BankCode, "bank code", 10, 3, u' ', L, Content::Digits, nullptr),         \
+    F(Zeros13, "00000", 13, 5, u'0', R, Content::Digits, u"00000"),             \
+    F(Date, "processing date", 18, 8, u' ', L, Content::Digits, nullptr),       \
+    F(DataType, "data type", 26, 3, u' ', L, Content::Ascii, nullptr)
 
-const std::array<LayoutField, 12> HeaderFields = {{
+const Layout& HeaderLayout()
+{
+    static const Layout l = lineLayout("ObtdtaHeader", {
     COMMON_FIELDS(u"1"),
-    {Blank29, "blank 29", 29, 1, u' ', L, FieldContent::Ascii, u" "},
-    {Blank30, "blank 30", 30, 1, u' ', L, FieldContent::Ascii, u" "},
-    {HeaderOne, "1", 31, 1, u' ', L, FieldContent::Ascii, u"1"},
-    {Nines32, "99", 32, 2, u' ', L, FieldContent::Ascii, u"99"},
-    {BlankTail, "blanks 34-200", 34, 167, u' ', L, FieldContent::Ascii,
+    F(Blank29, "blank 29", 29, 1, u' ', L, Content::Ascii, u" "),
+    F(Blank30, "blank 30", 30, 1, u' ', L, Content::Ascii, u" "),
+    F(HeaderOne, "1", 31, 1, u' ', L, Content::Ascii, u"1"),
+    F(Nines32, "99", 32, 2, u' ', L, Content::Ascii, u"99"),
+    F(BlankTail, "blanks 34-200", 34, 167, u' ', L, Content::Ascii,
      u"                                                                                "
      u"                                                                                "
-     u"       "},
-}};
+     u"       "),
+    });
+    return l;
+}
 
-const std::array<LayoutField, 27> DetailFields = {{
+const Layout& DetailLayout()
+{
+    static const Layout l = lineLayout("ObtdtaDetail", {
     COMMON_FIELDS(u"2"),
-    {DebitCredit, "debit/credit", 29, 1, u' ', L, FieldContent::Digits, nullptr},
-    {Blank30D, "blank 30", 30, 1, u' ', L, FieldContent::Ascii, u" "},
-    {Zero31, "0", 31, 1, u' ', L, FieldContent::Ascii, u"0"},
-    {Nines32D, "99", 32, 2, u' ', L, FieldContent::Ascii, u"99"},
-    {Serial, "serial", 34, 7, u'0', R, FieldContent::Digits, nullptr},
-    {AmountCents, "amount", 41, 13, u'0', R, FieldContent::Digits, nullptr},
-    {Blank54, "blanks 54-61", 54, 8, u' ', L, FieldContent::Ascii, u"        "},
-    {BankCode2, "bank code", 62, 3, u' ', L, FieldContent::Digits, nullptr},
-    {Zeros65, "0000", 65, 4, u'0', R, FieldContent::Digits, u"0000"},
-    {Zeros69, "0000", 69, 4, u'0', R, FieldContent::Digits, u"0000"},
-    {Account, "account", 73, 12, u' ', L, FieldContent::Digits, nullptr},
-    {TransferAcctId, "transfer account ID", 85, 10, u' ', L, FieldContent::Ascii, nullptr},
-    {PassbookMemo, "passbook memo", 95, 12, u' ', L, FieldContent::Text, nullptr},
-    {Blank107, "blanks 107-110", 107, 4, u' ', L, FieldContent::Ascii, u"    "},
-    {Nines111, "9999", 111, 4, u' ', L, FieldContent::Ascii, u"9999"},
-    {PassbookMemo2, "passbook memo (second)", 115, 12, u' ', L, FieldContent::Text, nullptr},
-    {AcctCode, "account check code", 127, 2, u'0', R, FieldContent::Digits, nullptr},
-    {AmountCode, "amount check code", 129, 2, u'0', R, FieldContent::Digits, nullptr},
-    {Blank131, "blanks 131-144", 131, 14, u' ', L, FieldContent::Ascii, u"              "},
-    {CustDefinedText, "customer-defined text", 145, 56, u' ', L, FieldContent::Text, nullptr},
-}};
+    F(DebitCredit, "debit/credit", 29, 1, u' ', L, Content::Digits, nullptr),
+    F(Blank30D, "blank 30", 30, 1, u' ', L, Content::Ascii, u" "),
+    F(Zero31, "0", 31, 1, u' ', L, Content::Ascii, u"0"),
+    F(Nines32D, "99", 32, 2, u' ', L, Content::Ascii, u"99"),
+    F(Serial, "serial", 34, 7, u'0', R, Content::Digits, nullptr),
+    F(AmountCents, "amount", 41, 13, u'0', R, Content::Digits, nullptr),
+    F(Blank54, "blanks 54-61", 54, 8, u' ', L, Content::Ascii, u"        "),
+    F(BankCode2, "bank code", 62, 3, u' ', L, Content::Digits, nullptr),
+    F(Zeros65, "0000", 65, 4, u'0', R, Content::Digits, u"0000"),
+    F(Zeros69, "0000", 69, 4, u'0', R, Content::Digits, u"0000"),
+    F(Account, "account", 73, 12, u' ', L, Content::Digits, nullptr),
+    F(TransferAcctId, "transfer account ID", 85, 10, u' ', L, Content::Ascii, nullptr),
+    F(PassbookMemo, "passbook memo", 95, 12, u' ', L, Content::Text, nullptr),
+    F(Blank107, "blanks 107-110", 107, 4, u' ', L, Content::Ascii, u"    "),
+    F(Nines111, "9999", 111, 4, u' ', L, Content::Ascii, u"9999"),
+    F(PassbookMemo2, "passbook memo (second)", 115, 12, u' ', L, Content::Text, nullptr),
+    F(AcctCode, "account check code", 127, 2, u'0', R, Content::Digits, nullptr),
+    F(AmountCode, "amount check code", 129, 2, u'0', R, Content::Digits, nullptr),
+    F(Blank131, "blanks 131-144", 131, 14, u' ', L, Content::Ascii, u"              "),
+    F(CustDefinedText, "customer-defined text", 145, 56, u' ', L, Content::Text, nullptr),
+    });
+    return l;
+}
 
-const std::array<LayoutField, 19> TrailerFields = {{
+const Layout& TrailerLayout()
+{
+    static const Layout l = lineLayout("ObtdtaTrailer", {
     COMMON_FIELDS(u"3"),
-    {Blank29, "blank 29", 29, 1, u' ', L, FieldContent::Ascii, u" "},
-    {Blank30, "blank 30", 30, 1, u' ', L, FieldContent::Ascii, u" "},
-    {Plus31, "+", 31, 1, u' ', L, FieldContent::Ascii, u"+"},
-    {TotalCents, "total amount", 32, 15, u'0', R, FieldContent::Digits, nullptr},
-    {DetailCount, "detail count", 47, 10, u'0', R, FieldContent::Digits, nullptr},
-    {Plus57, "+", 57, 1, u' ', L, FieldContent::Ascii, u"+"},
-    {Zeros58, "zeros 58-72", 58, 15, u'0', R, FieldContent::Digits, u"000000000000000"},
-    {Zeros73, "zeros 73-82", 73, 10, u'0', R, FieldContent::Digits, u"0000000000"},
-    {Plus83, "+", 83, 1, u' ', L, FieldContent::Ascii, u"+"},
-    {Zeros84, "zeros 84-98", 84, 15, u'0', R, FieldContent::Digits, u"000000000000000"},
-    {Zeros99, "zeros 99-108", 99, 10, u'0', R, FieldContent::Digits, u"0000000000"},
-    {BlankTail, "blanks 109-200", 109, 92, u' ', L, FieldContent::Ascii,
+    F(Blank29, "blank 29", 29, 1, u' ', L, Content::Ascii, u" "),
+    F(Blank30, "blank 30", 30, 1, u' ', L, Content::Ascii, u" "),
+    F(Plus31, "+", 31, 1, u' ', L, Content::Ascii, u"+"),
+    F(TotalCents, "total amount", 32, 15, u'0', R, Content::Digits, nullptr),
+    F(DetailCount, "detail count", 47, 10, u'0', R, Content::Digits, nullptr),
+    F(Plus57, "+", 57, 1, u' ', L, Content::Ascii, u"+"),
+    F(Zeros58, "zeros 58-72", 58, 15, u'0', R, Content::Digits, u"000000000000000"),
+    F(Zeros73, "zeros 73-82", 73, 10, u'0', R, Content::Digits, u"0000000000"),
+    F(Plus83, "+", 83, 1, u' ', L, Content::Ascii, u"+"),
+    F(Zeros84, "zeros 84-98", 84, 15, u'0', R, Content::Digits, u"000000000000000"),
+    F(Zeros99, "zeros 99-108", 99, 10, u'0', R, Content::Digits, u"0000000000"),
+    F(BlankTail, "blanks 109-200", 109, 92, u' ', L, Content::Ascii,
      u"                                                                                "
-     u"            "},
-}};
+     u"            "),
+    });
+    return l;
+}
 
 #undef COMMON_FIELDS
 
@@ -87,13 +116,13 @@ QString common(const FileValues& file, int id)
 
 QString HeaderLine(const FileValues& file, QString* badField)
 {
-    return BuildLayoutLine(std::span<const LayoutField>(HeaderFields),
+    return FixedWidth::BuildLine(HeaderLayout(),
                            [&](int id) { return common(file, id); }, badField);
 }
 
 QString DetailLine(const FileValues& file, const DetailValues& d, QString* badField)
 {
-    return BuildLayoutLine(std::span<const LayoutField>(DetailFields), [&](int id) -> QString {
+    return FixedWidth::BuildLine(DetailLayout(), [&](int id) -> QString {
         switch (id) {
         case DebitCredit: return d.debit ? QStringLiteral("1") : QStringLiteral("2");
         case Serial: return d.serial < 0 ? QStringLiteral("-") : QString::number(d.serial);
@@ -115,7 +144,7 @@ QString DetailLine(const FileValues& file, const DetailValues& d, QString* badFi
 QString TrailerLine(const FileValues& file, qint64 totalCents, qint64 detailCount,
                     QString* badField)
 {
-    return BuildLayoutLine(std::span<const LayoutField>(TrailerFields), [&](int id) -> QString {
+    return FixedWidth::BuildLine(TrailerLayout(), [&](int id) -> QString {
         switch (id) {
         case TotalCents: return QString::number(totalCents);
         case DetailCount: return QString::number(detailCount);
@@ -125,26 +154,29 @@ QString TrailerLine(const FileValues& file, qint64 totalCents, qint64 detailCoun
 }
 
 namespace {
-const LayoutField* fieldOf(Field field)
+const FixedWidth::Field* fieldOf(Field field)
 {
-    for (const LayoutField& f : DetailFields)
-        if (f.id == field) return &f;
-    for (const LayoutField& f : TrailerFields)
-        if (f.id == field) return &f;
-    return nullptr;
+    if (const FixedWidth::Field* f = DetailLayout().field(field)) return f;
+    return TrailerLayout().field(field);
 }
 } // namespace
 
+int Width(Field field)
+{
+    const FixedWidth::Field* f = fieldOf(field);
+    return f ? f->width : 0;
+}
+
 QString FieldText(const QString& line, Field field)
 {
-    const LayoutField* f = fieldOf(field);
-    return f ? LayoutFieldText(line, *f) : QString();
+    const FixedWidth::Field* f = fieldOf(field);
+    return f ? FixedWidth::FieldText(line, *f) : QString();
 }
 
 QString FieldText(const Big5::LineCutter& line, Field field)
 {
-    const LayoutField* f = fieldOf(field);
-    return f ? LayoutFieldText(line, *f) : QString();
+    const FixedWidth::Field* f = fieldOf(field);
+    return f ? FixedWidth::FieldText(line, *f) : QString();
 }
 
 } // namespace Obtdta

@@ -8,7 +8,6 @@
 
 #include <QString>
 #include <QtGlobal>
-#include <array>
 
 namespace Obtdta {
 
@@ -27,9 +26,15 @@ enum Field {
     BlankTail,
 };
 
-extern const std::array<LayoutField, 12> HeaderFields;
-extern const std::array<LayoutField, 27> DetailFields;
-extern const std::array<LayoutField, 19> TrailerFields;
+// The three kinds of line, 200 Big5 bytes each; a value longer than its
+// field is refused, never cut.
+const FixedWidth::Layout& HeaderLayout();
+const FixedWidth::Layout& DetailLayout();
+const FixedWidth::Layout& TrailerLayout();
+
+// The width of a field of the detail (or trailer) line, for the checks and
+// typing limits that must agree with the file.
+int Width(Field field);
 
 // Positions 1-28, the same in every line. All texts as they go into the line:
 // custId five bytes, bankCode three, date eight (yyyymmdd), dataType three.

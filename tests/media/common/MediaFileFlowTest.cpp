@@ -67,41 +67,6 @@ TEST(StrAfterConv, ACutThroughADoubleByteCharacterGivesOneReplacementPerHalf)
     EXPECT_EQ(StrAfterConv(line, 4, 4), r + U("文C"));       // starts inside 中
 }
 
-// ---- layout builder -------------------------------------------------------------
-
-namespace {
-const LayoutField Tiny[] = {
-    {0, "kind", 1, 1, u' ', FieldSide::Left, FieldContent::Ascii, u"X"},
-    {1, "number", 2, 4, u'0', FieldSide::Right, FieldContent::Digits, nullptr},
-    {2, "text", 6, 6, u' ', FieldSide::Left, FieldContent::Text, nullptr},
-};
-}
-
-TEST(MediaLayout, BuildsFillsAndRefusesWhatDoesNotFit)
-{
-    EXPECT_TRUE(FieldsTile(Tiny, 11));
-    QString why;
-    EXPECT_FALSE(FieldsTile(Tiny, 12, &why));
-    EXPECT_FALSE(why.isEmpty());
-    const LayoutField gap[] = {Tiny[0], Tiny[2]};
-    EXPECT_FALSE(FieldsTile(gap, 11));
-
-    auto build = [](QString number, QString text, QString* bad) {
-        return BuildLayoutLine(std::span<const LayoutField>(Tiny), [&](int id) {
-            return id == 1 ? number : text;
-        }, bad);
-    };
-    QString bad;
-    EXPECT_EQ(build(U("42"), U("中a"), &bad), U("X0042中a   "));
-    EXPECT_EQ(build(U("12345"), U("a"), &bad), QString());    // too long: never cut
-    EXPECT_EQ(bad, U("number"));
-    EXPECT_EQ(build(U("-1"), U("a"), &bad), QString());       // a sign in a number
-    EXPECT_EQ(bad, U("number"));
-    EXPECT_EQ(build(U("1"), U("中文字四"), &bad), QString());  // 8 bytes in 6
-    EXPECT_EQ(bad, U("text"));
-    EXPECT_EQ(LayoutFieldText(U("X0042中a   "), Tiny[2]), U("中a   "));
-}
-
 // ---- error box and weight ---------------------------------------------------------
 
 TEST(MediaErrorBox, ShowsNumberSourceAndDescriptionTitledError)

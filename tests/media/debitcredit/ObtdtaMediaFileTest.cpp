@@ -28,14 +28,6 @@ Obtdta::FileValues file()
 }
 } // namespace
 
-TEST(ObtdtaLayout, EachKindOfLineTilesTwoHundredBytes)
-{
-    QString why;
-    EXPECT_TRUE(FieldsTile(Obtdta::HeaderFields, Obtdta::LineWidth, &why)) << why.toStdString();
-    EXPECT_TRUE(FieldsTile(Obtdta::DetailFields, Obtdta::LineWidth, &why)) << why.toStdString();
-    EXPECT_TRUE(FieldsTile(Obtdta::TrailerFields, Obtdta::LineWidth, &why)) << why.toStdString();
-}
-
 TEST(ObtdtaLayout, BuildsTheGoldenLines)
 {
     const QStringList empty = goldenLines("empty.txt");

@@ -1,6 +1,7 @@
 #include "media/debitcredit/ui/frmNewOBTDTA.h"
 
 #include "media/debitcredit/ObtdtaEditorCommands.h"
+#include "media/debitcredit/ObtdtaMediaFile.h"
 #include "platform/ui/KeyBehavior.h"
 
 #include <QComboBox>
@@ -41,19 +42,20 @@ void frmNewOBTDTA::build()
         bindField(field, box);
         return box;
     };
-    auto* txtCustID = lineEdit(E::txtCustID, 5);
+    auto* txtCustID = lineEdit(E::txtCustID, Obtdta::Width(Obtdta::CustId));
     txtCustID->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9A-Za-z]*")), txtCustID));
-    auto* txtDate = lineEdit(E::txtDate, 8);
+    auto* txtDate = lineEdit(E::txtDate, Obtdta::Width(Obtdta::Date));
     auto* cboDataType = new QComboBox(this);
     bindField(E::cboDataType, cboDataType);
-    auto* txtAcno = lineEdit(E::txtAcno, 12);
-    auto* txtIdno = lineEdit(E::txtIdno, 10);
+    auto* txtAcno = lineEdit(E::txtAcno, Obtdta::Width(Obtdta::Account));
+    auto* txtIdno = lineEdit(E::txtIdno, Obtdta::Width(Obtdta::TransferAcctId));
     auto* cboCD = new QComboBox(this);
     bindField(E::cboCD, cboCD);
-    auto* txtAmount = lineEdit(E::txtAmount, 11);
-    auto* txtRemark = lineEdit(E::txtRemark, 12);
-    auto* txtCustName = lineEdit(E::txtCustName, 56);
+    // whole dollars: the amount field less its two digits of cents
+    auto* txtAmount = lineEdit(E::txtAmount, Obtdta::Width(Obtdta::AmountCents) - 2);
+    auto* txtRemark = lineEdit(E::txtRemark, Obtdta::Width(Obtdta::PassbookMemo));
+    auto* txtCustName = lineEdit(E::txtCustName, Obtdta::Width(Obtdta::CustDefinedText));
     txtCustName->setMinimumWidth(420);
     cboDataType->setMinimumWidth(200);
 

@@ -1,0 +1,201 @@
+#include "common/FixedWidthLayout.h"
+
+#include "common/Amounts.h"
+#include "common/TextProcs.h"
+
+using namespace Qt::StringLiterals;
+
+namespace FixedWidth {
+
+const Field* Layout::field(int id) const
+{
+    for (const Field& f : fields)
+        if (f.id == id) return &f;
+    return nullptr;
+}
+
+const Field* Layout::field(QStringView key) const
+{
+    for (const Field& f : fields)
+        if (f.key == key) return &f;
+    return nullptr;
+}
+
+int Layout::width(int id) const
+{
+    const Field* f = field(id);
+    return f ? f->width : 0;
+}
+
+int LineLength(const Layout& layout, const QString& line)
+{
+    return layout.unit == Unit::Characters ? int(line.size()) : Big5::byteLength(line);
+}
+
+bool FieldsTile(const Layout& layout, QString* why)
+{
+    int next = 1;
+    for (const Field& f : layout.fields) {
+        if (f.start != next) {
+            if (why) *why = u"%1 starts at %2, expected %3"_s.arg(f.key).arg(f.start).arg(next);
+            return false;
+        }
+        if (f.width <= 0) {
+            if (why) *why = u"%1 has no width"_s.arg(f.key);
+            return false;
+        }
+        if (f.content == Content::Wide && layout.unit == Unit::Big5Bytes && f.width % 2 != 0) {
+            if (why) *why = u"wide field %1 has an odd width"_s.arg(f.key);
+            return false;
+        }
+        if (!f.constant.isNull() && LineLength(layout, f.constant) != f.width) {
+            if (why) *why = u"constant of %1 is not %2 long"_s.arg(f.key).arg(f.width);
+            return false;
+        }
+        next += f.width;
+    }
+    if (next != layout.lineWidth + 1) {
+        if (why) *why = u"fields end at %1, expected %2"_s.arg(next - 1).arg(layout.lineWidth);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+bool refuse(QString* why, const QString& reason)
+{
+    if (why) *why = reason;
+    return false;
+}
+
+// Units one fill character takes: a U+3000 fill counts two Big5 bytes.
+int fillUnits(const Layout& layout, const Field& field)
+{
+    return layout.unit == Unit::Big5Bytes && field.fill >= 0x80 ? 2 : 1;
+}
+
+bool appendRefusing(const Layout& layout, QString& line, const QString& given, const Field& field,
+                    QString* why)
+{
+    const QString value = field.upper ? given.toUpper() : given;
+    const int len = LineLength(layout, value);
+    if (len > field.width)
+        return refuse(why, u"too long"_s);
+    if (Big5::controlCharAt(value) >= 0)
+        return refuse(why, u"control character"_s);
+    const bool padded = len < field.width;
+    bool ok = (field.width - len) % fillUnits(layout, field) == 0;
+    switch (field.content) {
+    case Content::Text: break;     // encodability is checked per line
+    case Content::Ascii: ok = ok && IsHalfWidth(value); break;
+    case Content::Digits:
+        ok = ok && (value.isEmpty() || IsAsciiDigits(value))
+            && (!padded || (field.fill >= u'0' && field.fill <= u'9'));
+        break;
+    case Content::Wide:
+        for (QChar c : value)
+            if (c.unicode() < 0x80) ok = false;
+        break;
+    }
+    if (!ok)
+        return refuse(why, u"breaks the field's content rule"_s);
+    // Filled in place: no temporary text per field.
+    const qsizetype pad = (field.width - len) / fillUnits(layout, field);
+    if (padded && field.side == Side::Right)
+        line.resize(line.size() + pad, QChar(field.fill));
+    line.append(value);
+    if (padded && field.side == Side::Left)
+        line.resize(line.size() + pad, QChar(field.fill));
+    return true;
+}
+
+// The character at i as the user would see it (a surrogate pair whole).
+QString charAt(const QString& s, qsizetype i)
+{
+    if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
+        return s.mid(i, 2);
+    return s.mid(i, 1);
+}
+
+// Why a fitted piece cannot be stored in its field; empty when it can.
+QString cutRefusal(const Field& f, const QString& piece)
+{
+    const bool wide = f.content == Content::Wide;
+    const bool singleByte = f.content == Content::Ascii || f.content == Content::Digits;
+    for (qsizetype i = 0; i < piece.size(); ++i) {
+        const QChar c = piece[i];
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return u"含有"_s + Big5::controlCharName(c);
+        if (c == QChar(Big5::Replacement))
+            return u"含有無法辨識的字元"_s;
+        if (wide && c.unicode() < 0x80)
+            return u"含有無法轉成全形的字元(代碼%1)"_s.arg(int(c.unicode()));
+        if (singleByte && c.unicode() >= 0x80)
+            return u"只能存放半形字元，不能有「%1」"_s.arg(charAt(piece, i));
+        if (f.content == Content::Digits && !(c >= u'0' && c <= u'9'))
+            return u"必須是數字"_s;
+    }
+    QString bad;
+    if (!singleByte && !Big5::canEncode(piece, &bad))
+        return u"含有無法以Big5儲存的字元「%1」"_s.arg(bad);
+    return {};
+}
+
+bool appendCutting(const Layout& layout, QString& line, const QString& given, const Field& f,
+                   QString* why)
+{
+    QString value = given;
+    if (f.upper) value = value.toUpper();
+    if (f.content == Content::Wide) value = Big5::widen(value);
+    QString piece;
+    if (f.content == Content::Text && layout.unit == Unit::Big5Bytes) {
+        // Mixed widths: cut by bytes, never through a double-byte character.
+        piece = Big5::leftBytes(TrimText(value), f.width);
+        const int pad = f.width - Big5::byteLength(piece);
+        const QString fill(pad / fillUnits(layout, f), QChar(f.fill));
+        piece = f.side == Side::Left ? piece + fill : fill + piece;
+    } else {
+        piece = PadField(value, f.side == Side::Left ? u"L"_s : u"R"_s, QString(QChar(f.fill)),
+                         f.characters());
+    }
+    const QString reason = cutRefusal(f, piece);
+    if (!reason.isEmpty())
+        return refuse(why, reason);
+    line.append(piece);
+    return true;
+}
+
+} // namespace
+
+bool AppendField(const Layout& layout, QString& line, const QString& value, const Field& field,
+                 QString* why)
+{
+    if (layout.tooLong == TooLong::Cut)
+        return appendCutting(layout, line, value, field, why);
+    return appendRefusing(layout, line, value, field, why);
+}
+
+QString FieldText(const QString& line, const Field& field)
+{
+    return Big5::cut(line, field.start, field.width);
+}
+
+QString FieldText(const Big5::LineCutter& line, const Field& field)
+{
+    return line.cut(field.start, field.width);
+}
+
+QString FieldText(const Layout& layout, const QString& line, const Field& field)
+{
+    if (layout.unit == Unit::Characters)
+        return line.mid(field.start - 1, field.width);
+    return FieldText(line, field);
+}
+
+QString FieldText(const QByteArray& rawLine, const Field& field)
+{
+    return Big5::cutBytes(rawLine, field.start, field.width);
+}
+
+} // namespace FixedWidth

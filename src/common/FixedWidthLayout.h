@@ -1,0 +1,123 @@
+#pragma once
+// Every fixed-width line the program reads or writes, described once as data
+// and built and parsed by one engine: the media files, the store's record
+// files, the check-collection and batch-transfer lines. A layout states its
+// unit (Big5 bytes, or characters), what a value longer than its field does,
+// and its fields in order.
+
+#include "platform/Big5Text.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+#include <vector>
+
+namespace FixedWidth {
+
+// What positions and widths count.
+enum class Unit {
+    Big5Bytes,   // a double-byte character takes two
+    Characters,  // every character takes one
+};
+
+// What the builder does with a value longer than its field.
+enum class TooLong {
+    Refuse,  // the line is not built (media files: a cut value is a wrong value)
+    Cut,     // trimmed, then cut to the width (the record store)
+};
+
+enum class Side {
+    Left,   // text at the left, filled on the right (texts)
+    Right,  // text at the right, filled on the left (numbers)
+};
+
+// What a field may hold once filled: any text, single-byte (ASCII) text
+// only, ASCII digits only (numbers, codes, dates), or double-byte text only
+// (widened to full width before it is fitted, filled with U+3000).
+enum class Content { Text, Ascii, Digits, Wide };
+
+struct Field {
+    int id;             // the layout's own field number
+    QString key;        // the name a record or program knows the field by
+    QString label;      // the caption a user knows it by (messages); empty: key
+    int start;          // 1-based position, in the layout's unit
+    int width;          // in the layout's unit
+    char16_t fill;      // ' ', '0' or U+3000
+    Side side;
+    Content content;
+    bool upper = false; // upper-cased before it is fitted
+    QString constant;   // fixed content; null for a value
+
+    int end() const { return start + width - 1; }
+    // Characters a value keeps once fitted (a wide field takes two bytes each).
+    int characters() const { return content == Content::Wide ? width / 2 : width; }
+    const QString& caption() const { return label.isEmpty() ? key : label; }
+};
+
+struct Layout {
+    QString name;       // "EmployeeRecord", "ObtdtaDetail"
+    QString fileName;   // the file it is stored in, where there is one
+    int lineWidth;      // in `unit`
+    Unit unit;
+    TooLong tooLong;
+    std::vector<Field> fields;
+
+    const Field* field(int id) const;
+    const Field* field(QStringView key) const;
+    // The width of field `id` (0 when the layout has none).
+    int width(int id) const;
+};
+
+// True when the fields, in order, cover positions 1..lineWidth exactly once
+// each, and every constant fills its width exactly; otherwise false with the
+// reason.
+bool FieldsTile(const Layout& layout, QString* why = nullptr);
+
+// The length of `line` in the layout's unit.
+int LineLength(const Layout& layout, const QString& line);
+
+// One field's value fitted to its place, or false with the reason in *why.
+//
+// Refuse: a value longer than its field, a control character anywhere, or a
+// filled value that breaks the content rule (a blank or a sign in a number,
+// Chinese in a code) is refused; nothing is ever cut.
+// Cut: the value is upper-cased and widened as the field says, trimmed, cut
+// to the field's characters and filled; what the field still cannot hold (a
+// control character, half-width text left in a wide field, double-byte text
+// in a single-byte one, a non-digit in a number, a character without a Big5
+// form) is refused, saying why.
+bool AppendField(const Layout& layout, QString& line, const QString& value, const Field& field,
+                 QString* why = nullptr);
+
+// Builds one line from the layout's fields in order; `value(id)` is asked
+// only for fields without a constant. On a refusal the line is empty, the
+// field's caption is in *badField and the reason in *why.
+template <typename ValueFn>
+QString BuildLine(const Layout& layout, ValueFn&& value, QString* badField = nullptr,
+                  QString* why = nullptr)
+{
+    QString line;
+    line.reserve(layout.lineWidth);
+    for (const Field& f : layout.fields) {
+        if (!f.constant.isNull()) {
+            line.append(f.constant);
+            continue;
+        }
+        if (!AppendField(layout, line, value(f.id), f, why)) {
+            if (badField) *badField = f.caption();
+            return QString();
+        }
+    }
+    return line;
+}
+
+// The text of one field of a line counted in Big5 bytes; a double-byte
+// character cut through comes back as U+FFFD.
+QString FieldText(const QString& line, const Field& field);
+QString FieldText(const Big5::LineCutter& line, const Field& field);
+// The text of one field of a line, in the layout's unit.
+QString FieldText(const Layout& layout, const QString& line, const Field& field);
+// The field cut out of the raw bytes of a line that is not clean Big5.
+QString FieldText(const QByteArray& rawLine, const Field& field);
+
+} // namespace FixedWidth

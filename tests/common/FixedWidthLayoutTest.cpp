@@ -1,0 +1,171 @@
+#include "common/FixedWidthLayout.h"
+
+#include "common/TextProcs.h"
+#include "datastore/DataSetLayout.h"
+#include "media/debitcredit/ObtdtaMediaFile.h"
+#include "platform/Big5Text.h"
+
+#include <gtest/gtest.h>
+
+using namespace FixedWidth;
+using namespace Qt::StringLiterals;
+
+namespace {
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+const std::vector<const Layout*>& allLayouts()
+{
+    static const std::vector<const Layout*> all = {
+        &DataSetLayout::CompanyRecord(), &DataSetLayout::CompanyRecordOld(),
+        &DataSetLayout::EmployeeRecord(), &DataSetLayout::CustomerRecord(),
+        &DataSetLayout::FCustRecord(), &DataSetLayout::FeeAmtRecord(),
+        &Obtdta::HeaderLayout(), &Obtdta::DetailLayout(), &Obtdta::TrailerLayout(),
+    };
+    return all;
+}
+
+// A value of `length` (in the layout's unit) that the field accepts as it is.
+QString sample(const Layout& layout, const Field& f, int length)
+{
+    QString v;
+    switch (f.content) {
+    case Content::Digits:
+        for (int i = 0; i < length; ++i) v += QChar(u'1' + i % 9);
+        break;
+    case Content::Ascii:
+        for (int i = 0; i < length; ++i) v += QChar(u'A' + i % 26);
+        break;
+    case Content::Wide:
+        v = QString(layout.unit == Unit::Big5Bytes ? length / 2 : length, QChar(u'中'));
+        break;
+    case Content::Text:
+        // a double-byte character where it fits, half-width after it
+        if (length >= 2 && layout.unit == Unit::Big5Bytes) {
+            v = U("文");
+            length -= 2;
+        }
+        v += QString(length, QChar(u'b'));
+        break;
+    }
+    return v;
+}
+
+// The field as the builder must have filled `value` into it.
+QString filled(const Layout& layout, const Field& f, const QString& value)
+{
+    const int fillLength = (layout.unit == Unit::Big5Bytes && f.fill >= 0x80) ? 2 : 1;
+    const QString pad((f.width - LineLength(layout, value)) / fillLength, QChar(f.fill));
+    return f.side == Side::Left ? value + pad : pad + value;
+}
+} // namespace
+
+// Every layout of the program tiles its line, and a line built from values
+// (full-width values, then short ones that are filled) parses back, field by
+// field, to exactly what went in.
+TEST(FixedWidthLayout, EveryLayoutTilesAndRoundTrips)
+{
+    for (const Layout* l : allLayouts()) {
+        SCOPED_TRACE(S(l->name));
+        QString why;
+        EXPECT_TRUE(FieldsTile(*l, &why)) << S(why);
+        for (const Field& f : l->fields) {
+            EXPECT_EQ(f.fill == u'\u3000', f.content == Content::Wide) << S(f.key);
+            EXPECT_EQ(l->field(f.id), &f) << S(f.key) << ": ids must be unique";
+        }
+
+        for (const bool full : {true, false}) {
+            auto valueOf = [&](const Field& f) {
+                // A number filled with blanks would not be a number: always whole.
+                const bool whole = full || (f.content == Content::Digits && f.fill == u' ');
+                const int unitsPerChar = f.content == Content::Wide && l->unit == Unit::Big5Bytes ? 2 : 1;
+                return sample(*l, f, whole ? f.width : unitsPerChar);
+            };
+            QString bad, reason;
+            const QString line = BuildLine(*l, [&](int id) { return valueOf(*l->field(id)); },
+                                           &bad, &reason);
+            ASSERT_FALSE(line.isEmpty()) << S(bad) << " " << S(reason);
+            EXPECT_EQ(LineLength(*l, line), l->lineWidth);
+            const Big5::LineCutter cutter(line);
+            for (const Field& f : l->fields) {
+                const QString want = f.constant.isNull() ? filled(*l, f, valueOf(f)) : f.constant;
+                EXPECT_EQ(FieldText(*l, line, f), want) << S(f.key);
+                if (l->unit == Unit::Big5Bytes) {
+                    EXPECT_EQ(FieldText(cutter, f), want) << S(f.key);
+                    EXPECT_EQ(FieldText(Big5::encode(line), f), want) << S(f.key);
+                }
+            }
+        }
+    }
+}
+
+TEST(FixedWidthLayout, TilingFaultsAreNamed)
+{
+    const Layout ok{u"T"_s, {}, 5, Unit::Big5Bytes, TooLong::Refuse, {
+        {0, u"a"_s, {}, 1, 2, u' ', Side::Left, Content::Ascii, false, {}},
+        {1, u"b"_s, {}, 3, 3, u'0', Side::Right, Content::Digits, false, {}},
+    }};
+    EXPECT_TRUE(FieldsTile(ok));
+
+    struct Case { const char* what; Layout layout; };
+    Layout gap = ok;        gap.fields[1].start = 4;
+    Layout longer = ok;     longer.lineWidth = 6;
+    Layout badConst = ok;   badConst.fields[0].constant = U("中文");
+    Layout oddWide = ok;    oddWide.fields[1].content = Content::Wide;
+    for (const Case& c : {Case{"gap", gap}, Case{"line longer than fields", longer},
+                          Case{"constant of another width", badConst},
+                          Case{"wide field of odd bytes", oddWide}}) {
+        QString why;
+        EXPECT_FALSE(FieldsTile(c.layout, &why)) << c.what;
+        EXPECT_FALSE(why.isEmpty()) << c.what;
+    }
+}
+
+// The same fields, once for a media file (refuse what does not fit) and once
+// for the store (cut it, widen and upper-case as the field says).
+TEST(FixedWidthLayout, RefuseNeverCutsAndCutFitsOrSaysWhy)
+{
+    const std::vector<Field> fields = {
+        {0, u"kind"_s, {}, 1, 1, u' ', Side::Left, Content::Ascii, false, u"X"_s},
+        {1, u"number"_s, {}, 2, 4, u'0', Side::Right, Content::Digits, false, {}},
+        {2, u"text"_s, U("名稱"), 6, 6, u' ', Side::Left, Content::Text, false, {}},
+        {3, u"code"_s, {}, 12, 3, u' ', Side::Left, Content::Ascii, true, {}},
+        {4, u"wide"_s, {}, 15, 4, u'\u3000', Side::Left, Content::Wide, false, {}},
+    };
+    const Layout refuse{u"R"_s, {}, 18, Unit::Big5Bytes, TooLong::Refuse, fields};
+    const Layout cut{u"C"_s, {}, 18, Unit::Big5Bytes, TooLong::Cut, fields};
+    ASSERT_TRUE(FieldsTile(refuse));
+
+    struct Case { const char* what; QStringList values; QString refused; QString cutLine; QString cutWhy; };
+    const Case cases[] = {
+        {"fits", {U("42"), U("中a"), U("AB"), U("中")}, {}, U("X0042中a   AB 中　"), {}},
+        {"number too long", {U("12345"), U("a"), U("A"), U("中")}, U("number"),
+         U("X1234a     A  中　"), {}},
+        {"sign in a number", {U("-1"), U("a"), U("A"), U("中")}, U("number"), {}, U("必須是數字")},
+        {"text too long", {U("1"), U("中文字四"), U("A"), U("中")}, U("名稱"),
+         U("X0001中文字A  中　"), {}},
+        {"lower-case code", {U("1"), U("a"), U("ab"), U("中")}, {}, U("X0001a     AB 中　"), {}},
+        {"Chinese in a code", {U("1"), U("a"), U("中"), U("中")}, U("code"), {},
+         U("只能存放半形字元，不能有「中」")},
+        {"control character", {U("1"), U("a\tb"), U("A"), U("中")}, U("名稱"), {},
+         U("含有定位字元")},
+    };
+    for (const Case& c : cases) {
+        auto value = [&](int id) { return c.values[id - 1]; };
+        QString bad;
+        const QString refused = BuildLine(refuse, value, &bad);
+        if (c.refused.isEmpty()) {
+            EXPECT_EQ(refused, c.cutLine) << c.what;
+        } else {
+            EXPECT_TRUE(refused.isEmpty()) << c.what;
+            EXPECT_EQ(bad, c.refused) << c.what;
+        }
+        QString why;
+        const QString line = BuildLine(cut, value, nullptr, &why);
+        EXPECT_EQ(why, c.cutWhy) << c.what;
+        if (c.cutWhy.isEmpty())
+            EXPECT_EQ(line, c.cutLine) << c.what;
+        else
+            EXPECT_TRUE(line.isEmpty()) << c.what;
+    }
+}
