@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project builds and runs with, only those missing.
+# Installs the Debian packages the project builds and runs with, only those missing;
+# the arguments name further packages a script of the project needs.
 set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config
@@ -10,6 +11,7 @@ PACKAGES=(
   fonts-arphic-ukai fonts-arphic-uming
   qt6-translations-l10n
   openssl   # the download tests make throwaway TLS certificates with it
+  "$@"
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -83,13 +83,8 @@ bool GridRecordEditor::SelectRow(int row)
 {
     if (row < 0 || row >= grid_.rows())
         return false;
-    if (m_SelRow >= 0 && m_SelRow < grid_.rows()) {
-        grid_.setMarked(m_SelRow, false);
-        grid_.setPainted(m_SelRow, false);
-    }
+    grid_.moveSelection(m_SelRow, row);
     m_SelRow = row;
-    grid_.setPainted(row, true);
-    grid_.setMarked(row, true);
     const QStringList cells = grid_.rowCells(row);
     const int fieldEnd = grid_.keyColumn() > 0 ? grid_.keyColumn() : grid_.cols();
     FieldCellsToInputs(cells.mid(1, fieldEnd - 1));

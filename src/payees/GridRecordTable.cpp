@@ -125,6 +125,16 @@ void GridRecordTable::setPainted(int row, bool painted)
     emit dataChanged(index(row, 0), index(row, cols() - 1), {Qt::BackgroundRole});
 }
 
+void GridRecordTable::moveSelection(int previous, int row)
+{
+    if (previous >= 0 && previous < rows()) {
+        setMarked(previous, false);
+        setPainted(previous, false);
+    }
+    setPainted(row, true);
+    setMarked(row, true);
+}
+
 int GridRecordTable::firstMarkedRow() const
 {
     for (int r = 0; r < rows_.size(); ++r) {

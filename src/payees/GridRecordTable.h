@@ -59,6 +59,9 @@ public:
     void setMarked(int row, bool marked);
     bool isPainted(int row) const;
     void setPainted(int row, bool painted);
+    // A row click: the row `previous` (if any) loses its mark and colour,
+    // `row` gets both.
+    void moveSelection(int previous, int row);
     // The first row marked "＊", or -1.
     int firstMarkedRow() const;
     // True when some row holds exactly `value` (case and blanks count) in

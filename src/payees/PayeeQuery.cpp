@@ -176,13 +176,8 @@ bool PayeeQuery::SelectRow(int row)
 {
     if (row < 0 || row >= grid_.rows())
         return false;
-    if (m_SelRow >= 0 && m_SelRow < grid_.rows()) {
-        grid_.setMarked(m_SelRow, false);
-        grid_.setPainted(m_SelRow, false);
-    }
+    grid_.moveSelection(m_SelRow, row);
     m_SelRow = row;
-    grid_.setPainted(row, true);
-    grid_.setMarked(row, true);
     return true;
 }
 
