@@ -16,14 +16,7 @@ using namespace PayeeWorkbook;
 
 namespace {
 
-// A bank-branch code that passes CheckBankCode, from its first six digits.
-QString bankCode(const QString& six)
-{
-    for (int d = 0; d <= 9; ++d)
-        if (CheckBankCode(six + QString::number(d)))
-            return six + QString::number(d);
-    return {};
-}
+QString bankCode(const QString& six) { return ValidBankCode(six); }
 
 QString wrongCheckDigit(const QString& code)
 {

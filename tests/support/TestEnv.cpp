@@ -1,6 +1,7 @@
 #include "support/TestEnv.h"
 
 #include "common/GlobalVar.h"
+#include "common/Validation.h"
 #include "platform/Big5Text.h"
 #include "platform/ProgramFolder.h"
 
@@ -99,4 +100,11 @@ QByteArray big5Lines(const QStringList& lines)
     QByteArray bytes;
     for (const QString& l : lines) bytes += Big5::encode(l) + "\r\n";
     return bytes;
+}
+
+QString ValidBankCode(const QString& six)
+{
+    for (int d = 0; d <= 9; ++d)
+        if (CheckBankCode(six + QString::number(d))) return six + QString::number(d);
+    return {};
 }

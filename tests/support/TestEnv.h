@@ -42,6 +42,8 @@ private:
 // A valid own-bank account from eleven digits: the twelfth is their check
 // digit.
 QString ValidAccount(const QString& eleven);
+// A bank-branch code that passes CheckBankCode, from its first six digits.
+QString ValidBankCode(const QString& six);
 
 // The lines encoded in Big5, each followed by CR LF: a file as the program
 // writes it.

@@ -28,13 +28,7 @@ using namespace PayeeWorkbook;
 
 namespace {
 
-QString bankCode(const QString& six)
-{
-    for (int d = 0; d <= 9; ++d)
-        if (CheckBankCode(six + QString::number(d)))
-            return six + QString::number(d);
-    return {};
-}
+QString bankCode(const QString& six) { return ValidBankCode(six); }
 
 QStringList customerRow(const QString& code)
 {
