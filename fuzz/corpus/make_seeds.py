@@ -85,7 +85,7 @@ put("AuthOpen", "not-big5", b"\r\n".join([a_header, a_detail2[:35] + b"\xff" + a
 put("AuthOpen", "form-r-lower-case-id", b"\r\n".join([a_header, a_detail2[:19] + b"a123456789" + a_detail2[29:58] + b"R" + a_detail2[59:], a_trailer]) + b"\r\n")
 put("AuthOpen", "wrong-data-code", b"\r\n".join([a_header, a_detail, a_header[:1] + b"08601" + a_header[6:]]) + b"\r\n")
 put("AuthOpen", "nul-in-user-number", b"\r\n".join([a_header, a_detail[:31] + b"\0" + a_detail[32:], a_trailer]) + b"\r\n")
-put("AuthOpen", "half-a-character", b"\r\n".join([a_header, a_detail2[:48] + b"A" + a_detail2[49:], a_trailer]) + b"\r\n")
+put("AuthOpen", "half-a-character", b"\r\n".join([a_header, a_detail2[:29] + b"A" + a_detail2[30:], a_trailer]) + b"\r\n")
 
 # ---- the store -------------------------------------------------------------
 def company(biz, name, bank, acct, branch, weight, code, w2, w3):
