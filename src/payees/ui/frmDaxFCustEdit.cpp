@@ -91,6 +91,7 @@ frmDaxFCustEdit::frmDaxFCustEdit(QWidget* parent)
         fcust().countryItems.append(cboCountryType->itemText(i));
     cboCountryType->setCurrentIndex(-1);
     cboCountryType->setEditText(QString());
+    cboPostType->setCurrentIndex(1);
     ChgBankName(u"A"_s);
 }
 
