@@ -5,6 +5,7 @@
 
 #include "media/common/MediaFileLayout.h"
 #include "media/debitcredit/BatchDcRecord.h"
+#include "media/debitcredit/ObtdtaMediaFile.h"
 
 namespace ObtdtaNames {
 // File-level values the layout asks the editor for.
@@ -38,3 +39,6 @@ public:
 // The data-type code of the list's text: its first three characters after
 // trimming.
 QString ObtdtaDataTypeCode(const QString& listText);
+
+// Positions 1-28 of every line, from the editor's file-level values.
+Obtdta::FileValues ObtdtaFileValues(MediaEditorLink& editor);

@@ -8,27 +8,27 @@
 
 using namespace BatchDc;
 
-namespace {
-
-QString spelledDate(const QString& yyyymmdd)
+QString ObtdtaSpelledDate(const QString& yyyymmdd)
 {
     return yyyymmdd.mid(0, 4) + QStringLiteral(" 年 ") + yyyymmdd.mid(4, 2) + QStringLiteral(" 月 ")
         + yyyymmdd.mid(6, 2) + QStringLiteral(" 日");
 }
+
+namespace {
+
+QString spelledDate(const QString& yyyymmdd) { return ObtdtaSpelledDate(yyyymmdd); }
 
 const QString ColumnHeads = QStringLiteral(
     "序號     帳   號     借貸    金    額     轉帳帳號ID     備  註        客戶自訂(戶名) ");
 const QString HeadRule = QStringLiteral(
     "---- --------------- ---- --------------  ----------  ------------  --------------------");
 
-struct Line {
-    int record;
-    qint64 cents;
-    bool debit;
-};
+using Line = ObtdtaListedRecord;
 
-// The records to print, in table order; nullopt when an amount is no number.
-std::optional<QList<Line>> printedLines(const ObtdtaListingInput& in, MediaError* error)
+} // namespace
+
+std::optional<QList<ObtdtaListedRecord>> ObtdtaListedRecords(const ObtdtaListingInput& in,
+                                                             MediaError* error)
 {
     QList<Line> out;
     for (int r = 1; r < in.nextSerial; ++r) {
@@ -44,6 +44,13 @@ std::optional<QList<Line>> printedLines(const ObtdtaListingInput& in, MediaError
         out.append({r, *cents, in.table->cell(r, DebitCredit) == QLatin1String("D")});
     }
     return out;
+}
+
+namespace {
+
+std::optional<QList<Line>> printedLines(const ObtdtaListingInput& in, MediaError* error)
+{
+    return ObtdtaListedRecords(in, error);
 }
 
 QString listingLine(int i, const QStringList& rec, qint64 cents, bool debit)
@@ -108,6 +115,12 @@ MediaListingBuild BuildObtdtaListing(const ObtdtaListingInput& in)
 
 bool PrintObtdtaListing(ObtdtaListingInput input, bool hasZeroAmount)
 {
+    return PrintObtdtaListing(input, hasZeroAmount, ObtdtaListingTitle, BuildObtdtaListing);
+}
+
+bool PrintObtdtaListing(ObtdtaListingInput input, bool hasZeroAmount, const QString& title,
+                        const std::function<MediaListingBuild(const ObtdtaListingInput&)>& build)
+{
     if (input.nextSerial <= 1) {
         MsgBox(MediaListingTexts::NothingToPrint);
         return false;
@@ -123,5 +136,5 @@ bool PrintObtdtaListing(ObtdtaListingInput input, bool hasZeroAmount)
         MsgBox(MediaListingTexts::NothingToPrint);
         return false;
     }
-    return PrintMediaListing(ObtdtaListingTitle, [&] { return BuildObtdtaListing(input); });
+    return PrintMediaListing(title, [&] { return build(input); });
 }

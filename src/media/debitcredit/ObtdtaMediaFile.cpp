@@ -101,8 +101,7 @@ const Layout& TrailerLayout()
 
 #undef COMMON_FIELDS
 
-namespace {
-QString common(const FileValues& file, int id)
+QString CommonFieldValue(const FileValues& file, int id)
 {
     switch (id) {
     case CustId: return file.custId;
@@ -112,6 +111,9 @@ QString common(const FileValues& file, int id)
     default: return QString();
     }
 }
+
+namespace {
+QString common(const FileValues& file, int id) { return CommonFieldValue(file, id); }
 } // namespace
 
 QString HeaderLine(const FileValues& file, QString* badField)
