@@ -72,6 +72,22 @@ put("ObtdtaOpen", "short-line", b"\r\n".join([header, detail[:199], trailer]) + 
 put("ObtdtaOpen", "not-big5", b"\r\n".join([header, detail2[:160] + b"\xff" + detail2[161:], trailer]) + b"\r\n")
 put("ObtdtaOpen", "bad-debit-credit", b"\r\n".join([header, detail[:30] + b"7" + detail[31:], trailer]) + b"\r\n")
 
+# ---- the authorized-debit open ----------------------------------------------
+copy("AuthDebitOpen", "three-records", "tests/fixtures/authdebit/three-records-w95.txt")
+copy("AuthDebitOpen", "header-and-trailer-only", "tests/fixtures/authdebit/empty.txt")
+with open(os.path.join(ROOT, "tests/fixtures/authdebit/three-records-w95.txt"), "rb") as f:
+    lines = f.read().split(b"\r\n")
+header, detail, detail2, trailer = lines[0], lines[1], lines[2], lines[3]
+flag_a = lambda line: line[:29] + b"A" + line[30:]
+put("AuthDebitOpen", "flag-a-no-user-code",
+    b"\r\n".join([flag_a(header), detail[:203] + b" " * 20 + detail[223:], flag_a(trailer)]) + b"\r\n")
+put("AuthDebitOpen", "no-header-no-trailer", b"\r\n".join([detail, detail2]) + b"\r\n")
+put("AuthDebitOpen", "over-the-record-limit", b"\r\n".join([header] + [detail] * 21 + [trailer]) + b"\r\n")
+put("AuthDebitOpen", "batch-debit-credit-line", b"\r\n".join([header[:200], detail]) + b"\r\n")
+put("AuthDebitOpen", "other-entrust-id", b"\r\n".join([header, detail, detail2[:223] + b"A123456789"]) + b"\r\n")
+put("AuthDebitOpen", "lf-in-user-code", b"\r\n".join([header, detail[:205] + b"\n" + detail[206:], trailer]) + b"\r\n")
+put("AuthDebitOpen", "not-big5", b"\r\n".join([header, detail2[:210] + b"\xff" + detail2[211:], trailer]) + b"\r\n")
+
 # ---- the store -------------------------------------------------------------
 def company(biz, name, bank, acct, branch, weight, code, w2, w3):
     return (field(biz, 10) + wide(name, 70) + field(bank, 7, True) + field(acct, 16, True)
