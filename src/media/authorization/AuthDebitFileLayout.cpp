@@ -147,7 +147,7 @@ MediaLineResult AuthDebitFileLayout::readLine(const QString& line, int lineNo, i
     return readLineAfter(line, lineNo, n, row, {});
 }
 
-MediaLineResult AuthDebitFileLayout::readLineAfter(const QString& line, int lineNo, int, int row,
+MediaLineResult AuthDebitFileLayout::readLineAfter(const QString& line, int, int, int row,
                                                    const QMap<QString, QString>& earlier) const
 {
     // A skipped detail keeps its number (skipsAdvanceNumber), so `row` is
@@ -170,7 +170,7 @@ MediaLineResult AuthDebitFileLayout::readLineAfter(const QString& line, int line
     }
 
     // The account, the debit/credit code and the sign, as in the 200-byte file.
-    MediaLineResult res = ObtdtaFileLayout::readLine(line, lineNo, n, row);
+    MediaLineResult res = readDetail(cut, n, row);
     if (res.kind == MediaLineResult::Kind::Skip || res.kind == MediaLineResult::Kind::Stop)
         return res;
 

@@ -98,7 +98,9 @@ QString TrailerLine(const Obtdta::FileValues& file, const QString& checkFlag, qi
 QString DetailLine(const QString& obtdtaDetail, const TailValues& tail, QString* badField)
 {
     if (obtdtaDetail.isEmpty()) return QString();
-    QString line = obtdtaDetail;
+    QString line;
+    line.reserve(LineWidth);
+    line.append(obtdtaDetail);
     const Layout& layout = DetailLayout();
     for (const FixedWidth::Field& f : layout.fields) {
         if (f.start <= Obtdta::LineWidth) continue;

@@ -217,6 +217,12 @@ MediaLineResult ObtdtaFileLayout::readLine(const QString& line, int, int n, int 
         res.fileValues.insert(ObtdtaNames::DataType, Obtdta::FieldText(cut, Obtdta::DataType));
         return res;
     }
+    return readDetail(cut, n, row);
+}
+
+MediaLineResult ObtdtaFileLayout::readDetail(const Big5::LineCutter& cut, int n, int row) const
+{
+    MediaLineResult res;
     const QString account = TrimText(Obtdta::FieldText(cut, Obtdta::Account));
     if (!CheckAcctNo(account)) {
         res.kind = MediaLineResult::Kind::Skip;

@@ -16,21 +16,17 @@ QString ObtdtaSpelledDate(const QString& yyyymmdd)
 
 namespace {
 
-QString spelledDate(const QString& yyyymmdd) { return ObtdtaSpelledDate(yyyymmdd); }
-
 const QString ColumnHeads = QStringLiteral(
     "序號     帳   號     借貸    金    額     轉帳帳號ID     備  註        客戶自訂(戶名) ");
 const QString HeadRule = QStringLiteral(
     "---- --------------- ---- --------------  ----------  ------------  --------------------");
-
-using Line = ObtdtaListedRecord;
 
 } // namespace
 
 std::optional<QList<ObtdtaListedRecord>> ObtdtaListedRecords(const ObtdtaListingInput& in,
                                                              MediaError* error)
 {
-    QList<Line> out;
+    QList<ObtdtaListedRecord> out;
     for (int r = 1; r < in.nextSerial; ++r) {
         const std::optional<qint64> cents = AmountToCents(in.table->cell(r, Amount));
         if (!cents || *cents < 0) {
@@ -48,11 +44,6 @@ std::optional<QList<ObtdtaListedRecord>> ObtdtaListedRecords(const ObtdtaListing
 
 namespace {
 
-std::optional<QList<Line>> printedLines(const ObtdtaListingInput& in, MediaError* error)
-{
-    return ObtdtaListedRecords(in, error);
-}
-
 QString listingLine(int i, const QStringList& rec, qint64 cents, bool debit)
 {
     QString memo = TrimText(rec[PassbookMemo]);
@@ -69,14 +60,14 @@ QString listingLine(int i, const QStringList& rec, qint64 cents, bool debit)
 
 int ObtdtaListingLineCount(const ObtdtaListingInput& input)
 {
-    const auto lines = printedLines(input, nullptr);
+    const auto lines = ObtdtaListedRecords(input, nullptr);
     return lines ? int(lines->size()) : -1;
 }
 
 MediaListingBuild BuildObtdtaListing(const ObtdtaListingInput& in)
 {
     MediaError error;
-    const std::optional<QList<Line>> lines = printedLines(in, &error);
+    const std::optional<QList<ObtdtaListedRecord>> lines = ObtdtaListedRecords(in, &error);
     if (!lines)
         return error;
 
@@ -87,15 +78,15 @@ MediaListingBuild BuildObtdtaListing(const ObtdtaListingInput& in)
         b.setFont(ListingFonts::Kai, 16);
         b.text(2400, 600, ObtdtaListingTitle);
         b.setFont(ListingFonts::Kai, 12);
-        b.text(3300, 1200, QStringLiteral("列印日期：") + spelledDate(in.today));
+        b.text(3300, 1200, QStringLiteral("列印日期：") + ObtdtaSpelledDate(in.today));
         b.text(400, 1600, QStringLiteral("客戶代號：") + in.table->cell(1, CustId)
-                              + QStringLiteral("   處理日期：") + spelledDate(in.processingDate));
+                              + QStringLiteral("   處理日期：") + ObtdtaSpelledDate(in.processingDate));
         b.setFont(ListingFonts::Ming, 12);
         b.text(400, 2000, ColumnHeads);
         b.text(400, 2180, HeadRule);
     };
     d.record = [&](MediaListingBuilder& b, int slot, int index) {
-        const Line& l = lines->at(index);
+        const ObtdtaListedRecord& l = lines->at(index);
         b.text(400, 2180 + 260 * slot, listingLine(index + 1, in.table->row(l.record), l.cents, l.debit));
         (l.debit ? debits : credits) += 1;
     };
