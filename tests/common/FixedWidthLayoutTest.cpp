@@ -3,6 +3,7 @@
 #include "common/TextProcs.h"
 #include "datastore/DataSetLayout.h"
 #include "media/authorization/AuthMediaFile.h"
+#include "media/authorization/AuthDebitMediaFile.h"
 #include "media/debitcredit/ObtdtaMediaFile.h"
 #include "platform/Big5Text.h"
 
@@ -23,6 +24,7 @@ const std::vector<const Layout*>& allLayouts()
         &DataSetLayout::FCustRecord(), &DataSetLayout::FeeAmtRecord(),
         &Obtdta::HeaderLayout(), &Obtdta::DetailLayout(), &Obtdta::TrailerLayout(),
         &AuthFile::HeaderLayout(), &AuthFile::DetailLayout(), &AuthFile::TrailerLayout(),
+        &AuthDebitFile::HeaderLayout(), &AuthDebitFile::DetailLayout(), &AuthDebitFile::TrailerLayout(),
     };
     return all;
 }

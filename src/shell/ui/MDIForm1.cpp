@@ -10,6 +10,7 @@
 #include "datastore/ui/frmDaxFeeSet.h"
 #include "platform/Clock.h"
 #include "media/authorization/ui/frmFIS4.h"
+#include "media/authorization/ui/frmFIS4OBTDTA.h"
 #include "media/debitcredit/ui/frmNewOBTDTA.h"
 #include "payees/ui/frmDaxCustomer.h"
 #include "payees/ui/frmDaxCustomerQry.h"
@@ -131,6 +132,7 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     registerWindow<frmDefaultSet>(QStringLiteral("frmDefaultSet"));
     registerWindow<frmNewOBTDTA>(QStringLiteral("frmNewOBTDTA"));
     registerWindow<frmFIS4>(QStringLiteral("frmFIS4"));
+    registerWindow<frmFIS4OBTDTA>(QStringLiteral("frmFIS4OBTDTA"));
     registerWindow<frmTransFormatSetting>(QStringLiteral("frmTransFormatSetting"));
     registerWindow<frmTransFormat>(QStringLiteral("frmTransFormat"));
     registerWindow<frmDaxEmployee>(QStringLiteral("frmDaxEmployee"));
