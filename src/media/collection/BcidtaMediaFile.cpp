@@ -1,0 +1,121 @@
+#include "media/collection/BcidtaMediaFile.h"
+
+#include "common/Amounts.h"
+#include "common/TextProcs.h"
+
+namespace Bcidta {
+
+using FixedWidth::Content;
+using FixedWidth::Layout;
+
+namespace {
+constexpr FixedWidth::Side L = FixedWidth::Side::Left;
+constexpr FixedWidth::Side R = FixedWidth::Side::Right;
+
+FixedWidth::Field F(int id, const char* key, const char16_t* label, int start, int width,
+                    char16_t fill, FixedWidth::Side side, Content content,
+                    const char16_t* constant = nullptr)
+{
+    return {id, QString::fromLatin1(key), QString::fromUtf16(label), start, width, fill, side,
+            content, false, constant ? QString::fromUtf16(constant) : QString()};
+}
+
+// Both lines: the date is `dateWidth` characters, every later field follows.
+// Numbers that the bank reads as codes (account, date, bank, department) take
+// exactly their width in digits; the drawer's account and the check number
+// are digits filled with blanks on the right, so they are single-byte text
+// here and their digits are checked before a save.
+Layout line(const char* name, int dateWidth)
+{
+    const int d = dateWidth - 7;   // shift of every field after the date
+    return {QString::fromLatin1(name), QStringLiteral("bcidta.txt"), 81 + d,
+            FixedWidth::Unit::Characters, FixedWidth::TooLong::Refuse, {
+        F(FAccount, "account", u"帳號", 1, 12, u' ', L, Content::Digits),
+        F(FDueDate, "due date", u"到期日", 13, dateWidth, u' ', L, Content::Digits),
+        F(FReserved, "reserved", u"保留欄", 20 + d, 2, u' ', L, Content::Ascii),
+        F(FPayBank, "paying bank", u"付款行", 22 + d, 7, u' ', L, Content::Digits),
+        F(FDrawerAccount, "drawer's account", u"發票人帳號", 29 + d, 7, u' ', L, Content::Ascii),
+        F(FCheckNo, "check number", u"支票號碼", 36 + d, 8, u' ', L, Content::Ascii),
+        F(FAmount, "amount", u"支票金額", 44 + d, 10, u'0', R, Content::Digits),
+        F(FDept, "department", u"部門別", 54 + d, 1, u' ', L, Content::Digits),
+        F(FRemark, "remark", u"其他", 55 + d, 20, u' ', L, Content::Text),
+        F(FFiller, "filler", u"空白", 75 + d, 7, u' ', L, Content::Ascii, u"       "),
+    }};
+}
+} // namespace
+
+const Layout& LineLayout()
+{
+    static const Layout l = line("BcidtaLine", 7);
+    return l;
+}
+
+const Layout& OldLineLayout()
+{
+    static const Layout l = line("OldBcidtaLine", 6);
+    return l;
+}
+
+int Width(Field field)
+{
+    return LineLayout().width(field);
+}
+
+QString AmountValue(const QString& field)
+{
+    qsizetype i = 0;
+    while (i < field.size() && field[i] == QChar(u' ')) ++i;
+    while (i < field.size() && field[i] == QChar(u'0')) ++i;
+    const qsizetype first = i;
+    while (i < field.size() && field[i] >= QChar(u'0') && field[i] <= QChar(u'9')) ++i;
+    return i > first ? field.mid(first, i - first) : QStringLiteral("0");
+}
+
+QString BuildLine(const QStringList& rec, QString* badField, QString* why)
+{
+    const auto col = [&rec](int c) { return c < rec.size() ? rec[c] : QString(); };
+    const Layout& layout = col(DueDate).size() == OldLineLayout().width(FDueDate) ? OldLineLayout()
+                                                                                 : LineLayout();
+    return FixedWidth::BuildLine(layout, [&](int id) -> QString {
+        switch (id) {
+        case FAccount: return col(Account);
+        case FDueDate: return col(DueDate);
+        case FReserved: return col(Reserved);
+        case FPayBank: return col(PayBank);
+        case FDrawerAccount: return TrimText(col(DrawerAccount));
+        case FCheckNo: return TrimText(col(CheckNo));
+        case FAmount: {
+            // Stored without leading zeros; a text that is no number is
+            // passed on as it stands, for the field to refuse.
+            const QString amount = col(Amount);
+            return IsAsciiDigits(amount) ? AmountValue(amount) : amount;
+        }
+        case FDept: return col(Dept);
+        case FRemark: return TrimText(col(Remark));
+        default: return QString();
+        }
+    }, badField, why);
+}
+
+QStringList ReadLine(const QString& text, int row)
+{
+    const Layout* layout = nullptr;
+    if (text.size() == LineLayout().lineWidth) layout = &LineLayout();
+    else if (text.size() == OldLineLayout().lineWidth) layout = &OldLineLayout();
+    if (!layout) return {};
+    const auto field = [&](int id) { return FixedWidth::FieldText(*layout, text, *layout->field(id)); };
+    QStringList rec(ColumnCount);
+    rec[Account] = field(FAccount);
+    rec[DueDate] = field(FDueDate);
+    rec[Reserved] = field(FReserved);
+    rec[PayBank] = field(FPayBank);
+    rec[DrawerAccount] = field(FDrawerAccount);
+    rec[CheckNo] = field(FCheckNo);
+    rec[Amount] = AmountValue(field(FAmount));
+    rec[Dept] = field(FDept);
+    rec[Remark] = TrimText(field(FRemark));
+    rec[Serial] = QString::number(row);
+    return rec;
+}
+
+} // namespace Bcidta
