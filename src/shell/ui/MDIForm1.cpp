@@ -9,6 +9,7 @@
 #include "datastore/ui/frmDaxCompany.h"
 #include "datastore/ui/frmDaxFeeSet.h"
 #include "platform/Clock.h"
+#include "media/collection/ui/frmBCIDTA.h"
 #include "media/debitcredit/ui/frmNewOBTDTA.h"
 #include "payees/ui/frmDaxCustomer.h"
 #include "payees/ui/frmDaxCustomerQry.h"
@@ -125,6 +126,7 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     registerWindow<frmNavigate>(QStringLiteral("frmNavigate"), true);
     registerWindow<frmDefaultSet>(QStringLiteral("frmDefaultSet"));
     registerWindow<frmNewOBTDTA>(QStringLiteral("frmNewOBTDTA"));
+    registerWindow<frmBCIDTA>(QStringLiteral("frmBCIDTA"));
     registerWindow<frmTransFormatSetting>(QStringLiteral("frmTransFormatSetting"));
     registerWindow<frmTransFormat>(QStringLiteral("frmTransFormat"));
     registerWindow<frmDaxEmployee>(QStringLiteral("frmDaxEmployee"));
