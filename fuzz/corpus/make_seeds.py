@@ -72,6 +72,21 @@ put("ObtdtaOpen", "short-line", b"\r\n".join([header, detail[:199], trailer]) + 
 put("ObtdtaOpen", "not-big5", b"\r\n".join([header, detail2[:160] + b"\xff" + detail2[161:], trailer]) + b"\r\n")
 put("ObtdtaOpen", "bad-debit-credit", b"\r\n".join([header, detail[:30] + b"7" + detail[31:], trailer]) + b"\r\n")
 
+# ---- the check-collection open ----------------------------------------------
+copy("BcidtaOpen", "three-records", "tests/fixtures/bcidta/three-records.txt")
+copy("BcidtaOpen", "mixed-old", "tests/fixtures/bcidta/mixed-old.txt")
+with open(os.path.join(ROOT, "tests/fixtures/bcidta/three-records.txt"), "rb") as f:
+    blines = f.read().split(b"\r\n")[:3]
+# lines of other lengths, a NUL and a tab inside a line, bytes that are not
+# Big5, one record more than the targets' record limit (20), a line without
+# a department, letters in the amount
+put("BcidtaOpen", "short-long-empty", b"\r\n".join([blines[0], blines[0][:79], b"", blines[0] + b"  ", blines[1]]) + b"\r\n")
+put("BcidtaOpen", "control-characters", b"\r\n".join([blines[0][:60] + b"\0" + blines[0][61:], blines[0][:30] + b"\t" + blines[0][31:]]) + b"\r\n")
+put("BcidtaOpen", "not-big5", b"\r\n".join([blines[1][:56] + b"\xff" + blines[1][57:], blines[0]]) + b"\r\n")
+put("BcidtaOpen", "over-the-record-limit", b"\r\n".join([blines[0]] * 21) + b"\r\n")
+put("BcidtaOpen", "no-department-and-letters", b"\r\n".join([blines[0][:53] + b" " + blines[0][54:], blines[0][:45] + b"AB" + blines[0][47:]]) + b"\r\n")
+put("BcidtaOpen", "lf-only", blines[0] + b"\n" + blines[1] + b"\n")
+
 # ---- the store -------------------------------------------------------------
 def company(biz, name, bank, acct, branch, weight, code, w2, w3):
     return (field(biz, 10) + wide(name, 70) + field(bank, 7, True) + field(acct, 16, True)
