@@ -56,6 +56,10 @@ public:
     // lengthMessage(), or, where otherWidthStops() is false, is skipped with
     // it and the open goes on.
     virtual QList<int> readWidths() const { return {lineWidth()}; }
+    // Whether the open reads a line of `length` (in lineUnit()); by default
+    // when it is one of readWidths(). A layout that ignores what stands past
+    // its last field accepts longer lines too.
+    virtual bool acceptsLength(int length) const { return readWidths().contains(length); }
     virtual bool otherWidthStops() const { return true; }
     // The title of the box that shows lengthMessage().
     virtual QString lengthMessageTitle() const { return QString(); }

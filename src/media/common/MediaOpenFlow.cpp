@@ -72,7 +72,6 @@ bool MediaOpenFlow::readFile(const QString& path)
     const int limit = editor_.recordLimit();
     table.resize(layout_.columns(), limit);
 
-    const QList<int> widths = layout_.readWidths();
     int n = 1;        // the detail being read
     int s = 0;        // details skipped
     int counted = 0;  // lines that count toward the record limit
@@ -81,7 +80,7 @@ bool MediaOpenFlow::readFile(const QString& path)
     QMap<QString, QString> fileValues;
     for (qsizetype lineNo = 1; lineNo <= raw.size(); ++lineNo) {
         MediaLineResult r;
-        if (!widths.contains(lengthOf(lineNo - 1))) {
+        if (!layout_.acceptsLength(lengthOf(lineNo - 1))) {
             r.kind = layout_.otherWidthStops() ? MediaLineResult::Kind::Stop : MediaLineResult::Kind::Skip;
             r.message = layout_.lengthMessage(n);
             r.title = layout_.lengthMessageTitle();
@@ -131,7 +130,7 @@ bool MediaOpenFlow::readFile(const QString& path)
             MsgBox(MediaTexts::LimitReached, MsgButtons::OK, MsgIcon::Warning);
             // Only a header or trailer may follow without loss.
             for (qsizetype rest = lineNo; rest < raw.size(); ++rest) {
-                if (!widths.contains(lengthOf(rest))
+                if (!layout_.acceptsLength(lengthOf(rest))
                     || layout_.readLine(textOf(rest), int(rest + 1), n, n - s).kind
                            != MediaLineResult::Kind::FileLine) {
                     truncated = true;

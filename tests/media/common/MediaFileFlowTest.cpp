@@ -548,7 +548,8 @@ public:
     CharacterLayout() { weight = false; }
     FixedWidth::Unit lineUnit() const override { return FixedWidth::Unit::Characters; }
     QList<int> writeWidths() const override { return {6, 5}; }
-    QList<int> readWidths() const override { return {6, 5}; }
+    // six characters or more (what follows the sixth is read along), or five
+    bool acceptsLength(int length) const override { return length >= 5; }
     bool otherWidthStops() const override { return false; }
     QString lengthMessageTitle() const override { return U("注意！"); }
     QString savedMessage(int) const override { return {}; }
@@ -576,12 +577,12 @@ TEST_F(FlowFixture, ACharacterLayoutCountsAChineseCharacterOnceAndCanBeSilent)
         EXPECT_EQ(d.messages(), QStringList{U("第2筆資料的資料長度為7個字，不是6個字或5個字，檔案未儲存！")});
     }
 
-    writeFileBytes(p, big5Lines({U("D中文中文"), U("D中文中文中文"), U(""), U("D中文中文中")}));
+    writeFileBytes(p, big5Lines({U("D中文中文"), U("D中文"), U(""), U("D中文中文中文")}));
     FakeEditor e;
     ScriptedDialogs d;
     d.answerOpen(p);
     EXPECT_TRUE(MediaOpenFlow(e, chars).run());
-    EXPECT_EQ(e.cells(), (QStringList{U("中文中文@1"), U("中文中文中@2")}));
+    EXPECT_EQ(e.cells(), (QStringList{U("中文中文@1"), U("中文中文中文@2")}));
     ASSERT_EQ(d.messages(), (QStringList{U("length 2"), U("length 3")}));
     EXPECT_EQ(d.shown[1].title, U("注意！"));
 }
