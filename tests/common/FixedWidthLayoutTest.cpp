@@ -3,6 +3,7 @@
 #include "common/TextProcs.h"
 #include "datastore/DataSetLayout.h"
 #include "media/collection/BcidtaMediaFile.h"
+#include "media/collection/TransferMediaFile.h"
 #include "media/debitcredit/ObtdtaMediaFile.h"
 #include "platform/Big5Text.h"
 
@@ -22,7 +23,7 @@ const std::vector<const Layout*>& allLayouts()
         &DataSetLayout::EmployeeRecord(), &DataSetLayout::CustomerRecord(),
         &DataSetLayout::FCustRecord(), &DataSetLayout::FeeAmtRecord(),
         &Obtdta::HeaderLayout(), &Obtdta::DetailLayout(), &Obtdta::TrailerLayout(),
-        &Bcidta::LineLayout(), &Bcidta::OldLineLayout(),
+        &Bcidta::LineLayout(), &Bcidta::OldLineLayout(), &Transfer::LineLayout(),
     };
     return all;
 }

@@ -3,6 +3,7 @@
 #include "common/Amounts.h"
 #include "common/TextProcs.h"
 #include "media/collection/BcidtaMediaFile.h"
+#include "media/collection/CollectionFile.h"
 
 using namespace Bcidta;
 
@@ -97,10 +98,10 @@ QString BcidtaFileLayout::lengthMessage(int n) const
 {
     // No line of this file is a header or trailer, so the n-th line read is
     // the n-th line of the file.
-    return QStringLiteral("第 %1 筆資料長度不符！\r此紀錄將被略過。").arg(n);
+    return CollectionFile::LengthSkipMessage(n);
 }
 
 QString BcidtaFileLayout::lengthMessageTitle() const
 {
-    return QStringLiteral("注意！");
+    return CollectionFile::LengthSkipTitle();
 }

@@ -2,6 +2,7 @@
 
 #include "common/Amounts.h"
 #include "common/TextProcs.h"
+#include "media/collection/CollectionFile.h"
 
 namespace Bcidta {
 
@@ -63,12 +64,7 @@ int Width(Field field)
 
 QString AmountValue(const QString& field)
 {
-    qsizetype i = 0;
-    while (i < field.size() && field[i] == QChar(u' ')) ++i;
-    while (i < field.size() && field[i] == QChar(u'0')) ++i;
-    const qsizetype first = i;
-    while (i < field.size() && field[i] >= QChar(u'0') && field[i] <= QChar(u'9')) ++i;
-    return i > first ? field.mid(first, i - first) : QStringLiteral("0");
+    return CollectionFile::LeadingNumber(field);
 }
 
 QString BuildLine(const QStringList& rec, QString* badField, QString* why)
