@@ -10,6 +10,7 @@
 #include "datastore/ui/frmDaxFeeSet.h"
 #include "platform/Clock.h"
 #include "media/collection/ui/frmBCIDTA.h"
+#include "media/collection/ui/frmTransfer.h"
 #include "media/debitcredit/ui/frmNewOBTDTA.h"
 #include "payees/ui/frmDaxCustomer.h"
 #include "payees/ui/frmDaxCustomerQry.h"
@@ -127,6 +128,7 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     registerWindow<frmDefaultSet>(QStringLiteral("frmDefaultSet"));
     registerWindow<frmNewOBTDTA>(QStringLiteral("frmNewOBTDTA"));
     registerWindow<frmBCIDTA>(QStringLiteral("frmBCIDTA"));
+    registerWindow<frmTransfer>(QStringLiteral("frmTransfer"));
     registerWindow<frmTransFormatSetting>(QStringLiteral("frmTransFormatSetting"));
     registerWindow<frmTransFormat>(QStringLiteral("frmTransFormat"));
     registerWindow<frmDaxEmployee>(QStringLiteral("frmDaxEmployee"));
