@@ -87,6 +87,19 @@ put("BcidtaOpen", "over-the-record-limit", b"\r\n".join([blines[0]] * 21) + b"\r
 put("BcidtaOpen", "no-department-and-letters", b"\r\n".join([blines[0][:53] + b" " + blines[0][54:], blines[0][:45] + b"AB" + blines[0][47:]]) + b"\r\n")
 put("BcidtaOpen", "lf-only", blines[0] + b"\n" + blines[1] + b"\n")
 
+# ---- the batch transfer open ------------------------------------------------
+copy("TransferOpen", "three-records", "tests/fixtures/transfer/three-records.TRS")
+with open(os.path.join(ROOT, "tests/fixtures/transfer/three-records.TRS"), "rb") as f:
+    tlines = f.read().split(b"\r\n")[:3]
+# a short and an empty line, a longer one, a NUL, bytes that are not Big5,
+# one record more than the targets' record limit (20), a date that is no
+# date, an amount too large for the field once read back
+put("TransferOpen", "short-empty-long", b"\r\n".join([tlines[0][:119], b"", tlines[0] + b"beyond", tlines[2]]) + b"\r\n")
+put("TransferOpen", "control-character", b"\r\n".join([tlines[0][:50] + b"\0" + tlines[0][51:], tlines[2]]) + b"\r\n")
+put("TransferOpen", "not-big5", b"\r\n".join([tlines[0][:95] + b"\xff" + tlines[0][96:]]) + b"\r\n")
+put("TransferOpen", "over-the-record-limit", b"\r\n".join([tlines[0]] * 21) + b"\r\n")
+put("TransferOpen", "bad-date-and-big-amount", b"\r\n".join([b"19000230" + tlines[0][8:], tlines[0][:52] + b"999999999999999" + tlines[0][67:]]) + b"\r\n")
+
 # ---- the store -------------------------------------------------------------
 def company(biz, name, bank, acct, branch, weight, code, w2, w3):
     return (field(biz, 10) + wide(name, 70) + field(bank, 7, True) + field(acct, 16, True)

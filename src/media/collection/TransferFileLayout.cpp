@@ -12,14 +12,12 @@ QString refused(const QString& what)
     return what + QStringLiteral("，檔案未儲存！");
 }
 
-// Three single-byte characters: a type or currency of another length would
-// shift every later field of the line.
-bool threeLetters(const QString& code)
+// Three characters: a type or currency of another length would shift every
+// later field of the line. (What they may hold, the field itself and the
+// control-character scan of the save decide.)
+bool threeCharacters(const QString& code)
 {
-    if (code.size() != 3) return false;
-    for (QChar c : code)
-        if (c.unicode() <= u' ' || c.unicode() > u'~') return false;
-    return true;
+    return code.size() == 3;
 }
 } // namespace
 
@@ -62,9 +60,9 @@ QString TransferFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     const MediaRecordTable& t = editor.recordTable();
     for (int r = 1; r < editor.nextSerial(); ++r) {
         if (t.isMarked(r)) continue;
-        if (!threeLetters(t.cell(r, TxType)))
+        if (!threeCharacters(t.cell(r, TxType)))
             return refused(QStringLiteral("第%1筆資料的類別「%2」不是三個字").arg(r).arg(t.cell(r, TxType)));
-        if (!threeLetters(t.cell(r, Currency)))
+        if (!threeCharacters(t.cell(r, Currency)))
             return refused(QStringLiteral("第%1筆資料的幣別「%2」不是三個字").arg(r).arg(t.cell(r, Currency)));
     }
     return QString();
