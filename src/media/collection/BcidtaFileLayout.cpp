@@ -90,7 +90,8 @@ MediaLineResult BcidtaFileLayout::readLine(const QString& line, int, int, int ro
 {
     MediaLineResult r;
     r.kind = MediaLineResult::Kind::Detail;
-    r.record = ReadLine(line, row);
+    r.record = ReadLine(line, row, &previous_);
+    previous_ = r.record;
     return r;
 }
 

@@ -93,23 +93,35 @@ QString BuildLine(const QStringList& rec, QString* badField, QString* why)
     }, badField, why);
 }
 
-QStringList ReadLine(const QString& text, int row)
+QStringList ReadLine(const QString& text, int row, const QStringList* previous)
 {
     const Layout* layout = nullptr;
     if (text.size() == LineLayout().lineWidth) layout = &LineLayout();
     else if (text.size() == OldLineLayout().lineWidth) layout = &OldLineLayout();
     if (!layout) return {};
-    const auto field = [&](int id) { return FixedWidth::FieldText(*layout, text, *layout->field(id)); };
+    const auto view = [&](int id) {
+        const FixedWidth::Field& f = *layout->field(id);
+        return QStringView(text).mid(f.start - 1, f.width);
+    };
     QStringList rec(ColumnCount);
-    rec[Account] = field(FAccount);
-    rec[DueDate] = field(FDueDate);
-    rec[Reserved] = field(FReserved);
-    rec[PayBank] = field(FPayBank);
-    rec[DrawerAccount] = field(FDrawerAccount);
-    rec[CheckNo] = field(FCheckNo);
-    rec[Amount] = AmountValue(field(FAmount));
-    rec[Dept] = field(FDept);
-    rec[Remark] = TrimText(field(FRemark));
+    const auto take = [&](int column, QStringView v) {
+        rec[column] = previous && previous->size() == ColumnCount
+            ? CollectionFile::SharedText(v, (*previous)[column]) : v.toString();
+    };
+    take(Account, view(FAccount));
+    take(DueDate, view(FDueDate));
+    take(Reserved, view(FReserved));
+    take(PayBank, view(FPayBank));
+    take(DrawerAccount, view(FDrawerAccount));
+    take(CheckNo, view(FCheckNo));
+    rec[Amount] = AmountValue(view(FAmount).toString());
+    take(Dept, view(FDept));
+    QStringView remark = view(FRemark);
+    while (!remark.isEmpty() && (remark.front() == QChar(u' ') || remark.front() == QChar(0x3000)))
+        remark = remark.mid(1);
+    while (!remark.isEmpty() && (remark.back() == QChar(u' ') || remark.back() == QChar(0x3000)))
+        remark.chop(1);
+    take(Remark, remark);
     rec[Serial] = QString::number(row);
     return rec;
 }

@@ -37,8 +37,9 @@ int Width(Field field);
 QString BuildLine(const QStringList& record, QString* badField = nullptr, QString* why = nullptr);
 
 // The record of a line of 81 or 80 characters, serial `row`; an empty list
-// for a line of any other length.
-QStringList ReadLine(const QString& line, int row);
+// for a line of any other length. Texts equal to those of `previous` (the
+// record read before) are shared with it.
+QStringList ReadLine(const QString& line, int row, const QStringList* previous = nullptr);
 
 // The amount field as the reader takes it: the value of its leading digits
 // (blanks before them skipped), 0 when it has none, without leading zeros.

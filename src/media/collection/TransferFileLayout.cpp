@@ -74,8 +74,15 @@ QString TransferFileLayout::detailLine(MediaEditorLink& editor, int record, cons
 {
     const QStringList rec = editor.recordTable().row(record);
     *amountCents = AmountValueCents(rec[Amount]);
-    return BuildLine(rec, editor.fileLevelValue(TransferNames::UploadDate),
-                     editor.fileLevelValue(TransferNames::TxDate), badField);
+    const auto ad = [](const QString& roc, QString& cachedRoc, QString& cachedAd) {
+        if (cachedAd.isNull() || roc != cachedRoc) {
+            cachedRoc = roc;
+            cachedAd = AdFromRoc(roc).value_or(roc);   // no date: the field refuses it
+        }
+        return cachedAd;
+    };
+    return BuildLineAd(rec, ad(editor.fileLevelValue(TransferNames::UploadDate), uploadRoc_, uploadAd_),
+                       ad(editor.fileLevelValue(TransferNames::TxDate), txRoc_, txAd_), badField);
 }
 
 MediaLineResult TransferFileLayout::readLine(const QString& line, int, int, int) const
@@ -84,7 +91,8 @@ MediaLineResult TransferFileLayout::readLine(const QString& line, int, int, int)
     // editor copies them into every record once the file is read.
     MediaLineResult r;
     r.kind = MediaLineResult::Kind::Detail;
-    r.record = ReadLine(line);
+    r.record = ReadLine(line, &previous_);
+    previous_ = r.record;
     return r;
 }
 

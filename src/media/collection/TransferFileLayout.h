@@ -34,4 +34,10 @@ public:
     QString lengthMessageTitle() const override;
     QString savedMessage(int) const override { return QString(); }
     QString openedMessage(int) const override { return QString(); }
+
+private:
+    // The two dates of the file as the last line was built: converted once,
+    // not once a record.
+    mutable QString uploadRoc_, uploadAd_, txRoc_, txAd_;
+    mutable QStringList previous_;   // the record read last, whose texts the next may share
 };

@@ -6,6 +6,8 @@
 #include "common/Validation.h"
 #include "media/collection/CollectionFile.h"
 
+#include <cstdio>
+
 namespace Transfer {
 
 using FixedWidth::Content;
@@ -72,13 +74,20 @@ QString RocFromAd(const QString& ad)
 QString BuildLine(const QStringList& rec, const QString& uploadDate, const QString& txDate,
                   QString* badField)
 {
+    // A date that is no ROC date is passed on as it stands, for the field to
+    // refuse.
+    return BuildLineAd(rec, AdFromRoc(uploadDate).value_or(uploadDate),
+                       AdFromRoc(txDate).value_or(txDate), badField);
+}
+
+QString BuildLineAd(const QStringList& rec, const QString& uploadAd, const QString& txAd,
+                    QString* badField)
+{
     const auto col = [&rec](int c) { return c < rec.size() ? rec[c] : QString(); };
     return FixedWidth::BuildLine(LineLayout(), [&](int id) -> QString {
         switch (id) {
-        // A date that is no ROC date is passed on as it stands, for the
-        // field to refuse.
-        case FUploadDate: return AdFromRoc(uploadDate).value_or(uploadDate);
-        case FTxDate: return AdFromRoc(txDate).value_or(txDate);
+        case FUploadDate: return uploadAd;
+        case FTxDate: return txAd;
         case FType: return col(TxType);
         case FSerial: return digitsOrAsIs(col(Serial));
         case FFromBank: return col(FromBank);
@@ -97,29 +106,65 @@ QString BuildLine(const QStringList& rec, const QString& uploadDate, const QStri
     }, badField);
 }
 
-QStringList ReadLine(const QString& text)
+QStringList ReadLine(const QString& text, const QStringList* previous)
 {
     const Layout& layout = LineLayout();
     if (text.size() < layout.lineWidth) return {};
-    const auto field = [&](int id) { return FixedWidth::FieldText(layout, text, *layout.field(id)); };
+    const auto field = [&](int id) {
+        const FixedWidth::Field& f = *layout.field(id);
+        return QStringView(text).mid(f.start - 1, f.width);
+    };
+    // yyyymmdd back to the ROC year as a plain number, then MMdd.
+    const auto roc = [&](int id) {
+        const QStringView ad = field(id);
+        if (!IsAsciiDigits(ad)) return ad.toString();
+        QString out = QString::number(ad.left(4).toInt() - 1911);
+        out.append(ad.mid(4));
+        return out;
+    };
+    // The value of the leading digits (blanks before them skipped).
+    const auto number = [](QStringView v) {
+        qint64 n = 0;
+        qsizetype i = 0;
+        while (i < v.size() && v[i] == QChar(u' ')) ++i;
+        for (; i < v.size() && v[i] >= QChar(u'0') && v[i] <= QChar(u'9'); ++i) n = n * 10 + (v[i].unicode() - u'0');
+        return n;
+    };
     QStringList rec(ColumnCount);
-    rec[UploadDate] = RocFromAd(field(FUploadDate));
-    rec[TxDate] = RocFromAd(field(FTxDate));
-    rec[TxType] = field(FType);
-    rec[Serial] = CollectionFile::LeadingNumber(field(FSerial));
-    rec[FromBank] = field(FFromBank);
-    rec[FromAccount] = field(FFromAccount).right(12);
-    rec[Currency] = field(FCurrency);
-    const qint64 cents = CollectionFile::LeadingNumber(field(FAmountCents)).toLongLong();
-    rec[Amount] = QString::number((cents + 50) / 100);   // to whole dollars, half up
-    rec[ToBank] = field(FToBank);
-    const QString toAccount = field(FToAccount);
-    rec[ToAccount] = rec[ToBank].startsWith(OwnBankCode) ? toAccount.right(12) : toAccount;
+    const bool share = previous && previous->size() == ColumnCount;
+    const auto take = [&](int column, QStringView v) {
+        rec[column] = share ? CollectionFile::SharedText(v, (*previous)[column]) : v.toString();
+    };
+    // A file's dates are as a rule the same on every line: the previous
+    // record's ROC text is shared when it is this line's date.
+    const auto date = [&](int column, int id) {
+        const QStringView ad = field(id);
+        if (share && IsAsciiDigits(ad)) {
+            const QString& p = (*previous)[column];
+            char year[16];
+            const int n = std::snprintf(year, sizeof year, "%d", ad.left(4).toInt() - 1911);
+            if (p.size() == n + 4 && QStringView(p).right(4) == ad.mid(4)
+                && QStringView(p).left(n) == QLatin1StringView(year, n))
+                return p;
+        }
+        return roc(id);
+    };
+    rec[UploadDate] = date(UploadDate, FUploadDate);
+    rec[TxDate] = date(TxDate, FTxDate);
+    take(TxType, field(FType));
+    rec[Serial] = QString::number(number(field(FSerial)));
+    take(FromBank, field(FFromBank));
+    take(FromAccount, field(FFromAccount).right(12));
+    take(Currency, field(FCurrency));
+    rec[Amount] = QString::number((number(field(FAmountCents)) + 50) / 100);   // to whole dollars, half up
+    take(ToBank, field(FToBank));
+    const QStringView toAccount = field(FToAccount);
+    take(ToAccount, rec[ToBank].startsWith(OwnBankCode) ? toAccount.right(12) : toAccount);
     // The remark without its trailing blanks: a remark of blanks is none.
-    QString remark = field(FRemark);
-    qsizetype end = remark.size();
-    while (end > 0 && (remark[end - 1] == QChar(u' ') || remark[end - 1] == QChar(0x3000))) --end;
-    rec[Remark] = remark.left(end);
+    QStringView remark = field(FRemark);
+    while (!remark.isEmpty() && (remark.back() == QChar(u' ') || remark.back() == QChar(0x3000)))
+        remark.chop(1);
+    take(Remark, remark);
     return rec;
 }
 

@@ -42,10 +42,15 @@ QString RocFromAd(const QString& ad);
 // *badField).
 QString BuildLine(const QStringList& record, const QString& uploadDate, const QString& txDate,
                   QString* badField = nullptr);
+// The same with the dates already as they go into the line (AD yyyymmdd),
+// for a writer that converts them once for the whole file.
+QString BuildLineAd(const QStringList& record, const QString& uploadAd, const QString& txAd,
+                    QString* badField = nullptr);
 
 // The record of a line of at least 120 characters (what follows position
 // 120 is ignored), serial as the line gives it, dates back as ROC dates; an
-// empty list for a shorter line.
-QStringList ReadLine(const QString& line);
+// empty list for a shorter line. Texts equal to those of `previous` (the
+// record read before) are shared with it.
+QStringList ReadLine(const QString& line, const QStringList* previous = nullptr);
 
 } // namespace Transfer
