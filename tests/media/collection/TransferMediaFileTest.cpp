@@ -171,3 +171,18 @@ TEST_F(TransferFileTest, OpenStopsAtTheRecordLimit)
     EXPECT_EQ(dialogs.messages(), QStringList{U("已超過筆數限制！")});
     EXPECT_EQ(ed.m_NextSerial, 3);
 }
+
+TEST_F(TransferFileTest, WhatIsOpenedSavesBackToTheSameBytes)
+{
+    const QString in = path("in.TRS");
+    writeFileBytes(in, golden());
+    dialogs.answerOpen(in);
+    ASSERT_TRUE(ed.OpenMediaFile());
+    EXPECT_EQ(column(ToAccount), (QStringList{OwnTo, "0000000000012345", "0000000000000007"}));
+    EXPECT_EQ(column(Amount), (QStringList{"1500", "9999999999999", "1"}));
+    const QString out = path("out.TRS");
+    dialogs.answerSave(out).answer(MsgResult::Yes);
+    ASSERT_TRUE(ed.SaveMediaFile());
+    EXPECT_EQ(readFileBytes(out), golden());
+    EXPECT_EQ(dialogs.messages().size(), 1);   // the create question; nothing after the open or save
+}
