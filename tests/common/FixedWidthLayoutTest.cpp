@@ -4,6 +4,7 @@
 #include "datastore/DataSetLayout.h"
 #include "media/debitcredit/ObtdtaMediaFile.h"
 #include "platform/Big5Text.h"
+#include "smartremit/SRMMediaFile.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ const std::vector<const Layout*>& allLayouts()
         &DataSetLayout::EmployeeRecord(), &DataSetLayout::CustomerRecord(),
         &DataSetLayout::FCustRecord(), &DataSetLayout::FeeAmtRecord(),
         &Obtdta::HeaderLayout(), &Obtdta::DetailLayout(), &Obtdta::TrailerLayout(),
+        &SRM::MasterLayout(), &SRM::DetailLayout(),
     };
     return all;
 }
