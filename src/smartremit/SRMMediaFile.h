@@ -50,4 +50,48 @@ inline const QString RecNoKey = QStringLiteral("RecNo");          // the payee's
 const QString& MasterKey(Master::Field field);
 const QString& DetailKey(Detail::Field field);
 
+// A MasterSeq as the editor shows it: a number of at least five digits with
+// leading zeros (3 gives "00003"); a text that is not a number stays as it is
+// (trimmed).
+QString FormatMasterSeq(const QString& seq);
+QString FormatMasterSeq(qint64 seq);
+
+// A file as it was read: its remittances and details in line order, and for
+// each detail the index of the remittance line above it (-1 for a detail
+// before the first remittance).
+struct FileContent {
+    RecordCollection masters;
+    RecordCollection details;
+    QList<int> owner;
+};
+
+// Reads the whole file into `content` (which it empties first). Blank lines
+// and lines that begin with anything but "0", "1" or "2" are skipped; "2"
+// reads as a remittance. Fields are cut at their byte positions and trimmed;
+// amounts come back as their 12 whole-dollar digits. A detail's "MasterSeq"
+// is the TxSeq of the remittance above it (FormatMasterSeq). Empty text on
+// success; "無檔案!!", or "檔案讀取錯誤(" & n & "-" & why & ")!!" for a file
+// that cannot be read, holds bytes that are not Big5 or a control character
+// in a field; `content` is then empty.
+QString ReadSRMFile(const QString& path, FileContent& content);
+
 } // namespace SRM
+
+// Adds the file's remittances to `masters` and its details to `details`, each
+// under the key equal to that collection's count; on a failure nothing is
+// added. Empty text, or the message to show.
+QString ReadSRMFile(RecordCollection& masters, const QString& path, RecordCollection& details);
+
+// Replaces the file at `path` (atomically) with every remittance of `masters`
+// in key order, each followed by the details whose "MasterSeq" equals its own
+// (a blank MasterSeq ties nothing), the detail lines carrying the
+// remittance's PayBusinessNo. DetailCnt is the number of detail lines
+// written after the remittance. Every line is built before anything is
+// written: a value that does not fit its field (an amount that is not 1 to 12
+// digits, text longer than its field, double-byte text in a single-byte
+// field, a control character, a character without a Big5 form, an "as is"
+// field of the wrong width) refuses the file with
+// "檔案寫入錯誤(950-" & which remittance, detail and field & ")!!", and the old
+// file stays. Empty masters make an empty file.
+QString WriteSRMFile(const RecordCollection& masters, const QString& path,
+                     const RecordCollection& details);
