@@ -170,6 +170,32 @@ QWidget* GridRecordEditorWindow::optionFrame(const QList<QRadioButton*>& buttons
     return frame;
 }
 
+QComboBox* GridRecordEditorWindow::comboBox(const QString& name, const QStringList& items,
+                                            bool editable)
+{
+    auto* list = new QComboBox(this);
+    list->setObjectName(name);
+    list->setEditable(editable);
+    if (editable)
+        list->setInsertPolicy(QComboBox::NoInsert);
+    list->addItems(items);
+    combos_.append(list);
+    return list;
+}
+
+QPushButton* GridRecordEditorWindow::addButton(const QString& name, const QString& text, bool bottom)
+{
+    auto* b = new QPushButton(text, bottom ? bottomRow_ : frame_);
+    b->setObjectName(name);
+    if (bottom) {
+        auto* row = static_cast<QHBoxLayout*>(bottomRow_->layout());
+        row->insertWidget(row->indexOf(button(u"cmdSave"_s)), b);
+    } else {
+        editRow_->insertWidget(3 + extraEditButtons_++, b);
+    }
+    return b;
+}
+
 void GridRecordEditorWindow::setInputArea(QLayout* inputs)
 {
     static_cast<QVBoxLayout*>(frame_->layout())->insertLayout(0, inputs);
@@ -216,6 +242,8 @@ void GridRecordEditorWindow::pullInputs()
 {
     for (QLineEdit* box : std::as_const(boxes_))
         editor_->in.insert(box->objectName(), box->text());
+    for (QComboBox* list : std::as_const(combos_))
+        editor_->in.insert(list->objectName(), list->currentText());
     for (const auto& [name, buttons] : std::as_const(options_)) {
         for (int i = 0; i < buttons.size(); ++i) {
             if (buttons[i]->isChecked())
@@ -235,6 +263,17 @@ void GridRecordEditorWindow::pushInputs()
         const auto it = editor_->in.constFind(box->objectName());
         if (it != editor_->in.cend() && box->text() != it.value())
             box->setText(it.value());
+    }
+    for (QComboBox* list : std::as_const(combos_)) {
+        const auto it = editor_->in.constFind(list->objectName());
+        if (it == editor_->in.cend() || list->currentText() == it.value())
+            continue;
+        if (list->isEditable()) {
+            list->setEditText(it.value());
+        } else {
+            const int i = list->findText(it.value());
+            if (i >= 0) list->setCurrentIndex(i);
+        }
     }
     inputsShown();
 }
@@ -344,7 +383,9 @@ void GridRecordEditorWindow::cmdAdd_Click()
 {
     if (run([this] { return editor_->ApplyEdit(GridEditMode::Add); })) {
         ClearInput();
-        if (!boxes_.isEmpty())
+        if (focusAfterAdd_)
+            focusAfterAdd_->setFocus(Qt::OtherFocusReason);
+        else if (!boxes_.isEmpty())
             boxes_.first()->setFocus(Qt::OtherFocusReason);
     }
 }

@@ -70,6 +70,13 @@ protected:
     QLayout* caption(const QString& text, bool required);
     // A frame of its own holding option buttons side by side.
     QWidget* optionFrame(const QList<QRadioButton*>& buttons);
+    // A list bound to the editor's input of the same name (the list's text:
+    // an editable list's typed text, a fixed list's chosen item).
+    QComboBox* comboBox(const QString& name, const QStringList& items, bool editable);
+    // A further button: after 新增 修改 刪除, or (bottom) before 存檔.
+    QPushButton* addButton(const QString& name, const QString& text, bool bottom);
+    // Where 新增 puts the focus after a row was added (default: the first box).
+    void setFocusAfterAdd(QWidget* control) { focusAfterAdd_ = control; }
     // The area above the record buttons (inputs and fee options).
     void setInputArea(QLayout* inputs);
     void setTabOrder(const QList<QWidget*>& order);
@@ -117,6 +124,9 @@ private:
     QHBoxLayout* editRow_ = nullptr;
     QWidget* bottomRow_ = nullptr;
     QList<QLineEdit*> boxes_;
+    QList<QComboBox*> combos_;
+    QWidget* focusAfterAdd_ = nullptr;
+    int extraEditButtons_ = 0;
     QList<std::pair<QString, QList<QRadioButton*>>> options_;
     QLineEdit* bankCode_ = nullptr;
     QComboBox* bankList_ = nullptr;
