@@ -24,6 +24,8 @@
 #include "shell/ui/frmDefaultSet.h"
 #include "shell/ui/frmNavigate.h"
 #include "shell/ui/frmVersion.h"
+#include "smartremit/ui/frmDaxSRMDetail.h"
+#include "smartremit/ui/frmDaxSRMEdit.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -138,6 +140,8 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     registerWindow<frmDaxImportCustomer>(QStringLiteral("frmDaxImportCustomer"));
     registerWindow<frmDaxExportEmployee>(QStringLiteral("frmDaxExportEmployee"));
     registerWindow<frmDaxExportCustomer>(QStringLiteral("frmDaxExportCustomer"));
+    registerWindow<frmDaxSRMEdit>(QStringLiteral("frmDaxSRMEdit"));
+    registerWindow<frmDaxSRMDetail>(QStringLiteral("frmDaxSRMDetail"));
 }
 
 MDIForm1::~MDIForm1()
