@@ -125,6 +125,20 @@ QLineEdit* GridRecordEditorWindow::lineEdit(const QString& name, int maxLength)
     return box;
 }
 
+QComboBox* GridRecordEditorWindow::comboBox(const QString& name, const QStringList& items,
+                                            bool editable)
+{
+    auto* list = new QComboBox(this);
+    list->setObjectName(name);
+    list->setEditable(editable);
+    if (editable)
+        list->setInsertPolicy(QComboBox::NoInsert);
+    list->addItems(items);
+    list->setCurrentIndex(-1);
+    combos_.append(list);
+    return list;
+}
+
 QList<QRadioButton*> GridRecordEditorWindow::optionGroup(const QString& name,
                                                          const QStringList& captions)
 {
@@ -168,19 +182,6 @@ QWidget* GridRecordEditorWindow::optionFrame(const QList<QRadioButton*>& buttons
     for (QRadioButton* b : buttons)
         row->addWidget(b);
     return frame;
-}
-
-QComboBox* GridRecordEditorWindow::comboBox(const QString& name, const QStringList& items,
-                                            bool editable)
-{
-    auto* list = new QComboBox(this);
-    list->setObjectName(name);
-    list->setEditable(editable);
-    if (editable)
-        list->setInsertPolicy(QComboBox::NoInsert);
-    list->addItems(items);
-    combos_.append(list);
-    return list;
 }
 
 QPushButton* GridRecordEditorWindow::addButton(const QString& name, const QString& text, bool bottom)
@@ -242,14 +243,14 @@ void GridRecordEditorWindow::pullInputs()
 {
     for (QLineEdit* box : std::as_const(boxes_))
         editor_->in.insert(box->objectName(), box->text());
-    for (QComboBox* list : std::as_const(combos_))
-        editor_->in.insert(list->objectName(), list->currentText());
     for (const auto& [name, buttons] : std::as_const(options_)) {
         for (int i = 0; i < buttons.size(); ++i) {
             if (buttons[i]->isChecked())
                 editor_->in.insert(name, QString::number(i));
         }
     }
+    for (QComboBox* list : std::as_const(combos_))
+        editor_->in.insert(list->objectName(), list->currentText());
 }
 
 void GridRecordEditorWindow::pushInputs()
@@ -268,12 +269,10 @@ void GridRecordEditorWindow::pushInputs()
         const auto it = editor_->in.constFind(list->objectName());
         if (it == editor_->in.cend() || list->currentText() == it.value())
             continue;
-        if (list->isEditable()) {
+        const int index = it.value().isEmpty() ? -1 : list->findText(it.value(), Qt::MatchExactly);
+        list->setCurrentIndex(index);
+        if (list->isEditable())
             list->setEditText(it.value());
-        } else {
-            const int i = list->findText(it.value());
-            if (i >= 0) list->setCurrentIndex(i);
-        }
     }
     inputsShown();
 }
@@ -351,6 +350,7 @@ bool GridRecordEditorWindow::BeginDetailEdit(DetailEditHost* host, const QString
         return false;
     host_ = host;
     hostWindow_ = host ? host->detailHostWindow() : nullptr;
+    detailValidated_ = false;
     setDetailLayout();
     editor_->m_Key = key;
     reload();
@@ -412,8 +412,11 @@ void GridRecordEditorWindow::grid_Click(int row)
 
 void GridRecordEditorWindow::cmdExit_Click()
 {
-    if (inDetailMode() && !run([this] { return editor_->ValidateInput(GridEditMode::Upd); }))
-        return;
+    if (inDetailMode()) {
+        if (!run([this] { return editor_->ValidateInput(GridEditMode::Upd); }))
+            return;
+        detailValidated_ = true;
+    }
     closeWindow();
 }
 
@@ -425,14 +428,21 @@ void GridRecordEditorWindow::closeWindow()
 void GridRecordEditorWindow::closeEvent(QCloseEvent* event)
 {
     if (inDetailMode()) {
-        // Every way of closing hands the inputs back as they stand.
+        // Every way of closing hands the inputs back as they stand, unless
+        // the editor takes back only what its 更新 validated.
         pullInputs();
-        const QStringList cells = editor_->InputFieldCells();
+        const QStringList cells = editor_->DetailFieldCells();
+        const bool handBack = detailValidated_ || detailCloseHandsBack();
+        detailValidated_ = false;
         DetailEditHost* host = host_;
         host_ = nullptr;
         editor_->m_Key.clear();
-        if (hostWindow_)
-            host->DetailEditClosed(cells);
+        if (hostWindow_) {
+            if (handBack)
+                host->DetailEditClosed(cells);
+            else
+                host->DetailEditDiscarded();
+        }
         event->accept();
         return;
     }

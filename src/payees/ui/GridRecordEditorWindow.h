@@ -63,6 +63,10 @@ protected:
 
     // A text box bound to the editor's input of the same name.
     QLineEdit* lineEdit(const QString& name, int maxLength);
+    // A drop-down list bound to the editor's input `name` by its text: the
+    // chosen item's text (empty when none); an editable list also takes
+    // typed text. Setting the input chooses the item with that exact text.
+    QComboBox* comboBox(const QString& name, const QStringList& items, bool editable);
     // Option buttons bound to the editor's input `name` (the checked index).
     QList<QRadioButton*> optionGroup(const QString& name, const QStringList& captions);
     QLabel* label(const QString& text, bool red = false);
@@ -70,9 +74,6 @@ protected:
     QLayout* caption(const QString& text, bool required);
     // A frame of its own holding option buttons side by side.
     QWidget* optionFrame(const QList<QRadioButton*>& buttons);
-    // A list bound to the editor's input of the same name (the list's text:
-    // an editable list's typed text, a fixed list's chosen item).
-    QComboBox* comboBox(const QString& name, const QStringList& items, bool editable);
     // A further button: after 新增 修改 刪除, or (bottom) before 存檔.
     QPushButton* addButton(const QString& name, const QString& text, bool bottom);
     // Where 新增 puts the focus after a row was added (default: the first box).
@@ -92,6 +93,11 @@ protected:
     // After pushInputs: a window whose controls depend on the inputs (enabled
     // boxes) follows them here.
     virtual void inputsShown() {}
+    // Detail mode: whether closing other than by 更新 (the close box, the
+    // main window closing) hands the inputs back as they stand. An editor
+    // that answers false discards them then, so only inputs its 更新
+    // validated ever reach the query window's row.
+    virtual bool detailCloseHandsBack() const { return true; }
     // Runs an operation of the editor between pull and push, then focuses
     // the control a failed check named.
     template <class F>
@@ -127,6 +133,7 @@ private:
     QList<QComboBox*> combos_;
     QWidget* focusAfterAdd_ = nullptr;
     int extraEditButtons_ = 0;
+    bool detailValidated_ = false;
     QList<std::pair<QString, QList<QRadioButton*>>> options_;
     QLineEdit* bankCode_ = nullptr;
     QComboBox* bankList_ = nullptr;
