@@ -218,6 +218,16 @@ put("BankCodeReply", "error-page", b"<html><body>500 Internal Server Error</body
 put("BankCodeReply", "blank-only", b"\r\n  \r\n")
 put("BankCodeReply", "empty", b"")
 
+# ---- smart remittance files --------------------------------------------------
+copy("SRMFile", "two-remittances", "tests/fixtures/srm/two-remittances.AP")
+with open(os.path.join(ROOT, "tests/fixtures/srm/two-remittances.AP"), "rb") as f:
+    srm = f.read().split(b"\r\n")[:4]
+put("SRMFile", "detail-first-blank-and-foreign-lines",
+    b"\r\n".join([srm[1], b"", b"   ", b" 0x", b"9abc", srm[0][:300], b"2" + srm[3][1:]]) + b"\r\n")
+put("SRMFile", "amount-not-digits", b"\r\n".join([srm[0][:140] + b"A" + srm[0][141:], srm[1]]) + b"\r\n")
+put("SRMFile", "not-big5-and-tab", b"\r\n".join([srm[0][:190] + b"\xff" + srm[0][191:], srm[2][:80] + b"\t" + srm[2][81:]]) + b"\r\n")
+put("SRMFile", "empty", b"")
+
 # ---- Excel 97-2003 workbooks -------------------------------------------------
 for name in sorted(os.listdir(os.path.join(ROOT, "tests/fixtures/xls"))):
     copy("XlsWorkbook", name, os.path.join("tests/fixtures/xls", name))

@@ -68,11 +68,15 @@ public:
     // The input checks in the given mode ("Add" or "Upd"): the first failing
     // one shows its message and sets pendingFocus; false then.
     bool ValidateInput(GridEditMode mode);
-    // Applies the inputs to the grid; true when the grid changed.
-    bool ApplyEdit(GridEditMode mode);
+    // Applies the inputs to the grid; true when the grid changed. An editor
+    // whose rows carry more than its inputs (a sequence number, a mark on
+    // the new row) extends it.
+    virtual bool ApplyEdit(GridEditMode mode);
     // 存檔: every row, in grid order, written over the store file. Shows the
     // store's message (dirty flag kept) or the success text; true on success.
-    bool Save();
+    // An editor that saves elsewhere (a media file) replaces it; the window's
+    // 存檔 and closing question both come here.
+    virtual bool Save();
 
     // Empties every input and puts every option group on its first choice.
     virtual void ClearInput();

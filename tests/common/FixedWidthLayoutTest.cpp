@@ -8,6 +8,7 @@
 #include "media/collection/TransferMediaFile.h"
 #include "media/debitcredit/ObtdtaMediaFile.h"
 #include "platform/Big5Text.h"
+#include "smartremit/SRMMediaFile.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@ const std::vector<const Layout*>& allLayouts()
         &AuthFile::HeaderLayout(), &AuthFile::DetailLayout(), &AuthFile::TrailerLayout(),
         &AuthDebitFile::HeaderLayout(), &AuthDebitFile::DetailLayout(), &AuthDebitFile::TrailerLayout(),
         &Bcidta::LineLayout(), &Bcidta::OldLineLayout(), &Transfer::LineLayout(),
+        &SRM::MasterLayout(), &SRM::DetailLayout(),
     };
     return all;
 }

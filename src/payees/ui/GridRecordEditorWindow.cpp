@@ -184,6 +184,19 @@ QWidget* GridRecordEditorWindow::optionFrame(const QList<QRadioButton*>& buttons
     return frame;
 }
 
+QPushButton* GridRecordEditorWindow::addButton(const QString& name, const QString& text, bool bottom)
+{
+    auto* b = new QPushButton(text, bottom ? bottomRow_ : frame_);
+    b->setObjectName(name);
+    if (bottom) {
+        auto* row = static_cast<QHBoxLayout*>(bottomRow_->layout());
+        row->insertWidget(row->indexOf(button(u"cmdSave"_s)), b);
+    } else {
+        editRow_->insertWidget(3 + extraEditButtons_++, b);
+    }
+    return b;
+}
+
 void GridRecordEditorWindow::setInputArea(QLayout* inputs)
 {
     static_cast<QVBoxLayout*>(frame_->layout())->insertLayout(0, inputs);
@@ -370,7 +383,9 @@ void GridRecordEditorWindow::cmdAdd_Click()
 {
     if (run([this] { return editor_->ApplyEdit(GridEditMode::Add); })) {
         ClearInput();
-        if (!boxes_.isEmpty())
+        if (focusAfterAdd_)
+            focusAfterAdd_->setFocus(Qt::OtherFocusReason);
+        else if (!boxes_.isEmpty())
             boxes_.first()->setFocus(Qt::OtherFocusReason);
     }
 }

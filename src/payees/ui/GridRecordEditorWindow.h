@@ -74,6 +74,10 @@ protected:
     QLayout* caption(const QString& text, bool required);
     // A frame of its own holding option buttons side by side.
     QWidget* optionFrame(const QList<QRadioButton*>& buttons);
+    // A further button: after 新增 修改 刪除, or (bottom) before 存檔.
+    QPushButton* addButton(const QString& name, const QString& text, bool bottom);
+    // Where 新增 puts the focus after a row was added (default: the first box).
+    void setFocusAfterAdd(QWidget* control) { focusAfterAdd_ = control; }
     // The area above the record buttons (inputs and fee options).
     void setInputArea(QLayout* inputs);
     void setTabOrder(const QList<QWidget*>& order);
@@ -127,6 +131,8 @@ private:
     QWidget* bottomRow_ = nullptr;
     QList<QLineEdit*> boxes_;
     QList<QComboBox*> combos_;
+    QWidget* focusAfterAdd_ = nullptr;
+    int extraEditButtons_ = 0;
     bool detailValidated_ = false;
     QList<std::pair<QString, QList<QRadioButton*>>> options_;
     QLineEdit* bankCode_ = nullptr;

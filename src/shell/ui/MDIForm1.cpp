@@ -32,6 +32,8 @@
 #include "shell/ui/frmDefaultSet.h"
 #include "shell/ui/frmNavigate.h"
 #include "shell/ui/frmVersion.h"
+#include "smartremit/ui/frmDaxSRMDetail.h"
+#include "smartremit/ui/frmDaxSRMEdit.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -150,6 +152,8 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     registerWindow<frmDaxImportCustomer>(QStringLiteral("frmDaxImportCustomer"));
     registerWindow<frmDaxExportEmployee>(QStringLiteral("frmDaxExportEmployee"));
     registerWindow<frmDaxExportCustomer>(QStringLiteral("frmDaxExportCustomer"));
+    registerWindow<frmDaxSRMEdit>(QStringLiteral("frmDaxSRMEdit"));
+    registerWindow<frmDaxSRMDetail>(QStringLiteral("frmDaxSRMDetail"));
     registerWindow<frmDaxFCustEdit>(QStringLiteral("frmDaxFCustEdit"));
     registerWindow<frmDaxFCustQry>(QStringLiteral("frmDaxFCustQry"));
     registerWindow<frmDaxFExportCust>(QStringLiteral("frmDaxFExportCust"));

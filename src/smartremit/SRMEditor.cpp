@@ -1,0 +1,481 @@
+#include "smartremit/SRMEditor.h"
+
+#include "common/GlobalVar.h"
+#include "common/RecordSearch.h"
+#include "common/TextProcs.h"
+#include "datastore/modDataSetProc.h"
+#include "payees/PayeeChecks.h"
+#include "payees/PayeeEditors.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/ProgramFolder.h"
+#include "smartremit/NewPayees.h"
+#include "smartremit/SRMChecks.h"
+#include "smartremit/SRMMediaFile.h"
+
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+using namespace SRMInput;
+
+namespace {
+
+constexpr Qt::Alignment Left = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment Right = Qt::AlignRight | Qt::AlignVCenter;
+constexpr int TypeMismatch = 13;
+
+const QString OpenFilter = u"*.AP|*.AP|所有檔案(*.*)|*.*"_s;
+
+QString upDownFolder()
+{
+    return programPath(u"UpDownFile"_s);
+}
+
+// A whole-dollar amount as a number and back: leading zeros dropped.
+QString amountText(const QString& stored)
+{
+    const QString t = TrimText(stored);
+    int i = 0;
+    while (i < t.size() - 1 && t[i] == u'0') ++i;
+    return t.mid(i);
+}
+
+} // namespace
+
+QList<GridColumn> SRMGridColumns()
+{
+    return {
+        {QString(), u"   "_s, Left},
+        {u"MasterSeq"_s, u" 序號 "_s, Left},
+        {u"TxDate"_s, u"交易日期"_s, Left},
+        {u"TxType"_s, u"類別"_s, Left},
+        {u"PayAccount"_s, u"付款人帳號      "_s, Left},
+        {u"EorC"_s, u"對象"_s, Left},
+        {u"RecNo"_s, u"收款人代碼"_s, Left},
+        {u"RecBusinessNo"_s, u"身份證/統編"_s, Left},
+        {u"RecName"_s, u"收款人名稱      "_s, Left},
+        {u"RecAccount"_s, u" 收款人帳號      "_s, Left},
+        {u"RecBankNo"_s, u"收款行代號"_s, Right},
+        {u"Amount"_s, u" 金  額      "_s, Right},
+        {u"FeeType"_s, u"手續費"_s, Right},
+        {u"EMail"_s, u"EMAIL                   "_s, Left},
+        {u"Fax"_s, u" 傳 真 機   "_s, Left},
+        {u"Memo"_s, u"備    註                                      "_s, Left},
+        {u"DetailCnt"_s, u"明細"_s, Right},
+    };
+}
+
+SRMEditor::SRMEditor() : GridRecordEditor(SRMGridColumns()) {}
+
+void SRMEditor::Load()
+{
+    m_IsDirty = false;
+    m_iSeq = 0;
+    totalCount = totalAmount = 0;
+    in.insert(TxType, SRMTexts::Spu);
+    in.insert(EorC, QString());
+    in.insert(FeeType, SRMTexts::FeeOnTop);
+    in.insert(NotifyType, u"0"_s);
+    g_dicSRMDetail.clear();
+    m_dicCompany.clear();
+    m_dicCustomer.clear();
+    m_dicEmployee.clear();
+    for (const QString& message : {ReadCompanyData(m_dicCompany), ReadCustomerData(m_dicCustomer),
+                                   ReadEmployeeData(m_dicEmployee)})
+        if (!message.isEmpty()) MsgBox(message);
+    m_dicPayer.clear();
+}
+
+void SRMEditor::cboPayAccount_LostFocus()
+{
+    const QString account = TrimText(input(PayAccount));
+    if (account.isEmpty()) {
+        MsgBox(u"請輸入付款人帳號!!"_s);
+        return;
+    }
+    if (DictFindRecord(u"Account"_s, account, m_dicCompany, m_dicPayer) == u"NoData")
+        MsgBox(u"無付款人資料，請先至公司基本資料設定建檔!!"_s);
+}
+
+void SRMEditor::chooseNotify(int index)
+{
+    in.insert(NotifyType, QString::number(index));
+    if (index == 0) {
+        in.insert(FaxZone, QString());
+        in.insert(Fax, QString());
+    } else {
+        in.insert(EMail, QString());
+    }
+}
+
+void SRMEditor::optNotifyType_Click(int index)
+{
+    chooseNotify(index);
+}
+
+bool SRMEditor::GetRecData(const QString& box, const QString& custField, const QString& empField)
+{
+    m_bAutoFilled = false;
+    m_dicPayee.clear();
+    const QString text = TrimText(input(box));
+    if (text.isEmpty())
+        return false;
+    const QString kind = input(EorC);
+    const bool customer = kind == SRMTexts::Customer;
+    if (!customer && kind != SRMTexts::Employee)
+        return false;
+    const RecordCollection& list = customer ? m_dicCustomer : m_dicEmployee;
+    if (DictFindRecord(customer ? custField : empField, text, list, m_dicPayee) != u"Data")
+        return false;
+    const Record& p = m_dicPayee;
+    in.insert(BusinessNo, p.value(u"BusinessNo"_s));
+    in.insert(RecName, p.value(customer ? u"CustName"_s : u"EmpName"_s));
+    in.insert(RecNo, p.value(customer ? u"CustNo"_s : u"EmpNo"_s));
+    in.insert(RecBank, p.value(u"BankNo"_s));
+    in.insert(RecAccount, p.value(u"Account"_s));
+    in.insert(FeeType, p.value(u"FeeType"_s) == SRMTexts::FeeOnTop ? SRMTexts::FeeOnTop
+                                                                   : SRMTexts::FeeDeducted);
+    const QString mail = TrimText(p.value(u"EMail"_s));
+    const QString fax = TrimText(p.value(u"Fax"_s));
+    if (customer && mail.isEmpty() && !fax.isEmpty()) {
+        chooseNotify(1);
+        const auto [zone, number] = SplitFax(fax);
+        in.insert(FaxZone, zone);
+        in.insert(Fax, number);
+    } else {
+        chooseNotify(0);
+        in.insert(EMail, p.value(u"EMail"_s));
+    }
+    m_bAutoFilled = true;
+    return true;
+}
+
+void SRMEditor::cmdClear_Click()
+{
+    for (const QString& name : {TxDate, PayAccount, BusinessNo, RecName, RecNo, RecAccount,
+                                RecBank, TxAmt, Memo, EMail, FaxZone, Fax})
+        in.insert(name, QString());
+    in.insert(TxType, SRMTexts::Spu);
+    in.insert(EorC, QString());
+    in.insert(FeeType, SRMTexts::FeeOnTop);
+    in.insert(NotifyType, u"0"_s);
+    totalCount = totalAmount = 0;
+}
+
+void SRMEditor::ClearInput()
+{
+    for (const QString& name : {BusinessNo, RecName, RecNo, RecAccount, RecBank, TxAmt, EMail,
+                                FaxZone, Fax})
+        in.insert(name, QString());
+    if (input(EorC) == SRMTexts::Customer)
+        in.insert(Memo, QString());   // an employee's memo stays for the next row
+    in.insert(NotifyType, u"0"_s);
+}
+
+bool SRMEditor::ApplyEdit(GridEditMode mode)
+{
+    const int marked = grid().firstMarkedRow();
+    if (mode == GridEditMode::Add)
+        seqForEdit_ = SRM::FormatMasterSeq(m_iSeq + 1);
+    else if (marked >= 0)
+        seqForEdit_ = grid().cell(marked, SRMCol::Seq);
+    if (!GridRecordEditor::ApplyEdit(mode))
+        return false;
+    if (mode == GridEditMode::Add) {
+        ++m_iSeq;
+        const int row = grid().rows() - 1;
+        grid().moveSelection(m_SelRow, row);
+        m_SelRow = row;
+    } else if (mode == GridEditMode::Del) {
+        m_SelRow = -1;
+    }
+    RecomputeTotals();
+    return true;
+}
+
+void SRMEditor::RecomputeTotals()
+{
+    totalCount = grid().rows();
+    totalAmount = 0;
+    for (int r = 0; r < grid().rows(); ++r)
+        totalAmount += TrimText(grid().cell(r, SRMCol::Amount)).toLongLong();
+}
+
+bool SRMEditor::BeginDetails(QString& masterSeq, QString& businessNo)
+{
+    const int row = grid().firstMarkedRow();
+    if (row < 0) {
+        MsgBox(u"欲異動明細，請先選擇一筆資料"_s, MsgButtons::OK, MsgIcon::None, u"警告訊息"_s);
+        return false;
+    }
+    handedRow_ = row;
+    masterSeq = grid().cell(row, SRMCol::Seq);
+    businessNo = grid().cell(row, SRMCol::BusinessNo);
+    m_IsDirty = true;
+    return true;
+}
+
+void SRMEditor::SetDetailCnt(int cnt)
+{
+    if (handedRow_ >= 0 && handedRow_ < grid().rows())
+        grid().setCell(handedRow_, SRMCol::DetailCnt, QString::number(cnt));
+    handedRow_ = -1;
+}
+
+QStringList SRMEditor::InputFieldCells() const
+{
+    const bool byFax = input(NotifyType) == u"1";
+    return {seqForEdit_,
+            input(TxDate),
+            input(TxType).left(3),
+            input(PayAccount),
+            input(EorC),
+            input(RecNo),
+            input(BusinessNo),
+            input(RecName),
+            input(RecAccount),
+            input(RecBank),
+            input(TxAmt),
+            input(FeeType),
+            byFax ? QString() : input(EMail),
+            byFax ? ComposeFax(input(FaxZone), input(Fax)) : ComposeFax({}, {}),
+            input(Memo)};
+}
+
+void SRMEditor::FieldCellsToInputs(const QStringList& cells)
+{
+    // cells[0] is column 1
+    auto c = [&cells](int column) { return cells.value(column - 1); };
+    in.insert(TxDate, c(SRMCol::TxDate));
+    in.insert(TxType, c(SRMCol::TxType) == u"SPU" ? SRMTexts::Spu : SRMTexts::Trn);
+    in.insert(PayAccount, c(SRMCol::PayAccount));
+    const QString kind = c(SRMCol::EorC);
+    if (kind.isEmpty() || kind == SRMTexts::Customer || kind == SRMTexts::Employee)
+        in.insert(EorC, kind);
+    in.insert(RecNo, c(SRMCol::RecNo));
+    in.insert(BusinessNo, c(SRMCol::BusinessNo));
+    in.insert(RecName, c(SRMCol::RecName));
+    in.insert(RecAccount, c(SRMCol::RecAccount));
+    in.insert(RecBank, c(SRMCol::RecBank));
+    in.insert(TxAmt, c(SRMCol::Amount));
+    in.insert(FeeType, c(SRMCol::FeeType) == SRMTexts::FeeOnTop ? SRMTexts::FeeOnTop
+                                                                : SRMTexts::FeeDeducted);
+    const QString mail = TrimText(c(SRMCol::EMail));
+    const QString fax = TrimText(c(SRMCol::Fax));
+    if (!fax.isEmpty()) {
+        chooseNotify(1);
+        const auto [zone, number] = SplitFax(fax);
+        in.insert(FaxZone, zone);
+        in.insert(Fax, number);
+    } else {
+        chooseNotify(0);
+        in.insert(EMail, mail.isEmpty() ? QString() : c(SRMCol::EMail));
+    }
+    in.insert(Memo, c(SRMCol::Memo));
+}
+
+InputCheck SRMEditor::CheckInput(GridEditMode) const
+{
+    return CheckSRMRecord(in);
+}
+
+QString SRMEditor::FindPayeeByAccount(const QString& account, QString& code) const
+{
+    code.clear();
+    Record found;
+    if (DictFindRecord(u"Account"_s, account, m_dicCustomer, found) == u"Data") {
+        code = found.value(u"CustNo"_s);
+        return SRMTexts::Customer;
+    }
+    if (DictFindRecord(u"Account"_s, account, m_dicEmployee, found) == u"Data") {
+        code = found.value(u"EmpNo"_s);
+        return SRMTexts::Employee;
+    }
+    return {};
+}
+
+// ---- 開啟舊檔 ---------------------------------------------------------------
+
+bool SRMEditor::OpenFile()
+{
+    if (m_IsDirty
+        && MsgBox(u"載入新檔案，會造成資料遺失，是否需要存檔!!"_s, MsgButtons::YesNo) == MsgResult::Yes) {
+        Save();
+        if (!m_bSaveOk)
+            return false;
+    }
+    FileDialogRequest request;
+    request.filter = OpenFilter;
+    request.initialDir = upDownFolder();
+    request.fileName = dialogFileName;
+    const std::optional<QString> path = dialogs().openFileName(request);
+    if (!path)
+        return false;
+    dialogFileName = *path;
+
+    // Everything is read and checked before the grid and the details change.
+    SRM::FileContent file;
+    const QString message = SRM::ReadSRMFile(*path, file);
+    if (!message.isEmpty()) {
+        MsgBox(message);
+        return false;
+    }
+    for (int i = 0; i < file.masters.count(); ++i) {
+        const QString amount = TrimText(file.masters[i].value(u"Amount"_s));
+        if (!IsSRMAmount(amount)) {
+            MsgBox(ApplicationErrorText(TypeMismatch, u"第%1筆匯款的交易金額不是數字"_s.arg(i + 1)));
+            return false;
+        }
+    }
+
+    g_strInputDate.clear();
+    if (MsgBox(u"是否需更改交易日期!!"_s, MsgButtons::YesNo) == MsgResult::Yes && askDate)
+        askDate();
+    const QString newDate = TrimText(g_strInputDate);
+
+    // Rows are numbered by their place in the file, and their details follow
+    // them, so a file whose TxSeq are not 1..n cannot tie one row's details
+    // to another or make a new row repeat a number.
+    QList<int> detailCounts(file.masters.count(), 0);
+    for (int i = 0; i < file.details.count(); ++i) {
+        const int owner = file.owner[i];
+        file.details[i].insert(SRM::MasterSeqKey,
+                               owner >= 0 ? SRM::FormatMasterSeq(owner + 1) : QString());
+        if (owner >= 0) ++detailCounts[owner];
+    }
+    QList<QStringList> rows;
+    rows.reserve(file.masters.count());
+    for (int i = 0; i < file.masters.count(); ++i) {
+        const Record& m = file.masters[i];
+        QString code;
+        const QString kind = FindPayeeByAccount(m.value(u"RecAccount"_s), code);
+        const bool byMail = m.value(u"Notify"_s) == u"1";
+        rows.append({QString(), SRM::FormatMasterSeq(i + 1),
+                     newDate.isEmpty() ? m.value(u"TxDate"_s) : newDate, m.value(u"TxType"_s),
+                     m.value(u"PayAccount"_s), kind, code, m.value(u"RecBusinessNo"_s),
+                     m.value(u"RecName"_s), m.value(u"RecAccount"_s), m.value(u"RecBankNo"_s),
+                     amountText(m.value(u"Amount"_s)),
+                     m.value(u"FeeType"_s) == u"15" ? SRMTexts::FeeOnTop : SRMTexts::FeeDeducted,
+                     byMail ? m.value(u"NotifyData"_s) : QString(),
+                     byMail ? QString() : m.value(u"NotifyData"_s), m.value(u"Memo"_s),
+                     QString::number(detailCounts[i])});
+    }
+    grid().setRows(std::move(rows));
+    g_dicSRMDetail = file.details;
+    m_iSeq = file.masters.count();
+    m_SelRow = -1;
+    handedRow_ = -1;
+    m_dicFileRecs.clear();
+    RecomputeTotals();
+    m_IsDirty = false;
+    return true;
+}
+
+// ---- 存檔 -----------------------------------------------------------------
+
+Record SRMEditor::RecordFromGridRow(int row) const
+{
+    auto c = [&](int column) { return grid().cell(row, column); };
+    Record r;
+    for (int column = SRMCol::Seq; column < SRMCol::Count; ++column) {
+        const QString& key = grid().columnList()[column].key;
+        if (column != SRMCol::EMail && column != SRMCol::Fax)
+            r.insert(key, c(column));
+    }
+    r.insert(u"FeeType"_s, c(SRMCol::FeeType) == SRMTexts::FeeOnTop ? u"15"_s : u"13"_s);
+    QString notify = u"0"_s, data;
+    if (!TrimText(c(SRMCol::EMail)).isEmpty()) {
+        notify = u"1"_s;
+        data = c(SRMCol::EMail);
+    }
+    if (!TrimText(c(SRMCol::Fax)).isEmpty()) {
+        notify = u"2"_s;
+        data = c(SRMCol::Fax);
+    }
+    r.insert(u"Notify"_s, notify);
+    r.insert(u"NotifyData"_s, notify == u"0" ? u" "_s : data);
+    return r;
+}
+
+bool SRMEditor::Save()
+{
+    m_bSaveOk = false;
+    RecordCollection records;
+    records.reserve(grid().rows());
+    NewPayees found;
+    QHash<QString, Record> payers;   // by trimmed account
+    const QString today = Clock::today().toString(u"yyyyMMdd"_s);
+    bool failed = false;
+    for (int row = 0; row < grid().rows(); ++row) {
+        const int n = row + 1;
+        Record r = RecordFromGridRow(row);
+        QString message = CheckSRMRecord(n, r);
+        if (message.isEmpty()) {
+            // Each row takes its own payer's bank, number and name; a row
+            // whose payer account the company settings lack is refused.
+            const QString account = TrimText(r.value(u"PayAccount"_s));
+            auto it = payers.constFind(account);
+            if (it == payers.cend()) {
+                Record payer;
+                if (DictFindRecord(u"Account"_s, account, m_dicCompany, payer) == u"Data")
+                    it = payers.insert(account, payer);
+            }
+            if (it == payers.cend()) {
+                message = u"第 "_s + QString::number(n) + u" 筆，無付款人資料，請先至公司基本資料設定建檔!!"_s;
+            } else {
+                m_dicPayer = *it;
+                r.insert(u"PayBankNo"_s, it->value(u"BankNo"_s));
+                r.insert(u"PayBusinessNo"_s, it->value(u"BusinessNo"_s));
+                r.insert(u"PayName"_s, it->value(u"CompanyName"_s));
+            }
+        }
+        if (!message.isEmpty()) {
+            MsgBox(message);
+            failed = true;
+            continue;
+        }
+        if (failed)
+            continue;
+        r.insert(u"PayType"_s, u"0"_s);
+        r.insert(u"UploadDate"_s, today);
+        r.insert(u"TxSeq"_s, QString::number(n));
+        r.insert(u"Currency"_s, u"TWD"_s);
+        r.insert(u"Sign"_s, u"+"_s);
+        CollectNewPayee(r, m_dicCustomer, m_dicEmployee, found);
+        records.add(r);
+    }
+    if (failed)
+        return false;
+
+    FileDialogRequest request;
+    request.filter = OpenFilter;
+    request.initialDir = upDownFolder();
+    request.fileName = today + u"SRM.AP"_s;
+    const std::optional<QString> path = dialogs().saveFileName(request);
+    if (!path)
+        return false;
+    if (QFileInfo::exists(*path)
+        && MsgBox(u"該檔案已存在,是否覆蓋其內容??"_s, MsgButtons::YesNo) != MsgResult::Yes)
+        return false;
+    const QString message = WriteSRMFile(records, *path, g_dicSRMDetail);
+    if (!message.isEmpty()) {
+        MsgBox(message);
+        return false;
+    }
+    dialogFileName = *path;
+    m_dicFileRecs = records;
+    m_bSaveOk = true;
+    MsgBox(SRMTexts::Saved);
+    m_IsDirty = false;
+    if (!found.isEmpty()
+        && MsgBox(u"有新增收款人資料，是否存入收款人資料區!!"_s, MsgButtons::YesNo) == MsgResult::Yes)
+        SaveNewPayees(found, m_dicCustomer, m_dicEmployee);
+    return true;
+}
+
+// The editor has no store file of its own: its file commands are above.
+QString SRMEditor::ReadStore(RecordCollection&) const { return {}; }
+QString SRMEditor::WriteStore(const RecordCollection&) const { return {}; }
+QString SRMEditor::MissingFileText() const { return {}; }
+QString SRMEditor::SaveSuccessText() const { return SRMTexts::Saved; }
+QStringList SRMEditor::OptionGroups() const { return {NotifyType}; }
