@@ -30,3 +30,8 @@ QString MediaFileLayout::openedMessage(int records) const
     return QStringLiteral("共%1筆，檔案開啟成功!").arg(records);
 }
 
+
+QString MediaFileLayout::lengthMessageAt(int n, int) const
+{
+    return lengthMessage(n);
+}

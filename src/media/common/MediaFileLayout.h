@@ -84,6 +84,9 @@ public:
 
     // Texts; the current-layout editors share these.
     virtual QString lengthMessage(int n) const = 0;
+    // The message of a line of the wrong width: n the detail being read,
+    // lineNo the line's place in the file. By default lengthMessage(n).
+    virtual QString lengthMessageAt(int n, int lineNo) const;
     virtual QString skippedMessage(int record) const;
     virtual QString savedMessage(int details) const;
     virtual QString openedMessage(int records) const;

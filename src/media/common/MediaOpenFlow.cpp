@@ -62,7 +62,7 @@ bool MediaOpenFlow::readFile(const QString& path)
         MediaLineResult r;
         if (!widths.contains(int(bytesOfLine.size()))) {
             r.kind = layout_.otherWidthStops() ? MediaLineResult::Kind::Stop : MediaLineResult::Kind::Skip;
-            r.message = layout_.lengthMessage(n);
+            r.message = layout_.lengthMessageAt(n, int(lineNo));
         } else {
             bool valid = true;
             const QString line = Big5::decode(bytesOfLine, &valid);
