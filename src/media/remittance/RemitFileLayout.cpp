@@ -19,10 +19,12 @@ QString saveRefused(const QString& what)
     return what + QStringLiteral("，檔案未儲存！");
 }
 
-bool isPrintableAscii(const QString& s)
+// Single-byte in the file. Control characters are left to the save's own
+// scan, whose message names them.
+bool isSingleByte(const QString& s)
 {
     for (QChar c : s)
-        if (c.unicode() < u' ' || c.unicode() > u'~') return false;
+        if (c.unicode() >= 0x80) return false;
     return true;
 }
 
@@ -112,7 +114,7 @@ QString RemitFileLayout::columnLabel(int column) const
 
 QString RemitFileLayout::checkBeforeSave(MediaEditorLink& editor) const
 {
-    if (!isPrintableAscii(customerCode(editor)))
+    if (!isSingleByte(customerCode(editor)))
         return saveRefused(QStringLiteral("客戶代號「%1」只能是半形英文字母或數字")
                                .arg(TrimText(editor.fileLevelValue(RemitNames::CustId))));
 
@@ -124,7 +126,7 @@ QString RemitFileLayout::checkBeforeSave(MediaEditorLink& editor) const
             return QStringLiteral("第%1筆資料的%2「%3」").arg(r).arg(columnLabel(column), t.cell(r, column));
         };
         const QString type = t.cell(r, RemitType);
-        if (type.size() != NewRemit::Width(NewRemit::RemitType) || !isPrintableAscii(type))
+        if (type.size() != NewRemit::Width(NewRemit::RemitType) || !isSingleByte(type))
             return saveRefused(field(RemitType) + QStringLiteral("不是四個半形字元"));
         const QString amount = t.cell(r, Amount);
         if (!IsAsciiDigits(amount) || amount.size() > AmountDigits)
@@ -143,7 +145,7 @@ QString RemitFileLayout::checkBeforeSave(MediaEditorLink& editor) const
         for (const auto& s : singleByte) {
             const QString text = t.cell(r, s.column);
             const int width = NewRemit::Width(s.field);
-            if (!isPrintableAscii(text) || text.size() > width)
+            if (!isSingleByte(text) || text.size() > width)
                 return saveRefused(field(s.column)
                                    + QStringLiteral("必須是%1個以內的半形字元").arg(width));
         }
