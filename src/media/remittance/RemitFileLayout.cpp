@@ -34,10 +34,11 @@ QString padded(const QString& text, int width)
     return text.size() >= width ? text : text + QString(width - text.size(), QChar(u' '));
 }
 
-// A wide text followed by blanks up to `bytes` Big5 bytes.
+// A widened text (two bytes a character) followed by blanks up to `bytes`
+// Big5 bytes.
 QString paddedBytes(const QString& text, int bytes)
 {
-    const int len = Big5::byteLength(text);
+    const qsizetype len = 2 * text.size();
     return len >= bytes ? text : text + QString(bytes - len, QChar(u' '));
 }
 
@@ -150,8 +151,10 @@ QString RemitFileLayout::checkBeforeSave(MediaEditorLink& editor) const
                                    + QStringLiteral("必須是%1個以內的半形字元").arg(width));
         }
         for (int column : {RemitterName, PayeeName, Postscript}) {
+            // Widened, every character takes two bytes (one without a Big5
+            // form is refused when the lines are built).
             const int bytes = NewRemit::Width(NewRemit::PayeeName);
-            if (Big5::byteLength(RemitWideText(t.cell(r, column))) > bytes)
+            if (2 * TrimText(t.cell(r, column)).size() > bytes)
                 return saveRefused(field(column)
                                    + QStringLiteral("轉全形後超過%1個字").arg(bytes / 2));
         }
@@ -178,20 +181,25 @@ QString RemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QStrin
 
     // The codes are computed afresh from the account and amount as they
     // stand; the record keeps them uncombined.
+    // Only what differs is written back: a table saved before holds its
+    // fitted values already.
+    auto change = [&](int column, const QString& text) {
+        if (t.cell(r, column) != text) changes->append({r, column, text});
+    };
     const QString acctCode = AcctCheckCode16(t.cell(r, PayeeAccount));
     const QString amountCode = AmountCheckCode15(t.cell(r, Amount));
-    changes->append({r, AcctCheckCode, acctCode});
-    changes->append({r, AmountCheckCode, amountCode});
+    change(AcctCheckCode, acctCode);
+    change(AmountCheckCode, amountCode);
 
     const int wideBytes = NewRemit::Width(NewRemit::PayeeName);
     auto fitWide = [&](int column) {
         const QString text = RemitWideText(t.cell(r, column));
-        changes->append({r, column, paddedBytes(text, wideBytes)});
+        change(column, paddedBytes(text, wideBytes));
         return text;
     };
     auto fitSingle = [&](int column, NewRemit::Field field) {
         const QString text = padded(t.cell(r, column), NewRemit::Width(field));
-        changes->append({r, column, text});
+        change(column, text);
         return text;
     };
 
