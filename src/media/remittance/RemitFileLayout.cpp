@@ -49,9 +49,26 @@ QString customerCode(MediaEditorLink& editor)
 
 } // namespace
 
+namespace {
+// The text without the blanks (single-byte and ideographic) at its ends.
+QStringView trimmed(QStringView text)
+{
+    auto blank = [](QChar c) { return c.unicode() == u' ' || c.unicode() == 0x3000; };
+    qsizetype b = 0, e = text.size();
+    while (b < e && blank(text[b])) ++b;
+    while (e > b && blank(text[e - 1])) --e;
+    return text.mid(b, e - b);
+}
+} // namespace
+
 QString RemitWideText(const QString& text)
 {
-    return TrimText(Big5::widen(TrimText(text)));
+    // Trimmed first, the widened text has no blank at its ends; only ASCII
+    // changes when widened.
+    const QStringView t = trimmed(text);
+    for (QChar c : t)
+        if (c.unicode() < 0x80) return Big5::widen(t.toString());
+    return t.toString();
 }
 
 qint64 RemitFieldNumber(const QString& field)
@@ -154,7 +171,7 @@ QString RemitFileLayout::checkBeforeSave(MediaEditorLink& editor) const
             // Widened, every character takes two bytes (one without a Big5
             // form is refused when the lines are built).
             const int bytes = NewRemit::Width(NewRemit::PayeeName);
-            if (2 * TrimText(t.cell(r, column)).size() > bytes)
+            if (2 * trimmed(t.cell(r, column)).size() > bytes)
                 return saveRefused(field(column)
                                    + QStringLiteral("轉全形後超過%1個字").arg(bytes / 2));
         }
