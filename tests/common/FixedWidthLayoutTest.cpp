@@ -2,6 +2,7 @@
 
 #include "common/TextProcs.h"
 #include "datastore/DataSetLayout.h"
+#include "media/authorization/AuthMediaFile.h"
 #include "media/debitcredit/ObtdtaMediaFile.h"
 #include "media/remittance/NewRemitMediaFile.h"
 #include "platform/Big5Text.h"
@@ -23,6 +24,7 @@ const std::vector<const Layout*>& allLayouts()
         &DataSetLayout::FCustRecord(), &DataSetLayout::FeeAmtRecord(),
         &Obtdta::HeaderLayout(), &Obtdta::DetailLayout(), &Obtdta::TrailerLayout(),
         &NewRemit::HeaderLayout(), &NewRemit::DetailLayout(), &NewRemit::TrailerLayout(),
+        &AuthFile::HeaderLayout(), &AuthFile::DetailLayout(), &AuthFile::TrailerLayout(),
     };
     return all;
 }

@@ -78,15 +78,26 @@ public:
     // n the number of the detail being read, row the table row a detail
     // goes to.
     virtual MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const = 0;
+    // The same, knowing the values of the header and trailer lines read so
+    // far (a later line's value of a name replacing an earlier one's), for a
+    // layout whose details take a value of the header before them. By
+    // default readLine.
+    virtual MediaLineResult readLineAfter(const QString& line, int lineNo, int n, int row,
+                                          const QMap<QString, QString>& fileValues) const;
 
     // The name of a record column in messages ("存摺備註").
     virtual QString columnLabel(int column) const;
 
     // Texts; the current-layout editors share these.
     virtual QString lengthMessage(int n) const = 0;
-    // The message of a line of the wrong width: n the detail being read,
-    // lineNo the line's place in the file. By default lengthMessage(n).
-    virtual QString lengthMessageAt(int n, int lineNo) const;
+    // The length message for a line met while detail n is read into table
+    // row `row` (lower than n after skipped details): by default
+    // lengthMessage(n); a layout that numbers its messages by the row says so.
+    virtual QString lengthMessageAt(int n, int row) const;
+    // The same for a layout that numbers the message by the line's place
+    // in the file (lineNo, the header included): by default
+    // lengthMessageAt(n, row).
+    virtual QString lengthMessageOfLine(int n, int row, int lineNo) const;
     virtual QString skippedMessage(int record) const;
     virtual QString savedMessage(int details) const;
     virtual QString openedMessage(int records) const;

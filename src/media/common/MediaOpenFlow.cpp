@@ -62,7 +62,7 @@ bool MediaOpenFlow::readFile(const QString& path)
         MediaLineResult r;
         if (!widths.contains(int(bytesOfLine.size()))) {
             r.kind = layout_.otherWidthStops() ? MediaLineResult::Kind::Stop : MediaLineResult::Kind::Skip;
-            r.message = layout_.lengthMessageAt(n, int(lineNo));
+            r.message = layout_.lengthMessageOfLine(n, n - s, int(lineNo));
         } else {
             bool valid = true;
             const QString line = Big5::decode(bytesOfLine, &valid);
@@ -72,7 +72,7 @@ bool MediaOpenFlow::readFile(const QString& path)
                 complete = false;
                 break;
             }
-            r = layout_.readLine(line, int(lineNo), n, n - s);
+            r = layout_.readLineAfter(line, int(lineNo), n, n - s, fileValues);
         }
         bool stop = false;
         switch (r.kind) {

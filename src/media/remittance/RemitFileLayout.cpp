@@ -102,7 +102,7 @@ QString RemitFileLayout::lengthMessage(int n) const
     return QStringLiteral("來源檔案，第%1筆檔案長度不符合整批匯款資料格式，請檢查!").arg(n);
 }
 
-QString RemitFileLayout::lengthMessageAt(int, int lineNo) const
+QString RemitFileLayout::lengthMessageOfLine(int, int, int lineNo) const
 {
     // This file's message counts every line, header included.
     return lengthMessage(lineNo);

@@ -35,7 +35,7 @@ public:
                              qint64 totalCents, QString* badField) const override;
     MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const override;
     QString lengthMessage(int n) const override;
-    QString lengthMessageAt(int n, int lineNo) const override;
+    QString lengthMessageOfLine(int n, int row, int lineNo) const override;
     QString columnLabel(int column) const override;
 
 private:

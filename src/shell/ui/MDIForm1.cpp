@@ -9,6 +9,7 @@
 #include "datastore/ui/frmDaxCompany.h"
 #include "datastore/ui/frmDaxFeeSet.h"
 #include "platform/Clock.h"
+#include "media/authorization/ui/frmFIS4.h"
 #include "media/debitcredit/ui/frmNewOBTDTA.h"
 #include "media/remittance/ui/frmNewRMLDTA.h"
 #include "payees/ui/frmDaxCustomer.h"
@@ -130,6 +131,7 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     registerWindow<frmNavigate>(QStringLiteral("frmNavigate"), true);
     registerWindow<frmDefaultSet>(QStringLiteral("frmDefaultSet"));
     registerWindow<frmNewOBTDTA>(QStringLiteral("frmNewOBTDTA"));
+    registerWindow<frmFIS4>(QStringLiteral("frmFIS4"));
     registerWindow<frmNewRMLDTA>(QStringLiteral("frmNewRMLDTA"));
     registerWindow<frmTransFormatSetting>(QStringLiteral("frmTransFormatSetting"));
     registerWindow<frmTransFormat>(QStringLiteral("frmTransFormat"));
