@@ -3,6 +3,7 @@
 #include "common/TextProcs.h"
 #include "datastore/DataSetLayout.h"
 #include "media/authorization/AuthMediaFile.h"
+#include "media/authorization/AuthDebitMediaFile.h"
 #include "media/debitcredit/ObtdtaMediaFile.h"
 #include "media/remittance/NewRemitMediaFile.h"
 #include "platform/Big5Text.h"
@@ -25,6 +26,7 @@ const std::vector<const Layout*>& allLayouts()
         &Obtdta::HeaderLayout(), &Obtdta::DetailLayout(), &Obtdta::TrailerLayout(),
         &NewRemit::HeaderLayout(), &NewRemit::DetailLayout(), &NewRemit::TrailerLayout(),
         &AuthFile::HeaderLayout(), &AuthFile::DetailLayout(), &AuthFile::TrailerLayout(),
+        &AuthDebitFile::HeaderLayout(), &AuthDebitFile::DetailLayout(), &AuthDebitFile::TrailerLayout(),
     };
     return all;
 }

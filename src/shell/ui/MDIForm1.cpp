@@ -10,6 +10,7 @@
 #include "datastore/ui/frmDaxFeeSet.h"
 #include "platform/Clock.h"
 #include "media/authorization/ui/frmFIS4.h"
+#include "media/authorization/ui/frmFIS4OBTDTA.h"
 #include "media/debitcredit/ui/frmNewOBTDTA.h"
 #include "media/remittance/ui/frmNewRMLDTA.h"
 #include "payees/ui/frmDaxCustomer.h"
@@ -132,6 +133,7 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     registerWindow<frmDefaultSet>(QStringLiteral("frmDefaultSet"));
     registerWindow<frmNewOBTDTA>(QStringLiteral("frmNewOBTDTA"));
     registerWindow<frmFIS4>(QStringLiteral("frmFIS4"));
+    registerWindow<frmFIS4OBTDTA>(QStringLiteral("frmFIS4OBTDTA"));
     registerWindow<frmNewRMLDTA>(QStringLiteral("frmNewRMLDTA"));
     registerWindow<frmTransFormatSetting>(QStringLiteral("frmTransFormatSetting"));
     registerWindow<frmTransFormat>(QStringLiteral("frmTransFormat"));
