@@ -4,6 +4,8 @@
 #include "datastore/DataSetLayout.h"
 #include "media/authorization/AuthMediaFile.h"
 #include "media/authorization/AuthDebitMediaFile.h"
+#include "media/collection/BcidtaMediaFile.h"
+#include "media/collection/TransferMediaFile.h"
 #include "media/debitcredit/ObtdtaMediaFile.h"
 #include "media/remittance/NewRemitMediaFile.h"
 #include "platform/Big5Text.h"
@@ -27,6 +29,7 @@ const std::vector<const Layout*>& allLayouts()
         &NewRemit::HeaderLayout(), &NewRemit::DetailLayout(), &NewRemit::TrailerLayout(),
         &AuthFile::HeaderLayout(), &AuthFile::DetailLayout(), &AuthFile::TrailerLayout(),
         &AuthDebitFile::HeaderLayout(), &AuthDebitFile::DetailLayout(), &AuthDebitFile::TrailerLayout(),
+        &Bcidta::LineLayout(), &Bcidta::OldLineLayout(), &Transfer::LineLayout(),
     };
     return all;
 }
