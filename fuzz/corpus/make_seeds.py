@@ -129,6 +129,22 @@ put("TransferOpen", "not-big5", b"\r\n".join([tlines[0][:95] + b"\xff" + tlines[
 put("TransferOpen", "over-the-record-limit", b"\r\n".join([tlines[0]] * 21) + b"\r\n")
 put("TransferOpen", "bad-date-and-big-amount", b"\r\n".join([b"19000230" + tlines[0][8:], tlines[0][:52] + b"999999999999999" + tlines[0][67:]]) + b"\r\n")
 
+# ---- the domestic remittance open ----------------------------------------
+copy("RemitOpen", "three-records", "tests/fixtures/newremit/three-records-w37.qnt")
+copy("RemitOpen", "header-and-trailer-only", "tests/fixtures/newremit/empty.qnt")
+with open(os.path.join(ROOT, "tests/fixtures/newremit/three-records-w37.qnt"), "rb") as f:
+    lines = f.read().split(b"\r\n")
+header, detail, detail2, trailer = lines[0], lines[1], lines[2], lines[4]
+put("RemitOpen", "over-the-record-limit", b"\r\n".join([header] + [detail] * 21 + [trailer]) + b"\r\n")
+put("RemitOpen", "short-line", b"\r\n".join([header, detail[:339], trailer]) + b"\r\n")
+put("RemitOpen", "negative-amount", b"\r\n".join([header, detail[:9] + b"-" + detail[10:], trailer]) + b"\r\n")
+put("RemitOpen", "blank-bank-tail", b"\r\n".join([header, detail[:131] + b"    " + detail[135:], trailer]) + b"\r\n")
+put("RemitOpen", "half-width-names", b"\r\n".join([header, detail[:35] + field("ABC def", 82) + detail[117:], trailer]) + b"\r\n")
+put("RemitOpen", "lf-in-postscript", b"\r\n".join([header, detail2[:240] + b"\n" + detail2[241:], trailer]) + b"\r\n")
+put("RemitOpen", "tab-in-account", b"\r\n".join([header, detail[:140] + b"\t" + detail[141:], trailer]) + b"\r\n")
+put("RemitOpen", "not-big5", b"\r\n".join([header, detail[:160] + b"\xff" + detail[161:], trailer]) + b"\r\n")
+put("RemitOpen", "type-of-two-bytes", b"\r\n".join([header, detail[:31] + big5("匯款") + detail[35:], trailer]) + b"\r\n")
+
 # ---- the store -------------------------------------------------------------
 def company(biz, name, bank, acct, branch, weight, code, w2, w3):
     return (field(biz, 10) + wide(name, 70) + field(bank, 7, True) + field(acct, 16, True)

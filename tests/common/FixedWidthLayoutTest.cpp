@@ -7,6 +7,7 @@
 #include "media/collection/BcidtaMediaFile.h"
 #include "media/collection/TransferMediaFile.h"
 #include "media/debitcredit/ObtdtaMediaFile.h"
+#include "media/remittance/NewRemitMediaFile.h"
 #include "platform/Big5Text.h"
 #include "smartremit/SRMMediaFile.h"
 
@@ -26,6 +27,7 @@ const std::vector<const Layout*>& allLayouts()
         &DataSetLayout::EmployeeRecord(), &DataSetLayout::CustomerRecord(),
         &DataSetLayout::FCustRecord(), &DataSetLayout::FeeAmtRecord(),
         &Obtdta::HeaderLayout(), &Obtdta::DetailLayout(), &Obtdta::TrailerLayout(),
+        &NewRemit::HeaderLayout(), &NewRemit::DetailLayout(), &NewRemit::TrailerLayout(),
         &AuthFile::HeaderLayout(), &AuthFile::DetailLayout(), &AuthFile::TrailerLayout(),
         &AuthDebitFile::HeaderLayout(), &AuthDebitFile::DetailLayout(), &AuthDebitFile::TrailerLayout(),
         &Bcidta::LineLayout(), &Bcidta::OldLineLayout(), &Transfer::LineLayout(),

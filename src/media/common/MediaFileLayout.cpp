@@ -41,3 +41,7 @@ QString MediaFileLayout::openedMessage(int records) const
     return QStringLiteral("共%1筆，檔案開啟成功!").arg(records);
 }
 
+QString MediaFileLayout::lengthMessageOfLine(int n, int row, int) const
+{
+    return lengthMessageAt(n, row);
+}

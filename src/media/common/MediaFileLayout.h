@@ -113,6 +113,10 @@ public:
     // row `row` (lower than n after skipped details): by default
     // lengthMessage(n); a layout that numbers its messages by the row says so.
     virtual QString lengthMessageAt(int n, int row) const;
+    // The same for a layout that numbers the message by the line's place
+    // in the file (lineNo, the header included): by default
+    // lengthMessageAt(n, row).
+    virtual QString lengthMessageOfLine(int n, int row, int lineNo) const;
     virtual QString skippedMessage(int record) const;
     virtual QString savedMessage(int details) const;
     virtual QString openedMessage(int records) const;

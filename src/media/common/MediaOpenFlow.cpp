@@ -82,7 +82,7 @@ bool MediaOpenFlow::readFile(const QString& path)
         MediaLineResult r;
         if (!layout_.acceptsLength(lengthOf(lineNo - 1))) {
             r.kind = layout_.otherWidthStops() ? MediaLineResult::Kind::Stop : MediaLineResult::Kind::Skip;
-            r.message = layout_.lengthMessageAt(n, n - s);
+            r.message = layout_.lengthMessageOfLine(n, n - s, int(lineNo));
             r.title = layout_.lengthMessageTitle();
         } else if (chars) {
             r = layout_.readLineAfter(decoded[lineNo - 1], int(lineNo), n, n - s, fileValues);

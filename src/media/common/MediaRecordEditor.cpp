@@ -137,6 +137,7 @@ void MediaRecordEditor::setFieldIndex(int field, int index)
         fieldTextChanged(field);
     }
     notifyField(field);
+    listItemChosen(field);
 }
 
 // ---- what the window shows ----------------------------------------------------

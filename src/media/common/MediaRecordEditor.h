@@ -226,6 +226,10 @@ protected:
     virtual void focusAfter(Command command) { (void)command; }
     // A field's text changed (typed or set by the program).
     virtual void fieldTextChanged(int field) { (void)field; }
+    // An item of list `field` was chosen (by the user or the program through
+    // setFieldIndex), whether or not its text changed; typing into an
+    // editable list chooses nothing.
+    virtual void listItemChosen(int field) { (void)field; }
     // 清除's question; an empty text clears without asking.
     virtual QString clearQuestion() const;
     // 重新整理's variants: the question, whether it is asked before the

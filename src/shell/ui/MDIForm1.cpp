@@ -14,6 +14,7 @@
 #include "media/collection/ui/frmBCIDTA.h"
 #include "media/collection/ui/frmTransfer.h"
 #include "media/debitcredit/ui/frmNewOBTDTA.h"
+#include "media/remittance/ui/frmNewRMLDTA.h"
 #include "payees/ui/frmDaxCustomer.h"
 #include "payees/ui/frmDaxCustomerQry.h"
 #include "payees/ui/frmDaxEmployee.h"
@@ -139,6 +140,7 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     registerWindow<frmFIS4OBTDTA>(QStringLiteral("frmFIS4OBTDTA"));
     registerWindow<frmBCIDTA>(QStringLiteral("frmBCIDTA"));
     registerWindow<frmTransfer>(QStringLiteral("frmTransfer"));
+    registerWindow<frmNewRMLDTA>(QStringLiteral("frmNewRMLDTA"));
     registerWindow<frmTransFormatSetting>(QStringLiteral("frmTransFormatSetting"));
     registerWindow<frmTransFormat>(QStringLiteral("frmTransFormat"));
     registerWindow<frmDaxEmployee>(QStringLiteral("frmDaxEmployee"));

@@ -1,0 +1,296 @@
+#include "media/remittance/RemitFileLayout.h"
+
+#include "common/Amounts.h"
+#include "common/CheckCodes.h"
+#include "common/TextProcs.h"
+#include "media/remittance/NewRemitMediaFile.h"
+#include "media/remittance/RemitRecord.h"
+#include "platform/Big5Text.h"
+
+using namespace Remit;
+
+namespace {
+
+constexpr int AmountDigits = 13;          // whole dollars; the field adds the cents
+constexpr qint64 MaxTotalCents = 99999999999999999LL;   // seventeen digits
+
+QString saveRefused(const QString& what)
+{
+    return what + QStringLiteral("，檔案未儲存！");
+}
+
+// Single-byte in the file. Control characters are left to the save's own
+// scan, whose message names them.
+bool isSingleByte(const QString& s)
+{
+    for (QChar c : s)
+        if (c.unicode() >= 0x80) return false;
+    return true;
+}
+
+// A single-byte field's text followed by blanks up to `width` characters.
+QString padded(const QString& text, int width)
+{
+    return text.size() >= width ? text : text + QString(width - text.size(), QChar(u' '));
+}
+
+// A widened text (two bytes a character) followed by blanks up to `bytes`
+// Big5 bytes.
+QString paddedBytes(const QString& text, int bytes)
+{
+    const qsizetype len = 2 * text.size();
+    return len >= bytes ? text : text + QString(bytes - len, QChar(u' '));
+}
+
+QString customerCode(MediaEditorLink& editor)
+{
+    return NewRemit::CustomerCode(editor.fileLevelValue(RemitNames::CustId));
+}
+
+} // namespace
+
+namespace {
+// The text without the blanks (single-byte and ideographic) at its ends.
+QStringView trimmed(QStringView text)
+{
+    auto blank = [](QChar c) { return c.unicode() == u' ' || c.unicode() == 0x3000; };
+    qsizetype b = 0, e = text.size();
+    while (b < e && blank(text[b])) ++b;
+    while (e > b && blank(text[e - 1])) --e;
+    return text.mid(b, e - b);
+}
+} // namespace
+
+QString RemitWideText(const QString& text)
+{
+    // Trimmed first, the widened text has no blank at its ends; only ASCII
+    // changes when widened.
+    const QStringView t = trimmed(text);
+    for (QChar c : t)
+        if (c.unicode() < 0x80) return Big5::widen(t.toString());
+    return t.toString();
+}
+
+qint64 RemitFieldNumber(const QString& field)
+{
+    qint64 n = 0;
+    int digits = 0;
+    for (QChar c : field) {
+        if (c == QChar(u' ')) continue;
+        if (c.unicode() < u'0' || c.unicode() > u'9' || digits >= 18) break;
+        n = n * 10 + (c.unicode() - u'0');
+        ++digits;
+    }
+    return n;
+}
+
+int RemitFileLayout::lineWidth() const { return NewRemit::LineWidth; }
+int RemitFileLayout::columns() const { return ColumnCount; }
+
+QString RemitFileLayout::saveFilter() const
+{
+    return QStringLiteral("整批匯款(*.qnt)|*.qnt|所有檔案|*.*");
+}
+
+QString RemitFileLayout::openFilter() const
+{
+    return saveFilter();
+}
+
+QString RemitFileLayout::lengthMessage(int n) const
+{
+    return QStringLiteral("來源檔案，第%1筆檔案長度不符合整批匯款資料格式，請檢查!").arg(n);
+}
+
+QString RemitFileLayout::lengthMessageOfLine(int, int, int lineNo) const
+{
+    // This file's message counts every line, header included.
+    return lengthMessage(lineNo);
+}
+
+QString RemitFileLayout::columnLabel(int column) const
+{
+    switch (column) {
+    case PayeeAccount: return QStringLiteral("收款人帳號");
+    case RemitType: return QStringLiteral("匯款類別");
+    case Amount: return QStringLiteral("匯款金額");
+    case Fee: return QStringLiteral("手續費");
+    case ReceivingBank: return QStringLiteral("收信銀行代號");
+    case PayeeName: return QStringLiteral("收款人姓名");
+    case RemitterName: return QStringLiteral("匯款人姓名");
+    case Postscript: return QStringLiteral("匯款附言");
+    case Serial: return QStringLiteral("序號");
+    case CustId: return QStringLiteral("客戶代號");
+    case RemitterId: return QStringLiteral("匯款人統一編號");
+    case CustomsNo: return QStringLiteral("關稅編號");
+    case AcctCheckCode: return QStringLiteral("帳號檢查碼");
+    case AmountCheckCode: return QStringLiteral("金額檢查碼");
+    case BankEntry: return QStringLiteral("收款行");
+    default: return MediaFileLayout::columnLabel(column);
+    }
+}
+
+QString RemitFileLayout::checkBeforeSave(MediaEditorLink& editor) const
+{
+    if (!isSingleByte(customerCode(editor)))
+        return saveRefused(QStringLiteral("客戶代號「%1」只能是半形英文字母或數字")
+                               .arg(TrimText(editor.fileLevelValue(RemitNames::CustId))));
+
+    const MediaRecordTable& t = editor.recordTable();
+    qint64 total = 0;
+    for (int r = 1; r < editor.nextSerial(); ++r) {
+        if (t.isMarked(r)) continue;
+        auto field = [&](int column) {
+            return QStringLiteral("第%1筆資料的%2「%3」").arg(r).arg(columnLabel(column), t.cell(r, column));
+        };
+        const QString type = t.cell(r, RemitType);
+        if (type.size() != NewRemit::Width(NewRemit::RemitType) || !isSingleByte(type))
+            return saveRefused(field(RemitType) + QStringLiteral("不是四個半形字元"));
+        const QString amount = t.cell(r, Amount);
+        if (!IsAsciiDigits(amount) || amount.size() > AmountDigits)
+            return saveRefused(field(Amount) + QStringLiteral("不是十三位以內的整數"));
+        const QString fee = t.cell(r, Fee);
+        if (!IsAsciiDigits(fee) || fee.size() > NewRemit::Width(NewRemit::Fee))
+            return saveRefused(field(Fee) + QStringLiteral("不是七位以內的整數"));
+        const QString bank = t.cell(r, ReceivingBank);
+        if (!IsAsciiDigits(bank) || bank.size() != NewRemit::Width(NewRemit::ReceivingBank))
+            return saveRefused(field(ReceivingBank) + QStringLiteral("不是七位數字"));
+        const struct { int column; NewRemit::Field field; } singleByte[] = {
+            {PayeeAccount, NewRemit::PayeeAccount},
+            {RemitterId, NewRemit::RemitterId},
+            {CustomsNo, NewRemit::CustomsNo},
+        };
+        for (const auto& s : singleByte) {
+            const QString text = t.cell(r, s.column);
+            const int width = NewRemit::Width(s.field);
+            if (!isSingleByte(text) || text.size() > width)
+                return saveRefused(field(s.column)
+                                   + QStringLiteral("必須是%1個以內的半形字元").arg(width));
+        }
+        for (int column : {RemitterName, PayeeName, Postscript}) {
+            // Widened, every character takes two bytes (one without a Big5
+            // form is refused when the lines are built).
+            const int bytes = NewRemit::Width(NewRemit::PayeeName);
+            if (2 * trimmed(t.cell(r, column)).size() > bytes)
+                return saveRefused(field(column)
+                                   + QStringLiteral("轉全形後超過%1個字").arg(bytes / 2));
+        }
+        total += (amount.toLongLong() + fee.toLongLong()) * 100;
+        if (total > MaxTotalCents)
+            return saveRefused(QStringLiteral("總金額超過表尾的十七位數(以分計)"));
+    }
+    return QString();
+}
+
+QStringList RemitFileLayout::headerLines(MediaEditorLink& editor, const QString&,
+                                         QString* badField) const
+{
+    const QString header = NewRemit::HeaderLine(customerCode(editor), badField);
+    return header.isEmpty() ? QStringList() : QStringList{header};
+}
+
+QString RemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& weight,
+                                    QList<MediaCellChange>* changes, qint64* amountCents,
+                                    QString* badField) const
+{
+    const MediaRecordTable& t = editor.recordTable();
+    const int w = weight.toInt();
+
+    // The codes are computed afresh from the account and amount as they
+    // stand; the record keeps them uncombined.
+    // Only what differs is written back: a table saved before holds its
+    // fitted values already.
+    auto change = [&](int column, const QString& text) {
+        if (t.cell(r, column) != text) changes->append({r, column, text});
+    };
+    const QString acctCode = AcctCheckCode16(t.cell(r, PayeeAccount));
+    const QString amountCode = AmountCheckCode15(t.cell(r, Amount));
+    change(AcctCheckCode, acctCode);
+    change(AmountCheckCode, amountCode);
+
+    const int wideBytes = NewRemit::Width(NewRemit::PayeeName);
+    auto fitWide = [&](int column) {
+        const QString text = RemitWideText(t.cell(r, column));
+        change(column, paddedBytes(text, wideBytes));
+        return text;
+    };
+    auto fitSingle = [&](int column, NewRemit::Field field) {
+        const QString text = padded(t.cell(r, column), NewRemit::Width(field));
+        change(column, text);
+        return text;
+    };
+
+    NewRemit::DetailValues d;
+    d.custId = customerCode(editor);
+    d.acctCode = CombineCheckCode(acctCode, w);
+    d.amountCode = CombineCheckCode(amountCode, w);
+    const qint64 amount = IsAsciiDigits(t.cell(r, Amount)) ? t.cell(r, Amount).toLongLong() : -1;
+    const qint64 fee = IsAsciiDigits(t.cell(r, Fee)) ? t.cell(r, Fee).toLongLong() : -1;
+    d.amountCents = amount < 0 ? -1 : amount * 100;
+    d.feeDollars = fee;
+    d.remitType = t.cell(r, RemitType);
+    d.payeeName = fitWide(PayeeName);
+    d.remitterName = fitWide(RemitterName);
+    const QString postscript = fitWide(Postscript);
+    d.remitterId = fitSingle(RemitterId, NewRemit::RemitterId);
+    d.payeeAccount = fitSingle(PayeeAccount, NewRemit::PayeeAccount);
+    const QString customs = fitSingle(CustomsNo, NewRemit::CustomsNo);
+    d.receivingBank = t.cell(r, ReceivingBank);
+    const bool customsType = d.remitType == QStringView(CustomsType);
+    d.postscript = customsType ? QString() : postscript;
+    d.customsNo = customsType ? customs : QString();
+    *amountCents = (amount < 0 || fee < 0) ? 0 : (amount + fee) * 100;
+    return NewRemit::DetailLine(d, badField);
+}
+
+QStringList RemitFileLayout::trailerLines(MediaEditorLink& editor, const QString&, int details,
+                                          qint64 totalCents, QString* badField) const
+{
+    const QString trailer = NewRemit::TrailerLine(customerCode(editor), totalCents, details, badField);
+    return trailer.isEmpty() ? QStringList() : QStringList{trailer};
+}
+
+MediaLineResult RemitFileLayout::readLine(const QString& line, int lineNo, int n, int row) const
+{
+    // The last four digits of the receiving bank code: a detail is any line
+    // after the first that carries them; the header and trailer hold blanks.
+    static const FixedWidth::Field BankTail{0, QStringLiteral("bank code 132-135"), QString(), 132, 4,
+                                            u' ', FixedWidth::Side::Left, FixedWidth::Content::Ascii,
+                                            false, QString()};
+    MediaLineResult res;
+    const Big5::LineCutter cut(line);
+    if (lineNo == 1 || TrimText(FixedWidth::FieldText(cut, BankTail)).isEmpty()) {
+        res.kind = MediaLineResult::Kind::FileLine;
+        return res;
+    }
+    const QString amountField = NewRemit::FieldText(cut, NewRemit::AmountCents);
+    if (amountField.contains(QChar(u'-'))) {
+        res.kind = MediaLineResult::Kind::Stop;
+        res.message = QStringLiteral("來源檔案，第%1筆 匯款金額不得為負!").arg(n);
+        return res;
+    }
+    // Cents to whole dollars, a half away from zero.
+    const qint64 dollars = (RemitFieldNumber(amountField) + 50) / 100;
+
+    QStringList rec;
+    rec.reserve(ColumnCount);
+    for (int c = 0; c < ColumnCount; ++c) rec << QString();
+    rec[CustId] = NewRemit::FieldText(cut, NewRemit::CustId);
+    rec[AcctCheckCode] = NewRemit::FieldText(cut, NewRemit::AcctCode);
+    rec[AmountCheckCode] = NewRemit::FieldText(cut, NewRemit::AmountCode);
+    rec[Amount] = QString::number(dollars);
+    rec[Fee] = QString::number(RemitFieldNumber(NewRemit::FieldText(cut, NewRemit::Fee)));
+    rec[RemitType] = NewRemit::FieldText(cut, NewRemit::RemitType);
+    rec[RemitterName] = TrimText(NewRemit::FieldText(cut, NewRemit::RemitterName));
+    rec[RemitterId] = NewRemit::FieldText(cut, NewRemit::RemitterId);
+    rec[ReceivingBank] = NewRemit::FieldText(cut, NewRemit::ReceivingBank);
+    rec[PayeeAccount] = NewRemit::FieldText(cut, NewRemit::PayeeAccount);
+    rec[PayeeName] = TrimText(NewRemit::FieldText(cut, NewRemit::PayeeName));
+    rec[Postscript] = TrimText(NewRemit::FieldText(cut, NewRemit::Postscript));
+    rec[CustomsNo] = TrimText(NewRemit::FieldText(cut, NewRemit::CustomsNo));
+    rec[Serial] = QString::number(row);
+    if (bankEntry_) rec[BankEntry] = bankEntry_(rec[ReceivingBank]);
+    res.kind = MediaLineResult::Kind::Detail;
+    res.record = rec;
+    return res;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The domestic remittance file as the editor saves and opens it: how the
+// records of its table (Remit::Column) and the customer code become 340-byte
+// lines (NewRemitMediaFile.h), and lines records again.
+
+#include "media/common/MediaFileLayout.h"
+
+#include <functional>
+
+namespace RemitNames {
+// The file-level value the layout asks the editor for: txtCustID's text.
+inline const QString CustId = QStringLiteral("CustId");
+}
+
+class RemitFileLayout : public MediaFileLayout {
+public:
+    // The bank entry of a seven-digit code (the last line of the editor's
+    // bank list that begins with it), for the records an open reads.
+    using BankEntryLookup = std::function<QString(const QString& code)>;
+    void setBankEntryLookup(BankEntryLookup lookup) { bankEntry_ = std::move(lookup); }
+
+    int lineWidth() const override;
+    int columns() const override;
+    QString saveFilter() const override;
+    QString openFilter() const override;
+    bool usesWeight() const override { return true; }
+    QString checkBeforeSave(MediaEditorLink& editor) const override;
+    QStringList headerLines(MediaEditorLink& editor, const QString& weight,
+                            QString* badField) const override;
+    // *amountCents gets the amount plus the fee: the trailer totals both.
+    QString detailLine(MediaEditorLink& editor, int record, const QString& weight,
+                       QList<MediaCellChange>* changes, qint64* amountCents,
+                       QString* badField) const override;
+    QStringList trailerLines(MediaEditorLink& editor, const QString& weight, int details,
+                             qint64 totalCents, QString* badField) const override;
+    MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const override;
+    QString lengthMessage(int n) const override;
+    QString lengthMessageOfLine(int n, int row, int lineNo) const override;
+    QString columnLabel(int column) const override;
+
+private:
+    BankEntryLookup bankEntry_;
+};
+
+// A name or postscript as the save writes it: trimmed, widened to full
+// width, the blanks at its ends trimmed again.
+QString RemitWideText(const QString& text);
+
+// The number the digits of a field form: blanks skipped, the leading digits
+// read, anything after them ignored; an empty field is 0.
+qint64 RemitFieldNumber(const QString& field);
