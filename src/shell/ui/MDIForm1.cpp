@@ -24,6 +24,7 @@
 #include "shell/ui/frmDefaultSet.h"
 #include "shell/ui/frmNavigate.h"
 #include "shell/ui/frmVersion.h"
+#include "smartremit/ui/frmDaxSRMToOther.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -127,6 +128,7 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     registerWindow<frmNewOBTDTA>(QStringLiteral("frmNewOBTDTA"));
     registerWindow<frmTransFormatSetting>(QStringLiteral("frmTransFormatSetting"));
     registerWindow<frmTransFormat>(QStringLiteral("frmTransFormat"));
+    registerWindow<frmDaxSRMToOther>(QStringLiteral("frmDaxSRMToOther"));
     registerWindow<frmDaxEmployee>(QStringLiteral("frmDaxEmployee"));
     registerWindow<frmDaxCustomer>(QStringLiteral("frmDaxCustomer"));
     registerWindow<frmDaxEmployeeQry>(QStringLiteral("frmDaxEmployeeQry"));
