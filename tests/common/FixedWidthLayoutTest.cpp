@@ -3,6 +3,7 @@
 #include "common/TextProcs.h"
 #include "datastore/DataSetLayout.h"
 #include "media/debitcredit/ObtdtaMediaFile.h"
+#include "media/remittance/NewRemitMediaFile.h"
 #include "platform/Big5Text.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ const std::vector<const Layout*>& allLayouts()
         &DataSetLayout::EmployeeRecord(), &DataSetLayout::CustomerRecord(),
         &DataSetLayout::FCustRecord(), &DataSetLayout::FeeAmtRecord(),
         &Obtdta::HeaderLayout(), &Obtdta::DetailLayout(), &Obtdta::TrailerLayout(),
+        &NewRemit::HeaderLayout(), &NewRemit::DetailLayout(), &NewRemit::TrailerLayout(),
     };
     return all;
 }
