@@ -5,6 +5,7 @@
 #include "media/debitcredit/ObtdtaMediaFile.h"
 #include "media/remittance/NewRemitMediaFile.h"
 #include "platform/Big5Text.h"
+#include "smartremit/SRMMediaFile.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@ const std::vector<const Layout*>& allLayouts()
         &DataSetLayout::FCustRecord(), &DataSetLayout::FeeAmtRecord(),
         &Obtdta::HeaderLayout(), &Obtdta::DetailLayout(), &Obtdta::TrailerLayout(),
         &NewRemit::HeaderLayout(), &NewRemit::DetailLayout(), &NewRemit::TrailerLayout(),
+        &SRM::MasterLayout(), &SRM::DetailLayout(),
     };
     return all;
 }
