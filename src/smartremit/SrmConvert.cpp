@@ -92,6 +92,17 @@ std::optional<QString> blankFilled(const QString& text, int bytes)
     return text + QString(bytes - used, u' ');
 }
 
+// A built line whose every character has a Big5 form; otherwise the failure
+// naming the remittance (a source read with bytes that are not Big5 carries
+// replacement characters into its texts).
+std::optional<Failure> unencodable(const QString& line, int n)
+{
+    QString bad;
+    if (Big5::canEncode(line, &bad)) return std::nullopt;
+    if (bad == QString(QChar(Big5::Replacement))) return own(rowPrefix(n) + u"含有無法辨識的字元"_s);
+    return own(rowPrefix(n) + u"含有無法以Big5儲存的字元「"_s + bad + u"」"_s);
+}
+
 QString fieldOf(const Big5::LineCutter& cut, SRM::Master::Field id)
 {
     return TrimText(FixedWidth::FieldText(cut, *SRM::MasterLayout().field(id)));
@@ -232,6 +243,7 @@ ObtResult ConvertToObt(const QStringList& source, const QString& typeText,
         }
         const QString detail = Obtdta::DetailLine(file, d, &bad);
         if (detail.isEmpty()) return fail(badField(n, bad, why));
+        if (std::optional<Failure> f = unencodable(detail, n)) return fail(std::move(*f));
         result.lines.append(detail);
         totalCents += *cents;
         if (totalCents > MaxObtTotalCents)
@@ -373,6 +385,7 @@ RmResult ConvertToRm(const QStringList& source, const RecordCollection& companie
         }
         const QString detail = NewRemit::DetailLine(d, &bad, &why);
         if (detail.isEmpty()) return fail(badField(n, bad, why));
+        if (std::optional<Failure> f = unencodable(detail, n)) return fail(std::move(*f));
         result.lines.append(detail);
         totalCents += (net + *fee) * 100;
         if (totalCents > MaxRmTotalCents)

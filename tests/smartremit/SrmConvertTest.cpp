@@ -155,6 +155,8 @@ TEST(SrmToObt, StopsAtTheFirstFailingCheck)
          U("第0001筆:金額超過整批借貸金額欄位(13位)，無法轉換")},
         {"amount not a number", U("201"), {replaceBytes(remittance({}), 138, "0000000000012x")}, 13,
          U("型態不符合(第0001筆:金額)")},
+        {"name with bytes that are not Big5", U("201"), {replaceBytes(remittance({}), 187, "\xff\xff")}, 713,
+         U("第0001筆:含有無法辨識的字元")},
     };
     for (const Case& c : cases) {
         const ObtResult r = ConvertToObt(c.source, c.type, companies());
