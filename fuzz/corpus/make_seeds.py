@@ -222,6 +222,17 @@ put("TransFormat", "line-ends-and-bad-bytes",
 put("TransFormat", "cut-group", big5("只有名稱\r\n010"))
 put("TransFormat", "empty", b"")
 
+# ---- the smart remittance converter ------------------------------------------
+for name in ("own-bank.AP", "cross-bank.AP"):
+    copy("SrmConvert", name, "tests/fixtures/srmconvert/" + name)
+with open(os.path.join(ROOT, "tests/fixtures/srmconvert/own-bank.AP"), "rb") as f:
+    ap = f.read()
+put("SrmConvert", "short-remittance-line", ap[:300] + b"\r\n")
+# A name with bytes that are not Big5 once reached a line unchecked.
+put("../regressions/SrmConvert", "not-big5-in-name", ap[:190] + b"\xff" + ap[191:])
+put("SrmConvert", "lf-in-memo", ap[:320] + b"\n" + ap[321:])
+put("SrmConvert", "details-only", b"1" + b" " * 114 + b"\r\n\r\n")
+
 # ---- the bank-code download's reply ------------------------------------------
 put("BankCodeReply", "list", b"\r\n".join(bank[:20] + own) + b"\r\n")
 put("BankCodeReply", "cr-ends-blank-lines-no-last-end",

@@ -81,7 +81,13 @@ bool PrintMediaListing(const QString& documentName, const std::function<MediaLis
         ShowMediaError(*e);
         return false;
     }
-    const QString error = PrintListingRuns(documentName, choice, std::get<QList<ListingRun>>(built));
+    return PrintListingAndReport(documentName, choice, std::get<QList<ListingRun>>(built));
+}
+
+bool PrintListingAndReport(const QString& documentName, const std::optional<PrinterChoice>& printer,
+                           const QList<ListingRun>& runs)
+{
+    const QString error = PrintListingRuns(documentName, printer, runs);
     if (!error.isEmpty()) {
         ShowMediaError({MediaErrorNumber::PrinterError, MediaErrorSource, error});
         return false;

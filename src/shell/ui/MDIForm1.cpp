@@ -35,6 +35,7 @@
 #include "shell/ui/frmVersion.h"
 #include "smartremit/ui/frmDaxSRMDetail.h"
 #include "smartremit/ui/frmDaxSRMEdit.h"
+#include "smartremit/ui/frmDaxSRMToOther.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -143,6 +144,7 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     registerWindow<frmNewRMLDTA>(QStringLiteral("frmNewRMLDTA"));
     registerWindow<frmTransFormatSetting>(QStringLiteral("frmTransFormatSetting"));
     registerWindow<frmTransFormat>(QStringLiteral("frmTransFormat"));
+    registerWindow<frmDaxSRMToOther>(QStringLiteral("frmDaxSRMToOther"));
     registerWindow<frmDaxEmployee>(QStringLiteral("frmDaxEmployee"));
     registerWindow<frmDaxCustomer>(QStringLiteral("frmDaxCustomer"));
     registerWindow<frmDaxEmployeeQry>(QStringLiteral("frmDaxEmployeeQry"));

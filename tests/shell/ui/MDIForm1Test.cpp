@@ -223,7 +223,6 @@ TEST_F(ShellTest, MenuTreeHasEveryItemInOrder)
 TEST_F(ShellTest, ItemsOfWindowsNotYetInTheProgramAreGreyedOut)
 {
     MDIForm1 w;
-    EXPECT_FALSE(w.menuItem(QStringLiteral("m2SRMToOthr"))->isEnabled());
     EXPECT_FALSE(w.menuItem(QStringLiteral("m2ObtImport"))->isEnabled());
     EXPECT_FALSE(w.menuItem(QStringLiteral("mnuOBTDTA_OLD"))->isEnabled());
     EXPECT_TRUE(w.menuItem(QStringLiteral("mnuVersion"))->isEnabled());
@@ -233,7 +232,6 @@ TEST_F(ShellTest, ItemsOfWindowsNotYetInTheProgramAreGreyedOut)
     EXPECT_TRUE(w.menuItem(QStringLiteral("mnuDefaultSet"))->isEnabled());
     EXPECT_TRUE(w.menuItem(QStringLiteral("mnuNewOBTDTA"))->isEnabled());
     EXPECT_TRUE(w.menuItem(QStringLiteral("mnuNewRMLDTA"))->isEnabled());
-    w.registerWindow<ProbeWindow>(QStringLiteral("frmDaxSRMToOther"));
     EXPECT_TRUE(w.menuItem(QStringLiteral("m2SRMToOthr"))->isEnabled());
     // A greyed-out item does nothing when triggered.
     w.menuItem(QStringLiteral("mnuOBTDTA_OLD"))->trigger();
