@@ -2,6 +2,7 @@
 
 #include "common/TextProcs.h"
 #include "datastore/DataSetLayout.h"
+#include "fxremit/FSRMMediaFile.h"
 #include "media/debitcredit/ObtdtaMediaFile.h"
 #include "platform/Big5Text.h"
 
@@ -21,6 +22,7 @@ const std::vector<const Layout*>& allLayouts()
         &DataSetLayout::EmployeeRecord(), &DataSetLayout::CustomerRecord(),
         &DataSetLayout::FCustRecord(), &DataSetLayout::FeeAmtRecord(),
         &Obtdta::HeaderLayout(), &Obtdta::DetailLayout(), &Obtdta::TrailerLayout(),
+        &FSRM::Layout(),
     };
     return all;
 }
