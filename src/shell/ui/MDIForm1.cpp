@@ -8,6 +8,7 @@
 #include "datastore/modDataSetProc.h"
 #include "datastore/ui/frmDaxCompany.h"
 #include "datastore/ui/frmDaxFeeSet.h"
+#include "fxremit/ui/frmDaxFSRMEdit.h"
 #include "platform/Clock.h"
 #include "media/debitcredit/ui/frmNewOBTDTA.h"
 #include "payees/ui/frmDaxCustomer.h"
@@ -138,6 +139,7 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     registerWindow<frmDaxImportCustomer>(QStringLiteral("frmDaxImportCustomer"));
     registerWindow<frmDaxExportEmployee>(QStringLiteral("frmDaxExportEmployee"));
     registerWindow<frmDaxExportCustomer>(QStringLiteral("frmDaxExportCustomer"));
+    registerWindow<frmDaxFSRMEdit>(QStringLiteral("frmDaxFSRMEdit"));
 }
 
 MDIForm1::~MDIForm1()
