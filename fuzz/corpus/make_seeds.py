@@ -72,6 +72,22 @@ put("ObtdtaOpen", "short-line", b"\r\n".join([header, detail[:199], trailer]) + 
 put("ObtdtaOpen", "not-big5", b"\r\n".join([header, detail2[:160] + b"\xff" + detail2[161:], trailer]) + b"\r\n")
 put("ObtdtaOpen", "bad-debit-credit", b"\r\n".join([header, detail[:30] + b"7" + detail[31:], trailer]) + b"\r\n")
 
+# ---- the foreign-currency smart remittance open ---------------------------
+copy("FSRMOpen", "three-records", "tests/fixtures/fsrm/three-records.AP")
+copy("FSRMOpen", "empty", "tests/fixtures/fsrm/empty.AP")
+with open(os.path.join(ROOT, "tests/fixtures/fsrm/three-records.AP"), "rb") as f:
+    fsrm = f.read().split(b"\r\n")[:3]
+def fsrm_put(name, lines):
+    put("FSRMOpen", name, b"\r\n".join(lines) + b"\r\n")
+fsrm_put("short-line", [fsrm[0][:300], fsrm[1]])
+fsrm_put("long-line", [fsrm[0] + b"TAIL", fsrm[2]])
+fsrm_put("blank-lines", [b"", b"   ", fsrm[1]])
+fsrm_put("not-big5", [fsrm[0][:40] + b"\xff" + fsrm[0][41:]])
+fsrm_put("amount-not-digits", [fsrm[0][:75] + b"x" + fsrm[0][76:]])
+fsrm_put("lf-in-memo", [fsrm[0][:100] + b"\n" + fsrm[0][101:]])
+fsrm_put("chinese-account", [fsrm[0][:34] + big5("中文") + fsrm[0][38:]])
+fsrm_put("lower-case-currency", [fsrm[0][:69] + b"usd" + fsrm[0][72:]])
+
 # ---- the store -------------------------------------------------------------
 def company(biz, name, bank, acct, branch, weight, code, w2, w3):
     return (field(biz, 10) + wide(name, 70) + field(bank, 7, True) + field(acct, 16, True)
