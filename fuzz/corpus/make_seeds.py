@@ -72,6 +72,36 @@ put("ObtdtaOpen", "short-line", b"\r\n".join([header, detail[:199], trailer]) + 
 put("ObtdtaOpen", "not-big5", b"\r\n".join([header, detail2[:160] + b"\xff" + detail2[161:], trailer]) + b"\r\n")
 put("ObtdtaOpen", "bad-debit-credit", b"\r\n".join([header, detail[:30] + b"7" + detail[31:], trailer]) + b"\r\n")
 
+# ---- the authorization open --------------------------------------------------
+copy("AuthOpen", "three-records", "tests/fixtures/auth/three-records.txt")
+copy("AuthOpen", "header-and-trailer-only", "tests/fixtures/auth/empty.txt")
+with open(os.path.join(ROOT, "tests/fixtures/auth/three-records.txt"), "rb") as f:
+    lines = f.read().split(b"\r\n")
+a_header, a_detail, a_detail2, a_trailer = lines[0], lines[1], lines[2], lines[3]
+# One detail more than the targets' record limit (20), with a bad account among them.
+put("AuthOpen", "over-the-record-limit", b"\r\n".join([a_header] + [a_detail] * 10 + [a_detail[:7] + b"123456789010" + a_detail[19:]] + [a_detail] * 11 + [a_trailer]) + b"\r\n")
+put("AuthOpen", "short-line", b"\r\n".join([a_header, a_detail[:119], a_trailer]) + b"\r\n")
+put("AuthOpen", "not-big5", b"\r\n".join([a_header, a_detail2[:35] + b"\xff" + a_detail2[36:], a_trailer]) + b"\r\n")
+put("AuthOpen", "form-r-lower-case-id", b"\r\n".join([a_header, a_detail2[:19] + b"a123456789" + a_detail2[29:58] + b"R" + a_detail2[59:], a_trailer]) + b"\r\n")
+put("AuthOpen", "wrong-data-code", b"\r\n".join([a_header, a_detail, a_header[:1] + b"08601" + a_header[6:]]) + b"\r\n")
+put("AuthOpen", "nul-in-user-number", b"\r\n".join([a_header, a_detail[:31] + b"\0" + a_detail[32:], a_trailer]) + b"\r\n")
+put("AuthOpen", "half-a-character", b"\r\n".join([a_header, a_detail2[:29] + b"A" + a_detail2[30:], a_trailer]) + b"\r\n")
+# ---- the authorized-debit open ----------------------------------------------
+copy("AuthDebitOpen", "three-records", "tests/fixtures/authdebit/three-records-w95.txt")
+copy("AuthDebitOpen", "header-and-trailer-only", "tests/fixtures/authdebit/empty.txt")
+with open(os.path.join(ROOT, "tests/fixtures/authdebit/three-records-w95.txt"), "rb") as f:
+    lines = f.read().split(b"\r\n")
+header, detail, detail2, trailer = lines[0], lines[1], lines[2], lines[3]
+flag_a = lambda line: line[:29] + b"A" + line[30:]
+put("AuthDebitOpen", "flag-a-no-user-code",
+    b"\r\n".join([flag_a(header), detail[:203] + b" " * 20 + detail[223:], flag_a(trailer)]) + b"\r\n")
+put("AuthDebitOpen", "no-header-no-trailer", b"\r\n".join([detail, detail2]) + b"\r\n")
+put("AuthDebitOpen", "over-the-record-limit", b"\r\n".join([header] + [detail] * 21 + [trailer]) + b"\r\n")
+put("AuthDebitOpen", "batch-debit-credit-line", b"\r\n".join([header[:200], detail]) + b"\r\n")
+put("AuthDebitOpen", "other-entrust-id", b"\r\n".join([header, detail, detail2[:223] + b"A123456789"]) + b"\r\n")
+put("AuthDebitOpen", "lf-in-user-code", b"\r\n".join([header, detail[:205] + b"\n" + detail[206:], trailer]) + b"\r\n")
+put("AuthDebitOpen", "not-big5", b"\r\n".join([header, detail2[:210] + b"\xff" + detail2[211:], trailer]) + b"\r\n")
+
 # ---- the foreign-currency smart remittance open ---------------------------
 copy("FSRMOpen", "three-records", "tests/fixtures/fsrm/three-records.AP")
 copy("FSRMOpen", "empty", "tests/fixtures/fsrm/empty.AP")

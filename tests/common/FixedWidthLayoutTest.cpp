@@ -2,6 +2,8 @@
 
 #include "common/TextProcs.h"
 #include "datastore/DataSetLayout.h"
+#include "media/authorization/AuthMediaFile.h"
+#include "media/authorization/AuthDebitMediaFile.h"
 #include "fxremit/FSRMMediaFile.h"
 #include "media/debitcredit/ObtdtaMediaFile.h"
 #include "platform/Big5Text.h"
@@ -22,6 +24,8 @@ const std::vector<const Layout*>& allLayouts()
         &DataSetLayout::EmployeeRecord(), &DataSetLayout::CustomerRecord(),
         &DataSetLayout::FCustRecord(), &DataSetLayout::FeeAmtRecord(),
         &Obtdta::HeaderLayout(), &Obtdta::DetailLayout(), &Obtdta::TrailerLayout(),
+        &AuthFile::HeaderLayout(), &AuthFile::DetailLayout(), &AuthFile::TrailerLayout(),
+        &AuthDebitFile::HeaderLayout(), &AuthDebitFile::DetailLayout(), &AuthDebitFile::TrailerLayout(),
         &FSRM::Layout(),
     };
     return all;

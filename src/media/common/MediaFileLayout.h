@@ -33,7 +33,7 @@ struct MediaSaveBuild {
 struct MediaLineResult {
     enum class Kind { FileLine, Detail, Skip, Stop, Fail };
     Kind kind = Kind::Detail;
-    QMap<QString, QString> fileValues;   // FileLine: the values it carries
+    QMap<QString, QString> fileValues;   // FileLine, Detail: the values it carries
     QStringList record;           // Detail: the row to store
     QString message;              // Skip, Stop: shown in an OK box
     MediaError error;             // Fail: shown in the error box, then stop
@@ -51,6 +51,10 @@ public:
     virtual bool otherWidthStops() const { return true; }
     // Whether a skipped line counts toward the record limit like a detail.
     virtual bool skipsCountTowardLimit() const { return true; }
+    // Whether a skipped line takes a number: true, the line after it is
+    // numbered one further (n); false, it keeps the skipped line's number, so
+    // n and row stay equal and the messages number the records stored.
+    virtual bool skipsAdvanceNumber() const { return true; }
     virtual int columns() const = 0;
     virtual QString saveFilter() const = 0;
     virtual QString openFilter() const = 0;
@@ -78,12 +82,22 @@ public:
     // n the number of the detail being read, row the table row a detail
     // goes to.
     virtual MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const = 0;
+    // The same, for a layout whose lines depend on the lines before them:
+    // `earlier` holds the values those lines carried (the fileValues of every
+    // header, trailer and detail result so far, a later value of a name
+    // replacing an earlier one). By default readLine().
+    virtual MediaLineResult readLineAfter(const QString& line, int lineNo, int n, int row,
+                                          const QMap<QString, QString>& earlier) const;
 
     // The name of a record column in messages ("存摺備註").
     virtual QString columnLabel(int column) const;
 
     // Texts; the current-layout editors share these.
     virtual QString lengthMessage(int n) const = 0;
+    // The length message for a line met while detail n is read into table
+    // row `row` (lower than n after skipped details): by default
+    // lengthMessage(n); a layout that numbers its messages by the row says so.
+    virtual QString lengthMessageAt(int n, int row) const;
     virtual QString skippedMessage(int record) const;
     virtual QString savedMessage(int details) const;
     virtual QString openedMessage(int records) const;

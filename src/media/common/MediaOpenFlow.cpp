@@ -62,7 +62,7 @@ bool MediaOpenFlow::readFile(const QString& path)
         MediaLineResult r;
         if (!widths.contains(int(bytesOfLine.size()))) {
             r.kind = layout_.otherWidthStops() ? MediaLineResult::Kind::Stop : MediaLineResult::Kind::Skip;
-            r.message = layout_.lengthMessage(n);
+            r.message = layout_.lengthMessageAt(n, n - s);
         } else {
             bool valid = true;
             const QString line = Big5::decode(bytesOfLine, &valid);
@@ -72,13 +72,15 @@ bool MediaOpenFlow::readFile(const QString& path)
                 complete = false;
                 break;
             }
-            r = layout_.readLine(line, int(lineNo), n, n - s);
+            r = layout_.readLineAfter(line, int(lineNo), n, n - s, fileValues);
         }
         bool stop = false;
-        switch (r.kind) {
-        case MediaLineResult::Kind::FileLine:
+        bool numbered = true;   // the line took number n
+        if (r.kind == MediaLineResult::Kind::FileLine || r.kind == MediaLineResult::Kind::Detail)
             for (auto it = r.fileValues.cbegin(); it != r.fileValues.cend(); ++it)
                 fileValues.insert(it.key(), it.value());
+        switch (r.kind) {
+        case MediaLineResult::Kind::FileLine:
             continue;
         case MediaLineResult::Kind::Detail:
             table.setRow(n - s, r.record);
@@ -86,7 +88,10 @@ bool MediaOpenFlow::readFile(const QString& path)
             break;
         case MediaLineResult::Kind::Skip:
             MsgBox(r.message, MsgButtons::OK, MsgIcon::Warning);
-            ++s;
+            if (layout_.skipsAdvanceNumber())
+                ++s;
+            else
+                numbered = false;
             if (layout_.skipsCountTowardLimit()) ++counted;
             break;
         case MediaLineResult::Kind::Stop:
@@ -102,13 +107,13 @@ bool MediaOpenFlow::readFile(const QString& path)
             complete = false;
             break;
         }
-        ++n;
+        if (numbered) ++n;
         if (counted >= limit) {
             MsgBox(MediaTexts::LimitReached, MsgButtons::OK, MsgIcon::Warning);
             // Only a header or trailer may follow without loss.
             for (qsizetype rest = lineNo; rest < raw.size(); ++rest) {
                 if (!widths.contains(int(raw[rest].size()))
-                    || layout_.readLine(Big5::decode(raw[rest]), int(rest + 1), n, n - s).kind
+                    || layout_.readLineAfter(Big5::decode(raw[rest]), int(rest + 1), n, n - s, fileValues).kind
                            != MediaLineResult::Kind::FileLine) {
                     truncated = true;
                     break;

@@ -10,6 +10,8 @@
 #include "datastore/ui/frmDaxFeeSet.h"
 #include "fxremit/ui/frmDaxFSRMEdit.h"
 #include "platform/Clock.h"
+#include "media/authorization/ui/frmFIS4.h"
+#include "media/authorization/ui/frmFIS4OBTDTA.h"
 #include "media/debitcredit/ui/frmNewOBTDTA.h"
 #include "payees/ui/frmDaxCustomer.h"
 #include "payees/ui/frmDaxCustomerQry.h"
@@ -130,6 +132,8 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     registerWindow<frmNavigate>(QStringLiteral("frmNavigate"), true);
     registerWindow<frmDefaultSet>(QStringLiteral("frmDefaultSet"));
     registerWindow<frmNewOBTDTA>(QStringLiteral("frmNewOBTDTA"));
+    registerWindow<frmFIS4>(QStringLiteral("frmFIS4"));
+    registerWindow<frmFIS4OBTDTA>(QStringLiteral("frmFIS4OBTDTA"));
     registerWindow<frmTransFormatSetting>(QStringLiteral("frmTransFormatSetting"));
     registerWindow<frmTransFormat>(QStringLiteral("frmTransFormat"));
     registerWindow<frmDaxEmployee>(QStringLiteral("frmDaxEmployee"));

@@ -421,6 +421,63 @@ TEST_F(FlowFixture, EachLayoutSaysWhichWidthsItReadsAndWhatALineOfAnotherDoes)
                                           U("共2筆，檔案開啟成功!")}));
 }
 
+// A layout whose details take a value of the header read before them, and
+// whose length message numbers the table row rather than the detail.
+class HeaderValueLayout : public TinyLayout {
+public:
+    MediaLineResult readLineAfter(const QString& line, int lineNo, int n, int row,
+                                  const QMap<QString, QString>& fileValues) const override
+    {
+        MediaLineResult r = readLine(line, lineNo, n, row);
+        if (r.kind == MediaLineResult::Kind::Detail)
+            r.record[1] = line.mid(1) + U(" ") + fileValues.value(U("head"));
+        return r;
+    }
+    QString lengthMessageAt(int, int row) const override { return U("length row %1").arg(row); }
+};
+
+TEST_F(FlowFixture, ADetailMayTakeTheHeaderBeforeItAndALengthMessageTheRow)
+{
+    HeaderValueLayout layout;
+    const QString p = path("head.t");
+    writeFileBytes(p, "Daaaaa\r\nHfirst\r\nDskip.\r\nDbbbbb\r\nHlast.\r\nDccccc\r\nDdd\r\n");
+    ScriptedDialogs d;
+    d.answerOpen(p);
+    EXPECT_FALSE(MediaOpenFlow(editor, layout).run());
+    EXPECT_EQ(editor.cells(), (QStringList{U("aaaaa "), U("bbbbb first"), U("ccccc last.")}));
+    // the fifth detail, on row 4 after the skipped one
+    EXPECT_EQ(d.messages(), (QStringList{U("skip 2"), U("length row 4")}));
+// Lines read against the lines before them: each detail shows the header's
+// value and the previous detail's, and a skipped line keeps its number.
+class ChainedLayout : public TinyLayout {
+public:
+    bool skipsAdvanceNumber() const override { return false; }
+    MediaLineResult readLineAfter(const QString& line, int lineNo, int n, int row,
+                                  const QMap<QString, QString>& earlier) const override
+    {
+        MediaLineResult r = TinyLayout::readLine(line, lineNo, n, row);
+        if (r.kind == MediaLineResult::Kind::Detail) {
+            const QString v = line.mid(1);
+            r.record[1] = U("%1@%2:%3:%4").arg(v).arg(n).arg(earlier.value(U("head")), earlier.value(U("last")));
+            r.fileValues[U("last")] = v;
+        }
+        return r;
+    }
+};
+
+TEST_F(FlowFixture, ALayoutCanReadEachLineAgainstTheLinesBeforeIt)
+{
+    ChainedLayout chained;
+    const QString p = path("chained.t");
+    writeFileBytes(p, "Hfirst\r\nDaaaaa\r\nDskip.\r\nDbbbbb\r\nDstop.\r\n");
+    ScriptedDialogs d;
+    d.answerOpen(p);
+    EXPECT_FALSE(MediaOpenFlow(editor, chained).run());
+    EXPECT_EQ(editor.cells(), (QStringList{U("aaaaa@1:first:"), U("bbbbb@2:first:aaaaa")}));
+    EXPECT_EQ(d.messages(), (QStringList{U("skip 2"), U("stop 3")}));
+    EXPECT_EQ(editor.opened[0].fileValues.value(U("last")), U("bbbbb"));
+}
+
 TEST_F(FlowFixture, OpenOfAnEmptyFileGivesAnEmptyTableAndTheSuccessMessage)
 {
     const QString p = path("empty.t");
