@@ -447,6 +447,8 @@ TEST_F(FlowFixture, ADetailMayTakeTheHeaderBeforeItAndALengthMessageTheRow)
     EXPECT_EQ(editor.cells(), (QStringList{U("aaaaa "), U("bbbbb first"), U("ccccc last.")}));
     // the fifth detail, on row 4 after the skipped one
     EXPECT_EQ(d.messages(), (QStringList{U("skip 2"), U("length row 4")}));
+}
+
 // Lines read against the lines before them: each detail shows the header's
 // value and the previous detail's, and a skipped line keeps its number.
 class ChainedLayout : public TinyLayout {
