@@ -4,6 +4,8 @@
 #include "datastore/DataSetLayout.h"
 #include "media/authorization/AuthMediaFile.h"
 #include "media/authorization/AuthDebitMediaFile.h"
+#include "media/collection/BcidtaMediaFile.h"
+#include "media/collection/TransferMediaFile.h"
 #include "fxremit/FSRMMediaFile.h"
 #include "media/debitcredit/ObtdtaMediaFile.h"
 #include "platform/Big5Text.h"
@@ -26,6 +28,7 @@ const std::vector<const Layout*>& allLayouts()
         &Obtdta::HeaderLayout(), &Obtdta::DetailLayout(), &Obtdta::TrailerLayout(),
         &AuthFile::HeaderLayout(), &AuthFile::DetailLayout(), &AuthFile::TrailerLayout(),
         &AuthDebitFile::HeaderLayout(), &AuthDebitFile::DetailLayout(), &AuthDebitFile::TrailerLayout(),
+        &Bcidta::LineLayout(), &Bcidta::OldLineLayout(), &Transfer::LineLayout(),
         &FSRM::Layout(),
     };
     return all;

@@ -12,6 +12,8 @@
 #include "platform/Clock.h"
 #include "media/authorization/ui/frmFIS4.h"
 #include "media/authorization/ui/frmFIS4OBTDTA.h"
+#include "media/collection/ui/frmBCIDTA.h"
+#include "media/collection/ui/frmTransfer.h"
 #include "media/debitcredit/ui/frmNewOBTDTA.h"
 #include "payees/ui/frmDaxCustomer.h"
 #include "payees/ui/frmDaxCustomerQry.h"
@@ -134,6 +136,8 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     registerWindow<frmNewOBTDTA>(QStringLiteral("frmNewOBTDTA"));
     registerWindow<frmFIS4>(QStringLiteral("frmFIS4"));
     registerWindow<frmFIS4OBTDTA>(QStringLiteral("frmFIS4OBTDTA"));
+    registerWindow<frmBCIDTA>(QStringLiteral("frmBCIDTA"));
+    registerWindow<frmTransfer>(QStringLiteral("frmTransfer"));
     registerWindow<frmTransFormatSetting>(QStringLiteral("frmTransFormatSetting"));
     registerWindow<frmTransFormat>(QStringLiteral("frmTransFormat"));
     registerWindow<frmDaxEmployee>(QStringLiteral("frmDaxEmployee"));
