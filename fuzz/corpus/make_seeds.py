@@ -144,6 +144,21 @@ put("RemitOpen", "lf-in-postscript", b"\r\n".join([header, detail2[:240] + b"\n"
 put("RemitOpen", "tab-in-account", b"\r\n".join([header, detail[:140] + b"\t" + detail[141:], trailer]) + b"\r\n")
 put("RemitOpen", "not-big5", b"\r\n".join([header, detail[:160] + b"\xff" + detail[161:], trailer]) + b"\r\n")
 put("RemitOpen", "type-of-two-bytes", b"\r\n".join([header, detail[:31] + big5("匯款") + detail[35:], trailer]) + b"\r\n")
+# ---- the foreign-currency smart remittance open ---------------------------
+copy("FSRMOpen", "three-records", "tests/fixtures/fsrm/three-records.AP")
+copy("FSRMOpen", "empty", "tests/fixtures/fsrm/empty.AP")
+with open(os.path.join(ROOT, "tests/fixtures/fsrm/three-records.AP"), "rb") as f:
+    fsrm = f.read().split(b"\r\n")[:3]
+def fsrm_put(name, lines):
+    put("FSRMOpen", name, b"\r\n".join(lines) + b"\r\n")
+fsrm_put("short-line", [fsrm[0][:300], fsrm[1]])
+fsrm_put("long-line", [fsrm[0] + b"TAIL", fsrm[2]])
+fsrm_put("blank-lines", [b"", b"   ", fsrm[1]])
+fsrm_put("not-big5", [fsrm[0][:40] + b"\xff" + fsrm[0][41:]])
+fsrm_put("amount-not-digits", [fsrm[0][:75] + b"x" + fsrm[0][76:]])
+fsrm_put("lf-in-memo", [fsrm[0][:100] + b"\n" + fsrm[0][101:]])
+fsrm_put("chinese-account", [fsrm[0][:34] + big5("中文") + fsrm[0][38:]])
+fsrm_put("lower-case-currency", [fsrm[0][:69] + b"usd" + fsrm[0][72:]])
 
 # ---- the store -------------------------------------------------------------
 def company(biz, name, bank, acct, branch, weight, code, w2, w3):

@@ -7,9 +7,12 @@ constexpr qsizetype MaxWholeDigits = 16;
 bool isDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
 bool isBlank(QChar c) { return c.unicode() == u' ' || c.unicode() == 0x3000; }
 
+enum class Rounding { HalfAwayFromZero, HalfEven };
+
 // One scan of the grammar. `decimals` < 0 takes any number of decimals and
-// rounds the third and later away from zero into the cents.
-std::optional<qint64> readCents(QStringView text, int decimals)
+// rounds the third and later into the cents as `rounding` says.
+std::optional<qint64> readCents(QStringView text, int decimals,
+                                Rounding rounding = Rounding::HalfAwayFromZero)
 {
     qsizetype b = 0, e = text.size();
     while (b < e && isBlank(text[b])) ++b;
@@ -26,19 +29,25 @@ std::optional<qint64> readCents(QStringView text, int decimals)
         whole = whole * 10 + d;
     }
     qint64 fraction = 0;     // the first two decimals, as cents
-    bool roundUp = false;
+    int third = 0;           // the third decimal
+    bool beyond = false;     // some later decimal is not zero
     qsizetype fractionDigits = 0;
     if (b < e && text[b] == QChar(u'.')) {
         for (++b; b < e && isDigit(text[b]); ++b, ++fractionDigits) {
             const int d = text[b].unicode() - u'0';
             if (fractionDigits < 2) fraction = fraction * 10 + d;
-            else if (fractionDigits == 2) roundUp = d >= 5;
+            else if (fractionDigits == 2) third = d;
+            else if (d != 0) beyond = true;
         }
     }
     if (b != e || wholeDigits + fractionDigits == 0) return std::nullopt;
     if (decimals >= 0 && fractionDigits > decimals) return std::nullopt;
     if (fractionDigits == 1) fraction *= 10;
-    const qint64 cents = whole * 100 + fraction + (roundUp ? 1 : 0);
+    qint64 cents = whole * 100 + fraction;
+    const bool roundUp = rounding == Rounding::HalfAwayFromZero
+        ? third >= 5
+        : third > 5 || (third == 5 && (beyond || cents % 2 == 1));
+    if (roundUp) ++cents;
     return negative ? -cents : cents;
 }
 
@@ -52,6 +61,11 @@ std::optional<qint64> AmountToCents(QStringView text, int decimals)
 std::optional<qint64> AmountToCentsRounded(QStringView text)
 {
     return readCents(text, -1);
+}
+
+std::optional<qint64> AmountToCentsHalfEven(QStringView text)
+{
+    return readCents(text, -1, Rounding::HalfEven);
 }
 
 qint64 AmountValueCents(QStringView text)

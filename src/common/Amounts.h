@@ -18,6 +18,8 @@
 //   rounded on its way to a file, and the save refuses what does not fit.
 //   AmountToCentsRounded takes any number and rounds half away from zero to
 //   the cent; the check codes, the totals and the sort read amounts so.
+//   AmountToCentsHalfEven rounds a half cent to the even cent instead
+//   (2.125 -> 2.12, 2.375 -> 2.38): the foreign-currency amounts.
 // Signs: an amount may be negative; no file holds a sign, so the record
 //   checks and the writers refuse an amount below zero themselves.
 // Text that is not an amount: refused by the checks and the save; counts 0
@@ -36,6 +38,10 @@ std::optional<qint64> AmountToCents(QStringView text, int decimals = 2);
 
 // The amount in cents, any number of decimals rounded half away from zero.
 std::optional<qint64> AmountToCentsRounded(QStringView text);
+
+// The amount in cents, any number of decimals rounded half to even: a third
+// decimal of exactly 5 (nothing after it) goes to the even cent.
+std::optional<qint64> AmountToCentsHalfEven(QStringView text);
 
 // What the totals and the sort add and compare: AmountToCentsRounded, or 0
 // for text that is not an amount.

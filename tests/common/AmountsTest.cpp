@@ -69,6 +69,18 @@ TEST(Amounts, OneReadingOfAmountTexts)
     }
 }
 
+// Half to even only at exactly half a cent; the grammar is the same.
+TEST(Amounts, HalfEvenRoundsAnExactHalfToTheEvenCent)
+{
+    const std::pair<const char*, std::optional<qint64>> cases[] = {
+        {"2.125", 212}, {"2.375", 238}, {"2.1250", 212}, {"2.12501", 213}, {"2.135", 214},
+        {"0.005", 0}, {"0.015", 2}, {"2.124", 212}, {"2.126", 213}, {"-2.125", -212},
+        {"5", 500}, {"abc", std::nullopt}, {"", std::nullopt},
+    };
+    for (const auto& [text, cents] : cases)
+        EXPECT_EQ(AmountToCentsHalfEven(U(text)), cents) << text;
+}
+
 TEST(Amounts, AWholeDollarTargetTakesNoDecimals)
 {
     EXPECT_EQ(AmountToCents(U("12"), 0), 1200);

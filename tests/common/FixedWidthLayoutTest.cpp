@@ -6,6 +6,7 @@
 #include "media/authorization/AuthDebitMediaFile.h"
 #include "media/collection/BcidtaMediaFile.h"
 #include "media/collection/TransferMediaFile.h"
+#include "fxremit/FSRMMediaFile.h"
 #include "media/debitcredit/ObtdtaMediaFile.h"
 #include "media/remittance/NewRemitMediaFile.h"
 #include "platform/Big5Text.h"
@@ -32,6 +33,7 @@ const std::vector<const Layout*>& allLayouts()
         &AuthDebitFile::HeaderLayout(), &AuthDebitFile::DetailLayout(), &AuthDebitFile::TrailerLayout(),
         &Bcidta::LineLayout(), &Bcidta::OldLineLayout(), &Transfer::LineLayout(),
         &SRM::MasterLayout(), &SRM::DetailLayout(),
+        &FSRM::Layout(),
     };
     return all;
 }

@@ -8,6 +8,7 @@
 #include "datastore/modDataSetProc.h"
 #include "datastore/ui/frmDaxCompany.h"
 #include "datastore/ui/frmDaxFeeSet.h"
+#include "fxremit/ui/frmDaxFSRMEdit.h"
 #include "platform/Clock.h"
 #include "media/authorization/ui/frmFIS4.h"
 #include "media/authorization/ui/frmFIS4OBTDTA.h"
@@ -162,6 +163,7 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     registerWindow<frmDaxFCustQry>(QStringLiteral("frmDaxFCustQry"));
     registerWindow<frmDaxFExportCust>(QStringLiteral("frmDaxFExportCust"));
     registerWindow<frmDaxFImportCust>(QStringLiteral("frmDaxFImportCust"));
+    registerWindow<frmDaxFSRMEdit>(QStringLiteral("frmDaxFSRMEdit"));
 }
 
 MDIForm1::~MDIForm1()

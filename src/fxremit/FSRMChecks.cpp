@@ -1,0 +1,225 @@
+#include "fxremit/FSRMChecks.h"
+
+#include "common/Amounts.h"
+#include "common/TextProcs.h"
+#include "common/Validation.h"
+#include "payees/PayeeChecks.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr qint64 TotalSplit = MaxFxHundredths + 1;   // 10^15
+} // namespace
+
+std::optional<qint64> FxAmountHundredths(const QString& text)
+{
+    if (text.contains(u'-'))
+        return std::nullopt;
+    const std::optional<qint64> h = AmountToCentsHalfEven(text);
+    if (!h || *h > MaxFxHundredths)
+        return std::nullopt;
+    return h;
+}
+
+QString FxAmountCell(const QString& text)
+{
+    const std::optional<qint64> h = FxAmountHundredths(text);
+    return h ? CentsToAmount(*h) : text;
+}
+
+QString FxAmountToHundredths(const QString& cell)
+{
+    const std::optional<qint64> h = FxAmountHundredths(cell);
+    return h ? QString::number(*h) : QString();
+}
+
+std::optional<QString> FxHundredthsToCell(const QString& field)
+{
+    if (!IsAsciiDigits(field) || field.size() > 15)
+        return std::nullopt;
+    return CentsToAmount(field.toLongLong());
+}
+
+void FxCurrencyTotals::add(const QString& currency, const QString& amount)
+{
+    const std::optional<qint64> h = FxAmountHundredths(amount);
+    if (!h)
+        return;
+    const QString code = TrimText(currency);
+    Total* total = nullptr;
+    for (Total& t : totals_) {
+        if (t.currency == code) {
+            total = &t;
+            break;
+        }
+    }
+    if (!total) {
+        totals_.append(Total{code});
+        total = &totals_.last();
+    }
+    // Each part stays below 10^15, so no sum of rows can overflow.
+    total->low += *h;
+    if (total->low >= TotalSplit) {
+        total->high += total->low / TotalSplit;
+        total->low %= TotalSplit;
+    }
+}
+
+QString FxCurrencyTotals::format() const
+{
+    QString out;
+    for (const Total& t : totals_) {
+        QString amount;
+        if (t.high == 0) {
+            amount = CentsToAmount(t.low);
+        } else {
+            const QString digits = QString::number(t.high) + u"%1"_s.arg(t.low, 15, 10, QChar(u'0'));
+            QString fraction = digits.right(2);
+            while (fraction.endsWith(u'0')) fraction.chop(1);
+            amount = digits.left(digits.size() - 2);
+            if (!fraction.isEmpty()) amount += u'.' + fraction;
+        }
+        out += t.currency + u'$' + amount + u' ';
+    }
+    return out;
+}
+
+QString LineBoxName(const QString& array, int index)
+{
+    return array + u'_' + QString::number(index);
+}
+
+namespace {
+
+struct FormReader {
+    const QHash<QString, QString>& in;
+    QString operator()(const QString& name) const { return in.value(name); }
+    QString line(const char* array, int i) const
+    {
+        return in.value(LineBoxName(QString::fromLatin1(array), i));
+    }
+};
+
+SRMCheck fail(const QString& message, const QString& focus = {})
+{
+    return SRMCheck{message, focus};
+}
+
+} // namespace
+
+SRMCheck CheckSRMForm(const QHash<QString, QString>& in)
+{
+    const FormReader v{in};
+    const QString account = v(u"cboPayAccount"_s);
+    const QString bankType = v(u"cboBankType"_s);
+    const QString country = v(u"cboCountryType"_s);
+    const QString currency = v(u"cboCurrency"_s);
+    const QString amount = v(u"txtTxAmt"_s);
+    const QString bank0 = v.line("txtBankName", 0);
+
+    if (!IsDate8(v(u"txtTxDate"_s)))
+        return fail(u"預定交易日期格式(YYYYMMDD)輸入錯誤!!"_s, u"txtTxDate"_s);
+    if (v(u"cboTxType"_s).isEmpty())
+        return fail(u"請輸入交易類別!!"_s, u"cboTxType"_s);
+    if (!CheckAcctNo(account))
+        return fail(u"本行付款帳號輸入錯誤!!"_s, u"cboPayAccount"_s);
+    if (account.mid(3, 2) != u"07" && account.mid(3, 2) != u"08")
+        return fail(u"外匯付款帳號需為07、08類!!"_s, u"cboPayAccount"_s);
+    if (!CheckSwiftText(v(u"cboRecName"_s)))
+        return fail(u"收款人英文戶名輸入錯誤!!"_s, u"cboRecName"_s);
+    if (TrimText(v.line("txtCustName", 0)).isEmpty())
+        return fail(u"請輸入收款人英文名稱及地址!!"_s, LineBoxName(u"txtCustName"_s, 0));
+    for (int i = 0; i < CustNameLines; ++i)
+        if (!CheckSwiftText(v.line("txtCustName", i)))
+            return fail(u"收款人名稱及地址輸入錯誤!!"_s, LineBoxName(u"txtCustName"_s, i));
+    if (bankType.isEmpty())
+        return fail(u"請輸入收款銀行格式!!"_s, u"cboBankType"_s);
+    const QString box0 = LineBoxName(u"txtBankName"_s, 0);
+    if (bankType.startsWith(u'A') && TrimText(bank0).isEmpty())
+        return fail(u"請輸入收款銀行名稱及地址!!"_s, box0);
+    if (country.left(2) == u"CN" && TrimText(bank0).isEmpty())
+        return fail(u"請輸入收款銀行代碼!!"_s, box0);
+    for (int i = 0; i < BankNameLines; ++i)
+        if (!CheckSwiftText(v.line("txtBankName", i)))
+            return fail(u"收款銀行名稱及地址輸入錯誤!!"_s, LineBoxName(u"txtBankName"_s, i));
+    if (!IsAllLetters(currency.left(3)))
+        return fail(u"幣別欄位輸入錯誤!!"_s, u"cboCurrency"_s);
+    if (!FxAmountHundredths(amount))
+        return fail(u"交易金額輸入錯誤!!"_s, u"txtTxAmt"_s);
+    if (currency.left(3) == u"JPY" && amount.contains(u'.'))
+        return fail(u"日幣(JPY),交易金額不可輸入小數!!"_s, u"txtTxAmt"_s);
+    if (TrimText(v(u"cboRemitGroup"_s)).isEmpty())
+        return fail(u"請輸入匯款分類!!"_s, u"cboRemitGroup"_s);
+    if (v(u"cboIDType"_s).isEmpty())
+        return fail(u"請輸入收款人身份別!!"_s, u"cboIDType"_s);
+    if (TrimText(country).isEmpty())
+        return fail(u"請輸入收款國家別!!"_s, u"cboCountryType"_s);
+    if (!CheckCountryCode(country.left(2)))
+        return fail(u"收款國家別輸入錯誤!!"_s, u"cboCountryType"_s);
+    if (v(u"cboSendType"_s).isEmpty())
+        return fail(u"請輸入電文發送方式欄位!!"_s, u"cboSendType"_s);
+    if (!TrimText(v(u"txtEMail"_s)).isEmpty() && !CheckEMail(v(u"txtEMail"_s)))
+        return fail(u"EMail輸入錯誤!!"_s, u"txtEMail"_s);
+    for (int i = 0; i < MemoLines; ++i)
+        if (!CheckSwiftText(v.line("txtMemo", i)))
+            return fail(u"匯款附言輸入錯誤!!"_s, LineBoxName(u"txtMemo"_s, i));
+    // The file keeps these single-byte; the payee store keeps the code too.
+    for (const auto& [name, caption] : {std::pair{"cboRecAccount", "收款人帳號"},
+                                        std::pair{"txtMidBank", "中間銀行"},
+                                        std::pair{"txtEMail", "EMail"},
+                                        std::pair{"cboRecNo", "收款人代號"}}) {
+        const QString message = CheckFieldChars(QString::fromUtf8(caption),
+                                                v(QString::fromLatin1(name)), true);
+        if (!message.isEmpty())
+            return fail(message, QString::fromLatin1(name));
+    }
+    return {};
+}
+
+SRMCheck CheckSRMRecordRow(int row, const Record& r)
+{
+    auto fail = [row](const char* text) {
+        return SRMCheck{u"第 "_s + QString::number(row) + QString::fromUtf8(text), QString()};
+    };
+    const QString account = r.value(u"PayAccount"_s);
+    const QString currency = r.value(u"Currency"_s);
+    const QString amount = r.value(u"Amount"_s);
+
+    if (!IsDate8(r.value(u"TxDate"_s))) return fail(" 筆，預定交易日期格式(YYYYMMDD)輸入錯誤!!");
+    if (TrimText(r.value(u"TxType"_s)).isEmpty()) return fail(" 筆，交易類別輸入錯誤!!");
+    if (!CheckAcctNo(account)) return fail(" 筆，本行付款帳號輸入錯誤!!");
+    if (account.mid(3, 2) != u"07" && account.mid(3, 2) != u"08")
+        return fail(" 筆，外匯付款帳號需為07、08類!!");
+    if (TrimText(r.value(u"RecName"_s)).isEmpty()) return fail(" 筆，請輸入收款人英文戶名!!");
+    if (!CheckSwiftText(r.value(u"RecName"_s))) return fail(" 筆，收款人英文戶名輸入錯誤!!");
+    if (r.value(u"BankType"_s).isEmpty()) return fail(" 筆，請輸入收款銀行格式!!");
+    if (TrimText(r.value(u"BankName"_s)).isEmpty()) return fail(" 筆，請輸入收款銀行名稱!!");
+    if (!CheckSwiftText(r.value(u"BankName"_s))) return fail(" 筆，收款銀行名稱輸入錯誤!!");
+    if (!IsAllLetters(currency.left(3))) return fail(" 筆，幣別欄位輸入錯誤!!");
+    // The save has already turned the cell into hundredths: digits only.
+    if (!IsAsciiDigits(amount) || amount.size() > 15) return fail(" 筆，交易金額輸入錯誤!!");
+    if (currency.left(3) == u"JPY" && !amount.endsWith(u"00"))
+        return fail(" 筆，日幣(JPY),交易金額不可輸入小數!!");
+    if (TrimText(r.value(u"RemitGroup"_s)).isEmpty()) return fail(" 筆，請輸入匯款分類!!");
+    if (TrimText(r.value(u"IDType"_s)).isEmpty()) return fail(" 筆，請輸入收款人身份別!!");
+    if (TrimText(r.value(u"CountryType"_s)).isEmpty()) return fail(" 筆，請輸入收款國家別!!");
+    if (!CheckCountryCode(r.value(u"CountryType"_s))) return fail(" 筆，收款國家別輸入錯誤!!");
+    if (TrimText(r.value(u"SendType"_s)).isEmpty()) return fail(" 筆，請輸入電文發送方式欄位!!");
+    if (r.value(u"Notify"_s) == u"1" && !CheckEMail(r.value(u"NotifyData"_s)))
+        return fail(" 筆，EMail輸入錯誤!!");
+    if (!CheckSwiftText(r.value(u"Memo"_s))) return fail(" 筆，匯款附言欄位輸入錯誤!!");
+    return {};
+}
+
+IdentityCorrection CheckIdentityForClass(const QString& classText, const QString& idItem)
+{
+    if (idItem.isEmpty())
+        return {};
+    const bool class693 = classText.left(3) == u"693";
+    const QChar id = idItem[0];
+    if (class693 && id != u'4' && id != u'5')
+        return {u"匯款分類為693，收款人身份別限4或5。"_s, 3};
+    if (!class693 && id != u'1' && id != u'2' && id != u'3')
+        return {u"匯款分類非693，收款人身份別限1、2或3。"_s, 2};
+    return {};
+}

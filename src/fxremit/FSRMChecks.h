@@ -1,0 +1,93 @@
+#pragma once
+// The checks and amounts of the foreign-currency smart remittance editor.
+//
+// Amounts: a foreign-currency amount is typed as a plain unsigned decimal,
+//   [blanks] digits ["." digits] [blanks]  (or "." digits): ASCII digits, at
+//   most one point, no sign, no group separator, no exponent. It is kept to
+//   two decimals, a half in the third decimal going to the even hundredth
+//   (2.125 -> 2.12, 2.375 -> 2.38), and carried as hundredths of the unit;
+//   the file holds at most 15 digits of hundredths, so a larger amount is
+//   refused, never cut. JPY amounts are whole yen (no point typed).
+//
+// CheckSRMRecord runs a fixed list of checks in order and stops at the first
+// that fails. Form mode checks the editor's inputs (by control name, each
+// combo box by its text, a list by its chosen item's text or "" for none)
+// before 新增 and 修改; record mode checks one FSRMRecord the save built from
+// grid row n, naming the row in every message.
+
+#include "common/RecordCollection.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <optional>
+
+// Most hundredths the file's amount field holds: fifteen digits.
+inline constexpr qint64 MaxFxHundredths = 999999999999999LL;
+
+// The amount in hundredths, or nullopt for text that is not a plain unsigned
+// decimal or needs more than 15 digits once rounded.
+std::optional<qint64> FxAmountHundredths(const QString& text);
+// What 新增 and 修改 write into the grid: the shortest plain text of the
+// rounded amount (1234.5, 1000, 2.12); the text as it stands when it is not
+// an amount.
+QString FxAmountCell(const QString& text);
+// The grid's amount as the file carries it (hundredths, digits only): a cell
+// with a point rounded to two decimals with the point removed, a cell
+// without one with "00" appended (5.5 -> 550, 5 -> 500); empty when the cell
+// is not an amount the file can hold, which the record check refuses.
+QString FxAmountToHundredths(const QString& cell);
+// The file's hundredths as the grid shows them (525 -> 5.25, 500 -> 5);
+// nullopt when the field is not 1 to 15 digits.
+std::optional<QString> FxHundredthsToCell(const QString& field);
+
+// Per-currency running totals, in the order the currencies first occur; any
+// number of currencies.
+class FxCurrencyTotals {
+public:
+    void clear() { totals_.clear(); }
+    // Adds an amount text (as the grid shows it) to its currency's total;
+    // currencies compare trimmed. An amount that is not one adds nothing.
+    void add(const QString& currency, const QString& amount);
+    // "USD$1520.5 JPY$5000 ": each currency, "$", its total and a blank.
+    QString format() const;
+
+private:
+    struct Total {
+        QString currency;
+        qint64 high = 0;   // whole multiples of 10^15 hundredths
+        qint64 low = 0;    // the rest, below 10^15
+    };
+    QList<Total> totals_;
+};
+
+// The first failing check: its message, and in form mode the control to
+// focus.
+struct SRMCheck {
+    QString message;
+    QString focus;
+    bool failed() const { return !message.isEmpty(); }
+};
+
+// Input names of the text-box arrays ("txtCustName_0" ...).
+QString LineBoxName(const QString& array, int index);
+inline constexpr int CustNameLines = 4;
+inline constexpr int BankNameLines = 5;
+inline constexpr int MemoLines = 4;
+
+// Form mode over the inputs.
+SRMCheck CheckSRMForm(const QHash<QString, QString>& in);
+// Record mode over the record built from grid row `row` (1 for the first).
+SRMCheck CheckSRMRecordRow(int row, const Record& record);
+
+// The identity rule applied when an identity kind is chosen: a "693" class
+// takes only the kinds 4 and 5, any other class (or none) only 1, 2 and 3.
+// `classText` is the class box's text, `idItem` the chosen identity item.
+// When the pair breaks the rule: the message and the item index (0-based)
+// the identity list is set to.
+struct IdentityCorrection {
+    QString message;
+    int index = -1;
+};
+IdentityCorrection CheckIdentityForClass(const QString& classText, const QString& idItem);

@@ -1,0 +1,313 @@
+// The foreign-currency smart remittance editor as a user drives it from the
+// main window's menu: typing and choosing, looking a payee up, the country,
+// class and identity lists, the bank layout, rows, open with a new date,
+// save, print and leaving.
+
+#include "common/GlobalVar.h"
+#include "datastore/modDataSetProc.h"
+#include "fxremit/ui/frmDaxFSRMEdit.h"
+#include "payees/ui/RecordGridView.h"
+#include "platform/Big5Text.h"
+#include "shell/ui/MDIForm1.h"
+#include "shell/ui/ModalDialog.h"
+#include "shell/ui/frmInputDate.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestEnv.h"
+#include "../FSRMSamples.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+struct FSRMWindowTest : testing::Test {
+    TempProgramFolder folder;
+    ScriptedDialogs dialogs;
+    ScopedRecordingPrinter printer;
+    ScopedGlobals globals;
+    std::unique_ptr<MDIForm1> main;
+    frmDaxFSRMEdit* w = nullptr;
+
+    void SetUp() override
+    {
+        QDir(folder.path()).mkpath(u"DataSet"_s);
+        QDir(folder.path()).mkpath(u"UpDownFile"_s);
+        for (const char* f : {"RemitGroup.dat", "RemitSubGroup.dat", "Country.dat", "CurrencyCode.dat"})
+            folder.copyShipped(QString::fromLatin1(f));
+        writeFileBytes(folder.file(u"DataSet/Company.dat"_s), QByteArray());
+        writeFileBytes(folder.file(u"DataSet/FCust.dat"_s), QByteArray());
+        RecordCollection companies;
+        companies.add({{u"BusinessNo"_s, u"04595252"_s}, {u"CompanyName"_s, u"甲公司"_s},
+                       {u"Account"_s, FSRMSamples::Payer}});
+        ASSERT_EQ(WriteCompanyData(companies), QString());
+        RecordCollection payees;
+        payees.add({{u"CustNo"_s, u"P01"_s}, {u"CustName"_s, u"JOHN SMITH"_s},
+                    {u"Account"_s, u"12345"_s}, {u"BankType"_s, u"D"_s},
+                    {u"BankName"_s, FSRMSamples::join35({u"//FW123"_s, u"FIRST BANK"_s})},
+                    {u"IDType"_s, u"4"_s}, {u"CountryType"_s, u"US"_s}, {u"SendType"_s, u"1"_s},
+                    {u"PostType"_s, u"內扣"_s}, {u"EMail"_s, u"j@x.com"_s}, {u"MidBank"_s, u"MID1"_s}});
+        ASSERT_EQ(WriteFCustData(payees), QString());
+        g_strToday = u"20261217"_s;
+        main = std::make_unique<MDIForm1>();
+        main->show();
+        QApplication::setActiveWindow(main.get());
+        main->menuItem(u"m2FSRMMake"_s)->trigger();
+        settle();
+        w = qobject_cast<frmDaxFSRMEdit*>(main->windowSlot(u"frmDaxFSRMEdit"_s)->loaded());
+        ASSERT_NE(w, nullptr);
+    }
+    void TearDown() override
+    {
+        setModalRunner({});
+        if (auto* e = qobject_cast<frmDaxFSRMEdit*>(main->windowSlot(u"frmDaxFSRMEdit"_s)->loaded()))
+            e->editor().m_IsDirty = false;
+        main.reset();
+        settle();
+    }
+
+    void click(const char* name)
+    {
+        auto* b = w->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(b, nullptr) << name;
+        b->click();
+        settle();
+    }
+    // Enters a control, closes the list it drops, and goes to another.
+    void leave(QWidget* from, QWidget* to)
+    {
+        from->setFocus(Qt::OtherFocusReason);
+        settle();
+        if (auto* c = qobject_cast<QComboBox*>(from))
+            c->hidePopup();
+        settle();
+        to->setFocus(Qt::OtherFocusReason);
+        settle();
+    }
+    static void choose(QComboBox* c, const QString& prefix)
+    {
+        const int i = c->findText(prefix, Qt::MatchStartsWith);
+        ASSERT_GE(i, 0) << prefix.toStdString();
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    void typeRemittance(const QString& currency, const QString& amount)
+    {
+        w->txtTxDate->setText(u"20261218"_s);
+        w->cboTxType->setCurrentIndex(0);
+        w->cboPayAccount->setEditText(FSRMSamples::Payer);
+        w->txtCustName[0]->setText(u"JANE DOE"_s);
+        w->cboRecAccount->setEditText(u"ACC1"_s);
+        w->txtBankName[0]->setText(u"NWBKGB2L"_s);
+        w->cboCurrency->setEditText(currency);
+        w->txtTxAmt->setText(amount);
+        w->cboCountryType->setEditText(u"GB"_s);
+        w->cboRemitGroup->setEditText(u"190-進口貨款"_s);
+        w->cboIDType->setCurrentIndex(2);
+    }
+    RecordGridView* grid() const { return w->grdFSRMData; }
+    QString cell(int r, int c) const { return w->editor().grid().cell(r, c); }
+};
+
+TEST_F(FSRMWindowTest, OpensWithItsListsAndAddsRowsWithTotals)
+{
+    EXPECT_EQ(w->windowTitle(), u"智慧型整批外匯匯款媒體格式編輯");
+    EXPECT_EQ(w->cboPayAccount->count(), 1);
+    EXPECT_EQ(w->cboPayAccount->currentText(), QString());
+    EXPECT_EQ(w->cboRecNo->itemText(0), u"P01");
+    EXPECT_EQ(w->cboPostType->currentText(), u"1：外加");
+    EXPECT_EQ(w->cboIDType->currentIndex(), -1);
+    EXPECT_TRUE(w->txtBankName[1]->isHidden());
+    EXPECT_EQ(w->labTotalCnt->text(), u"0");
+
+    typeRemittance(u"USD-美元"_s, u"100"_s);
+    click("cmdAdd");
+    typeRemittance(u"JPY-日圓"_s, u"5000"_s);
+    click("cmdAdd");
+    typeRemittance(u"USD-美元"_s, u"20.5"_s);
+    click("cmdAdd");
+    EXPECT_EQ(w->editor().grid().rows(), 3);
+    EXPECT_EQ(w->labTotalCnt->text(), u"3");
+    EXPECT_EQ(w->txtTotalAmt->text(), u"USD$120.5 JPY$5000 ");
+    // The inputs of a remittance are emptied; date, kind and payer stay.
+    EXPECT_EQ(w->txtTxAmt->text(), QString());
+    EXPECT_EQ(w->cboCurrency->currentText(), QString());
+    EXPECT_EQ(w->txtTxDate->text(), u"20261218");
+    EXPECT_EQ(w->cboPayAccount->currentText(), FSRMSamples::Payer);
+
+    // A failing check names its control and changes nothing.
+    typeRemittance(u"JPY"_s, u"1.5"_s);
+    click("cmdAdd");
+    EXPECT_EQ(dialogs.messages().last(), u"日幣(JPY),交易金額不可輸入小數!!");
+    EXPECT_EQ(QApplication::focusWidget(), w->txtTxAmt);
+    EXPECT_EQ(w->editor().grid().rows(), 3);
+
+    click("cmdClear");
+    EXPECT_EQ(w->labTotalCnt->text(), u"0");
+    EXPECT_EQ(w->txtTxDate->text(), QString());
+    EXPECT_EQ(w->editor().grid().rows(), 3);
+}
+
+TEST_F(FSRMWindowTest, ALookupFillsThePayeeAndTheIdentityFollowsTheClass)
+{
+    w->cboRemitGroup->setEditText(u"190-進口貨款"_s);
+    w->cboRecAccount->setEditText(u"0012345"_s);
+    ASSERT_TRUE(w->GetRecData(w->cboRecAccount, u"Account"_s, QString()));
+    EXPECT_EQ(w->cboRecNo->currentText(), u"P01");
+    EXPECT_EQ(w->txtCustName[0]->text(), FSRMSamples::line35(u"JOHN SMITH"_s));
+    EXPECT_EQ(w->cboBankType->currentIndex(), 1);
+    EXPECT_EQ(w->txtBankName[0]->text(), FSRMSamples::line35(u"//FW123"_s));
+    EXPECT_EQ(w->txtBankName[1]->text(), FSRMSamples::line35(u"FIRST BANK"_s));
+    EXPECT_FALSE(w->txtBankName[1]->isHidden());
+    EXPECT_EQ(w->cboPostType->currentText(), u"0：內扣");
+    EXPECT_EQ(w->cboSendType->currentIndex(), 1);
+    EXPECT_EQ(w->txtMidBank->text(), u"MID1");
+    // Stored kind 4 under a class that is not 693: corrected to 3.
+    EXPECT_EQ(dialogs.messages().last(), u"匯款分類非693，收款人身份別限1、2或3。");
+    EXPECT_EQ(w->cboIDType->currentText(), u"3：民間");
+}
+
+TEST_F(FSRMWindowTest, TheNameBoxRefusesTypingAndLeavingACodeBoxLooksUp)
+{
+    w->cboRecName->setFocus(Qt::OtherFocusReason);
+    settle();
+    QTest::keyClick(w->cboRecName, Qt::Key_A);
+    settle();
+    EXPECT_EQ(dialogs.messages().last(), u"請移至下方欄位輸入資料!");
+    EXPECT_EQ(QApplication::focusWidget(), w->txtCustName[0]);
+    EXPECT_EQ(w->cboRecName->currentText(), QString());
+
+    w->cboRecNo->setEditText(u"P01"_s);
+    leave(w->cboRecNo, w->txtMidBank);
+    EXPECT_EQ(w->cboRecAccount->currentText(), u"12345");
+    EXPECT_EQ(w->txtMidBank->text(), u"MID1");
+
+    w->cboRecNo->setEditText(u"NONE"_s);
+    leave(w->cboRecNo, w->txtMidBank);
+    EXPECT_EQ(w->cboRecAccount->currentText(), u"12345");   // nothing found, nothing filled
+}
+
+TEST_F(FSRMWindowTest, CountryClassSubClassAndIdentity)
+{
+    w->cboCountryType->setEditText(u"TW-台灣"_s);
+    leave(w->cboCountryType, w->txtEMail);
+    ASSERT_GT(w->cboRemitGroup->count(), 0);
+    for (int i = 0; i < w->cboRemitGroup->count(); ++i)
+        EXPECT_TRUE(w->cboRemitGroup->itemText(i).startsWith(u"693"_s));
+    choose(w->cboRemitGroup, u"693"_s);
+    EXPECT_GT(w->cboRemitSubGroup->count(), 0);
+    EXPECT_TRUE(w->cboRemitSubGroup->itemText(0).startsWith(u"01-"_s));
+    w->cboIDType->setCurrentIndex(0);
+    EXPECT_EQ(dialogs.messages().last(), u"匯款分類為693，收款人身份別限4或5。");
+    EXPECT_EQ(w->cboIDType->currentText(), u"4：他人帳戶");
+    choose(w->cboRemitGroup, u"693"_s);
+    EXPECT_EQ(w->cboIDType->currentIndex(), -1);       // a class chosen empties the kind
+
+    w->cboCountryType->setEditText(u"XA"_s);
+    leave(w->cboCountryType, w->txtEMail);
+    EXPECT_GE(w->cboRemitGroup->findText(u"710F"_s, Qt::MatchStartsWith), 0);
+    w->cboCountryType->setEditText(u"GB"_s);
+    leave(w->cboCountryType, w->txtEMail);
+    EXPECT_LT(w->cboRemitGroup->findText(u"710F"_s, Qt::MatchStartsWith), 0);
+    EXPECT_LT(w->cboRemitGroup->findText(u"693"_s, Qt::MatchStartsWith), 0);
+}
+
+TEST_F(FSRMWindowTest, LeavingTheBankFormatLaysTheBoxesOutAgain)
+{
+    w->cboBankType->setCurrentIndex(1);
+    leave(w->cboBankType, w->txtMidBank);
+    EXPECT_FALSE(w->txtBankName[4]->isHidden());
+    EXPECT_EQ(w->lbBankAddr->text(), u"代碼：");
+    w->txtBankName[2]->setText(u"LINE"_s);
+    leave(w->cboBankType, w->txtMidBank);
+    EXPECT_EQ(w->txtBankName[2]->text(), QString());
+    w->cboBankType->setCurrentIndex(0);
+    leave(w->cboBankType, w->txtMidBank);
+    EXPECT_TRUE(w->txtBankName[4]->isHidden());
+    EXPECT_EQ(w->labBankNameMemo->text(), u"請輸銀行SWIFT CODE");
+}
+
+TEST_F(FSRMWindowTest, OpenWithANewDateClickARowSaveAndPrint)
+{
+    const QString in = folder.file(u"UpDownFile/in.AP"_s);
+    QFile::copy(fixturePath(u"fsrm/three-records.AP"_s), in);
+    setModalRunner([](QDialog& d) {
+        auto& prompt = static_cast<frmInputDate&>(d);
+        EXPECT_EQ(prompt.m_Type, u"FSRM");
+        prompt.txtTxDate->setText(u"20270105"_s);
+        prompt.cmdOK->click();
+        return d.result();
+    });
+    dialogs.answerOpen(in).answer(MsgResult::Yes);
+    click("cmdOpenFile");
+    ASSERT_EQ(w->editor().grid().rows(), 3);
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(cell(2, 2), u"20270105");
+    EXPECT_EQ(w->labTotalCnt->text(), u"3");
+
+    // Bare codes come back as their whole list lines.
+    const QRect r = grid()->visualRect(grid()->model()->index(1, 1));
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, r.center());
+    settle();
+    EXPECT_EQ(cell(1, 0), u"＊");
+    EXPECT_TRUE(w->cboCountryType->currentText().startsWith(u"US-"_s));
+    EXPECT_TRUE(w->cboRemitGroup->currentText().startsWith(u"693-"_s));
+    EXPECT_TRUE(w->cboRemitSubGroup->currentText().startsWith(u"01-"_s));
+    EXPECT_EQ(w->cboIDType->currentText(), u"5：本人帳戶");
+    EXPECT_EQ(w->txtTxAmt->text(), u"5000");
+    EXPECT_EQ(w->txtBankName[0]->text(), FSRMSamples::line35(u"//FW123456789"_s));
+    EXPECT_EQ(w->txtBankName[4]->text(), FSRMSamples::line35(u"UNITED STATES"_s));
+    click("cmdUpdate");                                // saved again: the same codes
+    EXPECT_EQ(cell(1, 1), u"00002");
+
+    const QString out = folder.file(u"UpDownFile/out.AP"_s);
+    dialogs.answerSave(out).answer(MsgResult::No);
+    click("cmdSave");
+    EXPECT_TRUE(w->editor().m_bSaveOk);
+    QByteArray want = readFileBytes(fixturePath(u"fsrm/three-records.AP"_s));
+    for (int line = 0; line < 3; ++line)
+        want.replace(line * 783, 8, "20270105");
+    EXPECT_EQ(readFileBytes(out), want);
+
+    click("cmdPrint");
+    EXPECT_EQ(printer.pageCount, 1);
+    EXPECT_EQ(dialogs.messages().last(), u"列印完畢！");
+}
+
+TEST_F(FSRMWindowTest, LeavingAsksAndStaysWhenTheSaveDoesNotComplete)
+{
+    typeRemittance(u"USD"_s, u"1"_s);
+    click("cmdAdd");
+    w->editor().grid().setCell(0, 3, QString());      // a row the save refuses
+    dialogs.answer(MsgResult::Yes);
+    click("cmdExit");
+    EXPECT_NE(main->windowSlot(u"frmDaxFSRMEdit"_s)->loaded(), nullptr);
+    EXPECT_EQ(dialogs.messages().last(), u"第 1 筆，交易類別輸入錯誤!!");
+
+    // The close box asks too; No drops the rows.
+    dialogs.answer(MsgResult::No);
+    qobject_cast<QMdiSubWindow*>(w->parentWidget())->close();
+    settle();
+    EXPECT_EQ(main->windowSlot(u"frmDaxFSRMEdit"_s)->loaded(), nullptr);
+}
+
+} // namespace
