@@ -36,6 +36,7 @@ struct MediaLineResult {
     QMap<QString, QString> fileValues;   // FileLine: the values it carries
     QStringList record;           // Detail: the row to store
     QString message;              // Skip, Stop: shown in an OK box
+    QString title;                // its title; empty: the default title
     MediaError error;             // Fail: shown in the error box, then stop
 };
 
@@ -48,7 +49,13 @@ public:
     // lengthMessage(), or, where otherWidthStops() is false, is skipped with
     // it and the open goes on.
     virtual QList<int> readWidths() const { return {lineWidth()}; }
+    // Whether a line of `bytes` Big5 bytes is read (by readLine); by default
+    // the widths of readWidths(). A layout that takes a whole range of
+    // lengths says so here.
+    virtual bool readsWidth(int bytes) const { return readWidths().contains(bytes); }
     virtual bool otherWidthStops() const { return true; }
+    // The title of lengthMessage()'s box; empty: the default title.
+    virtual QString lengthTitle() const { return QString(); }
     // Whether a skipped line counts toward the record limit like a detail.
     virtual bool skipsCountTowardLimit() const { return true; }
     virtual int columns() const = 0;
@@ -82,7 +89,8 @@ public:
     // The name of a record column in messages ("存摺備註").
     virtual QString columnLabel(int column) const;
 
-    // Texts; the current-layout editors share these.
+    // Texts; the current-layout editors share these. An empty saved or
+    // opened message shows no box (the old-layout editors end silently).
     virtual QString lengthMessage(int n) const = 0;
     virtual QString skippedMessage(int record) const;
     virtual QString savedMessage(int details) const;

@@ -50,7 +50,6 @@ bool MediaOpenFlow::readFile(const QString& path)
     table.resize(layout_.columns(), limit);
 
     const QList<QByteArray>& raw = read.lines;
-    const QList<int> widths = layout_.readWidths();
     int n = 1;        // the detail being read
     int s = 0;        // details skipped
     int counted = 0;  // lines that count toward the record limit
@@ -60,9 +59,10 @@ bool MediaOpenFlow::readFile(const QString& path)
     for (qsizetype lineNo = 1; lineNo <= raw.size(); ++lineNo) {
         const QByteArray& bytesOfLine = raw[lineNo - 1];
         MediaLineResult r;
-        if (!widths.contains(int(bytesOfLine.size()))) {
+        if (!layout_.readsWidth(int(bytesOfLine.size()))) {
             r.kind = layout_.otherWidthStops() ? MediaLineResult::Kind::Stop : MediaLineResult::Kind::Skip;
             r.message = layout_.lengthMessage(n);
+            r.title = layout_.lengthTitle();
         } else {
             bool valid = true;
             const QString line = Big5::decode(bytesOfLine, &valid);
@@ -85,12 +85,12 @@ bool MediaOpenFlow::readFile(const QString& path)
             ++counted;
             break;
         case MediaLineResult::Kind::Skip:
-            MsgBox(r.message, MsgButtons::OK, MsgIcon::Warning);
+            MsgBox(r.message, MsgButtons::OK, MsgIcon::Warning, r.title);
             ++s;
             if (layout_.skipsCountTowardLimit()) ++counted;
             break;
         case MediaLineResult::Kind::Stop:
-            MsgBox(r.message, MsgButtons::OK, MsgIcon::Warning);
+            MsgBox(r.message, MsgButtons::OK, MsgIcon::Warning, r.title);
             stop = true;
             break;
         case MediaLineResult::Kind::Fail:
@@ -107,7 +107,7 @@ bool MediaOpenFlow::readFile(const QString& path)
             MsgBox(MediaTexts::LimitReached, MsgButtons::OK, MsgIcon::Warning);
             // Only a header or trailer may follow without loss.
             for (qsizetype rest = lineNo; rest < raw.size(); ++rest) {
-                if (!widths.contains(int(raw[rest].size()))
+                if (!layout_.readsWidth(int(raw[rest].size()))
                     || layout_.readLine(Big5::decode(raw[rest]), int(rest + 1), n, n - s).kind
                            != MediaLineResult::Kind::FileLine) {
                     truncated = true;
@@ -125,8 +125,10 @@ bool MediaOpenFlow::readFile(const QString& path)
     result_.truncated = truncated;
     result_.fileValues = fileValues;
     editor_.fileOpened(result_);
-    if (complete)
-        MsgBox(layout_.openedMessage(result_.nextSerial - 1));
+    if (complete) {
+        const QString opened = layout_.openedMessage(result_.nextSerial - 1);
+        if (!opened.isEmpty()) MsgBox(opened);
+    }
     return complete;
 }
 

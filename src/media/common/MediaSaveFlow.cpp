@@ -188,7 +188,8 @@ bool MediaSaveFlow::run()
     MediaRecordTable& table = editor_.recordTable();
     for (const MediaCellChange& c : build.changes) table.setCell(c.row, c.column, c.text);
     editor_.fileSaved(path);
-    MsgBox(layout_.savedMessage(build.detailCount));
+    const QString saved = layout_.savedMessage(build.detailCount);
+    if (!saved.isEmpty()) MsgBox(saved);
     return true;
 }
 
