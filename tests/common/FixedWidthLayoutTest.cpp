@@ -3,6 +3,7 @@
 #include "common/TextProcs.h"
 #include "datastore/DataSetLayout.h"
 #include "media/debitcredit/ObtdtaMediaFile.h"
+#include "media/legacy/OldObtdtaFile.h"
 #include "platform/Big5Text.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ const std::vector<const Layout*>& allLayouts()
         &DataSetLayout::EmployeeRecord(), &DataSetLayout::CustomerRecord(),
         &DataSetLayout::FCustRecord(), &DataSetLayout::FeeAmtRecord(),
         &Obtdta::HeaderLayout(), &Obtdta::DetailLayout(), &Obtdta::TrailerLayout(),
+        &OldObtdta::LineLayout(), &OldObtdta::Line78Layout(), &OldObtdta::SimpleLayout(),
     };
     return all;
 }
