@@ -86,6 +86,19 @@ put("OldObtdtaOpen", "long-line", old1 + b"EXTRA" + b"\r\n")
 put("OldObtdtaOpen", "amount-not-a-number", old1[:30] + b"x" + old1[31:] + b"\r\n")
 put("OldObtdtaOpen", "not-big5", old2[:40] + b"\xff" + old2[41:] + b"\r\n")
 
+# ---- the old domestic remittance open ---------------------------------------
+copy("OldRemitOpen", "two-records", "tests/fixtures/oldremit/two-records.qnt")
+copy("OldRemitOpen", "two-records-353", "tests/fixtures/oldremit/two-records-353.qnt")
+with open(os.path.join(ROOT, "tests/fixtures/oldremit/two-records.qnt"), "rb") as f:
+    rem1 = f.read().split(b"\r\n")[0]
+# Lengths the reader skips, an amount that is no number, a single-byte name
+# (widened by the save), bytes that are not Big5, more records than the limit.
+put("OldRemitOpen", "odd-lengths", b"\r\n".join([rem1[:354], rem1 + b" ", b"", rem1]) + b"\r\n")
+put("OldRemitOpen", "amount-not-a-number", rem1[:40] + b"x" + rem1[41:] + b"\r\n")
+put("OldRemitOpen", "single-byte-name", rem1[:93] + b"abc" + b" " * 55 + rem1[151:] + b"\r\n")
+put("OldRemitOpen", "not-big5", rem1[:100] + b"\xff" + rem1[101:] + b"\r\n")
+put("OldRemitOpen", "over-the-record-limit", b"\r\n".join([rem1] * 21) + b"\r\n")
+
 # ---- the store -------------------------------------------------------------
 def company(biz, name, bank, acct, branch, weight, code, w2, w3):
     return (field(biz, 10) + wide(name, 70) + field(bank, 7, True) + field(acct, 16, True)

@@ -4,6 +4,7 @@
 #include "datastore/DataSetLayout.h"
 #include "media/debitcredit/ObtdtaMediaFile.h"
 #include "media/legacy/OldObtdtaFile.h"
+#include "media/legacy/OldRemitFile.h"
 #include "platform/Big5Text.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ const std::vector<const Layout*>& allLayouts()
         &DataSetLayout::FCustRecord(), &DataSetLayout::FeeAmtRecord(),
         &Obtdta::HeaderLayout(), &Obtdta::DetailLayout(), &Obtdta::TrailerLayout(),
         &OldObtdta::LineLayout(), &OldObtdta::Line78Layout(), &OldObtdta::SimpleLayout(),
+        &OldRemitFile::LineLayout(), &OldRemitFile::LegacyLayout(),
     };
     return all;
 }

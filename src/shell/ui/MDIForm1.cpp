@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "media/debitcredit/ui/frmNewOBTDTA.h"
 #include "media/legacy/ui/frmOBTDTA.h"
+#include "media/legacy/ui/frmRMLDTA.h"
 #include "payees/ui/frmDaxCustomer.h"
 #include "payees/ui/frmDaxCustomerQry.h"
 #include "payees/ui/frmDaxEmployee.h"
@@ -55,6 +56,7 @@ constexpr MenuDef kMenus[] = {
     {1, "檔案資料格式轉換設定", "mnuTransFormatSetting", "frmTransFormatSetting", false},
     {0, "媒體製作", "mnuMakeMedia", nullptr, false},
     {1, "檔案資料格式轉換", "mnuTransFormat", "frmTransFormat", false},
+    {1, "國內匯款媒體資料", "mnuRMLDTA", "frmRMLDTA", false},
     {1, "支票託收入庫媒體", "mnuBCIDTA", "frmBCIDTA", false},
     {1, "整批轉帳資料", "mnuTransfer", "frmTransfer", false},
     {1, "整批借貸媒體資料", "mnuOBTDTA", "frmOBTDTA", false},
@@ -126,6 +128,7 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     registerWindow<frmDefaultSet>(QStringLiteral("frmDefaultSet"));
     registerWindow<frmNewOBTDTA>(QStringLiteral("frmNewOBTDTA"));
     registerWindow<frmOBTDTA>(QStringLiteral("frmOBTDTA"));
+    registerWindow<frmRMLDTA>(QStringLiteral("frmRMLDTA"));
     registerWindow<frmTransFormatSetting>(QStringLiteral("frmTransFormatSetting"));
     registerWindow<frmTransFormat>(QStringLiteral("frmTransFormat"));
     registerWindow<frmDaxEmployee>(QStringLiteral("frmDaxEmployee"));
