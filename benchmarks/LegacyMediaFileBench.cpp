@@ -71,7 +71,7 @@ void fillRemit(Editor& e)
 {
     for (int r = 1; r <= Records; ++r) {
         const QString amount = QString::number(1000 + r);
-        e.table.setRow(r, {QString(), QStringLiteral("9900012"), QStringLiteral("12345678901"),
+        e.table.setRow(r, {QString(), QStringLiteral("9900011"), QStringLiteral("12345678901"),
                            QStringLiteral("1"), amount, QStringLiteral("10"), QStringLiteral("0"),
                            QString::number(1010 + r), QStringLiteral("0040017"), QStringLiteral("王小明"),
                            QStringLiteral("台北市中正區"), QStringLiteral("0212345678"),

@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 
@@ -31,10 +32,7 @@ frmOBTDTA::frmOBTDTA(std::shared_ptr<OldBatchDcEditor> state, QWidget* parent)
     openEditor();
 }
 
-frmOBTDTA::~frmOBTDTA()
-{
-    state_->onUniformityShown = nullptr;
-}
+frmOBTDTA::~frmOBTDTA() = default;
 
 void frmOBTDTA::build()
 {
@@ -68,9 +66,11 @@ void frmOBTDTA::build()
     connect(chkUniformity_, &QCheckBox::toggled, this, [model](bool on) {
         if (on != model->uniformity()) model->chkUniformity_Click(on);
     });
-    state_->onUniformityShown = [this](bool on) {
-        const QSignalBlocker block(chkUniformity_);
-        chkUniformity_->setChecked(on);
+    // Guarded: a closed window may go only after the next one is made.
+    state_->onUniformityShown = [box = QPointer<QCheckBox>(chkUniformity_)](bool on) {
+        if (!box) return;
+        const QSignalBlocker block(box.data());
+        box->setChecked(on);
     };
     chkUniformity_->setChecked(state_->uniformity());
 
