@@ -1,9 +1,11 @@
 // Writes the seeds of the XlsWorkbook target into the folder given on the
 // command line: small workbooks made by our own writer, both as .xls files
 // and as bare workbook streams (which the target wraps in a compound file
-// itself), and truncated and garbled copies of them. corpus/make_seeds.py
-// runs it.
+// itself), and truncated and garbled copies of them. A second folder gets
+// the FCustImport seeds: foreign-currency payee sheets as the export writes
+// them and as users edit them. corpus/make_seeds.py runs it.
 
+#include "payees/FCustWorkbook.h"
 #include "platform/WorkbookBiff8.h"
 #include "platform/XlsWorkbook.h"
 
@@ -40,12 +42,64 @@ QByteArray garbled(QByteArray bytes, qsizetype from, qsizetype step)
     return bytes;
 }
 
+QStringList fcustRow(const QString& code, const QString& account)
+{
+    QStringList row(FCustWorkbook::Columns);
+    row[0] = code;
+    row[1] = QStringLiteral("JOHN SMITH");
+    row[5] = account;
+    row[6] = QStringLiteral("A");
+    row[7] = QStringLiteral("CITIUS33");
+    row[14] = QStringLiteral("4");
+    row[15] = QStringLiteral("US");
+    row[16] = QStringLiteral("0");
+    row[17] = QStringLiteral("外加");
+    return row;
+}
+
+void putSheet(const char* name, const QList<QStringList>& rows)
+{
+    XlsSheetToWrite sheet;
+    sheet.rows = rows;
+    sheet.textColumns = {0, 5};
+    sheet.boldRedFirstRow = true;
+    QString error;
+    const QByteArray bytes = XlsWorkbook::workbookBytes(sheet, &error);
+    if (bytes.isEmpty()) {
+        std::fprintf(stderr, "cannot build %s: %s\n", name, qPrintable(error));
+        std::exit(1);
+    }
+    put(name, bytes);
+}
+
+void fcustSeeds()
+{
+    const QStringList heading = FCustWorkbook::headings();
+    QStringList formatD = fcustRow(QStringLiteral("N2"), QStringLiteral("0789"));
+    formatD[6] = QStringLiteral("D");
+    formatD[7].clear();
+    formatD[8] = QStringLiteral("CITIBANK");
+    formatD[12] = QStringLiteral("NEW YORK NY");
+    QStringList longMemo = fcustRow(QStringLiteral("N3"), QStringLiteral("9"));
+    longMemo[19] = QString(26, QChar(u'備'));
+    QStringList chinese = fcustRow(QStringLiteral("N4"), QStringLiteral("8"));
+    chinese[1] = QStringLiteral("王小明");
+    putSheet("export-like.xls", {heading, fcustRow(QStringLiteral("C1"), QStringLiteral("123")),
+                                 fcustRow(QString(), QStringLiteral("00456")),
+                                 fcustRow(QStringLiteral("N1"), QStringLiteral("000777")), formatD});
+    putSheet("no-heading.xls", {fcustRow(QStringLiteral("N1"), QStringLiteral("1")),
+                                fcustRow(QStringLiteral("N2"), QStringLiteral("2"))});
+    putSheet("bad-rows.xls", {heading, fcustRow(QStringLiteral("N1"), QStringLiteral("1")),
+                              fcustRow(QStringLiteral("N1"), QString()), longMemo, chinese,
+                              fcustRow(QStringLiteral("N5"), QString())});
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fputs("usage: XlsWorkbookSeeds <folder>\n", stderr);
+    if (argc != 2 && argc != 3) {
+        std::fputs("usage: XlsWorkbookSeeds <folder> [<FCustImport folder>]\n", stderr);
         return 2;
     }
     folder = QString::fromLocal8Bit(argv[1]);
@@ -76,5 +130,11 @@ int main(int argc, char** argv)
     put("payees-garbled-sectors.xls", garbled(payeeFile, 76, 97));
     put("payees-cut-in-half.biff", payeeStream.left(payeeStream.size() / 2));
     put("payees-garbled-records.biff", garbled(payeeStream, 40, 53));
+
+    if (argc == 3) {
+        folder = QString::fromLocal8Bit(argv[2]);
+        QDir().mkpath(folder);
+        fcustSeeds();
+    }
     return 0;
 }

@@ -2,7 +2,7 @@
 """Writes the seed files of the fuzz targets (run from this folder):
 make_seeds.py [XlsWorkbookSeeds], the seed writer built beside the tests
 (default ../../build-test/bin/XlsWorkbookSeeds; without it the XlsWorkbook
-seeds of our own writer are left as they are).
+and FCustImport seeds of our own writer are left as they are).
 
 Seeds are small and meaningful: a valid file of each reader, taken from the
 shipped data or the test fixtures or built here field by field, and a few
@@ -194,7 +194,9 @@ for name in sorted(os.listdir(os.path.join(ROOT, "tests/fixtures/xls"))):
 put("XlsWorkbook", "not-a-workbook.xls", big5("類別,客戶代碼\r\n1,2\r\n"))
 put("XlsWorkbook", "empty", b"")
 seeds = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build-test", "bin", "XlsWorkbookSeeds")
+put("FCustImport", "not-a-workbook.xls", big5("客戶代碼,收款人名稱及地址1\r\n1,2\r\n"))
 if os.path.exists(seeds):
-    subprocess.run([seeds, os.path.join(HERE, "XlsWorkbook")], check=True)
+    subprocess.run([seeds, os.path.join(HERE, "XlsWorkbook"), os.path.join(HERE, "FCustImport")],
+                   check=True)
 else:
-    print("no " + seeds + ": the XlsWorkbook seeds of our own writer are left as they are")
+    print("no " + seeds + ": the workbook seeds of our own writer are left as they are")

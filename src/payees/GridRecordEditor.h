@@ -80,6 +80,9 @@ public:
     // The field cells (columns 1 .. Key-1) the inputs make, texts as they
     // stand; what Add and Upd write and what detail mode hands back.
     virtual QStringList InputFieldCells() const = 0;
+    // What detail mode hands back to the query window's row; by default the
+    // same cells.
+    virtual QStringList DetailFieldCells() const { return InputFieldCells(); }
     // Puts a row's field cells (columns 1 .. Key-1) into the inputs.
     virtual void FieldCellsToInputs(const QStringList& cells) = 0;
 

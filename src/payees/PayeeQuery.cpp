@@ -107,6 +107,7 @@ void PayeeQuery::Load()
 {
     m_IsDirty = false;
     m_RowsEdited = false;
+    m_EditsFolded = false;
     storeUnread_ = false;
     grid_.clear();
     m_Records.clear();
@@ -128,6 +129,11 @@ bool PayeeQuery::hasPendingDeletes() const
 
 PayeeQuery::QueryResult PayeeQuery::Query(const QStringList& criteriaTexts)
 {
+    if (m_RowsEdited && grid_.rows() > 0 && kind_.foldEditsOnQuery) {
+        MergeRowsByKey(m_Records, grid_);
+        m_EditsFolded = true;
+        m_RowsEdited = false;
+    }
     if (m_RowsEdited && grid_.rows() > 0) {
         const MsgResult answer = MsgBox(u"資料已異動，是否需要存檔!!"_s, MsgButtons::YesNoCancel);
         if (answer == MsgResult::Cancel)
@@ -143,7 +149,7 @@ PayeeQuery::QueryResult PayeeQuery::Query(const QStringList& criteriaTexts)
         criteria.append(TrimText(text));
         any = any || !criteria.last().isEmpty();
     }
-    if (!any) {
+    if (!any && !kind_.blankCriteriaListsAll) {
         MsgBox(u"請至少輸入一查詢條件!!"_s);
         return QueryResult::NoCriteria;
     }
@@ -164,7 +170,7 @@ PayeeQuery::QueryResult PayeeQuery::Query(const QStringList& criteriaTexts)
     }
     grid_.setRows(std::move(rows));
     m_RowsEdited = false;
-    m_IsDirty = hasPendingDeletes();
+    m_IsDirty = hasPendingDeletes() || m_EditsFolded;
     if (grid_.rows() == 0) {
         MsgBox(u"查無資料!!"_s);
         return QueryResult::NoData;
@@ -210,6 +216,7 @@ bool PayeeQuery::Save()
     MsgBox(kind_.saveSuccessText);
     m_IsDirty = false;
     m_RowsEdited = false;
+    m_EditsFolded = false;
 
     // The file now holds the records at their new positions: Keys follow.
     QHash<QString, QString> renumbered;

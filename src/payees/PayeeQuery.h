@@ -21,6 +21,13 @@ struct PayeeQueryKind {
     std::function<QString(const RecordCollection&)> write;
     QString missingFileText;       // the reader's message for a missing file
     QString saveSuccessText;
+    // 查詢 with every criterion blank lists every record (else it asks for
+    // a criterion).
+    bool blankCriteriaListsAll = false;
+    // 查詢 over rows changed through the editor's detail mode writes them
+    // into the records, to be saved with the next 存檔 (else it asks the
+    // save question first).
+    bool foldEditsOnQuery = false;
 };
 PayeeQueryKind EmployeeQueryKind();
 PayeeQueryKind CustomerQueryKind();
@@ -55,6 +62,8 @@ public:
     bool m_IsDirty = false;
     // A detail edit has written into the grid since the last query or save.
     bool m_RowsEdited = false;
+    // Detail edits folded into m_Records by a query, not saved yet.
+    bool m_EditsFolded = false;
 
     // Form_Load: reads the file (a message is shown; the records read stay).
     void Load();
@@ -64,10 +73,12 @@ public:
     // 查詢 with the criteria boxes' texts (untrimmed, in criteriaFields
     // order). Before it would drop detail edits held in the grid it asks the
     // save question: Yes saves first (a failed save keeps everything: Kept),
-    // No drops them, Cancel keeps everything (Kept). The grid is then
-    // emptied; without any criterion the query stops (NoCriteria, message
-    // shown); else the matching records are listed (NoData when none, message
-    // shown). Afterwards the window is dirty only while deletions are pending.
+    // No drops them, Cancel keeps everything (Kept); a kind that folds edits
+    // writes them into the records instead. The grid is then emptied;
+    // without any criterion the query stops (NoCriteria, message shown)
+    // unless the kind lists everything; else the matching records are listed
+    // (NoData when none, message shown). Afterwards the window is dirty only
+    // while deletions or folded edits are pending.
     QueryResult Query(const QStringList& criteria);
 
     // A click on a row: the row last marked loses mark and colour, the

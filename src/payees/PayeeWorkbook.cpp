@@ -77,8 +77,13 @@ QString WorkbookFolder()
 
 QString ExportFilePath(Kind kind, const QDateTime& stamp)
 {
+    return ExportFilePath(texts(kind).filePrefix, stamp);
+}
+
+QString ExportFilePath(const QString& prefix, const QDateTime& stamp)
+{
     const QDir folder(WorkbookFolder());
-    const QString base = texts(kind).filePrefix + stamp.toString(u"yyyyMMddHHmmss"_s);
+    const QString base = prefix + stamp.toString(u"yyyyMMddHHmmss"_s);
     QString path = folder.filePath(base + u".xls"_s);
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = folder.filePath(u"%1_%2.xls"_s.arg(base).arg(n));
@@ -149,18 +154,6 @@ int storeWidth(Kind kind, const QString& field)
     return 0;
 }
 
-// An account as the already-stored test compares it: digits by their value.
-QString accountKey(const QString& account)
-{
-    const QString t = TrimText(account);
-    if (!ReadsAsNumber(t))
-        return t;
-    qsizetype i = 0;
-    while (i + 1 < t.size() && t[i] == u'0')
-        ++i;
-    return t.mid(i);
-}
-
 QString rowMessage(int j, const QString& text)
 {
     return u"第 "_s + QString::number(j) + text;
@@ -176,6 +169,17 @@ bool ReadsAsNumber(const QString& text)
         if (c < u'0' || c > u'9')
             return false;
     return true;
+}
+
+QString AccountNumberKey(const QString& account)
+{
+    const QString t = TrimText(account);
+    if (!ReadsAsNumber(t))
+        return t;
+    qsizetype i = 0;
+    while (i + 1 < t.size() && t[i] == u'0')
+        ++i;
+    return t.mid(i);
 }
 
 QList<QStringList> ListSheetRows(const XlsSheet& sheet)
@@ -239,7 +243,7 @@ void ImportCheck::appended(const Record& record)
     if (!code.isEmpty())
         storedCodes_.insert(code);
     if (kind_ == Kind::Employee)
-        storedAccounts_.insert(accountKey(record.value(u"Account"_s)));
+        storedAccounts_.insert(AccountNumberKey(record.value(u"Account"_s)));
 }
 
 bool ImportCheck::stored(const Record& record) const
@@ -247,7 +251,7 @@ bool ImportCheck::stored(const Record& record) const
     if (storedCodes_.contains(TrimText(record.value(codeField_))))
         return true;
     return kind_ == Kind::Employee
-        && storedAccounts_.contains(accountKey(record.value(u"Account"_s)));
+        && storedAccounts_.contains(AccountNumberKey(record.value(u"Account"_s)));
 }
 
 QString ImportCheck::ValidateImportRow(int j, const Record& record)
@@ -355,6 +359,28 @@ ImportOutcome ImportRows(Kind kind, const QList<QStringList>& listed)
         out.written = true;
     }
     return out;
+}
+
+ExportKind exportKind(Kind kind)
+{
+    const Texts& t = texts(kind);
+    return ExportKind{
+        t.noRecords, t.questionTail, t.filePrefix, t.exportHead,
+        [kind](RecordCollection& records) { return ReadPayees(kind, records, false, false); },
+        [kind](const RecordCollection& records, const std::function<void(int)>& progress) {
+            return ExportSheet(kind, records, progress);
+        },
+    };
+}
+
+ImportKind importKind(Kind kind)
+{
+    ImportKind k;
+    k.proposedName = texts(kind).proposedName;
+    k.listedColumns = ListedColumns;
+    k.list = [](const XlsSheet& sheet) { return ListSheetRows(sheet); };
+    k.import = [kind](const QList<QStringList>& listed) { return ImportRows(kind, listed); };
+    return k;
 }
 
 } // namespace PayeeWorkbook

@@ -56,6 +56,8 @@ QString WorkbookFolder();
 // second) the name gets "_2", "_3", ... before ".xls", so no export ever
 // writes over another.
 QString ExportFilePath(Kind kind, const QDateTime& stamp);
+// The same for any list's file-name prefix ("FCustomer_").
+QString ExportFilePath(const QString& prefix, const QDateTime& stamp);
 
 // The sheet of a payee list: the heading row in bold red, then one row per
 // record in key order; the code, identity, bank-code, account (and fax)
@@ -80,6 +82,10 @@ QList<QStringList> ListSheetRows(const XlsSheet& sheet);
 // A number as the import reads one (the first-row search and the account
 // test): one or more ASCII digits, nothing else.
 bool ReadsAsNumber(const QString& text);
+
+// An account as the already-stored tests compare it: a text of digits by
+// its value (leading zeros do not count), any other text trimmed as it is.
+QString AccountNumberKey(const QString& account);
 
 // The record a listed row becomes: the kind's fields, in column order, hold
 // the listed texts as they are (the store writer fits them).
@@ -125,5 +131,31 @@ struct ImportOutcome {
 // is valid appends the rows whose payee is not stored yet and rewrites the
 // store once. Nothing is written when a row is invalid or nothing is new.
 ImportOutcome ImportRows(Kind kind, const QList<QStringList>& listed);
+
+// ---- what the export and import windows need of a payee list ------------
+
+struct ExportKind {
+    QString noRecords;       // "無客戶資料可提供匯出!!"
+    QString questionTail;    // "筆客戶資料，是否要匯出" (after "有" & count)
+    QString filePrefix;      // "Customer_"
+    QString exportHead;      // "<<客戶基本資料匯出>>:"
+    std::function<QString(RecordCollection&)> read;   // fields trimmed, no Key
+    std::function<XlsSheetToWrite(const RecordCollection&, const std::function<void(int)>&)> sheet;
+};
+ExportKind exportKind(Kind kind);
+
+struct ImportKind {
+    QString proposedName;    // the open dialog's proposed file name
+    int listedColumns = ListedColumns;   // sheet columns a listed row holds
+    std::function<QList<QStringList>(const XlsSheet&)> list;
+    std::function<ImportOutcome(const QList<QStringList>&)> import;
+    // Alignment of each grid column (0 the row number); empty: the number
+    // right, every sheet column left.
+    QList<Qt::Alignment> alignments;
+    // 選擇Excel檔 empties the grid and disables 匯入系統 as soon as a file
+    // is chosen, so a read that fails leaves nothing to import.
+    bool clearBeforeRead = false;
+};
+ImportKind importKind(Kind kind);
 
 } // namespace PayeeWorkbook

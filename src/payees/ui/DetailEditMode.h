@@ -17,4 +17,7 @@ public:
     // The editor closed: its inputs as the row's field cells (columns 1 up
     // to the Key column), texts as they stand.
     virtual void DetailEditClosed(const QStringList& fieldCells) = 0;
+    // The editor closed without handing anything back (an editor that hands
+    // back only inputs its 更新 validated, closed another way).
+    virtual void DetailEditDiscarded() {}
 };

@@ -125,6 +125,20 @@ QLineEdit* GridRecordEditorWindow::lineEdit(const QString& name, int maxLength)
     return box;
 }
 
+QComboBox* GridRecordEditorWindow::comboBox(const QString& name, const QStringList& items,
+                                            bool editable)
+{
+    auto* list = new QComboBox(this);
+    list->setObjectName(name);
+    list->setEditable(editable);
+    if (editable)
+        list->setInsertPolicy(QComboBox::NoInsert);
+    list->addItems(items);
+    list->setCurrentIndex(-1);
+    combos_.append(list);
+    return list;
+}
+
 QList<QRadioButton*> GridRecordEditorWindow::optionGroup(const QString& name,
                                                          const QStringList& captions)
 {
@@ -222,6 +236,8 @@ void GridRecordEditorWindow::pullInputs()
                 editor_->in.insert(name, QString::number(i));
         }
     }
+    for (QComboBox* list : std::as_const(combos_))
+        editor_->in.insert(list->objectName(), list->currentText());
 }
 
 void GridRecordEditorWindow::pushInputs()
@@ -235,6 +251,15 @@ void GridRecordEditorWindow::pushInputs()
         const auto it = editor_->in.constFind(box->objectName());
         if (it != editor_->in.cend() && box->text() != it.value())
             box->setText(it.value());
+    }
+    for (QComboBox* list : std::as_const(combos_)) {
+        const auto it = editor_->in.constFind(list->objectName());
+        if (it == editor_->in.cend() || list->currentText() == it.value())
+            continue;
+        const int index = it.value().isEmpty() ? -1 : list->findText(it.value(), Qt::MatchExactly);
+        list->setCurrentIndex(index);
+        if (list->isEditable())
+            list->setEditText(it.value());
     }
     inputsShown();
 }
@@ -312,6 +337,7 @@ bool GridRecordEditorWindow::BeginDetailEdit(DetailEditHost* host, const QString
         return false;
     host_ = host;
     hostWindow_ = host ? host->detailHostWindow() : nullptr;
+    detailValidated_ = false;
     setDetailLayout();
     editor_->m_Key = key;
     reload();
@@ -371,8 +397,11 @@ void GridRecordEditorWindow::grid_Click(int row)
 
 void GridRecordEditorWindow::cmdExit_Click()
 {
-    if (inDetailMode() && !run([this] { return editor_->ValidateInput(GridEditMode::Upd); }))
-        return;
+    if (inDetailMode()) {
+        if (!run([this] { return editor_->ValidateInput(GridEditMode::Upd); }))
+            return;
+        detailValidated_ = true;
+    }
     closeWindow();
 }
 
@@ -384,14 +413,21 @@ void GridRecordEditorWindow::closeWindow()
 void GridRecordEditorWindow::closeEvent(QCloseEvent* event)
 {
     if (inDetailMode()) {
-        // Every way of closing hands the inputs back as they stand.
+        // Every way of closing hands the inputs back as they stand, unless
+        // the editor takes back only what its 更新 validated.
         pullInputs();
-        const QStringList cells = editor_->InputFieldCells();
+        const QStringList cells = editor_->DetailFieldCells();
+        const bool handBack = detailValidated_ || detailCloseHandsBack();
+        detailValidated_ = false;
         DetailEditHost* host = host_;
         host_ = nullptr;
         editor_->m_Key.clear();
-        if (hostWindow_)
-            host->DetailEditClosed(cells);
+        if (hostWindow_) {
+            if (handBack)
+                host->DetailEditClosed(cells);
+            else
+                host->DetailEditDiscarded();
+        }
         event->accept();
         return;
     }

@@ -63,6 +63,10 @@ protected:
 
     // A text box bound to the editor's input of the same name.
     QLineEdit* lineEdit(const QString& name, int maxLength);
+    // A drop-down list bound to the editor's input `name` by its text: the
+    // chosen item's text (empty when none); an editable list also takes
+    // typed text. Setting the input chooses the item with that exact text.
+    QComboBox* comboBox(const QString& name, const QStringList& items, bool editable);
     // Option buttons bound to the editor's input `name` (the checked index).
     QList<QRadioButton*> optionGroup(const QString& name, const QStringList& captions);
     QLabel* label(const QString& text, bool red = false);
@@ -85,6 +89,11 @@ protected:
     // After pushInputs: a window whose controls depend on the inputs (enabled
     // boxes) follows them here.
     virtual void inputsShown() {}
+    // Detail mode: whether closing other than by 更新 (the close box, the
+    // main window closing) hands the inputs back as they stand. An editor
+    // that answers false discards them then, so only inputs its 更新
+    // validated ever reach the query window's row.
+    virtual bool detailCloseHandsBack() const { return true; }
     // Runs an operation of the editor between pull and push, then focuses
     // the control a failed check named.
     template <class F>
@@ -117,6 +126,8 @@ private:
     QHBoxLayout* editRow_ = nullptr;
     QWidget* bottomRow_ = nullptr;
     QList<QLineEdit*> boxes_;
+    QList<QComboBox*> combos_;
+    bool detailValidated_ = false;
     QList<std::pair<QString, QList<QRadioButton*>>> options_;
     QLineEdit* bankCode_ = nullptr;
     QComboBox* bankList_ = nullptr;

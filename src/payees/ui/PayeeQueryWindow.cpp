@@ -22,6 +22,19 @@ PayeeQueryWindow::PayeeQueryWindow(PayeeQueryKind kind, const QString& name,
                                    const QString& codeBox, const QString& codeCaption,
                                    const QString& nameBox, const QString& nameCaption,
                                    bool& detailFlag, QWidget* parent)
+    : PayeeQueryWindow(std::move(kind), name, caption, gridName,
+                       {{u"txtGroup"_s, u"類別："_s, 5},
+                        {u"txtBusinessNo"_s, u"統一證號/身份證號："_s, 10},
+                        {codeBox, codeCaption, 10},
+                        {nameBox, nameCaption, 35}},
+                       u"(請至少輸入一查詢條件)"_s, detailFlag, parent)
+{
+}
+
+PayeeQueryWindow::PayeeQueryWindow(PayeeQueryKind kind, const QString& name,
+                                   const QString& caption, const QString& gridName,
+                                   const QList<Criterion>& criteria, const QString& hint,
+                                   bool& detailFlag, QWidget* parent)
     : QWidget(parent), query_(std::move(kind)), detailFlag_(detailFlag)
 {
     setObjectName(name);
@@ -31,23 +44,20 @@ PayeeQueryWindow::PayeeQueryWindow(PayeeQueryKind kind, const QString& name,
     fmQuery->setObjectName(u"fmQuery"_s);
     fmQuery->setFrameShape(QFrame::StyledPanel);
     auto* g = new QGridLayout(fmQuery);
-    QLineEdit* txtGroup = criteriaBox(u"txtGroup"_s, 5);
-    QLineEdit* txtBusinessNo = criteriaBox(u"txtBusinessNo"_s, 10);
-    QLineEdit* code = criteriaBox(codeBox, 10);
-    QLineEdit* payee = criteriaBox(nameBox, 35);
-    payee->setMinimumWidth(280);
+    for (int i = 0; i < criteria.size(); ++i) {
+        QLineEdit* box = criteriaBox(criteria[i].box, criteria[i].maxLength);
+        if (criteria[i].maxLength >= 35)
+            box->setMinimumWidth(280);
+        g->addWidget(new QLabel(criteria[i].caption, this), i / 2, (i % 2) * 2, Qt::AlignRight);
+        g->addWidget(box, i / 2, (i % 2) * 2 + 1);
+    }
     auto* cmdQuery = new QPushButton(u"查詢"_s, this);
     cmdQuery->setObjectName(u"cmdQuery"_s);
-    g->addWidget(new QLabel(u"類別："_s, this), 0, 0, Qt::AlignRight);
-    g->addWidget(txtGroup, 0, 1);
-    g->addWidget(new QLabel(u"統一證號/身份證號："_s, this), 0, 2, Qt::AlignRight);
-    g->addWidget(txtBusinessNo, 0, 3);
     g->addWidget(cmdQuery, 0, 4);
-    g->addWidget(new QLabel(codeCaption, this), 1, 0, Qt::AlignRight);
-    g->addWidget(code, 1, 1);
-    g->addWidget(new QLabel(nameCaption, this), 1, 2, Qt::AlignRight);
-    g->addWidget(payee, 1, 3);
-    g->addWidget(new QLabel(u"(請至少輸入一查詢條件)"_s, this), 1, 4);
+    if (criteria.size() > 2)
+        g->addWidget(new QLabel(hint, this), 1, 4);
+    else
+        g->addWidget(new QLabel(hint, this), 1, 1, 1, 3);
 
     grid_ = new RecordGridView(&query_.grid(), gridName, this);
     grid_->setMinimumSize(640, 220);
@@ -71,10 +81,10 @@ PayeeQueryWindow::PayeeQueryWindow(PayeeQueryKind kind, const QString& name,
     root->addWidget(grid_, 1);
     root->addLayout(buttons);
 
-    QWidget::setTabOrder(txtGroup, txtBusinessNo);
-    QWidget::setTabOrder(txtBusinessNo, code);
-    QWidget::setTabOrder(code, payee);
-    QWidget::setTabOrder(payee, cmdQuery);
+    for (int i = 1; i < criteria_.size(); ++i)
+        QWidget::setTabOrder(criteria_[i - 1], criteria_[i]);
+    if (!criteria_.isEmpty())
+        QWidget::setTabOrder(criteria_.last(), cmdQuery);
     QWidget::setTabOrder(cmdQuery, cmdUpdate);
     QWidget::setTabOrder(cmdUpdate, cmdDel);
     QWidget::setTabOrder(cmdDel, cmdSave);
@@ -143,7 +153,17 @@ void PayeeQueryWindow::cmdUpdate_Click()
     detailRow_ = row;
     setFrameEnabled(false);
     detailFlag_ = true;
+    dirtyBeforeDetail_ = query_.m_IsDirty;
     query_.m_IsDirty = true;
+}
+
+void PayeeQueryWindow::DetailEditDiscarded()
+{
+    if (!detailFlag_)
+        return;
+    query_.m_IsDirty = dirtyBeforeDetail_;
+    setFrameEnabled(true);
+    detailFlag_ = false;
 }
 
 void PayeeQueryWindow::DetailEditClosed(const QStringList& fieldCells)

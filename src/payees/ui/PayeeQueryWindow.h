@@ -27,6 +27,9 @@ public:
     // opened, and this window takes input again.
     QWidget* detailHostWindow() override { return this; }
     void DetailEditClosed(const QStringList& fieldCells) override;
+    // The editor closed without handing back: this window takes input again
+    // with its changes as they were before 維護.
+    void DetailEditDiscarded() override;
 
 public slots:
     void cmdQuery_Click();
@@ -37,6 +40,17 @@ public slots:
     void grid_Click(int row);
 
 protected:
+    // One criteria box: its name, its label, its length limit.
+    struct Criterion {
+        QString box;
+        QString caption;
+        int maxLength;
+    };
+    // The criteria boxes, two to a row, in the order of the kind's
+    // criteriaFields; `hint` stands under them.
+    PayeeQueryWindow(PayeeQueryKind kind, const QString& name, const QString& caption,
+                     const QString& gridName, const QList<Criterion>& criteria,
+                     const QString& hint, bool& detailFlag, QWidget* parent);
     // `codeBox`, `nameBox`: the names of the code and name criteria boxes;
     // `codeCaption`, `nameCaption` their labels.
     PayeeQueryWindow(PayeeQueryKind kind, const QString& name, const QString& caption,
@@ -58,4 +72,5 @@ private:
     RecordGridView* grid_ = nullptr;
     QList<QLineEdit*> criteria_;
     int detailRow_ = -1;
+    bool dirtyBeforeDetail_ = false;
 };

@@ -27,7 +27,13 @@ constexpr int ErrFileAccess = 75;
 } // namespace
 
 PayeeExportWindow::PayeeExportWindow(Kind kind, const QString& caption, QWidget* parent)
-    : QWidget(parent), kind_(kind)
+    : PayeeExportWindow(PayeeWorkbook::exportKind(kind), caption, parent)
+{
+}
+
+PayeeExportWindow::PayeeExportWindow(PayeeWorkbook::ExportKind kind, const QString& caption,
+                                     QWidget* parent)
+    : QWidget(parent), kind_(std::move(kind))
 {
     setWindowTitle(caption);
     cmdExpData = new QPushButton(u"匯出系統"_s, this);
@@ -94,11 +100,11 @@ void PayeeExportWindow::cmdExpData_Click()
 {
     if (busy_)
         return;
-    const PayeeWorkbook::Texts& t = PayeeWorkbook::texts(kind_);
+    const PayeeWorkbook::ExportKind& t = kind_;
     lbProgress->setText(QString());
 
     RecordCollection records;
-    const QString readError = PayeeWorkbook::ReadPayees(kind_, records, false, false);
+    const QString readError = kind_.read(records);
     if (!readError.isEmpty()) {
         MsgBox(readError);
         return;
@@ -117,7 +123,7 @@ void PayeeExportWindow::cmdExpData_Click()
         MsgBox(u"Excel路徑不存在!"_s);
         return;
     }
-    const QString path = PayeeWorkbook::ExportFilePath(kind_, stamp);
+    const QString path = PayeeWorkbook::ExportFilePath(kind_.filePrefix, stamp);
     lbProgress->show();
     lbProgress->setText(u"匯出中，請稍後"_s);
 
@@ -131,8 +137,8 @@ void PayeeExportWindow::cmdExpData_Click()
     } else {
         setBusy(true);
         WorkbookProgress progress(lbProgress);
-        const XlsSheetToWrite sheet = PayeeWorkbook::ExportSheet(
-            kind_, records, [&progress](int n) { progress.count(n); });
+        const XlsSheetToWrite sheet =
+            kind_.sheet(records, [&progress](int n) { progress.count(n); });
         writeError = XlsWorkbook::writeSheet(path, sheet);
         setBusy(false);
     }

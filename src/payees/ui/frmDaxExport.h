@@ -1,7 +1,8 @@
 #pragma once
 // 員工資料匯出至Excel / 客戶資料匯出至Excel: copy a whole payee list from the
 // store into a new workbook in XlsTxtInOut (PayeeWorkbook.h does the work).
-// Both windows are one design; they differ only in their kind.
+// The windows are one design; they differ only in their kind (the foreign-
+// currency payees' window is frmDaxFExportCust).
 
 #include "payees/PayeeWorkbook.h"
 
@@ -16,6 +17,7 @@ class PayeeExportWindow : public QWidget {
     Q_OBJECT
 public:
     PayeeExportWindow(PayeeWorkbook::Kind kind, const QString& caption, QWidget* parent);
+    PayeeExportWindow(PayeeWorkbook::ExportKind kind, const QString& caption, QWidget* parent);
 
     QPushButton* cmdExpData = nullptr;
     QPushButton* cmdExit = nullptr;
@@ -35,7 +37,7 @@ protected:
 private:
     void setBusy(bool busy);
 
-    PayeeWorkbook::Kind kind_;
+    PayeeWorkbook::ExportKind kind_;
     bool busy_ = false;
     bool centred_ = false;
 };

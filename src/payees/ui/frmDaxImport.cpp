@@ -21,14 +21,20 @@ namespace {
 // The error number of a file that cannot be read. A file that is no
 // workbook counts as error 9, which shows "Excel檔案格式有誤".
 constexpr int ErrFileAccess = 75;
-// Grid columns: the listing number, then sheet columns A-J.
-constexpr int GridColumns = 1 + PayeeWorkbook::ListedColumns;
 } // namespace
 
 PayeeImportWindow::PayeeImportWindow(Kind kind, const QString& caption, const QString& gridName,
                                      const QString& headingFormat, QWidget* parent)
-    : QWidget(parent), kind_(kind)
+    : PayeeImportWindow(PayeeWorkbook::importKind(kind), caption, gridName, headingFormat, parent)
 {
+}
+
+PayeeImportWindow::PayeeImportWindow(PayeeWorkbook::ImportKind kind, const QString& caption,
+                                     const QString& gridName, const QString& headingFormat,
+                                     QWidget* parent)
+    : QWidget(parent), kind_(std::move(kind))
+{
+    const int GridColumns = gridColumns();
     setWindowTitle(caption);
     cmdSelectExcel = new QPushButton(u"選擇Excel檔"_s, this);
     cmdSelectExcel->setObjectName(u"cmdSelectExcel"_s);
@@ -106,7 +112,7 @@ bool PayeeImportWindow::SelectImportFile(const QString& kind)
     Q_UNUSED(kind);   // "Excel": the only kind these windows choose
     FileDialogRequest request;
     request.filter = u"Excel檔(*.xls)|*.xls"_s;
-    request.fileName = PayeeWorkbook::texts(kind_).proposedName;
+    request.fileName = kind_.proposedName;
     request.initialDir = PayeeWorkbook::WorkbookFolder();
     const std::optional<QString> chosen = dialogs().openFileName(request);
     if (!chosen || chosen->isEmpty())
@@ -126,8 +132,13 @@ void PayeeImportWindow::cmdSelectExcel_Click()
 void PayeeImportWindow::LoadExcelSheet()
 {
     // The workbook is read whole first: one that cannot be read leaves the
-    // listing and the buttons as they were.
-    const XlsReadResult read = XlsWorkbook::readFirstSheet(m_ExcelPath, PayeeWorkbook::ListedColumns);
+    // listing and the buttons as they were, unless the kind empties them
+    // before every read.
+    if (kind_.clearBeforeRead) {
+        m_Grid->setRowCount(0);
+        cmdInputData->setEnabled(false);
+    }
+    const XlsReadResult read = XlsWorkbook::readFirstSheet(m_ExcelPath, kind_.listedColumns);
     if (!read.ok()) {
         const QString text = read.status == XlsReadResult::Status::NotWorkbook
             ? u"Excel檔案格式有誤"_s
@@ -136,7 +147,12 @@ void PayeeImportWindow::LoadExcelSheet()
         MsgBox(text, MsgButtons::OK, MsgIcon::Critical, u"錯誤訊息"_s);
         return;
     }
-    const QList<QStringList> rows = PayeeWorkbook::ListSheetRows(read.sheet);
+    const QList<QStringList> rows = kind_.list(read.sheet);
+    auto alignment = [this](int column) -> Qt::Alignment {
+        if (column < kind_.alignments.size())
+            return kind_.alignments[column];
+        return column == 0 ? Qt::AlignRight : Qt::AlignLeft;
+    };
 
     m_Grid->setRowCount(0);
     lbProgress->show();
@@ -146,11 +162,11 @@ void PayeeImportWindow::LoadExcelSheet()
     m_Grid->setRowCount(int(rows.size()));
     for (int i = 0; i < rows.size(); ++i) {
         auto* number = new QTableWidgetItem(QString::number(i + 1));
-        number->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        number->setTextAlignment(alignment(0) | Qt::AlignVCenter);
         m_Grid->setItem(i, 0, number);
-        for (int c = 0; c < PayeeWorkbook::ListedColumns; ++c) {
+        for (int c = 0; c < kind_.listedColumns; ++c) {
             auto* cell = new QTableWidgetItem(rows[i].value(c));
-            cell->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            cell->setTextAlignment(alignment(c + 1) | Qt::AlignVCenter);
             m_Grid->setItem(i, c + 1, cell);
         }
         progress.count(i + 1);
@@ -166,7 +182,7 @@ QList<QStringList> PayeeImportWindow::listedRows() const
     rows.reserve(m_Grid->rowCount());
     for (int r = 0; r < m_Grid->rowCount(); ++r) {
         QStringList row;
-        for (int c = 1; c < GridColumns; ++c) {
+        for (int c = 1; c < gridColumns(); ++c) {
             const QTableWidgetItem* item = m_Grid->item(r, c);
             row.append(item ? item->text() : QString());
         }
@@ -179,7 +195,7 @@ void PayeeImportWindow::cmdInputData_Click()
 {
     if (busy_)
         return;
-    const PayeeWorkbook::ImportOutcome outcome = PayeeWorkbook::ImportRows(kind_, listedRows());
+    const PayeeWorkbook::ImportOutcome outcome = kind_.import(listedRows());
     for (const QString& message : outcome.messages)
         MsgBox(message);
     if (outcome.written)

@@ -18,6 +18,10 @@ class PayeeImportWindow : public QWidget {
 public:
     PayeeImportWindow(PayeeWorkbook::Kind kind, const QString& caption, const QString& gridName,
                       const QString& headingFormat, QWidget* parent);
+    // `headingFormat`: the grid's headings separated by "|", the number's
+    // column first; the blanks around a heading size its column.
+    PayeeImportWindow(PayeeWorkbook::ImportKind kind, const QString& caption,
+                      const QString& gridName, const QString& headingFormat, QWidget* parent);
 
     // The open dialog: True when a workbook was chosen (m_ExcelPath set).
     bool SelectImportFile(const QString& kind);
@@ -45,7 +49,9 @@ private:
     void setBusy(bool busy);
     QList<QStringList> listedRows() const;
 
-    PayeeWorkbook::Kind kind_;
+    int gridColumns() const { return 1 + kind_.listedColumns; }
+
+    PayeeWorkbook::ImportKind kind_;
     bool busy_ = false;
 };
 

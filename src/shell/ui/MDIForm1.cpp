@@ -17,6 +17,10 @@
 #include "payees/ui/frmDaxEmployee.h"
 #include "payees/ui/frmDaxEmployeeQry.h"
 #include "payees/ui/frmDaxExport.h"
+#include "payees/ui/frmDaxFCustEdit.h"
+#include "payees/ui/frmDaxFCustQry.h"
+#include "payees/ui/frmDaxFExportCust.h"
+#include "payees/ui/frmDaxFImportCust.h"
 #include "payees/ui/frmDaxImport.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
@@ -142,6 +146,10 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     registerWindow<frmDaxImportCustomer>(QStringLiteral("frmDaxImportCustomer"));
     registerWindow<frmDaxExportEmployee>(QStringLiteral("frmDaxExportEmployee"));
     registerWindow<frmDaxExportCustomer>(QStringLiteral("frmDaxExportCustomer"));
+    registerWindow<frmDaxFCustEdit>(QStringLiteral("frmDaxFCustEdit"));
+    registerWindow<frmDaxFCustQry>(QStringLiteral("frmDaxFCustQry"));
+    registerWindow<frmDaxFExportCust>(QStringLiteral("frmDaxFExportCust"));
+    registerWindow<frmDaxFImportCust>(QStringLiteral("frmDaxFImportCust"));
 }
 
 MDIForm1::~MDIForm1()
