@@ -98,6 +98,20 @@ put("OldRemitOpen", "amount-not-a-number", rem1[:40] + b"x" + rem1[41:] + b"\r\n
 put("OldRemitOpen", "single-byte-name", rem1[:93] + b"abc" + b" " * 55 + rem1[151:] + b"\r\n")
 put("OldRemitOpen", "not-big5", rem1[:100] + b"\xff" + rem1[101:] + b"\r\n")
 put("OldRemitOpen", "over-the-record-limit", b"\r\n".join([rem1] * 21) + b"\r\n")
+# ---- the authorization open --------------------------------------------------
+copy("AuthOpen", "three-records", "tests/fixtures/auth/three-records.txt")
+copy("AuthOpen", "header-and-trailer-only", "tests/fixtures/auth/empty.txt")
+with open(os.path.join(ROOT, "tests/fixtures/auth/three-records.txt"), "rb") as f:
+    lines = f.read().split(b"\r\n")
+a_header, a_detail, a_detail2, a_trailer = lines[0], lines[1], lines[2], lines[3]
+# One detail more than the targets' record limit (20), with a bad account among them.
+put("AuthOpen", "over-the-record-limit", b"\r\n".join([a_header] + [a_detail] * 10 + [a_detail[:7] + b"123456789010" + a_detail[19:]] + [a_detail] * 11 + [a_trailer]) + b"\r\n")
+put("AuthOpen", "short-line", b"\r\n".join([a_header, a_detail[:119], a_trailer]) + b"\r\n")
+put("AuthOpen", "not-big5", b"\r\n".join([a_header, a_detail2[:35] + b"\xff" + a_detail2[36:], a_trailer]) + b"\r\n")
+put("AuthOpen", "form-r-lower-case-id", b"\r\n".join([a_header, a_detail2[:19] + b"a123456789" + a_detail2[29:58] + b"R" + a_detail2[59:], a_trailer]) + b"\r\n")
+put("AuthOpen", "wrong-data-code", b"\r\n".join([a_header, a_detail, a_header[:1] + b"08601" + a_header[6:]]) + b"\r\n")
+put("AuthOpen", "nul-in-user-number", b"\r\n".join([a_header, a_detail[:31] + b"\0" + a_detail[32:], a_trailer]) + b"\r\n")
+put("AuthOpen", "half-a-character", b"\r\n".join([a_header, a_detail2[:29] + b"A" + a_detail2[30:], a_trailer]) + b"\r\n")
 
 # ---- the store -------------------------------------------------------------
 def company(biz, name, bank, acct, branch, weight, code, w2, w3):

@@ -2,6 +2,7 @@
 
 #include "common/TextProcs.h"
 #include "datastore/DataSetLayout.h"
+#include "media/authorization/AuthMediaFile.h"
 #include "media/debitcredit/ObtdtaMediaFile.h"
 #include "media/legacy/OldObtdtaFile.h"
 #include "media/legacy/OldRemitFile.h"
@@ -25,6 +26,7 @@ const std::vector<const Layout*>& allLayouts()
         &Obtdta::HeaderLayout(), &Obtdta::DetailLayout(), &Obtdta::TrailerLayout(),
         &OldObtdta::LineLayout(), &OldObtdta::Line78Layout(), &OldObtdta::SimpleLayout(),
         &OldRemitFile::LineLayout(), &OldRemitFile::LegacyLayout(),
+        &AuthFile::HeaderLayout(), &AuthFile::DetailLayout(), &AuthFile::TrailerLayout(),
     };
     return all;
 }

@@ -10,6 +10,17 @@ QStringList MediaFileLayout::trailerLines(MediaEditorLink&, const QString&, int,
     return {};
 }
 
+MediaLineResult MediaFileLayout::readLineAfter(const QString& line, int lineNo, int n, int row,
+                                               const QMap<QString, QString>&) const
+{
+    return readLine(line, lineNo, n, row);
+}
+
+QString MediaFileLayout::lengthMessageAt(int n, int) const
+{
+    return lengthMessage(n);
+}
+
 QString MediaFileLayout::columnLabel(int column) const
 {
     return QStringLiteral("第%1欄").arg(column);

@@ -85,6 +85,12 @@ public:
     // n the number of the detail being read, row the table row a detail
     // goes to.
     virtual MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const = 0;
+    // The same, knowing the values of the header and trailer lines read so
+    // far (a later line's value of a name replacing an earlier one's), for a
+    // layout whose details take a value of the header before them. By
+    // default readLine.
+    virtual MediaLineResult readLineAfter(const QString& line, int lineNo, int n, int row,
+                                          const QMap<QString, QString>& fileValues) const;
 
     // The name of a record column in messages ("存摺備註").
     virtual QString columnLabel(int column) const;
@@ -92,6 +98,10 @@ public:
     // Texts; the current-layout editors share these. An empty saved or
     // opened message shows no box (the old-layout editors end silently).
     virtual QString lengthMessage(int n) const = 0;
+    // The length message for a line met while detail n is read into table
+    // row `row` (lower than n after skipped details): by default
+    // lengthMessage(n); a layout that numbers its messages by the row says so.
+    virtual QString lengthMessageAt(int n, int row) const;
     virtual QString skippedMessage(int record) const;
     virtual QString savedMessage(int details) const;
     virtual QString openedMessage(int records) const;

@@ -61,7 +61,7 @@ bool MediaOpenFlow::readFile(const QString& path)
         MediaLineResult r;
         if (!layout_.readsWidth(int(bytesOfLine.size()))) {
             r.kind = layout_.otherWidthStops() ? MediaLineResult::Kind::Stop : MediaLineResult::Kind::Skip;
-            r.message = layout_.lengthMessage(n);
+            r.message = layout_.lengthMessageAt(n, n - s);
             r.title = layout_.lengthTitle();
         } else {
             bool valid = true;
@@ -72,7 +72,7 @@ bool MediaOpenFlow::readFile(const QString& path)
                 complete = false;
                 break;
             }
-            r = layout_.readLine(line, int(lineNo), n, n - s);
+            r = layout_.readLineAfter(line, int(lineNo), n, n - s, fileValues);
         }
         bool stop = false;
         switch (r.kind) {

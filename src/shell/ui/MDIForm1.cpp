@@ -9,6 +9,7 @@
 #include "datastore/ui/frmDaxCompany.h"
 #include "datastore/ui/frmDaxFeeSet.h"
 #include "platform/Clock.h"
+#include "media/authorization/ui/frmFIS4.h"
 #include "media/debitcredit/ui/frmNewOBTDTA.h"
 #include "media/legacy/ui/frmOBTDTA.h"
 #include "media/legacy/ui/frmRMLDTA.h"
@@ -133,6 +134,7 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     registerWindow<frmNewOBTDTA>(QStringLiteral("frmNewOBTDTA"));
     registerWindow<frmOBTDTA>(QStringLiteral("frmOBTDTA"));
     registerWindow<frmRMLDTA>(QStringLiteral("frmRMLDTA"));
+    registerWindow<frmFIS4>(QStringLiteral("frmFIS4"));
     registerWindow<frmTransFormatSetting>(QStringLiteral("frmTransFormatSetting"));
     registerWindow<frmTransFormat>(QStringLiteral("frmTransFormat"));
     registerWindow<frmDaxEmployee>(QStringLiteral("frmDaxEmployee"));

@@ -421,6 +421,34 @@ TEST_F(FlowFixture, EachLayoutSaysWhichWidthsItReadsAndWhatALineOfAnotherDoes)
                                           U("共2筆，檔案開啟成功!")}));
 }
 
+// A layout whose details take a value of the header read before them, and
+// whose length message numbers the table row rather than the detail.
+class HeaderValueLayout : public TinyLayout {
+public:
+    MediaLineResult readLineAfter(const QString& line, int lineNo, int n, int row,
+                                  const QMap<QString, QString>& fileValues) const override
+    {
+        MediaLineResult r = readLine(line, lineNo, n, row);
+        if (r.kind == MediaLineResult::Kind::Detail)
+            r.record[1] = line.mid(1) + U(" ") + fileValues.value(U("head"));
+        return r;
+    }
+    QString lengthMessageAt(int, int row) const override { return U("length row %1").arg(row); }
+};
+
+TEST_F(FlowFixture, ADetailMayTakeTheHeaderBeforeItAndALengthMessageTheRow)
+{
+    HeaderValueLayout layout;
+    const QString p = path("head.t");
+    writeFileBytes(p, "Daaaaa\r\nHfirst\r\nDskip.\r\nDbbbbb\r\nHlast.\r\nDccccc\r\nDdd\r\n");
+    ScriptedDialogs d;
+    d.answerOpen(p);
+    EXPECT_FALSE(MediaOpenFlow(editor, layout).run());
+    EXPECT_EQ(editor.cells(), (QStringList{U("aaaaa "), U("bbbbb first"), U("ccccc last.")}));
+    // the fifth detail, on row 4 after the skipped one
+    EXPECT_EQ(d.messages(), (QStringList{U("skip 2"), U("length row 4")}));
+}
+
 TEST_F(FlowFixture, OpenOfAnEmptyFileGivesAnEmptyTableAndTheSuccessMessage)
 {
     const QString p = path("empty.t");

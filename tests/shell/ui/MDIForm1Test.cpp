@@ -236,7 +236,7 @@ TEST_F(ShellTest, ItemsOfWindowsNotYetInTheProgramAreGreyedOut)
     w.registerWindow<ProbeWindow>(QStringLiteral("frmNewRMLDTA"));
     EXPECT_TRUE(w.menuItem(QStringLiteral("mnuNewRMLDTA"))->isEnabled());
     // A greyed-out item does nothing when triggered.
-    w.menuItem(QStringLiteral("mnuFIS4"))->trigger();
+    w.menuItem(QStringLiteral("mnuOBTDTA_OLD"))->trigger();
     EXPECT_TRUE(w.mdiArea()->subWindowList().isEmpty());
 }
 

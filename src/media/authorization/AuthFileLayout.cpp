@@ -1,0 +1,246 @@
+#include "media/authorization/AuthFileLayout.h"
+
+#include "common/Amounts.h"
+#include "common/TextProcs.h"
+#include "common/Validation.h"
+#include "media/authorization/AuthMediaFile.h"
+#include "media/common/MediaFields.h"
+#include "platform/Big5Text.h"
+
+using namespace Auth;
+
+namespace {
+
+// A code or number of the header: visible ASCII only. An item that begins
+// with the line break before it (a list written one item a line) would
+// otherwise put that break into the header.
+bool isPrintableAscii(const QString& s)
+{
+    for (QChar c : s)
+        if (c.unicode() <= u' ' || c.unicode() > u'~') return false;
+    return true;
+}
+
+QString saveRefused(const QString& what)
+{
+    return what + QStringLiteral("，檔案未儲存！");
+}
+
+AuthFile::HeaderValues headerValues(MediaEditorLink& editor)
+{
+    AuthFile::HeaderValues h;
+    h.date = TrimText(editor.fileLevelValue(AuthNames::Date));
+    h.entrustId = TrimText(editor.fileLevelValue(AuthNames::EntrustId));
+    h.txItem = AuthTxItemCode(editor.fileLevelValue(AuthNames::TxItem));
+    h.batchNo = AuthFormatBatchNo(editor.fileLevelValue(AuthNames::BatchNo));
+    return h;
+}
+
+} // namespace
+
+QString AuthTxItemCode(const QString& listText)
+{
+    return TrimText(listText).left(3);
+}
+
+QString AuthFitPayerId(const QString& payerId)
+{
+    const int width = AuthFile::Width(AuthFile::PayerId);
+    const int bytes = Big5::byteLength(payerId);
+    if (bytes > width) return payerId.left(width);
+    return payerId + QString(width - bytes, QChar(u' '));
+}
+
+QString AuthFormatBatchNo(const QString& batchNo)
+{
+    const QString t = TrimText(batchNo);
+    const int width = AuthFile::Width(AuthFile::BatchNo);
+    if (!IsAsciiDigits(t) || t.isEmpty() || t.size() >= width) return t;
+    return QString(width - t.size(), QChar(u'0')) + t;
+}
+
+bool AuthUserNoFits(const QString& userNo)
+{
+    const int bytes = AuthFile::Width(AuthFile::UserNo);
+    return IsHalfWidth(userNo) ? Big5::byteLength(userNo) <= bytes : userNo.size() <= bytes / 2;
+}
+
+int AuthFileLayout::lineWidth() const { return AuthFile::LineWidth; }
+
+QString AuthFileLayout::saveFilter() const
+{
+    return QStringLiteral("整批借貸授權媒體檔(*.txt)|*.txt|一般文字檔(*.txt)|*.txt|所有檔案|*.*");
+}
+
+QString AuthFileLayout::openFilter() const
+{
+    return QStringLiteral("整批借貸授權媒體檔(*.txt)|*.txt|所有檔案|*.*");
+}
+
+QString AuthFileLayout::lengthMessage(int n) const
+{
+    return QStringLiteral("來源檔案，第%1筆檔案長度不符合整批借貸授權媒體資料格式，請檢查!").arg(n);
+}
+
+QString AuthFileLayout::lengthMessageAt(int, int row) const
+{
+    return lengthMessage(row);
+}
+
+QString AuthFileLayout::columnLabel(int column) const
+{
+    switch (column) {
+    case Serial: return QStringLiteral("序號");
+    case Account: return QStringLiteral("委繳戶帳號");
+    case Date: return QStringLiteral("交易日期");
+    case PayerId: return QStringLiteral("委繳戶統一編號");
+    case UserNo: return QStringLiteral("用戶號碼");
+    case TxnType: return QStringLiteral("交易類型");
+    default: return MediaFileLayout::columnLabel(column);
+    }
+}
+
+QString AuthFileLayout::checkBeforeSave(MediaEditorLink& editor) const
+{
+    // The header's values come straight from their boxes, which an open or a
+    // missing item list may have left in any state; a header that is not 120
+    // bytes must never be written.
+    const AuthFile::HeaderValues h = headerValues(editor);
+    if (!IsDate8(h.date))
+        return saveRefused(QStringLiteral("交易日期必須是八位數字的日期(西元年月日)"));
+    if (h.entrustId.size() > AuthFile::Width(AuthFile::EntrustId) || !isPrintableAscii(h.entrustId))
+        return saveRefused(QStringLiteral("委託單位統編必須是八位以內的半形字元"));
+    if (h.txItem.size() != AuthFile::Width(AuthFile::TxItem) || !isPrintableAscii(h.txItem))
+        return saveRefused(QStringLiteral("請選擇交易代號(三位代號)"));
+    if (h.batchNo.isEmpty() || !IsAsciiDigits(h.batchNo)
+        || h.batchNo.size() > AuthFile::Width(AuthFile::BatchNo))
+        return saveRefused(QStringLiteral("檔案批號必須是十位以內的數字"));
+
+    const MediaRecordTable& t = editor.recordTable();
+    for (int r = 1; r < editor.nextSerial(); ++r) {
+        if (t.isMarked(r)) continue;
+        auto rec = [r] { return QStringLiteral("第%1筆資料的").arg(r); };
+        const QString serial = t.cell(r, Serial);
+        if (!IsAsciiDigits(serial) || serial.isEmpty()
+            || serial.size() > AuthFile::Width(AuthFile::Serial))
+            return saveRefused(rec() + QStringLiteral("序號「%1」不是六位以內的數字").arg(serial));
+        const int accountWidth = AuthFile::Width(AuthFile::Account);
+        const QString account = t.cell(r, Account).left(accountWidth);
+        if (!IsAsciiDigits(account) || account.size() != accountWidth)
+            return saveRefused(rec() + QStringLiteral("委繳戶帳號「%1」不是十二位數字").arg(t.cell(r, Account)));
+        const QString payerId = AuthFitPayerId(t.cell(r, PayerId));
+        if (!IsHalfWidth(payerId) || Big5::byteLength(payerId) != AuthFile::Width(AuthFile::PayerId))
+            return saveRefused(rec() + QStringLiteral("委繳戶統一編號只能是十位以內的半形字元"));
+        const QString userNo = TrimText(t.cell(r, UserNo));
+        QString bad;
+        if (!Big5::canEncode(userNo, &bad))
+            return saveRefused(rec() + QStringLiteral("用戶號碼含有無法存檔的字元「%1」").arg(bad));
+        if (!AuthUserNoFits(userNo))
+            return saveRefused(rec() + QStringLiteral("用戶號碼「%1」超過 20 Bytes(含中文時最多10個字)").arg(userNo));
+        const QString type = t.cell(r, TxnType);
+        if (type != QLatin1String("A") && type != QLatin1String("C"))
+            return saveRefused(rec() + QStringLiteral("交易類型「%1」不是A或C").arg(type));
+    }
+    return QString();
+}
+
+QStringList AuthFileLayout::headerLines(MediaEditorLink& editor, const QString&, QString* badField) const
+{
+    const QString header = AuthFile::HeaderLine(headerValues(editor), badField);
+    return header.isEmpty() ? QStringList() : QStringList{header};
+}
+
+QString AuthFileLayout::detailLine(MediaEditorLink& editor, int r, const QString&,
+                                   QList<MediaCellChange>* changes, qint64* amountCents,
+                                   QString* badField) const
+{
+    const MediaRecordTable& t = editor.recordTable();
+    *amountCents = 0;
+
+    // The record keeps the fitted payer ID (an eight-digit business number
+    // gains two blanks); the line takes it upper-cased.
+    const QString payerId = AuthFitPayerId(t.cell(r, PayerId));
+    changes->append({r, PayerId, payerId});
+
+    QString userNo = TrimText(t.cell(r, UserNo));
+    const QString userField = FitField(userNo, AuthFile::Width(AuthFile::UserNo));
+    changes->append({r, UserNo, userNo});
+
+    AuthFile::DetailValues d;
+    const QString serial = t.cell(r, Serial);
+    d.serial = IsAsciiDigits(serial) && !serial.isEmpty() ? serial.toLongLong() : -1;
+    d.account = t.cell(r, Account).left(AuthFile::Width(AuthFile::Account));
+    d.payerId = payerId;
+    d.userNo = userField;
+    d.txnType = t.cell(r, TxnType);
+    d.writeDate = editor.fileLevelValue(AuthNames::Today);
+    return AuthFile::DetailLine(d, badField);
+}
+
+QStringList AuthFileLayout::trailerLines(MediaEditorLink&, const QString&, int details, qint64,
+                                         QString* badField) const
+{
+    const QString trailer = AuthFile::TrailerLine(details, badField);
+    return trailer.isEmpty() ? QStringList() : QStringList{trailer};
+}
+
+MediaLineResult AuthFileLayout::readLine(const QString& line, int lineNo, int n, int row) const
+{
+    return readLineAfter(line, lineNo, n, row, {});
+}
+
+MediaLineResult AuthFileLayout::readLineAfter(const QString& line, int, int, int row,
+                                              const QMap<QString, QString>& fileValues) const
+{
+    MediaLineResult res;
+    const Big5::LineCutter cut(line);
+    const QChar kind = line.isEmpty() ? QChar() : line[0];
+    if (kind == QChar(u'1')) {
+        if (AuthFile::FieldText(cut, AuthFile::DataCode) != AuthFile::DataCodeValue) {
+            res.kind = MediaLineResult::Kind::Stop;
+            res.message = QStringLiteral("來源檔案的資料代號不為08600，請檢查!");
+            return res;
+        }
+        res.kind = MediaLineResult::Kind::FileLine;
+        res.fileValues.insert(AuthNames::EntrustId, TrimText(AuthFile::FieldText(cut, AuthFile::EntrustId)));
+        res.fileValues.insert(AuthNames::TxItem, AuthFile::FieldText(cut, AuthFile::TxItem));
+        res.fileValues.insert(AuthNames::Date, AuthFile::FieldText(cut, AuthFile::Date));
+        res.fileValues.insert(AuthNames::BatchNo, AuthFile::FieldText(cut, AuthFile::BatchNo));
+        return res;
+    }
+    if (kind != QChar(u'2')) {
+        // The trailer and any other line carry nothing the editor keeps.
+        res.kind = MediaLineResult::Kind::FileLine;
+        return res;
+    }
+    const QString account = TrimText(AuthFile::FieldText(cut, AuthFile::Account));
+    if (!CheckAcctNo(account)) {
+        res.kind = MediaLineResult::Kind::Skip;
+        res.message = QStringLiteral("第 %1 筆  %2Korvane銀行帳號錯誤！！").arg(row).arg(account);
+        return res;
+    }
+    const QString type = AuthFile::FieldText(cut, AuthFile::TxnType);
+    if (type != QLatin1String("C") && type != QLatin1String("A")) {
+        res.kind = MediaLineResult::Kind::Stop;
+        res.message = QStringLiteral("第 %1 筆  交易類型有誤!不為A或C! ").arg(row);
+        return res;
+    }
+    const QString form = AuthFile::FieldText(cut, AuthFile::TxnForm);
+    if (form != QLatin1String("R") && form != QLatin1String("N")) {
+        res.kind = MediaLineResult::Kind::Stop;
+        res.message = QStringLiteral("第 %1 筆  交易型態有誤!不為N或R! ").arg(row);
+        return res;
+    }
+    QStringList rec;
+    rec.reserve(ColumnCount);
+    for (int c = 0; c < ColumnCount; ++c) rec << QString();
+    rec[Serial] = QString::number(row);
+    rec[Account] = account;
+    rec[Date] = fileValues.value(AuthNames::Date);
+    rec[PayerId] = AuthFile::FieldText(cut, AuthFile::PayerId);
+    rec[UserNo] = AuthFile::FieldText(cut, AuthFile::UserNo);
+    rec[TxnType] = type;
+    res.kind = MediaLineResult::Kind::Detail;
+    res.record = rec;
+    return res;
+}
