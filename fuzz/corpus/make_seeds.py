@@ -112,6 +112,48 @@ put("AuthOpen", "form-r-lower-case-id", b"\r\n".join([a_header, a_detail2[:19] +
 put("AuthOpen", "wrong-data-code", b"\r\n".join([a_header, a_detail, a_header[:1] + b"08601" + a_header[6:]]) + b"\r\n")
 put("AuthOpen", "nul-in-user-number", b"\r\n".join([a_header, a_detail[:31] + b"\0" + a_detail[32:], a_trailer]) + b"\r\n")
 put("AuthOpen", "half-a-character", b"\r\n".join([a_header, a_detail2[:29] + b"A" + a_detail2[30:], a_trailer]) + b"\r\n")
+# ---- the authorized-debit open ----------------------------------------------
+copy("AuthDebitOpen", "three-records", "tests/fixtures/authdebit/three-records-w95.txt")
+copy("AuthDebitOpen", "header-and-trailer-only", "tests/fixtures/authdebit/empty.txt")
+with open(os.path.join(ROOT, "tests/fixtures/authdebit/three-records-w95.txt"), "rb") as f:
+    lines = f.read().split(b"\r\n")
+header, detail, detail2, trailer = lines[0], lines[1], lines[2], lines[3]
+flag_a = lambda line: line[:29] + b"A" + line[30:]
+put("AuthDebitOpen", "flag-a-no-user-code",
+    b"\r\n".join([flag_a(header), detail[:203] + b" " * 20 + detail[223:], flag_a(trailer)]) + b"\r\n")
+put("AuthDebitOpen", "no-header-no-trailer", b"\r\n".join([detail, detail2]) + b"\r\n")
+put("AuthDebitOpen", "over-the-record-limit", b"\r\n".join([header] + [detail] * 21 + [trailer]) + b"\r\n")
+put("AuthDebitOpen", "batch-debit-credit-line", b"\r\n".join([header[:200], detail]) + b"\r\n")
+put("AuthDebitOpen", "other-entrust-id", b"\r\n".join([header, detail, detail2[:223] + b"A123456789"]) + b"\r\n")
+put("AuthDebitOpen", "lf-in-user-code", b"\r\n".join([header, detail[:205] + b"\n" + detail[206:], trailer]) + b"\r\n")
+put("AuthDebitOpen", "not-big5", b"\r\n".join([header, detail2[:210] + b"\xff" + detail2[211:], trailer]) + b"\r\n")
+# ---- the check-collection open ----------------------------------------------
+copy("BcidtaOpen", "three-records", "tests/fixtures/bcidta/three-records.txt")
+copy("BcidtaOpen", "mixed-old", "tests/fixtures/bcidta/mixed-old.txt")
+with open(os.path.join(ROOT, "tests/fixtures/bcidta/three-records.txt"), "rb") as f:
+    blines = f.read().split(b"\r\n")[:3]
+# lines of other lengths, a NUL and a tab inside a line, bytes that are not
+# Big5, one record more than the targets' record limit (20), a line without
+# a department, letters in the amount
+put("BcidtaOpen", "short-long-empty", b"\r\n".join([blines[0], blines[0][:79], b"", blines[0] + b"  ", blines[1]]) + b"\r\n")
+put("BcidtaOpen", "control-characters", b"\r\n".join([blines[0][:60] + b"\0" + blines[0][61:], blines[0][:30] + b"\t" + blines[0][31:]]) + b"\r\n")
+put("BcidtaOpen", "not-big5", b"\r\n".join([blines[1][:56] + b"\xff" + blines[1][57:], blines[0]]) + b"\r\n")
+put("BcidtaOpen", "over-the-record-limit", b"\r\n".join([blines[0]] * 21) + b"\r\n")
+put("BcidtaOpen", "no-department-and-letters", b"\r\n".join([blines[0][:53] + b" " + blines[0][54:], blines[0][:45] + b"AB" + blines[0][47:]]) + b"\r\n")
+put("BcidtaOpen", "lf-only", blines[0] + b"\n" + blines[1] + b"\n")
+
+# ---- the batch transfer open ------------------------------------------------
+copy("TransferOpen", "three-records", "tests/fixtures/transfer/three-records.TRS")
+with open(os.path.join(ROOT, "tests/fixtures/transfer/three-records.TRS"), "rb") as f:
+    tlines = f.read().split(b"\r\n")[:3]
+# a short and an empty line, a longer one, a NUL, bytes that are not Big5,
+# one record more than the targets' record limit (20), a date that is no
+# date, an amount too large for the field once read back
+put("TransferOpen", "short-empty-long", b"\r\n".join([tlines[0][:119], b"", tlines[0] + b"beyond", tlines[2]]) + b"\r\n")
+put("TransferOpen", "control-character", b"\r\n".join([tlines[0][:50] + b"\0" + tlines[0][51:], tlines[2]]) + b"\r\n")
+put("TransferOpen", "not-big5", b"\r\n".join([tlines[0][:95] + b"\xff" + tlines[0][96:]]) + b"\r\n")
+put("TransferOpen", "over-the-record-limit", b"\r\n".join([tlines[0]] * 21) + b"\r\n")
+put("TransferOpen", "bad-date-and-big-amount", b"\r\n".join([b"19000230" + tlines[0][8:], tlines[0][:52] + b"999999999999999" + tlines[0][67:]]) + b"\r\n")
 
 # ---- the store -------------------------------------------------------------
 def company(biz, name, bank, acct, branch, weight, code, w2, w3):

@@ -3,6 +3,9 @@
 #include "common/TextProcs.h"
 #include "datastore/DataSetLayout.h"
 #include "media/authorization/AuthMediaFile.h"
+#include "media/authorization/AuthDebitMediaFile.h"
+#include "media/collection/BcidtaMediaFile.h"
+#include "media/collection/TransferMediaFile.h"
 #include "media/debitcredit/ObtdtaMediaFile.h"
 #include "media/legacy/OldObtdtaFile.h"
 #include "media/legacy/OldRemitFile.h"
@@ -27,6 +30,8 @@ const std::vector<const Layout*>& allLayouts()
         &OldObtdta::LineLayout(), &OldObtdta::Line78Layout(), &OldObtdta::SimpleLayout(),
         &OldRemitFile::LineLayout(), &OldRemitFile::LegacyLayout(),
         &AuthFile::HeaderLayout(), &AuthFile::DetailLayout(), &AuthFile::TrailerLayout(),
+        &AuthDebitFile::HeaderLayout(), &AuthDebitFile::DetailLayout(), &AuthDebitFile::TrailerLayout(),
+        &Bcidta::LineLayout(), &Bcidta::OldLineLayout(), &Transfer::LineLayout(),
     };
     return all;
 }

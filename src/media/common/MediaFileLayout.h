@@ -3,6 +3,7 @@
 // records of a table become lines (a header, one detail per record, a
 // trailer) and how lines become records again, with the widths it reads.
 
+#include "common/FixedWidthLayout.h"
 #include "media/common/MediaEditorLink.h"
 #include "media/common/MediaError.h"
 
@@ -33,31 +34,41 @@ struct MediaSaveBuild {
 struct MediaLineResult {
     enum class Kind { FileLine, Detail, Skip, Stop, Fail };
     Kind kind = Kind::Detail;
-    QMap<QString, QString> fileValues;   // FileLine: the values it carries
+    QMap<QString, QString> fileValues;   // FileLine, Detail: the values it carries
     QStringList record;           // Detail: the row to store
     QString message;              // Skip, Stop: shown in an OK box
-    QString title;                // its title; empty: the default title
+    QString title;                // of that box; empty: the default title
     MediaError error;             // Fail: shown in the error box, then stop
 };
 
 class MediaFileLayout {
 public:
     virtual ~MediaFileLayout() = default;
-    // The width, in Big5 bytes, of every line the save writes.
+    // The width, in lineUnit(), of every line the save writes.
     virtual int lineWidth() const = 0;
+    // What the widths count: Big5 bytes, or characters for a layout in which
+    // a Chinese character takes one position (and two bytes).
+    virtual FixedWidth::Unit lineUnit() const { return FixedWidth::Unit::Big5Bytes; }
+    // The widths a saved line may take; a layout that writes records read
+    // from an older, shorter line back in that line lists both.
+    virtual QList<int> writeWidths() const { return {lineWidth()}; }
     // The widths an open reads; a line of another width stops the open with
     // lengthMessage(), or, where otherWidthStops() is false, is skipped with
     // it and the open goes on.
     virtual QList<int> readWidths() const { return {lineWidth()}; }
-    // Whether a line of `bytes` Big5 bytes is read (by readLine); by default
-    // the widths of readWidths(). A layout that takes a whole range of
-    // lengths says so here.
-    virtual bool readsWidth(int bytes) const { return readWidths().contains(bytes); }
+    // Whether the open reads a line of `length` (in lineUnit()); by default
+    // when it is one of readWidths(). A layout that ignores what stands past
+    // its last field accepts longer lines too.
+    virtual bool acceptsLength(int length) const { return readWidths().contains(length); }
     virtual bool otherWidthStops() const { return true; }
-    // The title of lengthMessage()'s box; empty: the default title.
-    virtual QString lengthTitle() const { return QString(); }
+    // The title of the box that shows lengthMessage().
+    virtual QString lengthMessageTitle() const { return QString(); }
     // Whether a skipped line counts toward the record limit like a detail.
     virtual bool skipsCountTowardLimit() const { return true; }
+    // Whether a skipped line takes a number: true, the line after it is
+    // numbered one further (n); false, it keeps the skipped line's number, so
+    // n and row stay equal and the messages number the records stored.
+    virtual bool skipsAdvanceNumber() const { return true; }
     virtual int columns() const = 0;
     virtual QString saveFilter() const = 0;
     virtual QString openFilter() const = 0;
@@ -85,18 +96,18 @@ public:
     // n the number of the detail being read, row the table row a detail
     // goes to.
     virtual MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const = 0;
-    // The same, knowing the values of the header and trailer lines read so
-    // far (a later line's value of a name replacing an earlier one's), for a
-    // layout whose details take a value of the header before them. By
-    // default readLine.
+    // The same, for a layout whose lines depend on the lines before them:
+    // `earlier` holds the values those lines carried (the fileValues of every
+    // header, trailer and detail result so far, a later value of a name
+    // replacing an earlier one). By default readLine().
     virtual MediaLineResult readLineAfter(const QString& line, int lineNo, int n, int row,
-                                          const QMap<QString, QString>& fileValues) const;
+                                          const QMap<QString, QString>& earlier) const;
 
     // The name of a record column in messages ("存摺備註").
     virtual QString columnLabel(int column) const;
 
     // Texts; the current-layout editors share these. An empty saved or
-    // opened message shows no box (the old-layout editors end silently).
+    // opened message shows no box.
     virtual QString lengthMessage(int n) const = 0;
     // The length message for a line met while detail n is read into table
     // row `row` (lower than n after skipped details): by default

@@ -45,11 +45,33 @@ bool MediaOpenFlow::readFile(const QString& path)
         return false;
     }
 
+    const QList<QByteArray>& raw = read.lines;
+    // A layout counted in characters knows a line's length only once it is
+    // decoded: every line is decoded here, before the table is touched, so
+    // bytes that are not Big5 leave the records as they were.
+    const bool chars = layout_.lineUnit() == FixedWidth::Unit::Characters;
+    QStringList decoded;
+    if (chars) {
+        decoded.reserve(raw.size());
+        for (qsizetype i = 0; i < raw.size(); ++i) {
+            bool valid = true;
+            decoded.append(Big5::decode(raw[i], &valid));
+            if (!valid) {
+                ShowMediaError({MediaErrorNumber::BadFileFormat, MediaErrorSource,
+                                QStringLiteral("來源檔案，第%1筆含有不是Big5文字的位元組").arg(i + 1)});
+                return false;
+            }
+        }
+    }
+    const auto lengthOf = [&](qsizetype i) {
+        return chars ? int(decoded[i].size()) : int(raw[i].size());
+    };
+    const auto textOf = [&](qsizetype i) { return chars ? decoded[i] : Big5::decode(raw[i]); };
+
     MediaRecordTable& table = editor_.recordTable();
     const int limit = editor_.recordLimit();
     table.resize(layout_.columns(), limit);
 
-    const QList<QByteArray>& raw = read.lines;
     int n = 1;        // the detail being read
     int s = 0;        // details skipped
     int counted = 0;  // lines that count toward the record limit
@@ -57,15 +79,16 @@ bool MediaOpenFlow::readFile(const QString& path)
     bool truncated = false;
     QMap<QString, QString> fileValues;
     for (qsizetype lineNo = 1; lineNo <= raw.size(); ++lineNo) {
-        const QByteArray& bytesOfLine = raw[lineNo - 1];
         MediaLineResult r;
-        if (!layout_.readsWidth(int(bytesOfLine.size()))) {
+        if (!layout_.acceptsLength(lengthOf(lineNo - 1))) {
             r.kind = layout_.otherWidthStops() ? MediaLineResult::Kind::Stop : MediaLineResult::Kind::Skip;
             r.message = layout_.lengthMessageAt(n, n - s);
-            r.title = layout_.lengthTitle();
+            r.title = layout_.lengthMessageTitle();
+        } else if (chars) {
+            r = layout_.readLineAfter(decoded[lineNo - 1], int(lineNo), n, n - s, fileValues);
         } else {
             bool valid = true;
-            const QString line = Big5::decode(bytesOfLine, &valid);
+            const QString line = Big5::decode(raw[lineNo - 1], &valid);
             if (!valid) {
                 ShowMediaError({MediaErrorNumber::BadFileFormat, MediaErrorSource,
                                 QStringLiteral("來源檔案，第%1筆含有不是Big5文字的位元組").arg(n)});
@@ -75,10 +98,12 @@ bool MediaOpenFlow::readFile(const QString& path)
             r = layout_.readLineAfter(line, int(lineNo), n, n - s, fileValues);
         }
         bool stop = false;
-        switch (r.kind) {
-        case MediaLineResult::Kind::FileLine:
+        bool numbered = true;   // the line took number n
+        if (r.kind == MediaLineResult::Kind::FileLine || r.kind == MediaLineResult::Kind::Detail)
             for (auto it = r.fileValues.cbegin(); it != r.fileValues.cend(); ++it)
                 fileValues.insert(it.key(), it.value());
+        switch (r.kind) {
+        case MediaLineResult::Kind::FileLine:
             continue;
         case MediaLineResult::Kind::Detail:
             table.setRow(n - s, r.record);
@@ -86,7 +111,10 @@ bool MediaOpenFlow::readFile(const QString& path)
             break;
         case MediaLineResult::Kind::Skip:
             MsgBox(r.message, MsgButtons::OK, MsgIcon::Warning, r.title);
-            ++s;
+            if (layout_.skipsAdvanceNumber())
+                ++s;
+            else
+                numbered = false;
             if (layout_.skipsCountTowardLimit()) ++counted;
             break;
         case MediaLineResult::Kind::Stop:
@@ -102,13 +130,13 @@ bool MediaOpenFlow::readFile(const QString& path)
             complete = false;
             break;
         }
-        ++n;
+        if (numbered) ++n;
         if (counted >= limit) {
             MsgBox(MediaTexts::LimitReached, MsgButtons::OK, MsgIcon::Warning);
             // Only a header or trailer may follow without loss.
             for (qsizetype rest = lineNo; rest < raw.size(); ++rest) {
-                if (!layout_.readsWidth(int(raw[rest].size()))
-                    || layout_.readLine(Big5::decode(raw[rest]), int(rest + 1), n, n - s).kind
+                if (!layout_.acceptsLength(lengthOf(rest))
+                    || layout_.readLineAfter(textOf(rest), int(rest + 1), n, n - s, fileValues).kind
                            != MediaLineResult::Kind::FileLine) {
                     truncated = true;
                     break;
@@ -125,10 +153,9 @@ bool MediaOpenFlow::readFile(const QString& path)
     result_.truncated = truncated;
     result_.fileValues = fileValues;
     editor_.fileOpened(result_);
-    if (complete) {
-        const QString opened = layout_.openedMessage(result_.nextSerial - 1);
-        if (!opened.isEmpty()) MsgBox(opened);
-    }
+    const QString opened = complete ? layout_.openedMessage(result_.nextSerial - 1) : QString();
+    if (!opened.isEmpty())
+        MsgBox(opened);
     return complete;
 }
 

@@ -479,9 +479,10 @@ void MediaRecordEditor::rebuildFrom(const std::vector<int>& order)
 void MediaRecordEditor::cmdRefresh_Click()
 {
     const auto askSort = [this] {
-        return MsgBox(sortQuestion(), MsgButtons::YesNo, MsgIcon::None, QStringLiteral("重新整理"),
-                      MsgResult::No)
-               == MsgResult::Yes;
+        return refreshSorts()
+               && MsgBox(sortQuestion(), MsgButtons::YesNo, MsgIcon::None,
+                         QStringLiteral("重新整理"), MsgResult::No)
+                      == MsgResult::Yes;
     };
     bool sort = refreshAsksFirst() && m_NextSerial > 1 && askSort();
 
@@ -591,6 +592,7 @@ bool MediaRecordEditor::SaveMediaFile()
 {
     const MediaFileLayout* layout = fileLayout();
     if (!layout) return false;
+    if (saveRefreshesFirst()) cmdRefresh_Click();
     RecordEditorLink link(*this);
     return MediaSaveFlow(link, *layout).run();
 }

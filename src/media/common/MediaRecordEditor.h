@@ -234,6 +234,13 @@ protected:
     virtual QString sortQuestion() const;
     virtual bool refreshAsksFirst() const { return false; }
     virtual bool refreshMarksChanged() const { return false; }
+    // False: 重新整理 only drops the marked records and renumbers, asking
+    // nothing and sorting nothing.
+    virtual bool refreshSorts() const { return true; }
+    // True: the save (SaveMediaFile) runs 重新整理 first, so the marked
+    // records are dropped, without a message each, even when the save then
+    // goes no further.
+    virtual bool saveRefreshesFirst() const { return false; }
     // The order of the sorted records 1..m_NextSerial-1 in the new table.
     virtual std::vector<int> orderAfterSort() const;
 

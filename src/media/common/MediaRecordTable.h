@@ -16,9 +16,10 @@ public:
     // Drops every row and allocates `limit` rows of `columns` empty texts.
     void resize(int columns, int limit)
     {
+        // Every row shares one empty row until it is written (copy on write):
+        // no allocation per row for a table of 10,000.
         columns_ = columns;
-        rows_.assign(size_t(limit) + 1, QStringList());
-        for (QStringList& r : rows_) r = emptyRow();
+        rows_.assign(size_t(limit) + 1, emptyRow());
     }
     int columns() const { return columns_; }
     int limit() const { return int(rows_.size()) - 1; }
@@ -37,6 +38,10 @@ public:
     void setRow(int r, const QStringList& values)
     {
         if (!validRow(r)) return;
+        if (values.size() == columns_) {   // shared, not copied
+            rows_[size_t(r)] = values;
+            return;
+        }
         QStringList v = values.mid(0, columns_);
         while (v.size() < columns_) v.append(QString());
         rows_[size_t(r)] = v;

@@ -27,15 +27,21 @@ QString lineOwner(int record)
     return record > 0 ? QStringLiteral("第%1筆資料").arg(record) : QStringLiteral("表頭或表尾");
 }
 
-// Every line must take exactly the layout's width in Big5; a line that does
-// not is never written and never reported as saved.
-QString checkLengths(const MediaSaveBuild& b, int width)
+// Every line must take exactly one of the layout's widths, in its unit; a
+// line that does not is never written and never reported as saved.
+QString checkLengths(const MediaSaveBuild& b, const MediaFileLayout& layout)
 {
+    const bool chars = layout.lineUnit() == FixedWidth::Unit::Characters;
+    const QList<int> widths = layout.writeWidths();
     for (qsizetype i = 0; i < b.lines.size(); ++i) {
-        const int len = Big5::byteLength(b.lines[i]);
-        if (len != width)
-            return QStringLiteral("%1的資料長度為%2 bytes，不是%3 bytes，檔案未儲存！")
-                .arg(lineOwner(i < b.lineRecords.size() ? b.lineRecords[i] : 0)).arg(len).arg(width);
+        const int len = chars ? int(b.lines[i].size()) : Big5::byteLength(b.lines[i]);
+        if (widths.contains(len)) continue;
+        const QString unit = chars ? QStringLiteral("個字") : QStringLiteral(" bytes");
+        QStringList allowed;
+        for (int w : widths) allowed << QString::number(w) + unit;
+        return QStringLiteral("%1的資料長度為%2，不是%3，檔案未儲存！")
+            .arg(lineOwner(i < b.lineRecords.size() ? b.lineRecords[i] : 0),
+                 QString::number(len) + unit, allowed.join(QStringLiteral("或")));
     }
     return QString();
 }
@@ -71,10 +77,10 @@ QString controlChars(MediaEditorLink& editor, const MediaFileLayout& layout)
 }
 
 // Why the built lines cannot be written as they are; empty when they can.
-QString buildRefusal(const MediaSaveBuild& b, int width)
+QString buildRefusal(const MediaSaveBuild& b, const MediaFileLayout& layout)
 {
     QString bad = b.refusal;
-    if (bad.isEmpty()) bad = checkLengths(b, width);
+    if (bad.isEmpty()) bad = checkLengths(b, layout);
     if (bad.isEmpty()) bad = unencodable(b);
     return bad;
 }
@@ -135,7 +141,7 @@ bool MediaSaveFlow::run()
     if (refusal.isEmpty()) refusal = controlChars(editor_, layout_);
     if (refusal.isEmpty()) {
         build = BuildMediaFile(editor_, layout_, trialWeight);
-        refusal = buildRefusal(build, layout_.lineWidth());
+        refusal = buildRefusal(build, layout_);
     }
     if (!refusal.isEmpty()) {
         MsgBox(refusal, MsgButtons::OK, MsgIcon::Warning);
@@ -171,7 +177,7 @@ bool MediaSaveFlow::run()
         // written was refused above, and the write refuses the rest.
         build = BuildMediaFile(editor_, layout_, weight);
         QString bad = build.refusal;
-        if (bad.isEmpty()) bad = checkLengths(build, layout_.lineWidth());
+        if (bad.isEmpty()) bad = checkLengths(build, layout_);
         if (!bad.isEmpty()) {
             MsgBox(bad, MsgButtons::OK, MsgIcon::Warning);
             return false;
@@ -189,7 +195,8 @@ bool MediaSaveFlow::run()
     for (const MediaCellChange& c : build.changes) table.setCell(c.row, c.column, c.text);
     editor_.fileSaved(path);
     const QString saved = layout_.savedMessage(build.detailCount);
-    if (!saved.isEmpty()) MsgBox(saved);
+    if (!saved.isEmpty())
+        MsgBox(saved);
     return true;
 }
 

@@ -41,16 +41,6 @@ bool goodCode(const QString& code)
     return code.isEmpty() || (IsAsciiDigits(code) && code.size() <= 2);
 }
 
-Obtdta::FileValues fileValues(MediaEditorLink& editor)
-{
-    Obtdta::FileValues f;
-    f.custId = TrimText(editor.fileLevelValue(ObtdtaNames::CustId));
-    f.bankCode = OwnBankCode;
-    f.date = TrimText(editor.fileLevelValue(ObtdtaNames::Date));
-    f.dataType = ObtdtaDataTypeCode(editor.fileLevelValue(ObtdtaNames::DataType));
-    return f;
-}
-
 constexpr qint64 MaxTotalCents = 999999999999999LL;   // fifteen digits
 
 QString saveRefused(const QString& what)
@@ -63,6 +53,16 @@ QString saveRefused(const QString& what)
 QString ObtdtaDataTypeCode(const QString& listText)
 {
     return TrimText(listText).left(3);
+}
+
+Obtdta::FileValues ObtdtaFileValues(MediaEditorLink& editor)
+{
+    Obtdta::FileValues f;
+    f.custId = TrimText(editor.fileLevelValue(ObtdtaNames::CustId));
+    f.bankCode = OwnBankCode;
+    f.date = TrimText(editor.fileLevelValue(ObtdtaNames::Date));
+    f.dataType = ObtdtaDataTypeCode(editor.fileLevelValue(ObtdtaNames::DataType));
+    return f;
 }
 
 int ObtdtaFileLayout::lineWidth() const { return Obtdta::LineWidth; }
@@ -103,7 +103,7 @@ QString ObtdtaFileLayout::columnLabel(int column) const
 
 QString ObtdtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
 {
-    const Obtdta::FileValues f = fileValues(editor);
+    const Obtdta::FileValues f = ObtdtaFileValues(editor);
     if (f.custId.size() != Obtdta::Width(Obtdta::CustId) || !isAsciiAlnum(f.custId))
         return saveRefused(QStringLiteral("客戶代號必須是五位英文字母或數字"));
     if (!IsAsciiDigits(f.date) || f.date.size() != 8
@@ -143,7 +143,7 @@ QString ObtdtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
 
 QStringList ObtdtaFileLayout::headerLines(MediaEditorLink& editor, const QString&, QString* badField) const
 {
-    const QString header = Obtdta::HeaderLine(fileValues(editor), badField);
+    const QString header = Obtdta::HeaderLine(ObtdtaFileValues(editor), badField);
     return header.isEmpty() ? QStringList() : QStringList{header};
 }
 
@@ -151,7 +151,7 @@ QString ObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QStri
                                      QList<MediaCellChange>* changes, qint64* amountCents,
                                      QString* badField) const
 {
-    const Obtdta::FileValues f = fileValues(editor);
+    const Obtdta::FileValues f = ObtdtaFileValues(editor);
     const MediaRecordTable& t = editor.recordTable();
     const int w = weight.toInt();
     const QString account = t.cell(r, Account).left(Obtdta::Width(Obtdta::Account));
@@ -203,7 +203,7 @@ QString ObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QStri
 QStringList ObtdtaFileLayout::trailerLines(MediaEditorLink& editor, const QString&, int details,
                                            qint64 totalCents, QString* badField) const
 {
-    const QString trailer = Obtdta::TrailerLine(fileValues(editor), totalCents, details, badField);
+    const QString trailer = Obtdta::TrailerLine(ObtdtaFileValues(editor), totalCents, details, badField);
     return trailer.isEmpty() ? QStringList() : QStringList{trailer};
 }
 
@@ -217,6 +217,12 @@ MediaLineResult ObtdtaFileLayout::readLine(const QString& line, int, int n, int 
         res.fileValues.insert(ObtdtaNames::DataType, Obtdta::FieldText(cut, Obtdta::DataType));
         return res;
     }
+    return readDetail(cut, n, row);
+}
+
+MediaLineResult ObtdtaFileLayout::readDetail(const Big5::LineCutter& cut, int n, int row) const
+{
+    MediaLineResult res;
     const QString account = TrimText(Obtdta::FieldText(cut, Obtdta::Account));
     if (!CheckAcctNo(account)) {
         res.kind = MediaLineResult::Kind::Skip;

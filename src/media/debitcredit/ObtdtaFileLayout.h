@@ -5,6 +5,7 @@
 
 #include "media/common/MediaFileLayout.h"
 #include "media/debitcredit/BatchDcRecord.h"
+#include "media/debitcredit/ObtdtaMediaFile.h"
 
 namespace ObtdtaNames {
 // File-level values the layout asks the editor for.
@@ -33,8 +34,16 @@ public:
     MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const override;
     QString lengthMessage(int n) const override;
     QString columnLabel(int column) const override;
+
+protected:
+    // readLine's part for a detail (any line but a header or trailer), on
+    // the line's cutter, for a longer layout that reads more of the line.
+    MediaLineResult readDetail(const Big5::LineCutter& cut, int n, int row) const;
 };
 
 // The data-type code of the list's text: its first three characters after
 // trimming.
 QString ObtdtaDataTypeCode(const QString& listText);
+
+// Positions 1-28 of every line, from the editor's file-level values.
+Obtdta::FileValues ObtdtaFileValues(MediaEditorLink& editor);

@@ -8,29 +8,25 @@
 
 using namespace BatchDc;
 
-namespace {
-
-QString spelledDate(const QString& yyyymmdd)
+QString ObtdtaSpelledDate(const QString& yyyymmdd)
 {
     return yyyymmdd.mid(0, 4) + QStringLiteral(" 年 ") + yyyymmdd.mid(4, 2) + QStringLiteral(" 月 ")
         + yyyymmdd.mid(6, 2) + QStringLiteral(" 日");
 }
+
+namespace {
 
 const QString ColumnHeads = QStringLiteral(
     "序號     帳   號     借貸    金    額     轉帳帳號ID     備  註        客戶自訂(戶名) ");
 const QString HeadRule = QStringLiteral(
     "---- --------------- ---- --------------  ----------  ------------  --------------------");
 
-struct Line {
-    int record;
-    qint64 cents;
-    bool debit;
-};
+} // namespace
 
-// The records to print, in table order; nullopt when an amount is no number.
-std::optional<QList<Line>> printedLines(const ObtdtaListingInput& in, MediaError* error)
+std::optional<QList<ObtdtaListedRecord>> ObtdtaListedRecords(const ObtdtaListingInput& in,
+                                                             MediaError* error)
 {
-    QList<Line> out;
+    QList<ObtdtaListedRecord> out;
     for (int r = 1; r < in.nextSerial; ++r) {
         const std::optional<qint64> cents = AmountToCents(in.table->cell(r, Amount));
         if (!cents || *cents < 0) {
@@ -45,6 +41,8 @@ std::optional<QList<Line>> printedLines(const ObtdtaListingInput& in, MediaError
     }
     return out;
 }
+
+namespace {
 
 QString listingLine(int i, const QStringList& rec, qint64 cents, bool debit)
 {
@@ -62,14 +60,14 @@ QString listingLine(int i, const QStringList& rec, qint64 cents, bool debit)
 
 int ObtdtaListingLineCount(const ObtdtaListingInput& input)
 {
-    const auto lines = printedLines(input, nullptr);
+    const auto lines = ObtdtaListedRecords(input, nullptr);
     return lines ? int(lines->size()) : -1;
 }
 
 MediaListingBuild BuildObtdtaListing(const ObtdtaListingInput& in)
 {
     MediaError error;
-    const std::optional<QList<Line>> lines = printedLines(in, &error);
+    const std::optional<QList<ObtdtaListedRecord>> lines = ObtdtaListedRecords(in, &error);
     if (!lines)
         return error;
 
@@ -80,15 +78,15 @@ MediaListingBuild BuildObtdtaListing(const ObtdtaListingInput& in)
         b.setFont(ListingFonts::Kai, 16);
         b.text(2400, 600, ObtdtaListingTitle);
         b.setFont(ListingFonts::Kai, 12);
-        b.text(3300, 1200, QStringLiteral("列印日期：") + spelledDate(in.today));
+        b.text(3300, 1200, QStringLiteral("列印日期：") + ObtdtaSpelledDate(in.today));
         b.text(400, 1600, QStringLiteral("客戶代號：") + in.table->cell(1, CustId)
-                              + QStringLiteral("   處理日期：") + spelledDate(in.processingDate));
+                              + QStringLiteral("   處理日期：") + ObtdtaSpelledDate(in.processingDate));
         b.setFont(ListingFonts::Ming, 12);
         b.text(400, 2000, ColumnHeads);
         b.text(400, 2180, HeadRule);
     };
     d.record = [&](MediaListingBuilder& b, int slot, int index) {
-        const Line& l = lines->at(index);
+        const ObtdtaListedRecord& l = lines->at(index);
         b.text(400, 2180 + 260 * slot, listingLine(index + 1, in.table->row(l.record), l.cents, l.debit));
         (l.debit ? debits : credits) += 1;
     };
@@ -108,6 +106,12 @@ MediaListingBuild BuildObtdtaListing(const ObtdtaListingInput& in)
 
 bool PrintObtdtaListing(ObtdtaListingInput input, bool hasZeroAmount)
 {
+    return PrintObtdtaListing(input, hasZeroAmount, ObtdtaListingTitle, BuildObtdtaListing);
+}
+
+bool PrintObtdtaListing(ObtdtaListingInput input, bool hasZeroAmount, const QString& title,
+                        const std::function<MediaListingBuild(const ObtdtaListingInput&)>& build)
+{
     if (input.nextSerial <= 1) {
         MsgBox(MediaListingTexts::NothingToPrint);
         return false;
@@ -123,5 +127,5 @@ bool PrintObtdtaListing(ObtdtaListingInput input, bool hasZeroAmount)
         MsgBox(MediaListingTexts::NothingToPrint);
         return false;
     }
-    return PrintMediaListing(ObtdtaListingTitle, [&] { return BuildObtdtaListing(input); });
+    return PrintMediaListing(title, [&] { return build(input); });
 }

@@ -101,8 +101,7 @@ const Layout& TrailerLayout()
 
 #undef COMMON_FIELDS
 
-namespace {
-QString common(const FileValues& file, int id)
+QString CommonFieldValue(const FileValues& file, int id)
 {
     switch (id) {
     case CustId: return file.custId;
@@ -112,12 +111,11 @@ QString common(const FileValues& file, int id)
     default: return QString();
     }
 }
-} // namespace
 
 QString HeaderLine(const FileValues& file, QString* badField)
 {
     return FixedWidth::BuildLine(HeaderLayout(),
-                           [&](int id) { return common(file, id); }, badField);
+                           [&](int id) { return CommonFieldValue(file, id); }, badField);
 }
 
 QString DetailLine(const FileValues& file, const DetailValues& d, QString* badField)
@@ -136,7 +134,7 @@ QString DetailLine(const FileValues& file, const DetailValues& d, QString* badFi
         case AcctCode: return d.acctCode;
         case AmountCode: return d.amountCode;
         case CustDefinedText: return d.custDefinedText;
-        default: return common(file, id);
+        default: return CommonFieldValue(file, id);
         }
     }, badField);
 }
@@ -148,7 +146,7 @@ QString TrailerLine(const FileValues& file, qint64 totalCents, qint64 detailCoun
         switch (id) {
         case TotalCents: return QString::number(totalCents);
         case DetailCount: return QString::number(detailCount);
-        default: return common(file, id);
+        default: return CommonFieldValue(file, id);
         }
     }, badField);
 }

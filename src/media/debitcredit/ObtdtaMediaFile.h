@@ -60,6 +60,10 @@ struct DetailValues {
     QString custDefinedText;      // 56 bytes
 };
 
+// The value of a field of positions 1-28 (customer code, bank code, date,
+// data type); empty for any other field. For layouts that extend these lines.
+QString CommonFieldValue(const FileValues& file, int field);
+
 // Each gives the line, or an empty text when some value does not fit its
 // field (its name in *badField).
 QString HeaderLine(const FileValues& file, QString* badField = nullptr);

@@ -57,7 +57,7 @@ QStringList emptyRecord()
 
 int OldObtdtaFileLayout::lineWidth() const { return OldObtdta::LineWidth; }
 
-bool OldObtdtaFileLayout::readsWidth(int bytes) const
+bool OldObtdtaFileLayout::acceptsLength(int bytes) const
 {
     return bytes > OldObtdta::LongestSkipped || bytes == OldObtdta::Line39Width
            || bytes == OldObtdta::SimpleWidth;
@@ -78,7 +78,7 @@ QString OldObtdtaFileLayout::lengthMessage(int n) const
     return QStringLiteral("第 %1 筆資料長度不符！\r\n此紀錄將被略過。").arg(n);
 }
 
-QString OldObtdtaFileLayout::lengthTitle() const
+QString OldObtdtaFileLayout::lengthMessageTitle() const
 {
     return QStringLiteral("注意！");
 }

@@ -22,7 +22,7 @@ public:
     std::function<QString()> remarkBox;
 
     int lineWidth() const override;
-    bool readsWidth(int bytes) const override;
+    bool acceptsLength(int bytes) const override;
     bool otherWidthStops() const override { return false; }
     bool skipsCountTowardLimit() const override { return false; }
     int columns() const override { return OldBatchDc::ColumnCount; }
@@ -36,7 +36,7 @@ public:
     MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const override;
     QString columnLabel(int column) const override;
     QString lengthMessage(int n) const override;
-    QString lengthTitle() const override;
+    QString lengthMessageTitle() const override;
     QString savedMessage(int) const override { return QString(); }
     QString openedMessage(int) const override { return QString(); }
 };

@@ -37,7 +37,7 @@ QString OldRemitFileLayout::lengthMessage(int n) const
     return QStringLiteral("第 %1 筆資料長度不符！\r\n此紀錄將被略過。").arg(n);
 }
 
-QString OldRemitFileLayout::lengthTitle() const { return QStringLiteral("注意！"); }
+QString OldRemitFileLayout::lengthMessageTitle() const { return QStringLiteral("注意！"); }
 
 QString OldRemitFileLayout::columnLabel(int column) const
 {

@@ -29,7 +29,7 @@ public:
     MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const override;
     QString columnLabel(int column) const override;
     QString lengthMessage(int n) const override;
-    QString lengthTitle() const override;
+    QString lengthMessageTitle() const override;
     QString savedMessage(int) const override { return QString(); }
     QString openedMessage(int) const override { return QString(); }
 };

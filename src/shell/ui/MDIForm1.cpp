@@ -10,6 +10,9 @@
 #include "datastore/ui/frmDaxFeeSet.h"
 #include "platform/Clock.h"
 #include "media/authorization/ui/frmFIS4.h"
+#include "media/authorization/ui/frmFIS4OBTDTA.h"
+#include "media/collection/ui/frmBCIDTA.h"
+#include "media/collection/ui/frmTransfer.h"
 #include "media/debitcredit/ui/frmNewOBTDTA.h"
 #include "media/legacy/ui/frmOBTDTA.h"
 #include "media/legacy/ui/frmRMLDTA.h"
@@ -135,6 +138,9 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     registerWindow<frmOBTDTA>(QStringLiteral("frmOBTDTA"));
     registerWindow<frmRMLDTA>(QStringLiteral("frmRMLDTA"));
     registerWindow<frmFIS4>(QStringLiteral("frmFIS4"));
+    registerWindow<frmFIS4OBTDTA>(QStringLiteral("frmFIS4OBTDTA"));
+    registerWindow<frmBCIDTA>(QStringLiteral("frmBCIDTA"));
+    registerWindow<frmTransfer>(QStringLiteral("frmTransfer"));
     registerWindow<frmTransFormatSetting>(QStringLiteral("frmTransFormatSetting"));
     registerWindow<frmTransFormat>(QStringLiteral("frmTransFormat"));
     registerWindow<frmDaxEmployee>(QStringLiteral("frmDaxEmployee"));

@@ -3,6 +3,7 @@
 // in column 2, so nothing here leans on the batch debit/credit columns.
 
 #include "common/GlobalVar.h"
+#include "media/common/MediaFileLayout.h"
 #include "media/common/MediaRecordEditor.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
@@ -552,4 +553,61 @@ TEST_F(MediaRecordEditorTest, FileLevelFieldsEditableListsAndEnabledFields)
     EXPECT_TRUE(e.fieldEnabled(FileLevelEditor::txtFile));
     e.setFieldEnabled(FileLevelEditor::txtFile, false);
     EXPECT_FALSE(e.fieldEnabled(FileLevelEditor::txtFile));
+}
+
+namespace {
+// A layout whose check refuses every save: what runs before the check shows.
+class RefusingLayout : public MediaFileLayout {
+public:
+    int lineWidth() const override { return 4; }
+    int columns() const override { return 4; }
+    QString saveFilter() const override { return QStringLiteral("*.t"); }
+    QString openFilter() const override { return QStringLiteral("*.t"); }
+    bool usesWeight() const override { return false; }
+    QString checkBeforeSave(MediaEditorLink&) const override { return QStringLiteral("refused"); }
+    QString detailLine(MediaEditorLink&, int, const QString&, QList<MediaCellChange>*, qint64*,
+                       QString*) const override
+    {
+        return {};
+    }
+    MediaLineResult readLine(const QString&, int, int, int) const override { return {}; }
+    QString lengthMessage(int) const override { return {}; }
+};
+
+// 重新整理 without the sort, run by the save before anything else.
+class RefreshingSaveEditor : public TinyEditor {
+public:
+    const MediaFileLayout* fileLayout() const override { return &layout; }
+    RefusingLayout layout;
+
+protected:
+    bool refreshSorts() const override { return false; }
+    bool saveRefreshesFirst() const override { return true; }
+};
+} // namespace
+
+TEST_F(MediaRecordEditorTest, RefreshWithoutSortAndASaveThatRefreshesFirst)
+{
+    RefreshingSaveEditor e;
+    e.FormOpen();
+    for (const char* key : {"30", "10", "20"}) {
+        e.setFieldText(TinyEditor::txtKey, QString::fromLatin1(key));
+        e.cmdAdd_Click();
+    }
+    e.lblTable_Click(1);
+    e.cmdDelete_Click();                       // "10" marked
+    e.cmdRefresh_Click();                      // no question, no sort
+    QStringList keys;
+    for (int r = 1; r < e.m_NextSerial; ++r) keys << e.m_RecData.cell(r, 2) + "/" + e.m_RecData.cell(r, 1);
+    EXPECT_EQ(keys, QStringList({"30/1", "20/2"}));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(e.buttons(), Selected);
+
+    e.lblTable_Click(0);
+    e.cmdDelete_Click();                       // "30" marked
+    EXPECT_FALSE(e.SaveMediaFile());
+    // The marked record is gone although the save went no further.
+    EXPECT_EQ(e.m_NextSerial, 2);
+    EXPECT_EQ(e.m_RecData.cell(1, 2), "20");
+    EXPECT_EQ(dialogs.messages(), QStringList{"refused"});
 }

@@ -85,10 +85,10 @@ void frmNewOBTDTA::build()
     KeyBehavior::setDigitsOnly(txtAmount);
     KeyBehavior::setSelectOnEntry(txtRemark, false);
 
-    buildStandardWindow(edit, windowLayout());
+    buildStandardWindow(edit, batchDcLayout(state_.get()));
 }
 
-MediaEditorLayout frmNewOBTDTA::windowLayout() const
+MediaEditorLayout frmNewOBTDTA::batchDcLayout(const BatchDcEditor* s)
 {
     using E = BatchDcEditor;
     MediaEditorLayout layout;
@@ -106,7 +106,6 @@ MediaEditorLayout frmNewOBTDTA::windowLayout() const
         {E::ListCustText, QStringLiteral("客戶自訂(戶名)"), Qt::AlignLeft, 260},
     };
     using Total = MediaEditorLayout::Total;
-    const BatchDcEditor* s = state_.get();
     layout.totals = {
         Total::caption(QStringLiteral("借方："), Blue),
         Total::count(QStringLiteral("lblCountD"), Blue, [s] { return s->lblCountD(); }),

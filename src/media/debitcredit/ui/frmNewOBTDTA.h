@@ -27,6 +27,11 @@ public:
 
     BatchDcEditor& state() const { return *state_; }
 
+    // The list, the note and the totals of a batch debit/credit editor
+    // window; the buttons are the standard ten. Windows on an editor derived
+    // from BatchDcEditor start from it.
+    static MediaEditorLayout batchDcLayout(const BatchDcEditor* editor);
+
 public slots:
     // 列印: the listing. Save and open are the view's (the model's shared
     // sequences); a completed save reports itself by clearing m_IsDirty
@@ -36,8 +41,6 @@ public slots:
 
 private:
     void build();
-    // The list, the note and the totals; the buttons are the standard ten.
-    MediaEditorLayout windowLayout() const;
 
     std::shared_ptr<BatchDcEditor> state_;
 };

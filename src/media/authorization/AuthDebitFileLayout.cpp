@@ -1,0 +1,198 @@
+#include "media/authorization/AuthDebitFileLayout.h"
+
+#include "common/TextProcs.h"
+#include "media/authorization/AuthDebitMediaFile.h"
+#include "media/common/MediaFields.h"
+#include "platform/Big5Text.h"
+
+using AuthDebit::UserCode;
+
+namespace {
+
+QString saveRefused(const QString& what)
+{
+    return what + QStringLiteral("，檔案未儲存！");
+}
+
+// Visible ASCII only: the code and ID fields of the line are single-byte,
+// and a list item that begins with a line break must not carry it in.
+bool isPrintableAscii(const QString& s)
+{
+    for (QChar c : s)
+        if (c.unicode() < u' ' || c.unicode() > u'~') return false;
+    return true;
+}
+
+// Whether the user code keeps every character in its field once fitted:
+// text holding a double-byte character is widened, two bytes a character.
+bool userCodeFits(const QString& trimmed)
+{
+    const int bytes = AuthDebitFile::Width(AuthDebitFile::UserCode);
+    return IsHalfWidth(trimmed) ? Big5::byteLength(trimmed) <= bytes : trimmed.size() <= bytes / 2;
+}
+
+QString checkFlag(MediaEditorLink& editor)
+{
+    return AuthDebitCheckFlag(editor.fileLevelValue(AuthDebitNames::CheckFlag));
+}
+
+MediaLineResult stop(const QString& message)
+{
+    MediaLineResult r;
+    r.kind = MediaLineResult::Kind::Stop;
+    r.message = message;
+    return r;
+}
+
+} // namespace
+
+QString AuthDebitCheckFlag(const QString& listText)
+{
+    return TrimText(listText).left(1);
+}
+
+QString AuthDebitTxItemCode(const QString& listText)
+{
+    return TrimText(listText).left(3);
+}
+
+int AuthDebitFileLayout::lineWidth() const { return AuthDebitFile::LineWidth; }
+int AuthDebitFileLayout::columns() const { return AuthDebit::ColumnCount; }
+
+QString AuthDebitFileLayout::saveFilter() const
+{
+    return QStringLiteral("整批借貸授權扣款媒體檔(obtdta.txt)|obtdta.txt|一般文字檔(*.txt)|*.txt|所有檔案|*.*");
+}
+
+QString AuthDebitFileLayout::openFilter() const
+{
+    return QStringLiteral("整批借貸授權扣款媒體檔(obtdta.txt)|obtdta.txt|(*.txt)|*.txt|所有檔案|*.*");
+}
+
+QString AuthDebitFileLayout::lengthMessage(int n) const
+{
+    return QStringLiteral("來源檔案，第%1筆檔案長度不符合整批借貸授權扣款媒體資料格式，請檢查!").arg(n);
+}
+
+QString AuthDebitFileLayout::columnLabel(int column) const
+{
+    return column == UserCode ? QStringLiteral("用戶代號") : ObtdtaFileLayout::columnLabel(column);
+}
+
+QString AuthDebitFileLayout::checkBeforeSave(MediaEditorLink& editor) const
+{
+    // What the open of this file refuses is refused here first, so that a
+    // saved file always opens again.
+    const QString base = ObtdtaFileLayout::checkBeforeSave(editor);
+    if (!base.isEmpty()) return base;
+    const QString flag = checkFlag(editor);
+    if (flag != QLatin1String("Y") && flag != QLatin1String("A"))
+        return saveRefused(QStringLiteral("請選擇用戶代號檢核(Y或A)"));
+    const QString txItem = AuthDebitTxItemCode(editor.fileLevelValue(AuthDebitNames::TxItem));
+    if (txItem.size() != AuthDebitFile::Width(AuthDebitFile::TxItem) || !isPrintableAscii(txItem))
+        return saveRefused(QStringLiteral("請選擇交易項目(三位代號)"));
+    const QString entrust = TrimText(editor.fileLevelValue(AuthDebitNames::EntrustId));
+    if (entrust.size() > AuthDebitFile::Width(AuthDebitFile::EntrustId) || !isPrintableAscii(entrust))
+        return saveRefused(QStringLiteral("委託單位統編只能是十位以內的半形英文字母或數字"));
+
+    const MediaRecordTable& t = editor.recordTable();
+    for (int r = 1; r < editor.nextSerial(); ++r) {
+        if (t.isMarked(r)) continue;
+        const QString code = TrimText(t.cell(r, UserCode));
+        if (flag == QLatin1String("Y") && code.isEmpty())
+            return saveRefused(QStringLiteral("用戶代號檢核設為Y，第%1筆資料的用戶代號需輸入").arg(r));
+        if (!userCodeFits(code))
+            return saveRefused(QStringLiteral("第%1筆資料的用戶代號「%2」超過 %3 Bytes")
+                                   .arg(r).arg(code).arg(AuthDebitFile::Width(AuthDebitFile::UserCode)));
+    }
+    return QString();
+}
+
+QStringList AuthDebitFileLayout::headerLines(MediaEditorLink& editor, const QString&,
+                                             QString* badField) const
+{
+    const QString header = AuthDebitFile::HeaderLine(ObtdtaFileValues(editor), checkFlag(editor), badField);
+    return header.isEmpty() ? QStringList() : QStringList{header};
+}
+
+QString AuthDebitFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& weight,
+                                        QList<MediaCellChange>* changes, qint64* amountCents,
+                                        QString* badField) const
+{
+    const QString first = ObtdtaFileLayout::detailLine(editor, r, weight, changes, amountCents, badField);
+    if (first.isEmpty()) return QString();
+
+    AuthDebitFile::TailValues tail;
+    tail.txItem = AuthDebitTxItemCode(editor.fileLevelValue(AuthDebitNames::TxItem));
+    QString code = TrimText(editor.recordTable().cell(r, UserCode));
+    const int codeWidth = AuthDebitFile::Width(AuthDebitFile::UserCode);
+    tail.userCode = code.isEmpty() ? QString(codeWidth, QChar(u' ')) : FitField(code, codeWidth);
+    changes->append({r, UserCode, code});
+    const int idWidth = AuthDebitFile::Width(AuthDebitFile::EntrustId);
+    tail.entrustId = PadField(TrimText(editor.fileLevelValue(AuthDebitNames::EntrustId)),
+                              QStringLiteral("L"), QStringLiteral(" "), idWidth);
+    return AuthDebitFile::DetailLine(first, tail, badField);
+}
+
+QStringList AuthDebitFileLayout::trailerLines(MediaEditorLink& editor, const QString&, int details,
+                                              qint64 totalCents, QString* badField) const
+{
+    const QString trailer =
+        AuthDebitFile::TrailerLine(ObtdtaFileValues(editor), checkFlag(editor), totalCents, details, badField);
+    return trailer.isEmpty() ? QStringList() : QStringList{trailer};
+}
+
+MediaLineResult AuthDebitFileLayout::readLine(const QString& line, int lineNo, int n, int row) const
+{
+    return readLineAfter(line, lineNo, n, row, {});
+}
+
+MediaLineResult AuthDebitFileLayout::readLineAfter(const QString& line, int, int, int row,
+                                                   const QMap<QString, QString>& earlier) const
+{
+    // A skipped detail keeps its number (skipsAdvanceNumber), so `row` is
+    // the number of the record being read, the one the messages give.
+    const int n = row;
+    const Big5::LineCutter cut(line);
+    const QChar kind = line.isEmpty() ? QChar() : line[0];
+    if (kind == QChar(u'1') || kind == QChar(u'3')) {
+        const QString type = AuthDebitFile::FieldText(cut, Obtdta::DataType);
+        if (type != QLatin1String("201"))
+            return stop(QStringLiteral("來源檔案的轉帳類型不為201-整批借貸，請檢查!"));
+        const QString flag = AuthDebitFile::FieldText(cut, AuthDebitFile::CheckFlag);
+        if (flag != QLatin1String("A") && flag != QLatin1String("Y"))
+            return stop(QStringLiteral("來源檔案的用戶代號檢核有誤!用戶代號檢核不為Y、A!"));
+        MediaLineResult res;
+        res.kind = MediaLineResult::Kind::FileLine;
+        res.fileValues.insert(ObtdtaNames::DataType, type);
+        res.fileValues.insert(AuthDebitNames::CheckFlag, flag);
+        return res;
+    }
+
+    // The account, the debit/credit code and the sign, as in the 200-byte file.
+    MediaLineResult res = readDetail(cut, n, row);
+    if (res.kind == MediaLineResult::Kind::Skip || res.kind == MediaLineResult::Kind::Stop)
+        return res;
+
+    // Every detail carries the entrust ID and transaction item of the first.
+    const QString entrust = TrimText(AuthDebitFile::FieldText(cut, AuthDebitFile::EntrustId));
+    const QString txItem = AuthDebitFile::FieldText(cut, AuthDebitFile::TxItem);
+    const QString firstEntrust = n == 1 ? entrust : earlier.value(AuthDebitNames::EntrustId);
+    const QString firstTxItem = n == 1 ? txItem : earlier.value(AuthDebitNames::TxItem);
+    const QString userCode = TrimText(AuthDebitFile::FieldText(cut, AuthDebitFile::UserCode));
+    if (earlier.value(AuthDebitNames::CheckFlag) == QLatin1String("Y") && userCode.isEmpty())
+        return stop(QStringLiteral("第 %1 筆  用戶代號檢核設為Y，用戶代號需輸入! ").arg(n));
+    if (entrust != firstEntrust)
+        return stop(QStringLiteral("第 %1 筆  檔案中委託單位統編需相同! ").arg(n));
+    if (txItem != firstTxItem)
+        return stop(QStringLiteral("第 %1 筆  檔案中交易項目需相同! ").arg(n));
+    if (res.kind != MediaLineResult::Kind::Detail)
+        return res;   // an amount that is no number: the error box
+
+    res.record.append(userCode);
+    if (n == 1) {
+        res.fileValues.insert(AuthDebitNames::EntrustId, entrust);
+        res.fileValues.insert(AuthDebitNames::TxItem, txItem);
+    }
+    return res;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The authorized-debit file as its editor saves and opens it: the batch
+// debit/credit file's lines (ObtdtaFileLayout) carried to 233 bytes, with
+// the user-code check flag in the header and trailer and the transaction
+// item, user code and entrust ID on every detail. The open reads the flag
+// from the header or trailer before it and holds every detail to the entrust
+// ID and transaction item of the first one.
+
+#include "media/authorization/AuthDebitRecord.h"
+#include "media/debitcredit/ObtdtaFileLayout.h"
+
+namespace AuthDebitNames {
+// File-level values the layout asks the editor for, beyond ObtdtaNames, and
+// the values an open gives back (MediaOpenResult::fileValues).
+inline const QString CheckFlag = QStringLiteral("CheckFlag");   // cboCHK's text
+inline const QString EntrustId = QStringLiteral("EntrustId");   // txtEntrustID
+inline const QString TxItem = QStringLiteral("TxItem");         // cboTxItem's text
+}
+
+class AuthDebitFileLayout : public ObtdtaFileLayout {
+public:
+    int lineWidth() const override;
+    int columns() const override;
+    QString saveFilter() const override;
+    QString openFilter() const override;
+    // A detail skipped for its account keeps its number for the next one and
+    // does not count toward the record limit.
+    bool skipsCountTowardLimit() const override { return false; }
+    bool skipsAdvanceNumber() const override { return false; }
+    QString checkBeforeSave(MediaEditorLink& editor) const override;
+    QStringList headerLines(MediaEditorLink& editor, const QString& weight,
+                            QString* badField) const override;
+    QString detailLine(MediaEditorLink& editor, int record, const QString& weight,
+                       QList<MediaCellChange>* changes, qint64* amountCents,
+                       QString* badField) const override;
+    QStringList trailerLines(MediaEditorLink& editor, const QString& weight, int details,
+                             qint64 totalCents, QString* badField) const override;
+    MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const override;
+    MediaLineResult readLineAfter(const QString& line, int lineNo, int n, int row,
+                                  const QMap<QString, QString>& earlier) const override;
+    QString lengthMessage(int n) const override;
+    QString columnLabel(int column) const override;
+};
+
+// The check flag of cboCHK's text ("Y 檢核" gives "Y"), the transaction item
+// code of cboTxItem's text (its first three characters after trimming).
+QString AuthDebitCheckFlag(const QString& listText);
+QString AuthDebitTxItemCode(const QString& listText);

@@ -1,0 +1,108 @@
+#include "media/collection/BcidtaFileLayout.h"
+
+#include "common/Amounts.h"
+#include "common/TextProcs.h"
+#include "media/collection/BcidtaMediaFile.h"
+#include "media/collection/CollectionFile.h"
+
+using namespace Bcidta;
+
+namespace {
+
+QString refused(int record, const QString& what)
+{
+    return QStringLiteral("第%1筆資料%2，檔案未儲存！").arg(record).arg(what);
+}
+
+// Digits, filled with blanks: what the drawer's account and the check number
+// hold once trimmed (they may be blank only as read from a file).
+bool digitsOrBlank(const QString& text)
+{
+    const QString t = TrimText(text);
+    return t.isEmpty() || IsAsciiDigits(t);
+}
+
+} // namespace
+
+int BcidtaFileLayout::lineWidth() const { return LineLayout().lineWidth; }
+
+QList<int> BcidtaFileLayout::writeWidths() const
+{
+    return {LineLayout().lineWidth, OldLineLayout().lineWidth};
+}
+
+int BcidtaFileLayout::columns() const { return ColumnCount; }
+
+QString BcidtaFileLayout::saveFilter() const
+{
+    return QStringLiteral("託收票媒體檔(bcidta.txt)|bcidta.txt|(*.txt)|*.txt|所有檔案|*.*");
+}
+
+QString BcidtaFileLayout::openFilter() const { return saveFilter(); }
+
+QString BcidtaFileLayout::columnLabel(int column) const
+{
+    switch (column) {
+    case Account: return QStringLiteral("帳號");
+    case DueDate: return QStringLiteral("到期日");
+    case Reserved: return QStringLiteral("保留欄");
+    case PayBank: return QStringLiteral("付款行");
+    case DrawerAccount: return QStringLiteral("發票人帳號");
+    case CheckNo: return QStringLiteral("支票號碼");
+    case Amount: return QStringLiteral("支票金額");
+    case Dept: return QStringLiteral("部門別");
+    case Remark: return QStringLiteral("其他");
+    case Serial: return QStringLiteral("序號");
+    default: return MediaFileLayout::columnLabel(column);
+    }
+}
+
+QString BcidtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
+{
+    const MediaRecordTable& t = editor.recordTable();
+    for (int r = 1; r < editor.nextSerial(); ++r) {
+        if (t.isMarked(r)) continue;
+        // Without a department an 81-character record would be written 80
+        // characters long and read back as an older line, every later field
+        // shifted.
+        if (TrimText(t.cell(r, Dept)).isEmpty())
+            return refused(r, QStringLiteral("沒有部門別"));
+        if (!digitsOrBlank(t.cell(r, DrawerAccount)))
+            return refused(r, QStringLiteral("的發票人帳號「%1」不是數字").arg(t.cell(r, DrawerAccount)));
+        if (!digitsOrBlank(t.cell(r, CheckNo)))
+            return refused(r, QStringLiteral("的支票號碼「%1」不是數字").arg(t.cell(r, CheckNo)));
+        if (!IsAsciiDigits(t.cell(r, Amount)))
+            return refused(r, QStringLiteral("的支票金額「%1」不是數字").arg(t.cell(r, Amount)));
+    }
+    return QString();
+}
+
+QString BcidtaFileLayout::detailLine(MediaEditorLink& editor, int record, const QString&,
+                                     QList<MediaCellChange>*, qint64* amountCents,
+                                     QString* badField) const
+{
+    const QStringList rec = editor.recordTable().row(record);
+    *amountCents = AmountValueCents(rec[Amount]);
+    return BuildLine(rec, badField);
+}
+
+MediaLineResult BcidtaFileLayout::readLine(const QString& line, int, int, int row) const
+{
+    MediaLineResult r;
+    r.kind = MediaLineResult::Kind::Detail;
+    r.record = ReadLine(line, row, &previous_);
+    previous_ = r.record;
+    return r;
+}
+
+QString BcidtaFileLayout::lengthMessage(int n) const
+{
+    // No line of this file is a header or trailer, so the n-th line read is
+    // the n-th line of the file.
+    return CollectionFile::LengthSkipMessage(n);
+}
+
+QString BcidtaFileLayout::lengthMessageTitle() const
+{
+    return CollectionFile::LengthSkipTitle();
+}

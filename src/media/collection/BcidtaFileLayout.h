@@ -1,0 +1,35 @@
+#pragma once
+// The check-collection file as the editor saves and opens it: every record
+// of the table (BcidtaRecord) one line of 81 characters, or 80 for a record
+// read from an older line; no header, no trailer, no weight; a line of
+// another length is skipped with a note and the open goes on; no message
+// after a save or an open.
+
+#include "media/common/MediaFileLayout.h"
+
+class BcidtaFileLayout : public MediaFileLayout {
+public:
+    int lineWidth() const override;
+    FixedWidth::Unit lineUnit() const override { return FixedWidth::Unit::Characters; }
+    QList<int> writeWidths() const override;
+    QList<int> readWidths() const override { return writeWidths(); }
+    bool otherWidthStops() const override { return false; }
+    bool skipsCountTowardLimit() const override { return false; }
+    int columns() const override;
+    QString saveFilter() const override;
+    QString openFilter() const override;
+    bool usesWeight() const override { return false; }
+    QString checkBeforeSave(MediaEditorLink& editor) const override;
+    QString detailLine(MediaEditorLink& editor, int record, const QString& weight,
+                       QList<MediaCellChange>* changes, qint64* amountCents,
+                       QString* badField) const override;
+    MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const override;
+    QString columnLabel(int column) const override;
+    QString lengthMessage(int n) const override;
+    QString lengthMessageTitle() const override;
+    QString savedMessage(int) const override { return QString(); }
+    QString openedMessage(int) const override { return QString(); }
+
+private:
+    mutable QStringList previous_;   // the record read last, whose texts the next may share
+};

@@ -1,0 +1,129 @@
+#include "media/collection/BcidtaMediaFile.h"
+
+#include "common/Amounts.h"
+#include "common/TextProcs.h"
+#include "media/collection/CollectionFile.h"
+
+namespace Bcidta {
+
+using FixedWidth::Content;
+using FixedWidth::Layout;
+
+namespace {
+constexpr FixedWidth::Side L = FixedWidth::Side::Left;
+constexpr FixedWidth::Side R = FixedWidth::Side::Right;
+
+FixedWidth::Field F(int id, const char* key, const char16_t* label, int start, int width,
+                    char16_t fill, FixedWidth::Side side, Content content,
+                    const char16_t* constant = nullptr)
+{
+    return {id, QString::fromLatin1(key), QString::fromUtf16(label), start, width, fill, side,
+            content, false, constant ? QString::fromUtf16(constant) : QString()};
+}
+
+// Both lines: the date is `dateWidth` characters, every later field follows.
+// Numbers that the bank reads as codes (account, date, bank, department) take
+// exactly their width in digits; the drawer's account and the check number
+// are digits filled with blanks on the right, so they are single-byte text
+// here and their digits are checked before a save.
+Layout line(const char* name, int dateWidth)
+{
+    const int d = dateWidth - 7;   // shift of every field after the date
+    return {QString::fromLatin1(name), QStringLiteral("bcidta.txt"), 81 + d,
+            FixedWidth::Unit::Characters, FixedWidth::TooLong::Refuse, {
+        F(FAccount, "account", u"帳號", 1, 12, u' ', L, Content::Digits),
+        F(FDueDate, "due date", u"到期日", 13, dateWidth, u' ', L, Content::Digits),
+        F(FReserved, "reserved", u"保留欄", 20 + d, 2, u' ', L, Content::Ascii),
+        F(FPayBank, "paying bank", u"付款行", 22 + d, 7, u' ', L, Content::Digits),
+        F(FDrawerAccount, "drawer's account", u"發票人帳號", 29 + d, 7, u' ', L, Content::Ascii),
+        F(FCheckNo, "check number", u"支票號碼", 36 + d, 8, u' ', L, Content::Ascii),
+        F(FAmount, "amount", u"支票金額", 44 + d, 10, u'0', R, Content::Digits),
+        F(FDept, "department", u"部門別", 54 + d, 1, u' ', L, Content::Digits),
+        F(FRemark, "remark", u"其他", 55 + d, 20, u' ', L, Content::Text),
+        F(FFiller, "filler", u"空白", 75 + d, 7, u' ', L, Content::Ascii, u"       "),
+    }};
+}
+} // namespace
+
+const Layout& LineLayout()
+{
+    static const Layout l = line("BcidtaLine", 7);
+    return l;
+}
+
+const Layout& OldLineLayout()
+{
+    static const Layout l = line("OldBcidtaLine", 6);
+    return l;
+}
+
+int Width(Field field)
+{
+    return LineLayout().width(field);
+}
+
+QString AmountValue(const QString& field)
+{
+    return CollectionFile::LeadingNumber(field);
+}
+
+QString BuildLine(const QStringList& rec, QString* badField, QString* why)
+{
+    const auto col = [&rec](int c) { return c < rec.size() ? rec[c] : QString(); };
+    const Layout& layout = col(DueDate).size() == OldLineLayout().width(FDueDate) ? OldLineLayout()
+                                                                                 : LineLayout();
+    return FixedWidth::BuildLine(layout, [&](int id) -> QString {
+        switch (id) {
+        case FAccount: return col(Account);
+        case FDueDate: return col(DueDate);
+        case FReserved: return col(Reserved);
+        case FPayBank: return col(PayBank);
+        case FDrawerAccount: return TrimText(col(DrawerAccount));
+        case FCheckNo: return TrimText(col(CheckNo));
+        case FAmount: {
+            // Stored without leading zeros; a text that is no number is
+            // passed on as it stands, for the field to refuse.
+            const QString amount = col(Amount);
+            return IsAsciiDigits(amount) ? AmountValue(amount) : amount;
+        }
+        case FDept: return col(Dept);
+        case FRemark: return TrimText(col(Remark));
+        default: return QString();
+        }
+    }, badField, why);
+}
+
+QStringList ReadLine(const QString& text, int row, const QStringList* previous)
+{
+    const Layout* layout = nullptr;
+    if (text.size() == LineLayout().lineWidth) layout = &LineLayout();
+    else if (text.size() == OldLineLayout().lineWidth) layout = &OldLineLayout();
+    if (!layout) return {};
+    const auto view = [&](int id) {
+        const FixedWidth::Field& f = *layout->field(id);
+        return QStringView(text).mid(f.start - 1, f.width);
+    };
+    QStringList rec(ColumnCount);
+    const auto take = [&](int column, QStringView v) {
+        rec[column] = previous && previous->size() == ColumnCount
+            ? CollectionFile::SharedText(v, (*previous)[column]) : v.toString();
+    };
+    take(Account, view(FAccount));
+    take(DueDate, view(FDueDate));
+    take(Reserved, view(FReserved));
+    take(PayBank, view(FPayBank));
+    take(DrawerAccount, view(FDrawerAccount));
+    take(CheckNo, view(FCheckNo));
+    rec[Amount] = AmountValue(view(FAmount).toString());
+    take(Dept, view(FDept));
+    QStringView remark = view(FRemark);
+    while (!remark.isEmpty() && (remark.front() == QChar(u' ') || remark.front() == QChar(0x3000)))
+        remark = remark.mid(1);
+    while (!remark.isEmpty() && (remark.back() == QChar(u' ') || remark.back() == QChar(0x3000)))
+        remark.chop(1);
+    take(Remark, remark);
+    rec[Serial] = QString::number(row);
+    return rec;
+}
+
+} // namespace Bcidta

@@ -1,0 +1,24 @@
+#pragma once
+// What the check-collection and batch transfer files share: both are lines
+// counted in characters with no header or trailer, both skip a line of the
+// wrong length with the same note, and both read numbers the same way.
+
+#include <QString>
+#include <QStringView>
+
+namespace CollectionFile {
+
+// The value of the leading digits of a field (blanks before them skipped) as
+// decimal text without leading zeros; "0" when there are none.
+QString LeadingNumber(const QString& field);
+
+// The text of `view`, sharing `previous` when the two are equal: the records
+// of a file repeat their dates, banks and codes, and a shared text costs no
+// allocation.
+QString SharedText(QStringView view, const QString& previous);
+
+// The note for line `n` of a file that is skipped for its length, and its title.
+QString LengthSkipMessage(int n);
+QString LengthSkipTitle();
+
+} // namespace CollectionFile

@@ -1,0 +1,109 @@
+#include "media/collection/TransferFileLayout.h"
+
+#include "common/Amounts.h"
+#include "media/collection/CollectionFile.h"
+#include "media/collection/TransferMediaFile.h"
+
+using namespace Transfer;
+
+namespace {
+QString refused(const QString& what)
+{
+    return what + QStringLiteral("，檔案未儲存！");
+}
+
+// Three characters: a type or currency of another length would shift every
+// later field of the line. (What they may hold, the field itself and the
+// control-character scan of the save decide.)
+bool threeCharacters(const QString& code)
+{
+    return code.size() == 3;
+}
+} // namespace
+
+int TransferFileLayout::lineWidth() const { return LineLayout().lineWidth; }
+int TransferFileLayout::columns() const { return ColumnCount; }
+
+QString TransferFileLayout::saveFilter() const
+{
+    return QStringLiteral("整批轉帳資料(*.TRS)|*.TRS|所有檔案|*.*");
+}
+
+QString TransferFileLayout::columnLabel(int column) const
+{
+    switch (column) {
+    case UploadDate: return QStringLiteral("檔案日期");
+    case TxDate: return QStringLiteral("交易日期");
+    case TxType: return QStringLiteral("類別");
+    case Serial: return QStringLiteral("序號");
+    case FromBank: return QStringLiteral("轉出銀行");
+    case FromAccount: return QStringLiteral("轉出帳號");
+    case Currency: return QStringLiteral("幣別");
+    case Amount: return QStringLiteral("轉出金額");
+    case ToBank: return QStringLiteral("轉入銀行");
+    case ToAccount: return QStringLiteral("轉入帳號");
+    case Remark: return QStringLiteral("備註");
+    default: return MediaFileLayout::columnLabel(column);
+    }
+}
+
+QString TransferFileLayout::checkBeforeSave(MediaEditorLink& editor) const
+{
+    // The date boxes can change after the records were checked: the dates
+    // every line carries are checked again here.
+    const QString upload = editor.fileLevelValue(TransferNames::UploadDate);
+    if (!AdFromRoc(upload))
+        return refused(QStringLiteral("檔案日期「%1」不是正確的日期(YYYMMDD)").arg(upload));
+    const QString tx = editor.fileLevelValue(TransferNames::TxDate);
+    if (!AdFromRoc(tx))
+        return refused(QStringLiteral("交易日期「%1」不是正確的日期(YYYMMDD)").arg(tx));
+    const MediaRecordTable& t = editor.recordTable();
+    for (int r = 1; r < editor.nextSerial(); ++r) {
+        if (t.isMarked(r)) continue;
+        if (!threeCharacters(t.cell(r, TxType)))
+            return refused(QStringLiteral("第%1筆資料的類別「%2」不是三個字").arg(r).arg(t.cell(r, TxType)));
+        if (!threeCharacters(t.cell(r, Currency)))
+            return refused(QStringLiteral("第%1筆資料的幣別「%2」不是三個字").arg(r).arg(t.cell(r, Currency)));
+    }
+    return QString();
+}
+
+QString TransferFileLayout::detailLine(MediaEditorLink& editor, int record, const QString&,
+                                       QList<MediaCellChange>*, qint64* amountCents,
+                                       QString* badField) const
+{
+    const QStringList rec = editor.recordTable().row(record);
+    *amountCents = AmountValueCents(rec[Amount]);
+    const auto ad = [](const QString& roc, QString& cachedRoc, QString& cachedAd) {
+        if (cachedAd.isNull() || roc != cachedRoc) {
+            cachedRoc = roc;
+            cachedAd = AdFromRoc(roc).value_or(roc);   // no date: the field refuses it
+        }
+        return cachedAd;
+    };
+    return BuildLineAd(rec, ad(editor.fileLevelValue(TransferNames::UploadDate), uploadRoc_, uploadAd_),
+                       ad(editor.fileLevelValue(TransferNames::TxDate), txRoc_, txAd_), badField);
+}
+
+MediaLineResult TransferFileLayout::readLine(const QString& line, int, int, int) const
+{
+    // The dates and the type of the first record read become the file's; the
+    // editor copies them into every record once the file is read.
+    MediaLineResult r;
+    r.kind = MediaLineResult::Kind::Detail;
+    r.record = ReadLine(line, &previous_);
+    previous_ = r.record;
+    return r;
+}
+
+QString TransferFileLayout::lengthMessage(int n) const
+{
+    // No line of this file is a header or trailer, so the n-th line read is
+    // the n-th line of the file.
+    return CollectionFile::LengthSkipMessage(n);
+}
+
+QString TransferFileLayout::lengthMessageTitle() const
+{
+    return CollectionFile::LengthSkipTitle();
+}

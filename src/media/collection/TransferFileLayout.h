@@ -1,0 +1,43 @@
+#pragma once
+// The batch transfer file as the editor saves and opens it: every record of
+// the table (TransferRecord) one line of 120 characters, the two dates of
+// every line from the file-level boxes; no header, no trailer, no weight; a
+// shorter line is skipped with a note and the open goes on, a longer one is
+// read to position 120; no message after a save or an open.
+
+#include "media/common/MediaFileLayout.h"
+
+namespace TransferNames {
+// File-level values the layout asks the editor for (ROC dates as typed).
+inline const QString UploadDate = QStringLiteral("UploadDate");   // txtUploadDate
+inline const QString TxDate = QStringLiteral("TxDate");           // txtDate
+}
+
+class TransferFileLayout : public MediaFileLayout {
+public:
+    int lineWidth() const override;
+    FixedWidth::Unit lineUnit() const override { return FixedWidth::Unit::Characters; }
+    bool acceptsLength(int length) const override { return length >= lineWidth(); }
+    bool otherWidthStops() const override { return false; }
+    bool skipsCountTowardLimit() const override { return false; }
+    int columns() const override;
+    QString saveFilter() const override;
+    QString openFilter() const override { return saveFilter(); }
+    bool usesWeight() const override { return false; }
+    QString checkBeforeSave(MediaEditorLink& editor) const override;
+    QString detailLine(MediaEditorLink& editor, int record, const QString& weight,
+                       QList<MediaCellChange>* changes, qint64* amountCents,
+                       QString* badField) const override;
+    MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const override;
+    QString columnLabel(int column) const override;
+    QString lengthMessage(int n) const override;
+    QString lengthMessageTitle() const override;
+    QString savedMessage(int) const override { return QString(); }
+    QString openedMessage(int) const override { return QString(); }
+
+private:
+    // The two dates of the file as the last line was built: converted once,
+    // not once a record.
+    mutable QString uploadRoc_, uploadAd_, txRoc_, txAd_;
+    mutable QStringList previous_;   // the record read last, whose texts the next may share
+};

@@ -1,0 +1,171 @@
+#include "media/collection/TransferMediaFile.h"
+
+#include "common/Amounts.h"
+#include "common/OwnBank.h"
+#include "common/TextProcs.h"
+#include "common/Validation.h"
+#include "media/collection/CollectionFile.h"
+
+#include <cstdio>
+
+namespace Transfer {
+
+using FixedWidth::Content;
+using FixedWidth::Layout;
+
+namespace {
+constexpr FixedWidth::Side L = FixedWidth::Side::Left;
+constexpr FixedWidth::Side R = FixedWidth::Side::Right;
+
+FixedWidth::Field F(int id, const char* key, const char16_t* label, int start, int width,
+                    char16_t fill, FixedWidth::Side side, Content content)
+{
+    return {id, QString::fromLatin1(key), QString::fromUtf16(label), start, width, fill, side,
+            content, false, QString()};
+}
+
+QString digitsOrAsIs(const QString& value)
+{
+    return IsAsciiDigits(value) ? CollectionFile::LeadingNumber(value) : value;
+}
+} // namespace
+
+const Layout& LineLayout()
+{
+    // Dates, codes, the serial and the money fields are digits; the type and
+    // the currency three letters each.
+    static const Layout l{QStringLiteral("TransferLine"), QString(), 120,
+                          FixedWidth::Unit::Characters, FixedWidth::TooLong::Refuse, {
+        F(FUploadDate, "upload date", u"檔案日期", 1, 8, u' ', L, Content::Digits),
+        F(FTxDate, "transaction date", u"交易日期", 9, 8, u' ', L, Content::Digits),
+        F(FType, "type", u"類別", 17, 3, u' ', L, Content::Ascii),
+        F(FSerial, "serial", u"序號", 20, 7, u'0', R, Content::Digits),
+        F(FFromBank, "from-bank", u"轉出銀行", 27, 7, u' ', L, Content::Digits),
+        F(FFromAccount, "from-account", u"轉出帳號", 34, 16, u'0', R, Content::Digits),
+        F(FCurrency, "currency", u"幣別", 50, 3, u' ', L, Content::Ascii),
+        F(FAmountCents, "amount", u"轉出金額", 53, 15, u'0', R, Content::Digits),
+        F(FToBank, "to-bank", u"轉入銀行", 68, 7, u' ', L, Content::Digits),
+        F(FToAccount, "to-account", u"轉入帳號", 75, 16, u'0', R, Content::Digits),
+        F(FRemark, "remark", u"備註", 91, 30, u' ', L, Content::Text),
+    }};
+    return l;
+}
+
+int Width(Field field)
+{
+    return LineLayout().width(field);
+}
+
+std::optional<QString> AdFromRoc(const QString& roc)
+{
+    if ((roc.size() != 6 && roc.size() != 7) || !IsAsciiDigits(roc)) return std::nullopt;
+    const int year = roc.left(roc.size() - 4).toInt() + 1911;
+    const QString ad = QStringLiteral("%1").arg(year, 4, 10, QChar(u'0')) + roc.right(4);
+    if (!IsDate8(ad)) return std::nullopt;
+    return ad;
+}
+
+QString RocFromAd(const QString& ad)
+{
+    if (ad.size() != 8 || !IsAsciiDigits(ad)) return ad;
+    return QString::number(ad.left(4).toInt() - 1911) + ad.mid(4);
+}
+
+QString BuildLine(const QStringList& rec, const QString& uploadDate, const QString& txDate,
+                  QString* badField)
+{
+    // A date that is no ROC date is passed on as it stands, for the field to
+    // refuse.
+    return BuildLineAd(rec, AdFromRoc(uploadDate).value_or(uploadDate),
+                       AdFromRoc(txDate).value_or(txDate), badField);
+}
+
+QString BuildLineAd(const QStringList& rec, const QString& uploadAd, const QString& txAd,
+                    QString* badField)
+{
+    const auto col = [&rec](int c) { return c < rec.size() ? rec[c] : QString(); };
+    return FixedWidth::BuildLine(LineLayout(), [&](int id) -> QString {
+        switch (id) {
+        case FUploadDate: return uploadAd;
+        case FTxDate: return txAd;
+        case FType: return col(TxType);
+        case FSerial: return digitsOrAsIs(col(Serial));
+        case FFromBank: return col(FromBank);
+        case FFromAccount: return digitsOrAsIs(col(FromAccount));
+        case FCurrency: return col(Currency);
+        case FAmountCents: {
+            const QString dollars = col(Amount);
+            return IsAsciiDigits(dollars) ? CollectionFile::LeadingNumber(dollars) + QStringLiteral("00")
+                                          : dollars;
+        }
+        case FToBank: return col(ToBank);
+        case FToAccount: return digitsOrAsIs(col(ToAccount));
+        case FRemark: return TrimText(col(Remark));
+        default: return QString();
+        }
+    }, badField);
+}
+
+QStringList ReadLine(const QString& text, const QStringList* previous)
+{
+    const Layout& layout = LineLayout();
+    if (text.size() < layout.lineWidth) return {};
+    const auto field = [&](int id) {
+        const FixedWidth::Field& f = *layout.field(id);
+        return QStringView(text).mid(f.start - 1, f.width);
+    };
+    // yyyymmdd back to the ROC year as a plain number, then MMdd.
+    const auto roc = [&](int id) {
+        const QStringView ad = field(id);
+        if (!IsAsciiDigits(ad)) return ad.toString();
+        QString out = QString::number(ad.left(4).toInt() - 1911);
+        out.append(ad.mid(4));
+        return out;
+    };
+    // The value of the leading digits (blanks before them skipped).
+    const auto number = [](QStringView v) {
+        qint64 n = 0;
+        qsizetype i = 0;
+        while (i < v.size() && v[i] == QChar(u' ')) ++i;
+        for (; i < v.size() && v[i] >= QChar(u'0') && v[i] <= QChar(u'9'); ++i) n = n * 10 + (v[i].unicode() - u'0');
+        return n;
+    };
+    QStringList rec(ColumnCount);
+    const bool share = previous && previous->size() == ColumnCount;
+    const auto take = [&](int column, QStringView v) {
+        rec[column] = share ? CollectionFile::SharedText(v, (*previous)[column]) : v.toString();
+    };
+    // A file's dates are as a rule the same on every line: the previous
+    // record's ROC text is shared when it is this line's date.
+    const auto date = [&](int column, int id) {
+        const QStringView ad = field(id);
+        if (share && IsAsciiDigits(ad)) {
+            const QString& p = (*previous)[column];
+            char year[16];
+            const int n = std::snprintf(year, sizeof year, "%d", ad.left(4).toInt() - 1911);
+            if (p.size() == n + 4 && QStringView(p).right(4) == ad.mid(4)
+                && QStringView(p).left(n) == QLatin1StringView(year, n))
+                return p;
+        }
+        return roc(id);
+    };
+    rec[UploadDate] = date(UploadDate, FUploadDate);
+    rec[TxDate] = date(TxDate, FTxDate);
+    take(TxType, field(FType));
+    rec[Serial] = QString::number(number(field(FSerial)));
+    take(FromBank, field(FFromBank));
+    take(FromAccount, field(FFromAccount).right(12));
+    take(Currency, field(FCurrency));
+    rec[Amount] = QString::number((number(field(FAmountCents)) + 50) / 100);   // to whole dollars, half up
+    take(ToBank, field(FToBank));
+    const QStringView toAccount = field(FToAccount);
+    take(ToAccount, rec[ToBank].startsWith(OwnBankCode) ? toAccount.right(12) : toAccount);
+    // The remark without its trailing blanks: a remark of blanks is none.
+    QStringView remark = field(FRemark);
+    while (!remark.isEmpty() && (remark.back() == QChar(u' ') || remark.back() == QChar(0x3000)))
+        remark.chop(1);
+    take(Remark, remark);
+    return rec;
+}
+
+} // namespace Transfer

@@ -1,0 +1,56 @@
+#pragma once
+// The batch transfer file (*.TRS): one line of 120 characters per transfer
+// and nothing else, Big5 with CR LF. Positions count characters, not bytes:
+// a Chinese character of the remark takes one position and two bytes.
+//
+// TransferLine:
+//   1-8 upload date, AD yyyymmdd | 9-16 transaction date, AD yyyymmdd
+//   17-19 type | 20-26 serial (zero-filled) | 27-33 from-bank
+//   34-49 from-account (zero-filled) | 50-52 currency
+//   53-67 amount in cents (zero-filled) | 68-74 to-bank
+//   75-90 to-account (zero-filled) | 91-120 remark (blank-filled)
+// The table holds the dates as ROC dates of six or seven characters; the
+// file holds them as AD dates.
+
+#include "common/FixedWidthLayout.h"
+#include "media/collection/TransferRecord.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace Transfer {
+
+enum Field {
+    FUploadDate, FTxDate, FType, FSerial, FFromBank, FFromAccount, FCurrency, FAmountCents,
+    FToBank, FToAccount, FRemark,
+};
+
+const FixedWidth::Layout& LineLayout();   // 120 characters
+int Width(Field field);
+
+// yyMMdd or yyyMMdd (ROC: the year is what stands before the last four
+// characters, plus 1911) as yyyymmdd; nullopt for anything that is not six
+// or seven digits naming a real day.
+std::optional<QString> AdFromRoc(const QString& roc);
+// yyyymmdd as the ROC year (a plain number, no zero fill) and MMdd; text
+// that is not eight digits comes back as it stands.
+QString RocFromAd(const QString& ad);
+
+// The line of one record, its dates given apart (ROC, the file-level
+// values). Empty when a value does not fit its field (its caption in
+// *badField).
+QString BuildLine(const QStringList& record, const QString& uploadDate, const QString& txDate,
+                  QString* badField = nullptr);
+// The same with the dates already as they go into the line (AD yyyymmdd),
+// for a writer that converts them once for the whole file.
+QString BuildLineAd(const QStringList& record, const QString& uploadAd, const QString& txAd,
+                    QString* badField = nullptr);
+
+// The record of a line of at least 120 characters (what follows position
+// 120 is ignored), serial as the line gives it, dates back as ROC dates; an
+// empty list for a shorter line. Texts equal to those of `previous` (the
+// record read before) are shared with it.
+QStringList ReadLine(const QString& line, const QStringList* previous = nullptr);
+
+} // namespace Transfer

@@ -1,0 +1,35 @@
+#pragma once
+// 支票託收入庫媒體資料: the check-collection editor window. The logic lives in
+// BcidtaEditor, which outlives the window (a window closed and opened again
+// loads afresh while the editor's members keep their values); this class
+// builds the controls and forwards to it.
+
+#include "media/collection/BcidtaEditor.h"
+#include "media/common/ui/MediaEditorView.h"
+
+#include <memory>
+
+class frmBCIDTA : public MediaEditorView {
+    Q_OBJECT
+public:
+    struct State {
+        std::shared_ptr<BcidtaEditor> editor = std::make_shared<BcidtaEditor>();
+    };
+
+    explicit frmBCIDTA(QWidget* parent = nullptr);
+    explicit frmBCIDTA(State& state, QWidget* parent = nullptr);
+    explicit frmBCIDTA(std::shared_ptr<BcidtaEditor> state, QWidget* parent = nullptr);
+    ~frmBCIDTA() override;
+
+    BcidtaEditor& state() const { return *state_; }
+
+public slots:
+    // 列印: 重新整理, then the listing.
+    void cmdPrint_Click() override;
+
+private:
+    void build();
+    MediaEditorLayout windowLayout() const;
+
+    std::shared_ptr<BcidtaEditor> state_;
+};
