@@ -72,6 +72,32 @@ put("ObtdtaOpen", "short-line", b"\r\n".join([header, detail[:199], trailer]) + 
 put("ObtdtaOpen", "not-big5", b"\r\n".join([header, detail2[:160] + b"\xff" + detail2[161:], trailer]) + b"\r\n")
 put("ObtdtaOpen", "bad-debit-credit", b"\r\n".join([header, detail[:30] + b"7" + detail[31:], trailer]) + b"\r\n")
 
+# ---- the old batch debit/credit open -----------------------------------------
+copy("OldObtdtaOpen", "two-records", "tests/fixtures/oldobtdta/two-records-w10.txt")
+with open(os.path.join(ROOT, "tests/fixtures/oldobtdta/two-records-w10.txt"), "rb") as f:
+    old1, old2 = f.read().split(b"\r\n")[:2]
+# The reader's other forms: 78 bytes (an eleven-digit account), 39 bytes,
+# 21 bytes (account and cents), a 47-byte line cut short, and lengths it skips.
+put("OldObtdtaOpen", "every-form", b"\r\n".join([
+    old2[:7] + old2[8:], old1[:39], old1[7:19] + b"000012345", old1[:47], old1[:46], b"",
+    b"000000000000000012345"]) + b"\r\n")
+put("OldObtdtaOpen", "over-the-record-limit", b"\r\n".join([old1] * 21) + b"\r\n")
+put("OldObtdtaOpen", "long-line", old1 + b"EXTRA" + b"\r\n")
+put("OldObtdtaOpen", "amount-not-a-number", old1[:30] + b"x" + old1[31:] + b"\r\n")
+put("OldObtdtaOpen", "not-big5", old2[:40] + b"\xff" + old2[41:] + b"\r\n")
+
+# ---- the old domestic remittance open ---------------------------------------
+copy("OldRemitOpen", "two-records", "tests/fixtures/oldremit/two-records.qnt")
+copy("OldRemitOpen", "two-records-353", "tests/fixtures/oldremit/two-records-353.qnt")
+with open(os.path.join(ROOT, "tests/fixtures/oldremit/two-records.qnt"), "rb") as f:
+    rem1 = f.read().split(b"\r\n")[0]
+# Lengths the reader skips, an amount that is no number, a single-byte name
+# (widened by the save), bytes that are not Big5, more records than the limit.
+put("OldRemitOpen", "odd-lengths", b"\r\n".join([rem1[:354], rem1 + b" ", b"", rem1]) + b"\r\n")
+put("OldRemitOpen", "amount-not-a-number", rem1[:40] + b"x" + rem1[41:] + b"\r\n")
+put("OldRemitOpen", "single-byte-name", rem1[:93] + b"abc" + b" " * 55 + rem1[151:] + b"\r\n")
+put("OldRemitOpen", "not-big5", rem1[:100] + b"\xff" + rem1[101:] + b"\r\n")
+put("OldRemitOpen", "over-the-record-limit", b"\r\n".join([rem1] * 21) + b"\r\n")
 # ---- the authorization open --------------------------------------------------
 copy("AuthOpen", "three-records", "tests/fixtures/auth/three-records.txt")
 copy("AuthOpen", "header-and-trailer-only", "tests/fixtures/auth/empty.txt")

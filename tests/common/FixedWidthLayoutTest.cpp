@@ -9,6 +9,8 @@
 #include "fxremit/FSRMMediaFile.h"
 #include "media/debitcredit/ObtdtaMediaFile.h"
 #include "media/remittance/NewRemitMediaFile.h"
+#include "media/legacy/OldObtdtaFile.h"
+#include "media/legacy/OldRemitFile.h"
 #include "platform/Big5Text.h"
 #include "smartremit/SRMMediaFile.h"
 
@@ -29,6 +31,8 @@ const std::vector<const Layout*>& allLayouts()
         &DataSetLayout::FCustRecord(), &DataSetLayout::FeeAmtRecord(),
         &Obtdta::HeaderLayout(), &Obtdta::DetailLayout(), &Obtdta::TrailerLayout(),
         &NewRemit::HeaderLayout(), &NewRemit::DetailLayout(), &NewRemit::TrailerLayout(),
+        &OldObtdta::LineLayout(), &OldObtdta::Line78Layout(), &OldObtdta::SimpleLayout(),
+        &OldRemitFile::LineLayout(), &OldRemitFile::LegacyLayout(),
         &AuthFile::HeaderLayout(), &AuthFile::DetailLayout(), &AuthFile::TrailerLayout(),
         &AuthDebitFile::HeaderLayout(), &AuthDebitFile::DetailLayout(), &AuthDebitFile::TrailerLayout(),
         &Bcidta::LineLayout(), &Bcidta::OldLineLayout(), &Transfer::LineLayout(),

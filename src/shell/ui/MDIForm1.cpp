@@ -16,6 +16,8 @@
 #include "media/collection/ui/frmTransfer.h"
 #include "media/debitcredit/ui/frmNewOBTDTA.h"
 #include "media/remittance/ui/frmNewRMLDTA.h"
+#include "media/legacy/ui/frmOBTDTA.h"
+#include "media/legacy/ui/frmRMLDTA.h"
 #include "payees/ui/frmDaxCustomer.h"
 #include "payees/ui/frmDaxCustomerQry.h"
 #include "payees/ui/frmDaxEmployee.h"
@@ -138,6 +140,8 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     registerWindow<frmNavigate>(QStringLiteral("frmNavigate"), true);
     registerWindow<frmDefaultSet>(QStringLiteral("frmDefaultSet"));
     registerWindow<frmNewOBTDTA>(QStringLiteral("frmNewOBTDTA"));
+    registerWindow<frmOBTDTA>(QStringLiteral("frmOBTDTA"));
+    registerWindow<frmRMLDTA>(QStringLiteral("frmRMLDTA"));
     registerWindow<frmFIS4>(QStringLiteral("frmFIS4"));
     registerWindow<frmFIS4OBTDTA>(QStringLiteral("frmFIS4OBTDTA"));
     registerWindow<frmBCIDTA>(QStringLiteral("frmBCIDTA"));

@@ -1,0 +1,119 @@
+#include "media/legacy/OldObtdtaFile.h"
+
+#include "common/TextProcs.h"
+#include "platform/Big5Text.h"
+
+namespace OldObtdta {
+
+using FixedWidth::Content;
+using FixedWidth::Layout;
+
+namespace {
+constexpr FixedWidth::Side L = FixedWidth::Side::Left;
+constexpr FixedWidth::Side R = FixedWidth::Side::Right;
+
+FixedWidth::Field F(int id, const char* key, int start, int width, char16_t fill,
+                    FixedWidth::Side side, Content content, bool upper = false)
+{
+    return {id, QString::fromLatin1(key), QString(), start, width, fill, side, content, upper,
+            QString()};
+}
+
+Layout lineLayout(const char* name, int width, std::vector<FixedWidth::Field> fields)
+{
+    return {QString::fromLatin1(name), QString(), width, FixedWidth::Unit::Big5Bytes,
+            FixedWidth::TooLong::Refuse, std::move(fields)};
+}
+} // namespace
+
+const Layout& LineLayout()
+{
+    static const Layout l = lineLayout("OldObtdtaLine", LineWidth, {
+        F(CustId, "customer code", 1, 3, u' ', L, Content::Ascii, true),
+        F(Serial, "serial", 4, 4, u'0', R, Content::Digits),
+        F(Account, "account", 8, 12, u' ', L, Content::Digits),
+        F(Date, "date", 20, 6, u' ', L, Content::Digits),
+        F(AmountCents, "amount", 26, 13, u'0', R, Content::Digits),
+        F(DebitCredit, "debit/credit", 39, 1, u' ', L, Content::Ascii),
+        F(AccountName, "account name", 40, 16, u'\u3000', L, Content::Wide),
+        F(AcctCode, "account check code", 56, 2, u'0', R, Content::Digits),
+        F(AmountCode, "amount check code", 58, 2, u'0', R, Content::Digits),
+        F(IdCheckFlag, "identity-check flag", 60, 10, u' ', L, Content::Text),
+        F(Remark, "remark", 70, 10, u' ', L, Content::Text),
+    });
+    return l;
+}
+
+const Layout& Line78Layout()
+{
+    static const Layout l = lineLayout("OldObtdtaLine78", Line78Width, {
+        F(CustId, "customer code", 1, 3, u' ', L, Content::Ascii),
+        F(Serial, "serial", 4, 4, u'0', R, Content::Digits),
+        F(Account, "account", 8, 11, u' ', L, Content::Digits),
+        F(Date, "date", 19, 6, u' ', L, Content::Digits),
+        F(AmountCents, "amount", 25, 13, u'0', R, Content::Digits),
+        F(DebitCredit, "debit/credit", 38, 1, u' ', L, Content::Ascii),
+        F(AccountName, "account name", 39, 16, u'\u3000', L, Content::Wide),
+        F(AcctCode, "account check code", 55, 2, u'0', R, Content::Digits),
+        F(AmountCode, "amount check code", 57, 2, u'0', R, Content::Digits),
+        F(IdCheckFlag, "identity-check flag", 59, 10, u' ', L, Content::Text),
+        F(Remark, "remark", 69, 10, u' ', L, Content::Text),
+    });
+    return l;
+}
+
+const Layout& SimpleLayout()
+{
+    static const Layout l = lineLayout("SimpleObtdtaLine", SimpleWidth, {
+        F(Account, "account", 1, 12, u' ', L, Content::Digits),
+        F(AmountCents, "amount", 13, 9, u'0', R, Content::Digits),
+    });
+    return l;
+}
+
+int Width(Field field)
+{
+    return LineLayout().width(field);
+}
+
+QString BuildLine(const LineValues& v, QString* badField)
+{
+    return FixedWidth::BuildLine(LineLayout(), [&](int id) -> QString {
+        switch (id) {
+        case CustId: return v.custId;
+        case Serial: return v.serial < 0 ? QStringLiteral("-") : QString::number(v.serial);
+        case Account: return v.account;
+        case Date: return v.date;
+        case AmountCents:
+            return v.amountCents < 0 ? QStringLiteral("-") : QString::number(v.amountCents);
+        case DebitCredit: return v.debitCredit;
+        case AccountName: return v.accountName;
+        case AcctCode: return v.acctCode;
+        case AmountCode: return v.amountCode;
+        case IdCheckFlag: return v.idCheckFlag;
+        case Remark: return v.remark;
+        default: return QString();
+        }
+    }, badField);
+}
+
+QString FitFlagOrRemark(const QString& text)
+{
+    const int width = Width(Remark);
+    const int bytes = Big5::byteLength(text);
+    if (bytes == 2 * text.size()) {
+        // double-byte only (or empty): "　" fill
+        if (bytes > width) return text;
+        return text + QString((width - bytes) / 2, QChar(u'\u3000'));
+    }
+    if (bytes > width) return text;
+    return text + QString(width - bytes, QChar(u' '));
+}
+
+QString FitAccountName(const QString& name)
+{
+    return PadField(Big5::widen(TrimText(name)), QStringLiteral("L"), QStringLiteral("\u3000"),
+                    Width(AccountName) / 2);
+}
+
+} // namespace OldObtdta

@@ -1,0 +1,65 @@
+#pragma once
+// The old batch debit/credit media file: Big5 lines of 79 bytes, one per
+// record, no header and no trailer. The reader also takes three shorter
+// forms: a 78-byte line whose account has eleven digits, a 39-byte line that
+// stops after the debit/credit mark, and the 21-byte simple line of an
+// account and an amount only.
+
+#include "common/FixedWidthLayout.h"
+
+#include <QString>
+#include <QtGlobal>
+
+namespace OldObtdta {
+
+inline constexpr int LineWidth = 79;
+inline constexpr int Line78Width = 78;
+inline constexpr int Line39Width = 39;
+inline constexpr int SimpleWidth = 21;
+// Lines longer than this are read as 79-byte lines (78 excepted).
+inline constexpr int LongestSkipped = 46;
+
+enum Field {
+    CustId, Serial, Account, Date, AmountCents, DebitCredit, AccountName,
+    AcctCode, AmountCode, IdCheckFlag, Remark,
+};
+
+// The 79-byte line as written and read, the 78-byte line (read only) and the
+// 21-byte simple line (read only).
+const FixedWidth::Layout& LineLayout();
+const FixedWidth::Layout& Line78Layout();
+const FixedWidth::Layout& SimpleLayout();
+
+int Width(Field field);
+
+// One line's values as they go into it. The texts are written as given:
+// the account name already widened and fitted to 8 characters, flag and
+// remark already fitted to 10 bytes (FitFlagOrRemark).
+struct LineValues {
+    QString custId;            // 3 letters or digits; upper-cased by the line
+    qint64 serial = 0;         // 4 digits
+    QString account;           // 12 digits
+    QString date;              // 6 digits yyMMdd
+    qint64 amountCents = 0;    // 13 digits
+    QString debitCredit;       // "D" or "C"
+    QString accountName;       // 8 full-width characters
+    QString acctCode;          // two digits, combined with the weight
+    QString amountCode;        // two digits, combined with the weight
+    QString idCheckFlag;       // 10 bytes
+    QString remark;            // 10 bytes
+};
+
+// The line, or an empty text when a value does not fit (its name in *badField).
+QString BuildLine(const LineValues& values, QString* badField = nullptr);
+
+// The flag and remark rule: a text of double-byte characters only (the empty
+// text too) is filled with "　" to 5 characters; any other text with blanks
+// to 10 bytes. A text that the rule cannot bring to 10 bytes comes back as it
+// is, longer, so that the line refuses it.
+QString FitFlagOrRemark(const QString& text);
+
+// The account name as the line holds it: trimmed, widened to full width, cut
+// to 8 characters or filled with "　".
+QString FitAccountName(const QString& name);
+
+} // namespace OldObtdta

@@ -1,0 +1,171 @@
+#include "media/legacy/OldRemitFileLayout.h"
+
+#include "common/Amounts.h"
+#include "common/OwnBank.h"
+#include "common/TextProcs.h"
+#include "common/Validation.h"
+#include "media/legacy/OldRemitFile.h"
+#include "platform/Big5Text.h"
+
+using namespace OldRemit;
+namespace RF = OldRemitFile;
+
+namespace {
+
+QString refused(int record, const QString& what)
+{
+    return QStringLiteral("第%1筆資料的%2，檔案未儲存！").arg(record).arg(what);
+}
+
+const int AmountColumns[] = {Amount, Fee, Cash, Transfer};
+
+} // namespace
+
+int OldRemitFileLayout::lineWidth() const { return RF::LineWidth; }
+
+QList<int> OldRemitFileLayout::readWidths() const { return {RF::LineWidth, RF::LegacyWidth}; }
+
+QString OldRemitFileLayout::saveFilter() const
+{
+    return QStringLiteral("整批匯款(*.qnt)|*.qnt|所有檔案|*.*");
+}
+
+QString OldRemitFileLayout::openFilter() const { return saveFilter(); }
+
+QString OldRemitFileLayout::lengthMessage(int n) const
+{
+    return QStringLiteral("第 %1 筆資料長度不符！\r\n此紀錄將被略過。").arg(n);
+}
+
+QString OldRemitFileLayout::lengthMessageTitle() const { return QStringLiteral("注意！"); }
+
+QString OldRemitFileLayout::columnLabel(int column) const
+{
+    switch (column) {
+    case RemitBank: return QStringLiteral("匯款銀行代號");
+    case PayeeAccount: return QStringLiteral("帳號");
+    case AccountFlag: return QStringLiteral("帳號註記");
+    case Amount: return QStringLiteral("匯款金額");
+    case Fee: return QStringLiteral("手續費");
+    case Cash: return QStringLiteral("現金繳款");
+    case Transfer: return QStringLiteral("轉帳");
+    case ReceiveBank: return QStringLiteral("收款銀行代號");
+    case PayeeName: return QStringLiteral("收款人姓名");
+    case PayeeAddress: return QStringLiteral("地址");
+    case PayeeTel: return QStringLiteral("電話");
+    case RemitterName: return QStringLiteral("匯款人");
+    case Postscript: return QStringLiteral("附言");
+    case Serial: return QStringLiteral("序號");
+    case ReceiveBankLine: return QStringLiteral("收款行");
+    default: return MediaFileLayout::columnLabel(column);
+    }
+}
+
+QString OldRemitFileLayout::checkBeforeSave(MediaEditorLink& editor) const
+{
+    const MediaRecordTable& t = editor.recordTable();
+    for (int r = 1; r < editor.nextSerial(); ++r) {
+        if (t.isMarked(r)) continue;
+        const QString remitBank = t.cell(r, RemitBank);
+        if (!CheckBankCode(remitBank))
+            return refused(r, QStringLiteral("匯款銀行代號「%1」不是正確的銀行代號").arg(remitBank));
+        const QString account = TrimText(t.cell(r, PayeeAccount));
+        if (!IsAsciiDigits(account) || account.size() > RF::Width(RF::PayeeAccount))
+            return refused(r, QStringLiteral("帳號「%1」不是十四位以內的數字").arg(account));
+        const QString flag = t.cell(r, AccountFlag);
+        if (flag.size() != 1 || !IsHalfWidth(flag) || flag == QLatin1String(" "))
+            return refused(r, QStringLiteral("帳號註記「%1」不是一位字元").arg(flag));
+        for (const int c : AmountColumns) {
+            const std::optional<qint64> cents = AmountToCents(t.cell(r, c));
+            if (!cents || *cents < 0 || *cents > 9999999999999LL)
+                return refused(r, QStringLiteral("%1「%2」不是正確的金額(只能是數字，最多兩位小數，十三位數以內)")
+                                      .arg(columnLabel(c), t.cell(r, c)));
+        }
+        const QString receiveBank = t.cell(r, ReceiveBank);
+        if (receiveBank.size() != RF::Width(RF::ReceiveBank) || !IsAsciiDigits(receiveBank))
+            return refused(r, QStringLiteral("收款銀行代號「%1」不是七位數字").arg(receiveBank));
+        const QString tel = TrimText(t.cell(r, PayeeTel));
+        if (!IsHalfWidth(tel) || tel.size() > RF::Width(RF::PayeeTel))
+            return refused(r, QStringLiteral("電話「%1」不是十位以內的半形字").arg(tel));
+        const QString serial = t.cell(r, Serial);
+        if (!IsAsciiDigits(serial) || serial.size() > RF::Width(RF::Serial))
+            return refused(r, QStringLiteral("序號「%1」不是四位以內的數字").arg(serial));
+    }
+    return QString();
+}
+
+QString OldRemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QString&,
+                                       QList<MediaCellChange>*, qint64* amountCents,
+                                       QString* badField) const
+{
+    const MediaRecordTable& t = editor.recordTable();
+    auto cents = [&](int c) { return AmountToCents(t.cell(r, c)).value_or(-1); };
+    RF::LineValues v;
+    v.remitBank = t.cell(r, RemitBank);
+    v.payeeAccount = PadField(t.cell(r, PayeeAccount), QStringLiteral("L"), QStringLiteral(" "),
+                              RF::Width(RF::PayeeAccount));
+    v.accountFlag = t.cell(r, AccountFlag);
+    v.amountCents = cents(Amount);
+    v.feeCents = cents(Fee);
+    v.cashCents = cents(Cash);
+    v.transferCents = cents(Transfer);
+    v.receiveBank = t.cell(r, ReceiveBank);
+    // Text read from elsewhere may be single-byte: widened, every line keeps
+    // its 355 bytes.
+    v.payeeName = RF::FitText(t.cell(r, PayeeName), RF::PayeeName);
+    v.payeeAddress = RF::FitText(t.cell(r, PayeeAddress), RF::PayeeAddress);
+    v.payeeTel = PadField(t.cell(r, PayeeTel), QStringLiteral("L"), QStringLiteral(" "),
+                          RF::Width(RF::PayeeTel));
+    v.remitterName = RF::FitText(t.cell(r, RemitterName), RF::RemitterName);
+    v.postscript = RF::FitText(t.cell(r, Postscript), RF::Postscript);
+    v.serial = IsAsciiDigits(t.cell(r, Serial)) ? t.cell(r, Serial).toLongLong() : -1;
+    *amountCents = v.amountCents;
+    return RF::BuildLine(v, badField);
+}
+
+MediaLineResult OldRemitFileLayout::readLine(const QString& line, int lineNo, int, int row) const
+{
+    MediaLineResult res;
+    const Big5::LineCutter cut(line);
+    const bool legacy = Big5::byteLength(line) == RF::LegacyWidth;
+    const FixedWidth::Layout& l = legacy ? RF::LegacyLayout() : RF::LineLayout();
+    auto field = [&](RF::Field f) { return FixedWidth::FieldText(cut, *l.field(f)); };
+
+    QStringList rec;
+    rec.reserve(ColumnCount);
+    for (int c = 0; c < ColumnCount; ++c) rec << QString();
+    const struct { int column; RF::Field field; } amounts[] = {
+        {Amount, RF::AmountCents}, {Fee, RF::FeeCents}, {Cash, RF::CashCents},
+        {Transfer, RF::TransferCents}};
+    for (const auto& a : amounts) {
+        // The cents are kept; a field that is no plain number is no amount
+        // to guess at.
+        const QString text = field(a.field);
+        const QString digits = TrimText(text);
+        if (!IsAsciiDigits(digits)) {
+            res.kind = MediaLineResult::Kind::Skip;
+            res.title = QStringLiteral("注意！");
+            res.message = QStringLiteral("第 %1 筆%2「%3」不是數字！\r\n此紀錄將被略過。")
+                              .arg(lineNo).arg(columnLabel(a.column), text);
+            return res;
+        }
+        rec[a.column] = CentsToAmount(digits.toLongLong());
+    }
+    rec[RemitBank] = field(RF::RemitBank);
+    rec[PayeeAccount] = TrimText(field(RF::PayeeAccount));
+    rec[AccountFlag] = field(RF::AccountFlag);
+    rec[ReceiveBank] = field(RF::ReceiveBank);
+    rec[PayeeName] = TrimText(field(RF::PayeeName));
+    rec[PayeeAddress] = TrimText(field(RF::PayeeAddress));
+    rec[PayeeTel] = TrimText(field(RF::PayeeTel));
+    rec[RemitterName] = TrimText(field(RF::RemitterName));
+    rec[Postscript] = TrimText(field(RF::Postscript));
+    rec[Serial] = QString::number(row);
+    if (bankLine) rec[ReceiveBankLine] = bankLine(rec[ReceiveBank]);
+    // The older line kept own-bank accounts in eleven digits.
+    if (legacy && rec[ReceiveBank].left(3) == OwnBankCode && rec[PayeeAccount].size() == 11)
+        rec[PayeeAccount].prepend(QLatin1Char('0'));
+    res.kind = MediaLineResult::Kind::Detail;
+    res.record = rec;
+    return res;
+}
