@@ -9,41 +9,20 @@
 
 #include "MediaOpenFuzz.h"
 
-#include "common/GlobalVar.h"
 #include "media/authorization/AuthEditor.h"
 #include "media/authorization/AuthMediaFile.h"
-#include "platform/Big5Text.h"
-
-namespace {
-void setUp()
-{
-    static const bool done = [] {
-        const QByteArray items = Big5::encode(QStringLiteral("101-代繳保險費;102-代繳學雜費"));
-        Fuzz::writeInput(Fuzz::file(QStringLiteral("FIS4TxItem.txt")),
-                         reinterpret_cast<const uint8_t*>(items.constData()), size_t(items.size()));
-        // A small table reaches the record limit with small inputs too.
-        g_intRecLimit = 20;
-        g_strToday = QStringLiteral("20261218");
-        return true;
-    }();
-    (void)done;
-}
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    setUp();
     static const Fuzz::MediaOpen<AuthEditor> media{
         .target = "AuthOpen",
         .input = QStringLiteral("open/auth.txt"),
-        .limit = g_intRecLimit,
-        .today = g_strToday,
+        .tables = {{QStringLiteral("FIS4TxItem.txt"), QStringLiteral("101-代繳保險費;102-代繳學雜費")}},
         .rule = {AuthFile::LineWidth, false},
-        .fillIn = [](AuthEditor& ed) {
-            if (ed.fieldText(AuthEditor::txtDate).isEmpty())
-                ed.setFieldText(AuthEditor::txtDate, g_strToday);
-            if (ed.fieldText(AuthEditor::txtEntrustID).isEmpty())
-                ed.setFieldText(AuthEditor::txtEntrustID, QStringLiteral("04595252"));
+        .fillIn = [](AuthEditor& ed, const QString& today) {
+            Fuzz::fillEmpty(ed, AuthEditor::txtDate, today);
+            Fuzz::fillEmpty(ed, AuthEditor::txtEntrustID, QStringLiteral("04595252"));
+            // A batch number of blanks is as good as none.
             if (ed.fieldText(AuthEditor::txtBatchNo).trimmed().isEmpty())
                 ed.setFieldText(AuthEditor::txtBatchNo, QStringLiteral("1"));
         },

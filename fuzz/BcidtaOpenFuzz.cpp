@@ -8,18 +8,13 @@
 
 #include "MediaOpenFuzz.h"
 
-#include "common/GlobalVar.h"
 #include "media/collection/BcidtaEditor.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // A small table reaches the record limit with small inputs too.
-    g_intRecLimit = 20;
     static const Fuzz::MediaOpen<BcidtaEditor> media{
         .target = "BcidtaOpen",
         .input = QStringLiteral("open/bcidta.txt"),
-        .limit = g_intRecLimit,
-        .today = QStringLiteral("20261218"),
         .rule = {0, true},
         .characters = {81, 80},
         .reportsWhole = false,

@@ -18,6 +18,7 @@
 #include <QList>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 namespace Fuzz {
 
@@ -29,7 +30,10 @@ struct MediaOpen {
     QString input{};                    // where the input is written, under folder()
     QString extension = QStringLiteral("txt");  // of the two saved files
     int limit = 20;                     // a small table reaches the record limit with small inputs too
-    QString today{};
+    QString today = QStringLiteral("20261218");
+    // The program's files the editor reads its lists from (path under
+    // folder(), text), written in Big5 before the first input.
+    QList<std::pair<QString, QString>> tables{};
     LineRule rule{};                    // every line a save writes
     // When not empty: the lengths, in characters, a written line may have.
     QList<qsizetype> characters{};
@@ -38,8 +42,8 @@ struct MediaOpen {
     std::function<void(Editor&)> beforeOpen{};
     // After the open: the boxes an open leaves empty (it stopped early, or
     // the file has no record to take them from), filled in as the user
-    // would before saving.
-    std::function<void(Editor&)> fillIn{};
+    // would before saving; `today` is the editor's date.
+    std::function<void(Editor&, const QString& today)> fillIn{};
     // The save is the window's 存檔 (SaveFile: the refresh, then the save),
     // which tells nothing back: it saved when the file is there, and a file
     // written by a save that did not complete shows as unsaved changes.
@@ -64,7 +68,7 @@ bool mediaOpen(const MediaOpen<Editor>& media, Editor& ed, const QString& path)
     ed.FormOpen();
     dialogs().opens.push_back(path);
     const bool complete = ed.OpenMediaFile();
-    if (media.fillIn) media.fillIn(ed);
+    if (media.fillIn) media.fillIn(ed, media.today);
     return complete;
 }
 
@@ -108,11 +112,20 @@ bool mediaSave(const MediaOpen<Editor>& media, Editor& ed, const QString& path)
 
 } // namespace detail
 
+// Sets `field` to `text` when the open left it empty.
+inline void fillEmpty(MediaRecordEditor& ed, int field, const QString& text)
+{
+    if (ed.fieldText(field).isEmpty())
+        ed.setFieldText(field, text);
+}
+
 template <class Editor>
 int mediaOpenInput(const MediaOpen<Editor>& media, const uint8_t* data, size_t size)
 {
-    static const bool ready = [] {
+    static const bool ready = [&media] {
         dialogs();
+        for (const auto& [path, text] : media.tables)
+            writeBig5(file(path), text);
         QDir().mkpath(file(QStringLiteral("save")));
         return true;
     }();

@@ -18,7 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         .target = "OldRemitOpen",
         .input = QStringLiteral("open/old.qnt"),
         .extension = QStringLiteral("qnt"),
-        .today = QStringLiteral("20261218"),
         .rule = {OldRemitFile::LineWidth, false},
         .savesByCommand = true,
     };

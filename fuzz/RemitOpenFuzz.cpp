@@ -9,44 +9,21 @@
 
 #include "MediaOpenFuzz.h"
 
-#include "common/GlobalVar.h"
 #include "media/remittance/NewRemitMediaFile.h"
 #include "media/remittance/RemitEditor.h"
-#include "platform/Big5Text.h"
-
-namespace {
-void setUp()
-{
-    static const bool done = [] {
-        const QByteArray types = Big5::encode(QStringLiteral("1111-跨行匯款;100A-自行匯款;100B-關稅匯款"));
-        Fuzz::writeInput(Fuzz::file(QStringLiteral("RemitType.txt")),
-                         reinterpret_cast<const uint8_t*>(types.constData()), size_t(types.size()));
-        const QByteArray banks = Big5::encode(QStringLiteral("0040037臺灣銀行營業部\r\n8120012台新銀行\r\n"));
-        Fuzz::writeInput(Fuzz::file(QStringLiteral("BankCode.dat")),
-                         reinterpret_cast<const uint8_t*>(banks.constData()), size_t(banks.size()));
-        // A small table reaches the record limit with small inputs too.
-        g_intRecLimit = 20;
-        g_strToday = QStringLiteral("20261218");
-        return true;
-    }();
-    (void)done;
-}
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    setUp();
     static const Fuzz::MediaOpen<RemitEditor> media{
         .target = "RemitOpen",
         .input = QStringLiteral("open/rmldta.qnt"),
         .extension = QStringLiteral("qnt"),
-        .limit = g_intRecLimit,
-        .today = g_strToday,
+        .tables = {{QStringLiteral("RemitType.txt"), QStringLiteral("1111-跨行匯款;100A-自行匯款;100B-關稅匯款")},
+                   {QStringLiteral("BankCode.dat"), QStringLiteral("0040037臺灣銀行營業部\r\n8120012台新銀行\r\n")}},
         .rule = {NewRemit::LineWidth, false},
         .inputs = {QStringLiteral("00")},
-        .fillIn = [](RemitEditor& ed) {
-            if (ed.fieldText(RemitEditor::txtCustID).isEmpty())
-                ed.setFieldText(RemitEditor::txtCustID, QStringLiteral("12345"));
+        .fillIn = [](RemitEditor& ed, const QString&) {
+            Fuzz::fillEmpty(ed, RemitEditor::txtCustID, QStringLiteral("12345"));
         },
     };
     return Fuzz::mediaOpenInput(media, data, size);

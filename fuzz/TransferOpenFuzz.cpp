@@ -8,18 +8,13 @@
 
 #include "MediaOpenFuzz.h"
 
-#include "common/GlobalVar.h"
 #include "media/collection/TransferEditor.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // A small table reaches the record limit with small inputs too.
-    g_intRecLimit = 20;
     static const Fuzz::MediaOpen<TransferEditor> media{
         .target = "TransferOpen",
         .input = QStringLiteral("open/in.TRS"),
-        .limit = g_intRecLimit,
-        .today = QStringLiteral("20261218"),
         .rule = {0, true},
         .characters = {120},
         .beforeOpen = [](TransferEditor& ed) { ed.setTransferBank(QStringLiteral("9900011")); },
