@@ -44,6 +44,12 @@ void writeInput(const QString& path, const uint8_t* data, size_t size)
     }
 }
 
+void writeBig5(const QString& path, const QString& text)
+{
+    const QByteArray bytes = Big5::encode(text);
+    writeInput(path, reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+}
+
 QByteArray readBytes(const QString& path)
 {
     QFile f(path);

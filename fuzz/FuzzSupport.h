@@ -25,6 +25,8 @@ QString file(const QString& relative);
 // Writes the fuzz input to `path` (creating its folder), replacing it.
 void writeInput(const QString& path, const uint8_t* data, size_t size);
 QByteArray readBytes(const QString& path);
+// Writes `text` to `path` in Big5 (creating its folder), replacing it.
+void writeBig5(const QString& path, const QString& text);
 bool exists(const QString& path);
 void remove(const QString& path);
 
