@@ -2,7 +2,7 @@
 // through the same sequences the editor runs, with dialogs that answer at
 // once, each beside the floor of the same bytes (MediaFileBench.h).
 #include "MediaFileBench.h"
-#include "common/CheckCodes.h"
+#include "ObtdtaBenchRecord.h"
 #include "media/authorization/AuthDebitFileLayout.h"
 
 using namespace BatchDc;
@@ -13,14 +13,11 @@ int main(int argc, char** argv)
         .fileName = QStringLiteral("obtdta.txt"),
         .columns = AuthDebit::ColumnCount,
         .layout = [] { return std::make_unique<AuthDebitFileLayout>(); },
-        .record = [](int r) -> QStringList {
-            const QString account = QStringLiteral("123456789018");
-            const QString amount = QString::number(1000 + r);
-            return {QString(), QStringLiteral("AB123"), QString::number(r), account,
-                    QStringLiteral("20261217"), amount, r % 2 ? QStringLiteral("D") : QStringLiteral("C"),
-                    QStringLiteral("王小明%1").arg(r % 100), AcctCheckCode12(account),
-                    AmountCheckCode13(amount), QStringLiteral("04595252"), QStringLiteral("薪資"),
-                    QStringLiteral("用戶%1").arg(r % 1000)};
+        // The batch debit/credit record and the user number.
+        .record = [](int r) {
+            QStringList row = obtdtaBenchRecord(r);
+            row.append(QStringLiteral("用戶%1").arg(r % 1000));
+            return row;
         },
         .fileLevelValue = [](const QString& name) {
             if (name == ObtdtaNames::CustId) return QStringLiteral("AB123");

@@ -2,7 +2,7 @@
 // sequences the editor runs, with dialogs that answer at once, each beside
 // the floor of the same bytes (MediaFileBench.h).
 #include "MediaFileBench.h"
-#include "common/CheckCodes.h"
+#include "ObtdtaBenchRecord.h"
 #include "media/debitcredit/ObtdtaFileLayout.h"
 
 using namespace BatchDc;
@@ -13,14 +13,7 @@ int main(int argc, char** argv)
         .fileName = QStringLiteral("obtdta.txt"),
         .columns = ColumnCount,
         .layout = [] { return std::make_unique<ObtdtaFileLayout>(); },
-        .record = [](int r) -> QStringList {
-            const QString account = QStringLiteral("123456789018");
-            const QString amount = QString::number(1000 + r);
-            return {QString(), QStringLiteral("AB123"), QString::number(r), account,
-                    QStringLiteral("20261217"), amount, r % 2 ? QStringLiteral("D") : QStringLiteral("C"),
-                    QStringLiteral("王小明%1").arg(r % 100), AcctCheckCode12(account),
-                    AmountCheckCode13(amount), QStringLiteral("04595252"), QStringLiteral("薪資")};
-        },
+        .record = obtdtaBenchRecord,
         .fileLevelValue = [](const QString& name) {
             if (name == ObtdtaNames::CustId) return QStringLiteral("AB123");
             if (name == ObtdtaNames::Date) return QStringLiteral("20261217");
