@@ -1,161 +1,42 @@
 // Save and open of a 10,000-record domestic remittance file through the same
 // sequences the editor runs, with dialogs that answer at once, each beside
-// the floor of the same bytes (FloorRatios.h).
-#include "FloorRatios.h"
+// the floor of the same bytes (MediaFileBench.h).
+#include "MediaFileBench.h"
 #include "common/CheckCodes.h"
-#include "common/GlobalVar.h"
-#include "media/common/MediaOpenFlow.h"
-#include "media/common/MediaSaveFlow.h"
 #include "media/remittance/RemitFileLayout.h"
 #include "media/remittance/RemitRecord.h"
-#include "platform/Big5Text.h"
-#include "platform/Dialogs.h"
-
-#include <QDir>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 using namespace Remit;
 
-namespace {
-
-class AnsweringDialogs : public Dialogs {
-public:
-    QString path;
-    MsgResult messageBox(const QString&, MsgButtons b, MsgIcon, const QString&, MsgResult) override
-    {
-        return b == MsgButtons::OK ? MsgResult::OK : MsgResult::Yes;
-    }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override
-    {
-        return QStringLiteral("37");
-    }
-    std::optional<QString> openFileName(const FileDialogRequest&) override { return path; }
-    std::optional<QString> saveFileName(const FileDialogRequest&) override { return path; }
-    std::optional<PrinterChoice> printDialog() override { return std::nullopt; }
-};
-
-class Editor : public MediaEditorLink {
-public:
-    Editor() : table(ColumnCount, g_intRecLimit) {}
-    MediaRecordTable& recordTable() override { return table; }
-    int nextSerial() const override { return next; }
-    int recordLimit() const override { return table.limit(); }
-    bool isDirty() const override { return false; }
-    QString fileLevelValue(const QString&) const override { return QStringLiteral("12345"); }
-    QString dialogFileName() const override { return {}; }
-    void setDialogFileName(const QString&) override {}
-    bool saveChanges() override { return true; }
-    void fileSaved(const QString&) override {}
-    void fileOpened(const MediaOpenResult& r) override { next = r.nextSerial; }
-    MediaRecordTable table;
-    int next = 1;
-};
-
-void fill(Editor& e, int n)
-{
-    for (int r = 1; r <= n; ++r) {
-        QStringList row(ColumnCount);
-        const QString account = QStringLiteral("1234567890%1").arg(r % 100, 2, 10, QChar(u'0'));
-        const QString amount = QString::number(1000 + r);
-        row[PayeeAccount] = account;
-        row[RemitType] = r % 3 ? QStringLiteral("1111") : QStringLiteral("100B");
-        row[Amount] = amount;
-        row[Fee] = QStringLiteral("30");
-        row[ReceivingBank] = QStringLiteral("0040037");
-        row[PayeeName] = QStringLiteral("王小明%1").arg(r % 100);
-        row[RemitterName] = QStringLiteral("台北貿易股份有限公司");
-        row[Postscript] = QStringLiteral("十二月份貨款");
-        row[Serial] = QString::number(r);
-        row[CustId] = QStringLiteral("12345");
-        row[RemitterId] = QStringLiteral("12345678");
-        row[CustomsNo] = QStringLiteral("AB12345678CD");
-        row[AcctCheckCode] = AcctCheckCode16(account);
-        row[AmountCheckCode] = AmountCheckCode15(amount);
-        row[BankEntry] = QStringLiteral("0040037臺灣銀行營業部");
-        e.table.setRow(r, row);
-    }
-    e.next = n + 1;
-}
-
-struct Setup {
-    QTemporaryDir dir;
-    AnsweringDialogs dialogs;
-    Setup()
-    {
-        g_intRecLimit = 10000;
-        dialogs.path = QDir(dir.path()).filePath(QStringLiteral("rmldta.qnt"));
-        setDialogs(&dialogs);
-    }
-    ~Setup() { setDialogs(nullptr); }
-};
-
-void BM_SaveTenThousand(benchmark::State& state)
-{
-    Setup s;
-    Editor e;
-    fill(e, 10000);
-    RemitFileLayout layout;
-    for (auto _ : state) {
-        if (!MediaSaveFlow(e, layout).run()) state.SkipWithError("save failed");
-    }
-}
-BENCHMARK(BM_SaveTenThousand)->Unit(benchmark::kMillisecond);
-
-void BM_OpenTenThousand(benchmark::State& state)
-{
-    Setup s;
-    RemitFileLayout layout;
-    {
-        Editor e;
-        fill(e, 10000);
-        if (!MediaSaveFlow(e, layout).run()) state.SkipWithError("save failed");
-    }
-    Editor e;
-    for (auto _ : state) {
-        if (!MediaOpenFlow(e, layout).run()) state.SkipWithError("open failed");
-        if (e.next != 10001) state.SkipWithError("wrong count");
-    }
-}
-BENCHMARK(BM_OpenTenThousand)->Unit(benchmark::kMillisecond);
-
-// The same 10,002 lines, read back from a saved file.
-QStringList savedLines(Setup& s)
-{
-    Editor e;
-    fill(e, 10000);
-    RemitFileLayout layout;
-    if (!MediaSaveFlow(e, layout).run()) return {};
-    return Big5::readLines(s.dialogs.path).lines;
-}
-
-void BM_SaveFloor(benchmark::State& state)
-{
-    Setup s;
-    const QStringList lines = savedLines(s);
-    if (lines.size() != 10002) state.SkipWithError("save failed");
-    for (auto _ : state) {
-        if (!FloorRatios::writeFloor(s.dialogs.path, lines).isEmpty()) state.SkipWithError("write failed");
-    }
-}
-BENCHMARK(BM_SaveFloor)->Unit(benchmark::kMillisecond);
-
-void BM_OpenFloor(benchmark::State& state)
-{
-    Setup s;
-    if (savedLines(s).size() != 10002) state.SkipWithError("save failed");
-    for (auto _ : state) {
-        const QStringList lines = FloorRatios::readFloor(s.dialogs.path);
-        if (lines.size() != 10002) state.SkipWithError("read failed");
-        benchmark::DoNotOptimize(lines);
-    }
-}
-BENCHMARK(BM_OpenFloor)->Unit(benchmark::kMillisecond);
-
-} // namespace
-
 int main(int argc, char** argv)
 {
-    return FloorRatios::run(argc, argv, {{"BM_SaveTenThousand", "BM_SaveFloor"},
-                                         {"BM_OpenTenThousand", "BM_OpenFloor"}});
+    return MediaFileBench::run(argc, argv, {
+        .fileName = QStringLiteral("rmldta.qnt"),
+        .columns = ColumnCount,
+        .layout = [] { return std::make_unique<RemitFileLayout>(); },
+        .record = [](int r) {
+            QStringList row(ColumnCount);
+            const QString account = QStringLiteral("1234567890%1").arg(r % 100, 2, 10, QChar(u'0'));
+            const QString amount = QString::number(1000 + r);
+            row[PayeeAccount] = account;
+            row[RemitType] = r % 3 ? QStringLiteral("1111") : QStringLiteral("100B");
+            row[Amount] = amount;
+            row[Fee] = QStringLiteral("30");
+            row[ReceivingBank] = QStringLiteral("0040037");
+            row[PayeeName] = QStringLiteral("王小明%1").arg(r % 100);
+            row[RemitterName] = QStringLiteral("台北貿易股份有限公司");
+            row[Postscript] = QStringLiteral("十二月份貨款");
+            row[Serial] = QString::number(r);
+            row[CustId] = QStringLiteral("12345");
+            row[RemitterId] = QStringLiteral("12345678");
+            row[CustomsNo] = QStringLiteral("AB12345678CD");
+            row[AcctCheckCode] = AcctCheckCode16(account);
+            row[AmountCheckCode] = AmountCheckCode15(amount);
+            row[BankEntry] = QStringLiteral("0040037臺灣銀行營業部");
+            return row;
+        },
+        .fileLevelValue = [](const QString&) { return QStringLiteral("12345"); },
+        .lines = MediaFileBench::Records + 2,
+        .input = QStringLiteral("37"),
+    });
 }
