@@ -1,32 +1,5 @@
 #include "media/collection/ui/CollectionEditorView.h"
 
-#include "platform/ui/KeyBehavior.h"
-
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-
-QLineEdit* CollectionEditorView::lineEdit(int field, int maxLength, bool digits)
-{
-    auto* box = new QLineEdit(this);
-    box->setMaxLength(maxLength);
-    bindField(field, box);
-    if (digits) KeyBehavior::setDigitsOnly(box);
-    return box;
-}
-
-QComboBox* CollectionEditorView::combo(int field)
-{
-    auto* list = new QComboBox(this);
-    bindField(field, list);
-    return list;
-}
-
-QLabel* CollectionEditorView::label(const char* text)
-{
-    return addLabel(QString(), QString::fromUtf8(text));
-}
-
 QList<MediaEditorLayout::Button> CollectionEditorView::collectionButtons()
 {
     return {
