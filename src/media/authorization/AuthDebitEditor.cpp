@@ -50,8 +50,7 @@ QString AuthDebitEditor::initialCaption() const
 void AuthDebitEditor::loadControls()
 {
     setFieldText(txtDate, today());
-    setFieldItems(cboCD, debitCreditItems());
-    setFieldIndex(cboCD, 0);
+    loadDebitCreditList();
     setFieldItems(cboDataType, {dataTypeItem()});
     setFieldIndex(cboDataType, 0);
     setFieldItems(cboCHK, checkFlagItems());

@@ -92,8 +92,7 @@ QString BatchDcEditor::initialCaption() const
 void BatchDcEditor::loadControls()
 {
     setFieldText(txtDate, today());
-    setFieldItems(cboCD, debitCreditItems());
-    setFieldIndex(cboCD, 0);
+    loadDebitCreditList();
     const QStringList types = LoadItemList(QStringLiteral("DataType.txt"));
     setFieldItems(cboDataType, types);
     if (!types.isEmpty()) setFieldIndex(cboDataType, 0);

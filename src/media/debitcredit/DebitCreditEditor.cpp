@@ -98,6 +98,12 @@ void DebitCreditEditor::showSharedFields(const QStringList& row, const QString& 
     setFieldText(shared_.nameText, row[ColNameText]);
 }
 
+void DebitCreditEditor::loadDebitCreditList()
+{
+    setFieldItems(shared_.debitCredit, debitCreditItems());
+    setFieldIndex(shared_.debitCredit, 0);
+}
+
 bool DebitCreditEditor::checkAccount()
 {
     if (!CheckAcctNo(fieldText(shared_.account)))

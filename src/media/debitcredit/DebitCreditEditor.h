@@ -73,6 +73,8 @@ protected:
     void showSharedFields(const QStringList& row, const QString& dateShown);
 
     bool checkAccount();
+    // cboCD with its two items, the first chosen.
+    void loadDebitCreditList();
 
 private:
     SharedFields shared_;

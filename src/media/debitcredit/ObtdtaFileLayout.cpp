@@ -34,6 +34,16 @@ QString saveRefused(const QString& what)
 
 } // namespace
 
+QString ObtdtaSaveFilter()
+{
+    return QStringLiteral("整批借貸媒體檔(obtdta.txt)|obtdta.txt|一般文字檔(*.txt)|*.txt|所有檔案|*.*");
+}
+
+QString ObtdtaOpenFilter()
+{
+    return QStringLiteral("整批借貸媒體檔(obtdta.txt)|obtdta.txt|(*.txt)|*.txt|所有檔案|*.*");
+}
+
 QString ObtdtaDataTypeCode(const QString& listText)
 {
     return TrimText(listText).left(3);
@@ -52,15 +62,8 @@ Obtdta::FileValues ObtdtaFileValues(MediaEditorLink& editor)
 int ObtdtaFileLayout::lineWidth() const { return Obtdta::LineWidth; }
 int ObtdtaFileLayout::columns() const { return ColumnCount; }
 
-QString ObtdtaFileLayout::saveFilter() const
-{
-    return QStringLiteral("整批借貸媒體檔(obtdta.txt)|obtdta.txt|一般文字檔(*.txt)|*.txt|所有檔案|*.*");
-}
-
-QString ObtdtaFileLayout::openFilter() const
-{
-    return QStringLiteral("整批借貸媒體檔(obtdta.txt)|obtdta.txt|(*.txt)|*.txt|所有檔案|*.*");
-}
+QString ObtdtaFileLayout::saveFilter() const { return ObtdtaSaveFilter(); }
+QString ObtdtaFileLayout::openFilter() const { return ObtdtaOpenFilter(); }
 
 QString ObtdtaFileLayout::lengthMessage(int n) const
 {

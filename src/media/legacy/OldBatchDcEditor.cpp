@@ -62,8 +62,7 @@ QString OldBatchDcEditor::initialCaption() const
 void OldBatchDcEditor::loadControls()
 {
     setFieldText(txtDate, todayRoc());
-    setFieldItems(cboCD, debitCreditItems());
-    setFieldIndex(cboCD, 0);
+    loadDebitCreditList();
 }
 
 void OldBatchDcEditor::chkUniformity_Click(bool ticked)

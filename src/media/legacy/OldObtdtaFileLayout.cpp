@@ -5,6 +5,7 @@
 #include "common/TextProcs.h"
 #include "common/Validation.h"
 #include "media/common/MediaFields.h"
+#include "media/debitcredit/ObtdtaFileLayout.h"
 #include "media/legacy/OldObtdtaFile.h"
 #include "platform/Big5Text.h"
 
@@ -48,15 +49,8 @@ bool OldObtdtaFileLayout::acceptsLength(int bytes) const
            || bytes == OldObtdta::SimpleWidth;
 }
 
-QString OldObtdtaFileLayout::saveFilter() const
-{
-    return QStringLiteral("整批借貸媒體檔(obtdta.txt)|obtdta.txt|一般文字檔(*.txt)|*.txt|所有檔案|*.*");
-}
-
-QString OldObtdtaFileLayout::openFilter() const
-{
-    return QStringLiteral("整批借貸媒體檔(obtdta.txt)|obtdta.txt|(*.txt)|*.txt|所有檔案|*.*");
-}
+QString OldObtdtaFileLayout::saveFilter() const { return ObtdtaSaveFilter(); }
+QString OldObtdtaFileLayout::openFilter() const { return ObtdtaOpenFilter(); }
 
 QString OldObtdtaFileLayout::lengthMessage(int n) const
 {
