@@ -198,4 +198,29 @@ QString FieldText(const QByteArray& rawLine, const Field& field)
     return Big5::cutBytes(rawLine, field.start, field.width);
 }
 
+const Field* FieldFinder::field(int id) const
+{
+    for (const Layout* l : layouts_)
+        if (const Field* f = l->field(id)) return f;
+    return nullptr;
+}
+
+int FieldFinder::width(int id) const
+{
+    const Field* f = field(id);
+    return f ? f->width : 0;
+}
+
+QString FieldFinder::text(const QString& line, int id) const
+{
+    const Field* f = field(id);
+    return f ? FieldText(line, *f) : QString();
+}
+
+QString FieldFinder::text(const Big5::LineCutter& line, int id) const
+{
+    const Field* f = field(id);
+    return f ? FieldText(line, *f) : QString();
+}
+
 } // namespace FixedWidth

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <initializer_list>
 #include <vector>
 
 namespace FixedWidth {
@@ -119,5 +120,20 @@ QString FieldText(const Big5::LineCutter& line, const Field& field);
 QString FieldText(const Layout& layout, const QString& line, const Field& field);
 // The field cut out of the raw bytes of a line that is not clean Big5.
 QString FieldText(const QByteArray& rawLine, const Field& field);
+
+// The fields of a file of several line layouts, looked up by id in the
+// layouts in the order given (the first that holds the id wins): what the
+// files' Width and FieldText report, 0 and empty for an id none holds.
+class FieldFinder {
+public:
+    FieldFinder(std::initializer_list<const Layout*> layouts) : layouts_(layouts) {}
+    const Field* field(int id) const;
+    int width(int id) const;
+    QString text(const QString& line, int id) const;
+    QString text(const Big5::LineCutter& line, int id) const;
+
+private:
+    std::vector<const Layout*> layouts_;
+};
 
 } // namespace FixedWidth

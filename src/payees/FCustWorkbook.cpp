@@ -270,21 +270,8 @@ PayeeWorkbook::ImportOutcome ImportRows(const QList<QStringList>& listed)
     }
 
     ImportCheck check(listed, stored);
-    bool allValid = true;
-    for (int n = 1; n <= listed.size(); ++n) {
-        const Record record = RecordFromRow(listed[n - 1]);
-        const QString why = check.ValidateImportRow(n, record);
-        if (!why.isEmpty()) {
-            out.messages.append(why);
-            allValid = false;
-        } else if (!check.m_SkipRow) {
-            stored.add(record);
-            check.appended(record);
-            ++out.appended;
-        }
-        check.m_SkipRow = false;
-    }
-    if (!allValid)
+    const auto recordOf = [](const QStringList& row) { return RecordFromRow(row); };
+    if (!PayeeWorkbook::AppendValidRows(check, listed, recordOf, stored, out))
         return out;
 
     if (check.m_ExistCount != 0)

@@ -328,21 +328,8 @@ ImportOutcome ImportRows(Kind kind, const QList<QStringList>& listed)
     }
 
     ImportCheck check(kind, listed, stored);
-    bool allValid = true;
-    for (int j = 1; j <= listed.size(); ++j) {
-        const Record record = RecordFromRow(kind, listed[j - 1]);
-        const QString why = check.ValidateImportRow(j, record);
-        if (!why.isEmpty()) {
-            out.messages.append(why);
-            allValid = false;
-        } else if (!check.m_SkipRow) {
-            stored.add(record);
-            check.appended(record);
-            ++out.appended;
-        }
-        check.m_SkipRow = false;
-    }
-    if (!allValid)
+    const auto recordOf = [kind](const QStringList& row) { return RecordFromRow(kind, row); };
+    if (!AppendValidRows(check, listed, recordOf, stored, out))
         return out;
 
     const Texts& t = texts(kind);

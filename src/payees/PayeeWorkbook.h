@@ -127,6 +127,32 @@ struct ImportOutcome {
     qint64 appended = 0;
 };
 
+// The row loop of every import: tests each listed row in turn with `check`
+// (an ImportCheck), collecting each refusal's message, and appends each valid
+// row the check does not skip to `stored`, counting it in out.appended. The
+// rows after a refusal are still tested, so that every message is shown.
+// False when any row was refused.
+template <typename Check, typename RecordOf>
+bool AppendValidRows(Check& check, const QList<QStringList>& listed, RecordOf&& recordOf,
+                     RecordCollection& stored, ImportOutcome& out)
+{
+    bool allValid = true;
+    for (int n = 1; n <= listed.size(); ++n) {
+        const Record record = recordOf(listed[n - 1]);
+        const QString why = check.ValidateImportRow(n, record);
+        if (!why.isEmpty()) {
+            out.messages.append(why);
+            allValid = false;
+        } else if (!check.m_SkipRow) {
+            stored.add(record);
+            check.appended(record);
+            ++out.appended;
+        }
+        check.m_SkipRow = false;
+    }
+    return allValid;
+}
+
 // 匯入系統: reads the store raw, tests every listed row, and when every row
 // is valid appends the rows whose payee is not stored yet and rewrites the
 // store once. Nothing is written when a row is invalid or nothing is new.

@@ -138,6 +138,29 @@ TEST(FixedWidthLayout, TilingFaultsAreNamed)
     }
 }
 
+// A file of several line layouts: an id found in more than one answers from
+// the first layout given; an id none holds has no width and no text.
+TEST(FixedWidthLayout, FieldFinderTakesTheFirstLayoutHoldingTheId)
+{
+    const Layout detail{u"D"_s, {}, 5, Unit::Big5Bytes, TooLong::Refuse, {
+        {0, u"a"_s, {}, 1, 2, u' ', Side::Left, Content::Ascii, false, {}},
+        {1, u"b"_s, {}, 3, 3, u'0', Side::Right, Content::Digits, false, {}},
+    }};
+    const Layout trailer{u"T"_s, {}, 5, Unit::Big5Bytes, TooLong::Refuse, {
+        {1, u"b"_s, {}, 1, 1, u' ', Side::Left, Content::Ascii, false, {}},
+        {2, u"c"_s, {}, 2, 4, u'0', Side::Right, Content::Digits, false, {}},
+    }};
+    const FieldFinder finder{&detail, &trailer};
+    EXPECT_EQ(finder.width(1), 3);
+    EXPECT_EQ(finder.text(u"ab123"_s, 1), u"123"_s);
+    EXPECT_EQ(finder.width(2), 4);
+    const QString trailerLine = u"x9876"_s;
+    EXPECT_EQ(finder.text(Big5::LineCutter(trailerLine), 2), u"9876"_s);
+    EXPECT_EQ(finder.field(7), nullptr);
+    EXPECT_EQ(finder.width(7), 0);
+    EXPECT_TRUE(finder.text(u"ab123"_s, 7).isEmpty());
+}
+
 // The same fields, once for a media file (refuse what does not fit) and once
 // for the store (cut it, widen and upper-case as the field says).
 TEST(FixedWidthLayout, RefuseNeverCutsAndCutFitsOrSaysWhy)

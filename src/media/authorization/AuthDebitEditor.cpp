@@ -50,8 +50,7 @@ QString AuthDebitEditor::initialCaption() const
 void AuthDebitEditor::loadControls()
 {
     setFieldText(txtDate, today());
-    setFieldItems(cboCD, debitCreditItems());
-    setFieldIndex(cboCD, 0);
+    loadDebitCreditList();
     setFieldItems(cboDataType, {dataTypeItem()});
     setFieldIndex(cboDataType, 0);
     setFieldItems(cboCHK, checkFlagItems());
@@ -71,7 +70,7 @@ QString AuthDebitEditor::fileLevelValue(const QString& name) const
 
 void AuthDebitEditor::showOpenedFile(const MediaOpenResult& r)
 {
-    setFieldIndex(cboCD, m_RecData.cell(1, DebitCredit) == QLatin1String("D") ? 0 : 1);
+    DebitCreditEditor::showOpenedFile(r);
     setFieldText(txtRemark, m_RecData.cell(1, PassbookMemo));
     setFieldText(txtDate, m_RecData.cell(1, Date));
     setFieldIndex(cboDataType, 0);

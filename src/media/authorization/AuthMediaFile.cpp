@@ -108,30 +108,17 @@ QString TrailerLine(qint64 detailCount, QString* badField)
 }
 
 namespace {
-const FixedWidth::Field* fieldOf(Field field)
+const FixedWidth::FieldFinder& fields()
 {
-    for (const Layout* l : {&DetailLayout(), &HeaderLayout(), &TrailerLayout()})
-        if (const FixedWidth::Field* f = l->field(field)) return f;
-    return nullptr;
+    static const FixedWidth::FieldFinder finder{&DetailLayout(), &HeaderLayout(), &TrailerLayout()};
+    return finder;
 }
 } // namespace
 
-int Width(Field field)
-{
-    const FixedWidth::Field* f = fieldOf(field);
-    return f ? f->width : 0;
-}
+int Width(Field field) { return fields().width(field); }
 
-QString FieldText(const QString& line, Field field)
-{
-    const FixedWidth::Field* f = fieldOf(field);
-    return f ? FixedWidth::FieldText(line, *f) : QString();
-}
+QString FieldText(const QString& line, Field field) { return fields().text(line, field); }
 
-QString FieldText(const Big5::LineCutter& line, Field field)
-{
-    const FixedWidth::Field* f = fieldOf(field);
-    return f ? FixedWidth::FieldText(line, *f) : QString();
-}
+QString FieldText(const Big5::LineCutter& line, Field field) { return fields().text(line, field); }
 
 } // namespace AuthFile

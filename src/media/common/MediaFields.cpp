@@ -23,3 +23,18 @@ QString StrAfterConv(const QString& isStr, int isBegin, int isEnd)
 {
     return Big5::cut(isStr, isBegin, isEnd);
 }
+
+bool IsAsciiAlnum(const QString& text)
+{
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z')))
+            return false;
+    }
+    return true;
+}
+
+bool IsStoredCheckCode(const QString& code)
+{
+    return code.isEmpty() || (IsAsciiDigits(code) && code.size() <= 2);
+}

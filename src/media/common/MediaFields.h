@@ -9,6 +9,13 @@
 #include <QString>
 #include <QtGlobal>
 
+// ASCII letters and digits only; empty text passes.
+bool IsAsciiAlnum(const QString& text);
+
+// A bare check code as a record stores it: empty (computed at the save) or
+// 0..99.
+bool IsStoredCheckCode(const QString& code);
+
 // Fits a text to a byte width `width` (even) of a media line:
 // - text of half-width characters only: blanks appended up to `width` bytes,
 //   or its first `width` characters when it is longer;

@@ -23,7 +23,19 @@ bool encodable(const QString& text, QString* bad)
 
 } // namespace
 
+// The records keep the shared columns where DebitCreditEditor reads them.
+static_assert(CustId == DebitCreditEditor::ColCustId && Serial == DebitCreditEditor::ColSerial
+              && Account == DebitCreditEditor::ColAccount && Date == DebitCreditEditor::ColDate
+              && Amount == DebitCreditEditor::ColAmount
+              && DebitCredit == DebitCreditEditor::ColDebitCredit
+              && CustDefinedText == DebitCreditEditor::ColNameText
+              && AcctCheckCode == DebitCreditEditor::ColAcctCheckCode
+              && AmountCheckCode == DebitCreditEditor::ColAmountCheckCode);
+static_assert(BatchDcEditor::ListDebitCredit == DebitCreditEditor::DebitCreditHeader
+              && BatchDcEditor::ListAmount == DebitCreditEditor::AmountHeader);
+
 BatchDcEditor::BatchDcEditor()
+    : DebitCreditEditor({txtCustID, txtDate, txtAcno, cboCD, txtCustName, txtAmount})
 {
     declareField(txtCustID, QStringLiteral("txtCustID"));
     declareField(txtDate, QStringLiteral("txtDate"));
@@ -55,7 +67,7 @@ QString BatchDcEditor::fileLevelValue(const QString& name) const
 
 void BatchDcEditor::showOpenedFile(const MediaOpenResult& r)
 {
-    setFieldIndex(cboCD, m_RecData.cell(1, DebitCredit) == QLatin1String("D") ? 0 : 1);
+    DebitCreditEditor::showOpenedFile(r);
     setFieldText(txtRemark, m_RecData.cell(1, PassbookMemo));
     setFieldText(txtDate, m_RecData.cell(1, Date));
     // The last data type whose code is the file's, else the first.
@@ -67,14 +79,9 @@ void BatchDcEditor::showOpenedFile(const MediaOpenResult& r)
     if (!items.isEmpty()) setFieldIndex(cboDataType, chosen);
 }
 
-QStringList BatchDcEditor::debitCreditItems()
+int BatchDcEditor::amountWidth() const
 {
-    return {QStringLiteral("D 借(扣帳)"), QStringLiteral("C 貸(入帳)")};
-}
-
-QString BatchDcEditor::captionPrefix() const
-{
-    return QStringLiteral("整批借貸媒體資料 - ");
+    return Obtdta::Width(Obtdta::AmountCents);
 }
 
 QString BatchDcEditor::initialCaption() const
@@ -85,8 +92,7 @@ QString BatchDcEditor::initialCaption() const
 void BatchDcEditor::loadControls()
 {
     setFieldText(txtDate, today());
-    setFieldItems(cboCD, debitCreditItems());
-    setFieldIndex(cboCD, 0);
+    loadDebitCreditList();
     const QStringList types = LoadItemList(QStringLiteral("DataType.txt"));
     setFieldItems(cboDataType, types);
     if (!types.isEmpty()) setFieldIndex(cboDataType, 0);
@@ -111,45 +117,9 @@ QString BatchDcEditor::listCellText(int column, int record) const
     }
 }
 
-void BatchDcEditor::recount()
-{
-    countD_ = countC_ = 0;
-    sumD_ = sumC_ = 0;
-    m_HasZeroAmount = false;
-    m_ZeroAmountCount = 0;
-    for (int r = 1; r < m_NextSerial; ++r) {
-        const QString dc = m_RecData.cell(r, DebitCredit);
-        const QString amount = m_RecData.cell(r, Amount);
-        if (dc.startsWith(QLatin1Char('D'))) {
-            ++countD_;
-            sumD_ += AmountValueCents(amount);
-        } else if (dc.startsWith(QLatin1Char('C'))) {
-            ++countC_;
-            sumC_ += AmountValueCents(amount);
-        }
-        if (AmountValueCents(amount) == 0) {
-            m_HasZeroAmount = true;
-            ++m_ZeroAmountCount;
-        }
-    }
-}
-
 QStringList BatchDcEditor::recordFromFields(Command command) const
 {
-    QStringList row;
-    row.reserve(ColumnCount);
-    for (int i = 0; i < ColumnCount; ++i) row.append(QString());
-    const QString acno = fieldText(txtAcno);
-    const QString amount = fieldText(txtAmount);
-    row[CustId] = fieldText(txtCustID);
-    row[Serial] = serialCaption();
-    row[Account] = acno;
-    row[Date] = fieldText(txtDate);
-    row[Amount] = amount;
-    row[DebitCredit] = fieldText(cboCD).left(1);
-    row[CustDefinedText] = fieldText(txtCustName);
-    row[AcctCheckCode] = AcctCheckCode12(acno);
-    row[AmountCheckCode] = AmountCheckCode13(amount);
+    QStringList row = sharedRecord(ColumnCount);
     row[TransferAcctId] = fieldText(txtIdno);
     row[PassbookMemo] =
         command == Command::Update ? TrimText(fieldText(txtRemark)) : fieldText(txtRemark);
@@ -159,12 +129,7 @@ QStringList BatchDcEditor::recordFromFields(Command command) const
 void BatchDcEditor::showRecordFields(int record)
 {
     const QStringList row = m_RecData.row(record);
-    setFieldText(txtCustID, row[CustId]);
-    setFieldText(txtAcno, row[Account]);
-    setFieldText(txtDate, row[Date]);
-    setFieldText(txtAmount, row[Amount]);
-    setFieldIndex(cboCD, row[DebitCredit] == QLatin1String("D") ? 0 : 1);
-    setFieldText(txtCustName, row[CustDefinedText]);
+    showSharedFields(row, row[Date]);
     setFieldText(txtIdno, TrimText(row[TransferAcctId]));
     setSerialCaption(row[Serial]);
     setFieldText(txtRemark, TrimText(row[PassbookMemo]));
@@ -187,41 +152,12 @@ void BatchDcEditor::focusAfter(Command command)
     }
 }
 
-std::vector<int> BatchDcEditor::orderAfterSort() const
-{
-    // All debits, then all credits, each in the sorted order. A record with
-    // neither code cannot arise; it would follow the credits, not vanish.
-    std::vector<int> debits, credits, others;
-    debits.reserve(size_t(m_NextSerial));
-    credits.reserve(size_t(m_NextSerial));
-    for (int r = 1; r < m_NextSerial; ++r) {
-        if (m_RecData.isMarked(r)) continue;
-        const QString dc = m_RecData.cell(r, DebitCredit);
-        if (dc == QLatin1String("D"))
-            debits.push_back(r);
-        else if (dc == QLatin1String("C"))
-            credits.push_back(r);
-        else
-            others.push_back(r);
-    }
-    debits.insert(debits.end(), credits.begin(), credits.end());
-    debits.insert(debits.end(), others.begin(), others.end());
-    return debits;
-}
-
 // ---- record checks -----------------------------------------------------------------
 
 bool BatchDcEditor::checkCustId()
 {
     if (fieldText(txtCustID).size() != Obtdta::Width(Obtdta::CustId))
         return fail(QStringLiteral("請輸入五位客戶代號！"), txtCustID);
-    return true;
-}
-
-bool BatchDcEditor::checkAccount()
-{
-    if (!CheckAcctNo(fieldText(txtAcno)))
-        return fail(QStringLiteral("Korvane銀行帳號錯誤！！"), txtAcno);
     return true;
 }
 
@@ -298,54 +234,4 @@ bool BatchDcEditor::txtDate_LostFocus()
     if (!IsDate8(fieldText(txtDate)))
         return fail(QStringLiteral("日期格式有誤，請檢查!!"), txtDate);
     return true;
-}
-
-// ---- header double-click ---------------------------------------------------------
-
-void BatchDcEditor::lblTable_DblClick(int headerIndex)
-{
-    if (headerIndex == ListDebitCredit) {
-        const QString answer = InputBox(QStringLiteral("請輸入借貸方代號：( 借方: D , 貸方: C )"),
-                                        QString(), QStringLiteral("D"))
-                                   .value_or(QString());
-        if (answer.isEmpty()) {
-            MsgBox(QStringLiteral("您未輸入借貸方代號！\r\n\r\n請輸入 C 或 D！"));
-            return;
-        }
-        const QString code = answer.toUpper() == QLatin1String("D") ? QStringLiteral("D")
-                                                                     : QStringLiteral("C");
-        if (MsgBox(QStringLiteral("您確定要變更成為 ") + code + QStringLiteral(" 嗎？"),
-                   MsgButtons::YesNo, MsgIcon::None, QString(), MsgResult::No)
-            == MsgResult::Yes)
-            setColumnOfAllRecords(DebitCredit, code);
-    } else if (headerIndex == ListAmount) {
-        const QString answer =
-            InputBox(QStringLiteral("請輸入金額："), QString(), QStringLiteral("0"))
-                .value_or(QString());
-        const QString notNumber = QStringLiteral("您未輸入金額或輸入非數字！\r\n\r\n請輸入數字金額！");
-        const std::optional<qint64> cents = AmountToCents(answer);
-        if (!cents) {
-            MsgBox(notNumber);
-            return;
-        }
-        if (*cents <= 0) {
-            MsgBox(QStringLiteral("請輸入大於零的數字金額！"));
-            return;
-        }
-        // The amount field takes whole dollars (its digits less the two of
-        // the cents); the same holds for an amount set on all records at once.
-        if (!IsAsciiDigits(answer) || answer.size() > Obtdta::Width(Obtdta::AmountCents) - 2) {
-            MsgBox(notNumber);
-            return;
-        }
-        if (MsgBox(QStringLiteral("您確定要變更嗎？"), MsgButtons::YesNo, MsgIcon::None, QString(),
-                   MsgResult::No)
-            == MsgResult::Yes) {
-            setColumnOfAllRecords(Amount, answer);
-            setColumnOfAllRecords(AmountCheckCode, AmountCheckCode13(answer));
-        }
-    }
-    ShowPage(true);
-    requestFocus(txtAcno);
-    MarkChanged();
 }

@@ -6,12 +6,11 @@
 // that sets the debit/credit code or the amount of all records, the debit
 // and credit totals and the zero-amount count the listing reads.
 
-#include "common/Amounts.h"
-#include "media/common/MediaRecordEditor.h"
 #include "media/debitcredit/BatchDcRecord.h"
+#include "media/debitcredit/DebitCreditEditor.h"
 #include "media/debitcredit/ObtdtaFileLayout.h"
 
-class BatchDcEditor : public MediaRecordEditor {
+class BatchDcEditor : public DebitCreditEditor {
 public:
     // Edit fields, in tab order; each named like its control.
     enum Field {
@@ -42,19 +41,6 @@ public:
 
     BatchDcEditor();
 
-    // Set by the recount of ShowPage(true); the listing reads them.
-    bool m_HasZeroAmount = false;
-    int m_ZeroAmountCount = 0;
-
-    // The totals line as ShowPage(true) last counted it.
-    QString lblCountD() const { return QString::number(countD_); }
-    QString lblCountC() const { return QString::number(countC_); }
-    QString lblAmountSumD() const { return FormatCentsThousands(sumD_); }
-    QString lblAmountSumC() const { return FormatCentsThousands(sumC_); }
-
-    // The two items of cboCD.
-    static QStringList debitCreditItems();
-
     bool CheckInput() override;
     bool fieldLeft(int field) override;
     const MediaFileLayout* fileLayout() const override { return &layout_; }
@@ -63,7 +49,6 @@ public:
     // The date check whenever the focus leaves txtDate: false (message shown,
     // focus put back) when the field does not hold a date yyyymmdd.
     bool txtDate_LostFocus();
-    void lblTable_DblClick(int headerIndex) override;
 
 protected:
     int columnCount() const override { return BatchDc::ColumnCount; }
@@ -71,18 +56,15 @@ protected:
     int sortKeyColumn() const override { return BatchDc::Account; }
     int listColumnCount() const override { return ListColumnCount; }
     QString listCellText(int column, int record) const override;
-    QString captionPrefix() const override;
     QString initialCaption() const override;
     void loadControls() override;
-    void recount() override;
     QStringList recordFromFields(Command command) const override;
     void showRecordFields(int record) override;
     void focusAfter(Command command) override;
-    std::vector<int> orderAfterSort() const override;
+    int amountWidth() const override;
 
     // The steps of CheckInput, in order, for editors that add their own.
     bool checkCustId();
-    bool checkAccount();
     bool checkAmount();
     bool checkTransferId();
     bool checkPassbookMemo();
@@ -90,8 +72,4 @@ protected:
 
 private:
     ObtdtaFileLayout layout_;
-    int countD_ = 0;
-    int countC_ = 0;
-    qint64 sumD_ = 0;   // cents
-    qint64 sumC_ = 0;
 };

@@ -15,16 +15,6 @@ using namespace BatchDc;
 
 namespace {
 
-bool isAsciiAlnum(const QString& s)
-{
-    for (QChar c : s) {
-        const char16_t u = c.unicode();
-        if (!((u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z')))
-            return false;
-    }
-    return true;
-}
-
 // A code of the list file: visible ASCII only. An item that begins with the
 // line break before it (a list written one item a line) would otherwise put
 // that break into the middle of every line.
@@ -35,12 +25,6 @@ bool isPrintableCode(const QString& s)
     return true;
 }
 
-// A stored bare code: empty (computed at the save) or 0..99.
-bool goodCode(const QString& code)
-{
-    return code.isEmpty() || (IsAsciiDigits(code) && code.size() <= 2);
-}
-
 constexpr qint64 MaxTotalCents = 999999999999999LL;   // fifteen digits
 
 QString saveRefused(const QString& what)
@@ -49,6 +33,16 @@ QString saveRefused(const QString& what)
 }
 
 } // namespace
+
+QString ObtdtaSaveFilter()
+{
+    return QStringLiteral("整批借貸媒體檔(obtdta.txt)|obtdta.txt|一般文字檔(*.txt)|*.txt|所有檔案|*.*");
+}
+
+QString ObtdtaOpenFilter()
+{
+    return QStringLiteral("整批借貸媒體檔(obtdta.txt)|obtdta.txt|(*.txt)|*.txt|所有檔案|*.*");
+}
 
 QString ObtdtaDataTypeCode(const QString& listText)
 {
@@ -68,15 +62,8 @@ Obtdta::FileValues ObtdtaFileValues(MediaEditorLink& editor)
 int ObtdtaFileLayout::lineWidth() const { return Obtdta::LineWidth; }
 int ObtdtaFileLayout::columns() const { return ColumnCount; }
 
-QString ObtdtaFileLayout::saveFilter() const
-{
-    return QStringLiteral("整批借貸媒體檔(obtdta.txt)|obtdta.txt|一般文字檔(*.txt)|*.txt|所有檔案|*.*");
-}
-
-QString ObtdtaFileLayout::openFilter() const
-{
-    return QStringLiteral("整批借貸媒體檔(obtdta.txt)|obtdta.txt|(*.txt)|*.txt|所有檔案|*.*");
-}
+QString ObtdtaFileLayout::saveFilter() const { return ObtdtaSaveFilter(); }
+QString ObtdtaFileLayout::openFilter() const { return ObtdtaOpenFilter(); }
 
 QString ObtdtaFileLayout::lengthMessage(int n) const
 {
@@ -104,7 +91,7 @@ QString ObtdtaFileLayout::columnLabel(int column) const
 QString ObtdtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
 {
     const Obtdta::FileValues f = ObtdtaFileValues(editor);
-    if (f.custId.size() != Obtdta::Width(Obtdta::CustId) || !isAsciiAlnum(f.custId))
+    if (f.custId.size() != Obtdta::Width(Obtdta::CustId) || !IsAsciiAlnum(f.custId))
         return saveRefused(QStringLiteral("客戶代號必須是五位英文字母或數字"));
     if (!IsAsciiDigits(f.date) || f.date.size() != 8
         || !QDate::fromString(f.date, QStringLiteral("yyyyMMdd")).isValid())
@@ -130,7 +117,7 @@ QString ObtdtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
                                          .arg(t.cell(r, Amount)));
         if (*cents > 9999999999999LL)
             return saveRefused(rec() + QStringLiteral("金額「%1」超過十三位數(以分計)").arg(t.cell(r, Amount)));
-        if (!goodCode(t.cell(r, AcctCheckCode)) || !goodCode(t.cell(r, AmountCheckCode)))
+        if (!IsStoredCheckCode(t.cell(r, AcctCheckCode)) || !IsStoredCheckCode(t.cell(r, AmountCheckCode)))
             return saveRefused(rec() + QStringLiteral("檢查碼有誤"));
         if (!IsHalfWidth(t.cell(r, TransferAcctId)))
             return saveRefused(rec() + QStringLiteral("轉帳帳號ID只能是半形字元"));

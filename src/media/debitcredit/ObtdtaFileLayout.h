@@ -41,6 +41,10 @@ protected:
     MediaLineResult readDetail(const Big5::LineCutter& cut, int n, int row) const;
 };
 
+// The file dialogs' filters of a batch debit/credit file, new layout and old.
+QString ObtdtaSaveFilter();
+QString ObtdtaOpenFilter();
+
 // The data-type code of the list's text: its first three characters after
 // trimming.
 QString ObtdtaDataTypeCode(const QString& listText);

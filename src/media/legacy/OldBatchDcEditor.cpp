@@ -12,7 +12,19 @@ using namespace OldBatchDc;
 
 const QString OldBatchDcEditor::IdCheckText = QStringLiteral("檢查\u3000\u3000\u3000");
 
+// The records keep the shared columns where DebitCreditEditor reads them.
+static_assert(CustId == DebitCreditEditor::ColCustId && Serial == DebitCreditEditor::ColSerial
+              && Account == DebitCreditEditor::ColAccount && Date == DebitCreditEditor::ColDate
+              && Amount == DebitCreditEditor::ColAmount
+              && DebitCredit == DebitCreditEditor::ColDebitCredit
+              && AccountName == DebitCreditEditor::ColNameText
+              && AcctCheckCode == DebitCreditEditor::ColAcctCheckCode
+              && AmountCheckCode == DebitCreditEditor::ColAmountCheckCode);
+static_assert(OldBatchDcEditor::ListDebitCredit == DebitCreditEditor::DebitCreditHeader
+              && OldBatchDcEditor::ListAmount == DebitCreditEditor::AmountHeader);
+
 OldBatchDcEditor::OldBatchDcEditor()
+    : DebitCreditEditor({txtCustID, txtDate, txtAcno, cboCD, txtCustName, txtAmount})
 {
     declareField(txtCustID, QStringLiteral("txtCustID"));
     declareField(txtDate, QStringLiteral("txtDate"));
@@ -37,17 +49,9 @@ QString OldBatchDcEditor::todayRoc() const
     return QStringLiteral("%1").arg(t.left(4).toInt() - 1911, 3, 10, QChar(u'0')) + t.mid(4);
 }
 
-QString OldBatchDcEditor::lblAmountSumD() const { return FormatCentsThousands(sumD_); }
-QString OldBatchDcEditor::lblAmountSumC() const { return FormatCentsThousands(sumC_); }
-
-QStringList OldBatchDcEditor::debitCreditItems()
+int OldBatchDcEditor::amountWidth() const
 {
-    return {QStringLiteral("D 借(扣帳)"), QStringLiteral("C 貸(入帳)")};
-}
-
-QString OldBatchDcEditor::captionPrefix() const
-{
-    return QStringLiteral("整批借貸媒體資料 - ");
+    return OldObtdta::Width(OldObtdta::AmountCents);
 }
 
 QString OldBatchDcEditor::initialCaption() const
@@ -58,8 +62,7 @@ QString OldBatchDcEditor::initialCaption() const
 void OldBatchDcEditor::loadControls()
 {
     setFieldText(txtDate, todayRoc());
-    setFieldItems(cboCD, debitCreditItems());
-    setFieldIndex(cboCD, 0);
+    loadDebitCreditList();
 }
 
 void OldBatchDcEditor::chkUniformity_Click(bool ticked)
@@ -84,45 +87,9 @@ QString OldBatchDcEditor::listCellText(int column, int record) const
     }
 }
 
-void OldBatchDcEditor::recount()
-{
-    countD_ = countC_ = 0;
-    sumD_ = sumC_ = 0;
-    m_HasZeroAmount = false;
-    m_ZeroAmountCount = 0;
-    for (int r = 1; r < m_NextSerial; ++r) {
-        const QString dc = m_RecData.cell(r, DebitCredit);
-        const qint64 cents = AmountValueCents(m_RecData.cell(r, Amount));
-        if (dc == QLatin1String("D")) {
-            ++countD_;
-            sumD_ += cents;
-        } else if (dc == QLatin1String("C")) {
-            ++countC_;
-            sumC_ += cents;
-        }
-        if (cents == 0) {
-            m_HasZeroAmount = true;
-            ++m_ZeroAmountCount;
-        }
-    }
-}
-
 QStringList OldBatchDcEditor::recordFromFields(Command) const
 {
-    QStringList row;
-    row.reserve(ColumnCount);
-    for (int i = 0; i < ColumnCount; ++i) row.append(QString());
-    const QString acno = fieldText(txtAcno);
-    const QString amount = fieldText(txtAmount);
-    row[CustId] = fieldText(txtCustID);
-    row[Serial] = serialCaption();
-    row[Account] = acno;
-    row[Date] = fieldText(txtDate);
-    row[Amount] = amount;
-    row[DebitCredit] = fieldText(cboCD).left(1);
-    row[AccountName] = fieldText(txtCustName);
-    row[AcctCheckCode] = AcctCheckCode12(acno);
-    row[AmountCheckCode] = AmountCheckCode13(amount);
+    QStringList row = sharedRecord(ColumnCount);
     row[IdCheckFlag] = fieldText(txtIdNoCheck);
     row[Remark] = fieldText(txtRemark);
     return row;
@@ -131,12 +98,7 @@ QStringList OldBatchDcEditor::recordFromFields(Command) const
 void OldBatchDcEditor::showRecordFields(int record)
 {
     const QStringList row = m_RecData.row(record);
-    setFieldText(txtCustID, row[CustId]);
-    setFieldText(txtAcno, row[Account]);
-    setFieldText(txtDate, row[Date].size() == 6 ? QStringLiteral("0") + row[Date] : row[Date]);
-    setFieldText(txtAmount, row[Amount]);
-    setFieldIndex(cboCD, row[DebitCredit] == QLatin1String("D") ? 0 : 1);
-    setFieldText(txtCustName, row[AccountName]);
+    showSharedFields(row, row[Date].size() == 6 ? QStringLiteral("0") + row[Date] : row[Date]);
     setFieldText(txtIdNoCheck, row[IdCheckFlag]);
     setFieldText(txtRemark, TrimText(row[Remark]));
     setSerialCaption(row[Serial]);
@@ -168,30 +130,6 @@ void OldBatchDcEditor::focusAfter(Command command)
     case Command::Delete:
         break;
     }
-}
-
-std::vector<int> OldBatchDcEditor::orderAfterSort() const
-{
-    // All debits, then all credits, each in the sorted order. Only a file
-    // read from elsewhere can bring another code: it follows the credits.
-    std::vector<int> debits, credits, others;
-    for (int r = 1; r < m_NextSerial; ++r) {
-        const QString dc = m_RecData.cell(r, DebitCredit);
-        if (dc == QLatin1String("D"))
-            debits.push_back(r);
-        else if (dc == QLatin1String("C"))
-            credits.push_back(r);
-        else
-            others.push_back(r);
-    }
-    debits.insert(debits.end(), credits.begin(), credits.end());
-    debits.insert(debits.end(), others.begin(), others.end());
-    return debits;
-}
-
-void OldBatchDcEditor::showOpenedFile(const MediaOpenResult&)
-{
-    setFieldIndex(cboCD, m_RecData.cell(1, DebitCredit) == QLatin1String("D") ? 0 : 1);
 }
 
 // ---- the record check -------------------------------------------------------------
@@ -233,8 +171,7 @@ bool OldBatchDcEditor::CheckInput()
         requestFocus(txtDate);
         return false;
     }
-    if (!CheckAcctNo(fieldText(txtAcno)))
-        return fail(QStringLiteral("Korvane銀行帳號錯誤！！"), txtAcno);
+    if (!checkAccount()) return false;
     // The box takes digits only; pasted text that is no whole amount counts
     // as no amount.
     const QString amount = fieldText(txtAmount);
@@ -257,53 +194,4 @@ bool OldBatchDcEditor::CheckInput()
         return fail(QStringLiteral("備註欄位含有無法存檔的字元「") + bad + QStringLiteral("」，請檢查!"),
                     txtRemark);
     return checkRemark();
-}
-
-// ---- header double-click ---------------------------------------------------------
-
-void OldBatchDcEditor::lblTable_DblClick(int headerIndex)
-{
-    if (headerIndex == ListDebitCredit) {
-        const QString answer = InputBox(QStringLiteral("請輸入借貸方代號：( 借方: D , 貸方: C )"),
-                                        QString(), QStringLiteral("D"))
-                                   .value_or(QString());
-        if (answer.isEmpty()) {
-            MsgBox(QStringLiteral("您未輸入借貸方代號！\r\n\r\n請輸入 C 或 D！"));
-            return;
-        }
-        const QString code = answer.toUpper() == QLatin1String("D") ? QStringLiteral("D")
-                                                                     : QStringLiteral("C");
-        if (MsgBox(QStringLiteral("您確定要變更成為 ") + code + QStringLiteral(" 嗎？"),
-                   MsgButtons::YesNo, MsgIcon::None, QString(), MsgResult::No)
-            == MsgResult::Yes)
-            setColumnOfAllRecords(DebitCredit, code);
-    } else if (headerIndex == ListAmount) {
-        const QString answer =
-            InputBox(QStringLiteral("請輸入金額："), QString(), QStringLiteral("0")).value_or(QString());
-        const QString notNumber = QStringLiteral("您未輸入金額或輸入非數字！\r\n\r\n請輸入數字金額！");
-        const std::optional<qint64> cents = AmountToCents(answer);
-        if (!cents) {
-            MsgBox(notNumber);
-            return;
-        }
-        if (*cents <= 0) {
-            MsgBox(QStringLiteral("請輸入大於零的數字金額！"));
-            return;
-        }
-        // Stored as typed, so it must be what the amount box takes: whole
-        // dollars that fit the line's amount (its digits less the cents).
-        if (!IsAsciiDigits(answer) || answer.size() > OldObtdta::Width(OldObtdta::AmountCents) - 2) {
-            MsgBox(notNumber);
-            return;
-        }
-        if (MsgBox(QStringLiteral("您確定要變更嗎？"), MsgButtons::YesNo, MsgIcon::None, QString(),
-                   MsgResult::No)
-            == MsgResult::Yes) {
-            setColumnOfAllRecords(Amount, answer);
-            setColumnOfAllRecords(AmountCheckCode, AmountCheckCode13(answer));
-        }
-    }
-    ShowPage(true);
-    requestFocus(txtAcno);
-    MarkChanged();
 }

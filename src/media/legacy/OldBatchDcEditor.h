@@ -7,13 +7,13 @@
 // the amount of all records, the debit and credit totals and the zero-amount
 // count the listing reads. There is no 插入.
 
-#include "media/common/MediaRecordEditor.h"
+#include "media/debitcredit/DebitCreditEditor.h"
 #include "media/legacy/OldBatchDcRecord.h"
 #include "media/legacy/OldObtdtaFileLayout.h"
 
 #include <functional>
 
-class OldBatchDcEditor : public MediaRecordEditor {
+class OldBatchDcEditor : public DebitCreditEditor {
 public:
     // Edit fields, in tab order; each named like its control.
     enum Field {
@@ -46,15 +46,6 @@ public:
 
     OldBatchDcEditor();
 
-    // Set by the recount of ShowPage(true); the listing reads them.
-    bool m_HasZeroAmount = false;
-    int m_ZeroAmountCount = 0;
-
-    QString lblCountD() const { return QString::number(countD_); }
-    QString lblCountC() const { return QString::number(countC_); }
-    QString lblAmountSumD() const;
-    QString lblAmountSumC() const;
-
     // Today as the seven-digit ROC date yyyMMdd (from the date handed in).
     QString todayRoc() const;
 
@@ -65,14 +56,10 @@ public:
     void chkUniformity_Click(bool ticked);
     std::function<void(bool)> onUniformityShown;
 
-    static QStringList debitCreditItems();
-
     bool CheckInput() override;
     // Widens the account name to full width.
     void WidenTextFields();
     const MediaFileLayout* fileLayout() const override { return &layout_; }
-    void showOpenedFile(const MediaOpenResult& result) override;
-    void lblTable_DblClick(int headerIndex) override;
 
 protected:
     int columnCount() const override { return OldBatchDc::ColumnCount; }
@@ -80,23 +67,17 @@ protected:
     int sortKeyColumn() const override { return OldBatchDc::Account; }
     int listColumnCount() const override { return ListColumnCount; }
     QString listCellText(int column, int record) const override;
-    QString captionPrefix() const override;
     QString initialCaption() const override;
     void loadControls() override;
-    void recount() override;
     QStringList recordFromFields(Command command) const override;
     void showRecordFields(int record) override;
     void prepareFields(Command command) override;
     void focusAfter(Command command) override;
     QString clearQuestion() const override { return QString(); }
-    std::vector<int> orderAfterSort() const override;
+    int amountWidth() const override;
 
 private:
     bool checkRemark();
     OldObtdtaFileLayout layout_;
     bool uniformity_ = false;
-    int countD_ = 0;
-    int countC_ = 0;
-    qint64 sumD_ = 0;   // cents
-    qint64 sumC_ = 0;
 };

@@ -4,28 +4,14 @@
 #include "common/CheckCodes.h"
 #include "common/TextProcs.h"
 #include "common/Validation.h"
+#include "media/common/MediaFields.h"
+#include "media/debitcredit/ObtdtaFileLayout.h"
 #include "media/legacy/OldObtdtaFile.h"
 #include "platform/Big5Text.h"
 
 using namespace OldBatchDc;
 
 namespace {
-
-bool isAsciiAlnum(const QString& s)
-{
-    for (QChar c : s) {
-        const char16_t u = c.unicode();
-        if (!((u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z')))
-            return false;
-    }
-    return true;
-}
-
-// A stored bare code: empty (computed at the save) or 0..99.
-bool goodCode(const QString& code)
-{
-    return code.isEmpty() || (IsAsciiDigits(code) && code.size() <= 2);
-}
 
 QString refused(int record, const QString& what)
 {
@@ -63,15 +49,8 @@ bool OldObtdtaFileLayout::acceptsLength(int bytes) const
            || bytes == OldObtdta::SimpleWidth;
 }
 
-QString OldObtdtaFileLayout::saveFilter() const
-{
-    return QStringLiteral("整批借貸媒體檔(obtdta.txt)|obtdta.txt|一般文字檔(*.txt)|*.txt|所有檔案|*.*");
-}
-
-QString OldObtdtaFileLayout::openFilter() const
-{
-    return QStringLiteral("整批借貸媒體檔(obtdta.txt)|obtdta.txt|(*.txt)|*.txt|所有檔案|*.*");
-}
+QString OldObtdtaFileLayout::saveFilter() const { return ObtdtaSaveFilter(); }
+QString OldObtdtaFileLayout::openFilter() const { return ObtdtaOpenFilter(); }
 
 QString OldObtdtaFileLayout::lengthMessage(int n) const
 {
@@ -111,7 +90,7 @@ QString OldObtdtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
         if (pastRocCentury(date)) return OldObtdtaTexts::RocCentury;
 
         const QString custId = t.cell(r, CustId);
-        if (custId.size() != OldObtdta::Width(OldObtdta::CustId) || !isAsciiAlnum(custId))
+        if (custId.size() != OldObtdta::Width(OldObtdta::CustId) || !IsAsciiAlnum(custId))
             return refused(r, QStringLiteral("客戶代號「%1」不是三位英文字母或數字").arg(custId));
         const QString serial = t.cell(r, Serial);
         if (!IsAsciiDigits(serial) || serial.size() > OldObtdta::Width(OldObtdta::Serial))
@@ -132,7 +111,7 @@ QString OldObtdtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
         const QString dc = t.cell(r, DebitCredit);
         if (dc != QLatin1String("D") && dc != QLatin1String("C"))
             return refused(r, QStringLiteral("借貸「%1」不是 D 或 C").arg(dc));
-        if (!goodCode(t.cell(r, AcctCheckCode)) || !goodCode(t.cell(r, AmountCheckCode)))
+        if (!IsStoredCheckCode(t.cell(r, AcctCheckCode)) || !IsStoredCheckCode(t.cell(r, AmountCheckCode)))
             return refused(r, QStringLiteral("檢查碼有誤"));
         if (Big5::byteLength(OldObtdta::FitFlagOrRemark(t.cell(r, IdCheckFlag))) != remarkWidth)
             return refused(r, QStringLiteral("檢核身分超過 %1 Bytes").arg(remarkWidth));

@@ -148,29 +148,17 @@ QString TrailerLine(const QString& custId, qint64 totalCents, qint64 detailCount
 }
 
 namespace {
-const FixedWidth::Field* fieldOf(Field field)
+const FixedWidth::FieldFinder& fields()
 {
-    if (const FixedWidth::Field* f = DetailLayout().field(field)) return f;
-    return TrailerLayout().field(field);
+    static const FixedWidth::FieldFinder finder{&DetailLayout(), &TrailerLayout()};
+    return finder;
 }
 } // namespace
 
-int Width(Field field)
-{
-    const FixedWidth::Field* f = fieldOf(field);
-    return f ? f->width : 0;
-}
+int Width(Field field) { return fields().width(field); }
 
-QString FieldText(const QString& line, Field field)
-{
-    const FixedWidth::Field* f = fieldOf(field);
-    return f ? FixedWidth::FieldText(line, *f) : QString();
-}
+QString FieldText(const QString& line, Field field) { return fields().text(line, field); }
 
-QString FieldText(const Big5::LineCutter& line, Field field)
-{
-    const FixedWidth::Field* f = fieldOf(field);
-    return f ? FixedWidth::FieldText(line, *f) : QString();
-}
+QString FieldText(const Big5::LineCutter& line, Field field) { return fields().text(line, field); }
 
 } // namespace NewRemit

@@ -3,7 +3,6 @@
 #include "common/GlobalVar.h"
 #include "media/collection/BcidtaListing.h"
 #include "media/collection/BcidtaMediaFile.h"
-#include "platform/ui/KeyBehavior.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -16,7 +15,7 @@ frmBCIDTA::frmBCIDTA(QWidget* parent) : frmBCIDTA(std::make_shared<BcidtaEditor>
 frmBCIDTA::frmBCIDTA(State& state, QWidget* parent) : frmBCIDTA(state.editor, parent) {}
 
 frmBCIDTA::frmBCIDTA(std::shared_ptr<BcidtaEditor> state, QWidget* parent)
-    : MediaEditorView(state, parent), state_(std::move(state))
+    : CollectionEditorView(state, parent), state_(std::move(state))
 {
     setObjectName(QStringLiteral("frmBCIDTA"));
     build();
@@ -31,18 +30,10 @@ void frmBCIDTA::build()
     using E = BcidtaEditor;
     using namespace Bcidta;
 
-    auto lineEdit = [this](int field, int maxLength, bool digits) {
-        auto* box = new QLineEdit(this);
-        box->setMaxLength(maxLength);
-        bindField(field, box);
-        if (digits) KeyBehavior::setDigitsOnly(box);
-        return box;
-    };
     auto* txtDate = lineEdit(E::txtDate, Width(FDueDate), true);
     auto* txtAcno = lineEdit(E::txtAcno, Width(FAccount), true);
     auto* txtPayBank = lineEdit(E::txtPayBank, Width(FPayBank), true);
-    auto* cboPayBank = new QComboBox(this);
-    bindField(E::cboPayBank, cboPayBank);
+    auto* cboPayBank = combo(E::cboPayBank);
     cboPayBank->setMinimumWidth(220);
     auto* txtChkNo = lineEdit(E::txtChkNo, Width(FCheckNo), true);
     auto* txtAmount = lineEdit(E::txtAmount, Width(FAmount), true);
@@ -50,12 +41,10 @@ void frmBCIDTA::build()
     auto* txtDept = lineEdit(E::txtDept, Width(FDept), false);
     txtDept->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-3]?")), txtDept));
-    auto* cboDept = new QComboBox(this);
-    bindField(E::cboDept, cboDept);
+    auto* cboDept = combo(E::cboDept);
     auto* txtRemark = lineEdit(E::txtRemark, Width(FRemark), false);
     txtRemark->setMinimumWidth(240);
 
-    auto label = [this](const char* text) { return addLabel(QString(), QString::fromUtf8(text)); };
     auto* edit = new QGridLayout;
     edit->addWidget(label("到期日："), 0, 0, Qt::AlignRight);
     edit->addWidget(txtDate, 0, 1);
@@ -97,27 +86,10 @@ MediaEditorLayout frmBCIDTA::windowLayout() const
         {E::ListAmount, QStringLiteral("支票金額"), Qt::AlignRight, 110},
         {E::ListDept, QStringLiteral("部門別"), centre, 60},
     };
-    layout.buttons = {
-        {QStringLiteral("cmdAdd"), QStringLiteral("新增")},
-        {QStringLiteral("cmdDelete"), QStringLiteral("刪除")},
-        {QStringLiteral("cmdUpdate"), QStringLiteral("修改")},
-        {QStringLiteral("cmdCancel"), QStringLiteral("取消")},
-        {QStringLiteral("cmdPrint"), QStringLiteral("列印")},
-        {QStringLiteral("cmdNewFile"), QStringLiteral("開新檔案")},
-        {QStringLiteral("cmdOpenFile"), QStringLiteral("開啟舊檔")},
-        {QStringLiteral("cmdSaveFile"), QStringLiteral("存檔")},
-        {QStringLiteral("cmdExit"), QStringLiteral("離開")},
-    };
-    using Total = MediaEditorLayout::Total;
+    layout.buttons = collectionButtons();
     const BcidtaEditor* s = state_.get();
-    const QColor ink(0, 0, 0);
-    layout.totals = {
-        Total::caption(QStringLiteral("筆數："), ink),
-        Total::count(QStringLiteral("lblCount"), ink, [s] { return s->lblCount(); }),
-        Total::gap(),
-        Total::caption(QStringLiteral("金額合計："), ink),
-        Total::amount(QStringLiteral("lblAmountSum"), ink, [s] { return s->lblAmountSum(); }),
-    };
+    layout.totals = countAndSum(QStringLiteral("筆數："), [s] { return s->lblCount(); },
+                                QStringLiteral("金額合計："), [s] { return s->lblAmountSum(); });
     return layout;
 }
 

@@ -5,11 +5,11 @@
 // builds the controls and forwards to it.
 
 #include "media/collection/BcidtaEditor.h"
-#include "media/common/ui/MediaEditorView.h"
+#include "media/collection/ui/CollectionEditorView.h"
 
 #include <memory>
 
-class frmBCIDTA : public MediaEditorView {
+class frmBCIDTA : public CollectionEditorView {
     Q_OBJECT
 public:
     struct State {

@@ -3,7 +3,6 @@
 #include "common/GlobalVar.h"
 #include "media/collection/TransferListing.h"
 #include "media/collection/TransferMediaFile.h"
-#include "platform/ui/KeyBehavior.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -20,7 +19,7 @@ frmTransfer::frmTransfer(QWidget* parent) : frmTransfer(std::make_shared<Transfe
 frmTransfer::frmTransfer(State& state, QWidget* parent) : frmTransfer(state.editor, parent) {}
 
 frmTransfer::frmTransfer(std::shared_ptr<TransferEditor> state, QWidget* parent)
-    : MediaEditorView(state, parent), state_(std::move(state))
+    : CollectionEditorView(state, parent), state_(std::move(state))
 {
     setObjectName(QStringLiteral("frmTransfer"));
     build();
@@ -35,18 +34,6 @@ void frmTransfer::build()
     using E = TransferEditor;
     using namespace Transfer;
 
-    auto lineEdit = [this](int field, int maxLength, bool digits) {
-        auto* box = new QLineEdit(this);
-        box->setMaxLength(maxLength);
-        bindField(field, box);
-        if (digits) KeyBehavior::setDigitsOnly(box);
-        return box;
-    };
-    auto combo = [this](int field) {
-        auto* list = new QComboBox(this);
-        bindField(field, list);
-        return list;
-    };
     // The dates are typed as ROC dates of up to seven digits.
     auto* txtUploadDate = lineEdit(E::txtUploadDate, 7, true);
     auto* txtDate = lineEdit(E::txtDate, 7, true);
@@ -71,7 +58,6 @@ void frmTransfer::build()
     cboTransferBank->setMinimumWidth(220);
     txtRemark->setMinimumWidth(300);
 
-    auto label = [this](const char* text) { return addLabel(QString(), QString::fromUtf8(text)); };
     auto* edit = new QGridLayout;
     edit->addWidget(label("檔案日期:"), 0, 0, Qt::AlignRight);
     edit->addWidget(txtUploadDate, 0, 1);
@@ -137,27 +123,10 @@ MediaEditorLayout frmTransfer::windowLayout() const
         {E::ListToAccount, QStringLiteral("轉 入 帳 號"), centre, 140},
         {E::ListRemark, QStringLiteral("備註"), Qt::AlignLeft, 200},
     };
-    layout.buttons = {
-        {QStringLiteral("cmdAdd"), QStringLiteral("新增")},
-        {QStringLiteral("cmdDelete"), QStringLiteral("刪除")},
-        {QStringLiteral("cmdUpdate"), QStringLiteral("修改")},
-        {QStringLiteral("cmdCancel"), QStringLiteral("取消")},
-        {QStringLiteral("cmdPrint"), QStringLiteral("列印")},
-        {QStringLiteral("cmdNewFile"), QStringLiteral("開新檔案")},
-        {QStringLiteral("cmdOpenFile"), QStringLiteral("開啟舊檔")},
-        {QStringLiteral("cmdSaveFile"), QStringLiteral("存檔")},
-        {QStringLiteral("cmdExit"), QStringLiteral("離開")},
-    };
-    using Total = MediaEditorLayout::Total;
+    layout.buttons = collectionButtons();
     const TransferEditor* s = state_.get();
-    const QColor ink(0, 0, 0);
-    layout.totals = {
-        Total::caption(QStringLiteral("總筆數："), ink),
-        Total::count(QStringLiteral("lblCount"), ink, [s] { return s->lblCount(); }),
-        Total::gap(),
-        Total::caption(QStringLiteral("總金額："), ink),
-        Total::amount(QStringLiteral("lblAmountSum"), ink, [s] { return s->lblAmountSum(); }),
-    };
+    layout.totals = countAndSum(QStringLiteral("總筆數："), [s] { return s->lblCount(); },
+                                QStringLiteral("總金額："), [s] { return s->lblAmountSum(); });
     return layout;
 }
 

@@ -5,11 +5,11 @@
 // class builds the controls and forwards to it.
 
 #include "media/collection/TransferEditor.h"
-#include "media/common/ui/MediaEditorView.h"
+#include "media/collection/ui/CollectionEditorView.h"
 
 #include <memory>
 
-class frmTransfer : public MediaEditorView {
+class frmTransfer : public CollectionEditorView {
     Q_OBJECT
 public:
     struct State {

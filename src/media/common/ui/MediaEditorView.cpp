@@ -347,6 +347,27 @@ QLabel* MediaEditorView::addLabel(const QString& name, const QString& text)
     return l;
 }
 
+QLineEdit* MediaEditorView::lineEdit(int field, int maxLength, bool digitsOnly)
+{
+    auto* box = new QLineEdit(this);
+    box->setMaxLength(maxLength);
+    bindField(field, box);
+    if (digitsOnly) KeyBehavior::setDigitsOnly(box);
+    return box;
+}
+
+QComboBox* MediaEditorView::combo(int field)
+{
+    auto* list = new QComboBox(this);
+    bindField(field, list);
+    return list;
+}
+
+QLabel* MediaEditorView::label(const char* text)
+{
+    return addLabel(QString(), QString::fromUtf8(text));
+}
+
 void MediaEditorView::bindField(int field, QLineEdit* box)
 {
     if (field < 0 || size_t(field) >= fields_.size()) return;

@@ -120,6 +120,13 @@ protected:
     QLabel* addLabel(const QString& name, const QString& text);
     void bindField(int field, QLineEdit* box);
     void bindField(int field, QComboBox* list);
+    // A box bound to `field` taking at most `maxLength` characters; with
+    // `digitsOnly`, digits only.
+    QLineEdit* lineEdit(int field, int maxLength, bool digitsOnly = false);
+    // A list bound to `field`.
+    QComboBox* combo(int field);
+    // An unnamed caption.
+    QLabel* label(const char* text);
     QWidget* fieldWidget(int field) const;
 
     // Shows the window's first state (FormOpen); the derived window calls it

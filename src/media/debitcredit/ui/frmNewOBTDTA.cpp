@@ -2,6 +2,7 @@
 
 #include "media/debitcredit/ObtdtaEditorCommands.h"
 #include "media/debitcredit/ObtdtaMediaFile.h"
+#include "media/debitcredit/ui/DebitCreditTotals.h"
 #include "platform/ui/KeyBehavior.h"
 
 #include <QComboBox>
@@ -9,11 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
-
-namespace {
-const QColor Blue(0, 0, 255);
-const QColor Red(255, 0, 0);
-} // namespace
 
 frmNewOBTDTA::frmNewOBTDTA(QWidget* parent)
     : frmNewOBTDTA(std::make_shared<BatchDcEditor>(), parent)
@@ -36,22 +32,14 @@ void frmNewOBTDTA::build()
 {
     using E = BatchDcEditor;
 
-    auto lineEdit = [this](int field, int maxLength) {
-        auto* box = new QLineEdit(this);
-        box->setMaxLength(maxLength);
-        bindField(field, box);
-        return box;
-    };
     auto* txtCustID = lineEdit(E::txtCustID, Obtdta::Width(Obtdta::CustId));
     txtCustID->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9A-Za-z]*")), txtCustID));
     auto* txtDate = lineEdit(E::txtDate, Obtdta::Width(Obtdta::Date));
-    auto* cboDataType = new QComboBox(this);
-    bindField(E::cboDataType, cboDataType);
+    auto* cboDataType = combo(E::cboDataType);
     auto* txtAcno = lineEdit(E::txtAcno, Obtdta::Width(Obtdta::Account));
     auto* txtIdno = lineEdit(E::txtIdno, Obtdta::Width(Obtdta::TransferAcctId));
-    auto* cboCD = new QComboBox(this);
-    bindField(E::cboCD, cboCD);
+    auto* cboCD = combo(E::cboCD);
     // whole dollars: the amount field less its two digits of cents
     auto* txtAmount = lineEdit(E::txtAmount, Obtdta::Width(Obtdta::AmountCents) - 2);
     auto* txtRemark = lineEdit(E::txtRemark, Obtdta::Width(Obtdta::PassbookMemo));
@@ -105,18 +93,7 @@ MediaEditorLayout frmNewOBTDTA::batchDcLayout(const BatchDcEditor* s)
         {E::ListMemo, QStringLiteral("存摺備註"), Qt::AlignLeft, 110},
         {E::ListCustText, QStringLiteral("客戶自訂(戶名)"), Qt::AlignLeft, 260},
     };
-    using Total = MediaEditorLayout::Total;
-    layout.totals = {
-        Total::caption(QStringLiteral("借方："), Blue),
-        Total::count(QStringLiteral("lblCountD"), Blue, [s] { return s->lblCountD(); }),
-        Total::caption(QStringLiteral("筆 金額："), Blue),
-        Total::amount(QStringLiteral("lblAmountSumD"), Blue, [s] { return s->lblAmountSumD(); }),
-        Total::gap(),
-        Total::caption(QStringLiteral("貸方："), Red),
-        Total::count(QStringLiteral("lblCountC"), Red, [s] { return s->lblCountC(); }),
-        Total::caption(QStringLiteral("筆 金額："), Red),
-        Total::amount(QStringLiteral("lblAmountSumC"), Red, [s] { return s->lblAmountSumC(); }),
-    };
+    layout.totals = DebitCreditTotals(s);
     return layout;
 }
 

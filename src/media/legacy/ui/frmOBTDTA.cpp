@@ -1,6 +1,7 @@
 #include "media/legacy/ui/frmOBTDTA.h"
 
 #include "media/common/MediaError.h"
+#include "media/debitcredit/ui/DebitCreditTotals.h"
 #include "media/legacy/OldObtdtaFile.h"
 #include "media/legacy/OldObtdtaListing.h"
 #include "platform/ui/KeyBehavior.h"
@@ -14,11 +15,6 @@
 #include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
-
-namespace {
-const QColor Blue(0, 0, 255);
-const QColor Red(255, 0, 0);
-} // namespace
 
 frmOBTDTA::frmOBTDTA(QWidget* parent) : frmOBTDTA(std::make_shared<OldBatchDcEditor>(), parent) {}
 
@@ -39,19 +35,12 @@ void frmOBTDTA::build()
     using E = OldBatchDcEditor;
     namespace OO = OldObtdta;
 
-    auto lineEdit = [this](int field, int maxLength) {
-        auto* box = new QLineEdit(this);
-        box->setMaxLength(maxLength);
-        bindField(field, box);
-        return box;
-    };
     auto* txtCustID = lineEdit(E::txtCustID, OO::Width(OO::CustId));
     txtCustID->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9A-Za-z]*")), txtCustID));
     auto* txtDate = lineEdit(E::txtDate, OO::Width(OO::Date) + 1);
     auto* txtAcno = lineEdit(E::txtAcno, OO::Width(OO::Account));
-    auto* cboCD = new QComboBox(this);
-    bindField(E::cboCD, cboCD);
+    auto* cboCD = combo(E::cboCD);
     auto* txtCustName = lineEdit(E::txtCustName, OO::Width(OO::AccountName) / 2);
     // whole dollars: the amount field less its two digits of cents
     auto* txtAmount = lineEdit(E::txtAmount, OO::Width(OO::AmountCents) - 2);
@@ -81,7 +70,6 @@ void frmOBTDTA::build()
     hint->setWordWrap(true);
 
     auto* edit = new QGridLayout;
-    auto label = [this](const char* text) { return addLabel(QString(), QString::fromUtf8(text)); };
     edit->addWidget(label("客戶代號："), 0, 0, Qt::AlignRight);
     edit->addWidget(txtCustID, 0, 1);
     edit->addWidget(label("處理日期："), 0, 2, Qt::AlignRight);
@@ -127,19 +115,7 @@ MediaEditorLayout frmOBTDTA::windowLayout() const
     layout.removeButton(QStringLiteral("cmdInsert"));
     layout.setCaption(QStringLiteral("cmdNewFile"), QStringLiteral("開新檔案"));
     layout.setCaption(QStringLiteral("cmdSaveFile"), QStringLiteral("存檔"));
-    using Total = MediaEditorLayout::Total;
-    const OldBatchDcEditor* s = state_.get();
-    layout.totals = {
-        Total::caption(QStringLiteral("借方："), Blue),
-        Total::count(QStringLiteral("lblCountD"), Blue, [s] { return s->lblCountD(); }),
-        Total::caption(QStringLiteral("筆 金額："), Blue),
-        Total::amount(QStringLiteral("lblAmountSumD"), Blue, [s] { return s->lblAmountSumD(); }),
-        Total::gap(),
-        Total::caption(QStringLiteral("貸方："), Red),
-        Total::count(QStringLiteral("lblCountC"), Red, [s] { return s->lblCountC(); }),
-        Total::caption(QStringLiteral("筆 金額："), Red),
-        Total::amount(QStringLiteral("lblAmountSumC"), Red, [s] { return s->lblAmountSumC(); }),
-    };
+    layout.totals = DebitCreditTotals(state_.get());
     return layout;
 }
 
