@@ -150,6 +150,12 @@ bool RocDateToAd(QString& date)
     return false;
 }
 
+QString AdDateToRoc(const QString& yyyymmdd)
+{
+    if (yyyymmdd.size() != 8 || !IsAsciiDigits(yyyymmdd)) return QString();
+    return QStringLiteral("%1").arg(yyyymmdd.left(4).toInt() - 1911, 3, 10, QChar(u'0')) + yyyymmdd.mid(4);
+}
+
 QString FormatRocDate(const QString& date)
 {
     const QChar slash(u'/');

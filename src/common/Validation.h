@@ -43,6 +43,10 @@ bool IsDate8(const QString& date);
 // "日期格式或長度錯誤！" (OK box, default title); both give false.
 bool RocDateToAd(QString& date);
 
+// The seven-digit ROC date yyyMMdd of an AD date yyyymmdd (the year less
+// 1911, zero-filled to three digits); "" for anything but eight digits.
+QString AdDateToRoc(const QString& yyyymmdd);
+
 // yy/MM/dd or yyy/MM/dd for six or seven characters; "" otherwise.
 QString FormatRocDate(const QString& date);
 

@@ -190,6 +190,14 @@ TEST(Validation, RocDateToAdReportsBadDates)
     }
 }
 
+TEST(Validation, AdDateToRoc)
+{
+    EXPECT_EQ(AdDateToRoc(U("20261217")), U("1151217"));
+    EXPECT_EQ(AdDateToRoc(U("20101231")), U("0991231"));   // year 99 zero-filled to three
+    EXPECT_EQ(AdDateToRoc(U("2026121")), QString());
+    EXPECT_EQ(AdDateToRoc(U("2026121x")), QString());
+}
+
 TEST(Validation, FormatRocDate)
 {
     EXPECT_EQ(FormatRocDate(U("1130229")), U("113/02/29"));

@@ -88,9 +88,7 @@ QString TransferEditor::initialCaption() const
 
 QString TransferEditor::todayRoc() const
 {
-    const QString t = today();
-    if (t.size() != 8) return QString();
-    return QStringLiteral("%1").arg(t.left(4).toInt() - 1911, 3, 10, QChar(u'0')) + t.mid(4);
+    return AdDateToRoc(today());
 }
 
 QString TransferEditor::fileLevelValue(const QString& name) const

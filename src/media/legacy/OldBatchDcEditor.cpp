@@ -44,9 +44,7 @@ OldBatchDcEditor::OldBatchDcEditor()
 
 QString OldBatchDcEditor::todayRoc() const
 {
-    const QString t = today();
-    if (t.size() != 8 || !IsAsciiDigits(t)) return QString();
-    return QStringLiteral("%1").arg(t.left(4).toInt() - 1911, 3, 10, QChar(u'0')) + t.mid(4);
+    return AdDateToRoc(today());
 }
 
 int OldBatchDcEditor::amountWidth() const
