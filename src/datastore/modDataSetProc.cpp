@@ -187,33 +187,16 @@ QString describeLines(const QList<int>& lines)
     return s;
 }
 
-// The whole file, or false with the system's description.
-bool readFile(const QString& path, QByteArray* bytes, QString* error)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *error = f.errorString();
-        return false;
-    }
-    *bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        *error = f.errorString();
-        return false;
-    }
-    return true;
-}
-
-StoreStamp stampOf(const QByteArray& bytes)
-{
-    return {bytes.size(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256)};
-}
-
 // The file as it stands now; unset when it cannot be read.
 StoreStamp stampOfFile(const QString& path)
 {
-    QByteArray bytes;
-    QString error;
-    return readFile(path, &bytes, &error) ? stampOf(bytes) : StoreStamp();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return {};
+    return {bytes.size(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256)};
 }
 
 // True when the file still holds what the stamp saw. A stamp that saw
@@ -247,15 +230,15 @@ QString readStore(const StoreFile& file, RecordCollection& collection, bool bRaw
     if (!QFileInfo::exists(path))
         return file.absent;
 
-    // The stamp is taken from the very bytes parsed, so a save that
-    // overlapped this read is seen as a change.
-    QByteArray bytes;
-    QString error;
-    if (!readFile(path, &bytes, &error))
-        return failure(file.readStart, StoreError::FileAccess, error);
+    // Stamped before the records are read: a save that slips in between
+    // makes the stamp older than the records, so the window's save is
+    // refused rather than let through over a change it never saw.
     if (stamp)
-        *stamp = stampOf(bytes);
-    const QList<QByteArray> lines = Big5::splitLines(bytes);
+        *stamp = stampOfFile(path);
+    const Big5::RawReadResult read = Big5::readRawLines(path);
+    if (!read.ok)
+        return failure(file.readStart, StoreError::FileAccess, read.error);
+    const QList<QByteArray>& lines = read.lines;
     QList<int> notBig5, tooShort;
     collection.reserve(int(collection.count() + lines.size()));
     for (qsizetype i = 0; i < lines.size(); ++i) {

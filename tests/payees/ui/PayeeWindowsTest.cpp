@@ -110,6 +110,18 @@ struct PayeeWindowsTest : testing::Test {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
         settle();
     }
+    // The employee query window, opened from the menu, with E01 listed and
+    // deleted (not saved).
+    frmDaxEmployeeQry* queryDeletingE01()
+    {
+        menu("m3EmyQuery");
+        auto* q = window<frmDaxEmployeeQry>("frmDaxEmployeeQry");
+        box(q, "txtEmpNo")->setText(u"E01"_s);
+        click(q, "cmdQuery");
+        clickRow(q->grid(), 0);
+        click(q, "cmdDel");
+        return q;
+    }
     static void closeFrame(QWidget* w)
     {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
@@ -365,12 +377,7 @@ TEST_F(PayeeWindowsTest, CustomerDetailModeSplitsTheFaxAndTheCloseBoxHandsBackUn
 
 TEST_F(PayeeWindowsTest, TheQueryWindowDoesNotSaveOverAPayeeTheEditorAddedMeanwhile)
 {
-    menu("m3EmyQuery");
-    auto* q = window<frmDaxEmployeeQry>("frmDaxEmployeeQry");
-    box(q, "txtEmpNo")->setText(u"E01"_s);
-    click(q, "cmdQuery");
-    clickRow(q->grid(), 0);
-    click(q, "cmdDel");
+    frmDaxEmployeeQry* q = queryDeletingE01();
 
     menu("m2EmpEdit");
     auto* e = window<frmDaxEmployee>("frmDaxEmployee");
@@ -395,12 +402,7 @@ TEST_F(PayeeWindowsTest, TheQueryWindowDoesNotSaveOverAPayeeTheEditorAddedMeanwh
 
 TEST_F(PayeeWindowsTest, TheQueryCloseBoxAsksAndAFailedSaveKeepsItOpen)
 {
-    menu("m3EmyQuery");
-    auto* q = window<frmDaxEmployeeQry>("frmDaxEmployeeQry");
-    box(q, "txtEmpNo")->setText(u"E01"_s);
-    click(q, "cmdQuery");
-    clickRow(q->grid(), 0);
-    click(q, "cmdDel");
+    frmDaxEmployeeQry* q = queryDeletingE01();
     QFile::remove(employeePath());
 
     dialogs.answer(MsgResult::Yes);
