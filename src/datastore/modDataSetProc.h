@@ -6,8 +6,9 @@
 // opens, reads or writes, and closes its file.
 //
 // A window that saves what it read passes a StoreStamp to both calls: the
-// read fills it from the bytes it parsed, and the write refuses, writing
-// nothing, when the file no longer holds those bytes (another window or
+// read fills it from the file's bytes as it reads the records, and the write
+// refuses with StaleStoreText(), writing nothing, when the file no longer
+// holds those bytes (another window or
 // another copy of the program saved it meanwhile). After a write the stamp
 // is the file as written, so the window's next save goes through. A write
 // without a stamp replaces the file whatever it holds.
