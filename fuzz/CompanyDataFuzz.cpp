@@ -8,5 +8,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     return Fuzz::storeInput(
         "CompanyData", DataSetLayout::CompanyRecord(),
-        [](RecordCollection& c) { return ReadCompanyData(c); }, WriteCompanyData, data, size);
+        [](RecordCollection& c) { return ReadCompanyData(c); },
+        [](const RecordCollection& c) { return WriteCompanyData(c); }, data, size);
 }

@@ -8,5 +8,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     return Fuzz::storeInput(
         "CustomerData", DataSetLayout::CustomerRecord(),
-        [](RecordCollection& c) { return ReadCustomerData(c); }, WriteCustomerData, data, size);
+        [](RecordCollection& c) { return ReadCustomerData(c); },
+        [](const RecordCollection& c) { return WriteCustomerData(c); }, data, size);
 }

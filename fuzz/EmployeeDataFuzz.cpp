@@ -8,5 +8,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     return Fuzz::storeInput(
         "EmployeeData", DataSetLayout::EmployeeRecord(),
-        [](RecordCollection& c) { return ReadEmployeeData(c); }, WriteEmployeeData, data, size);
+        [](RecordCollection& c) { return ReadEmployeeData(c); },
+        [](const RecordCollection& c) { return WriteEmployeeData(c); }, data, size);
 }

@@ -8,5 +8,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     return Fuzz::storeInput(
         "FCustData", DataSetLayout::FCustRecord(),
-        [](RecordCollection& c) { return ReadFCustData(c); }, WriteFCustData, data, size);
+        [](RecordCollection& c) { return ReadFCustData(c); },
+        [](const RecordCollection& c) { return WriteFCustData(c); }, data, size);
 }

@@ -8,5 +8,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     return Fuzz::storeInput(
         "FeeAmtData", DataSetLayout::FeeAmtRecord(),
-        [](RecordCollection& c) { return ReadFeeAmtData(c); }, WriteFeeAmtData, data, size);
+        [](RecordCollection& c) { return ReadFeeAmtData(c); },
+        [](const RecordCollection& c) { return WriteFeeAmtData(c); }, data, size);
 }

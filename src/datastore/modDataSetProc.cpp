@@ -5,6 +5,8 @@
 #include "platform/Big5Text.h"
 #include "platform/ProgramFolder.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -185,6 +187,27 @@ QString describeLines(const QList<int>& lines)
     return s;
 }
 
+// The file as it stands now; unset when it cannot be read.
+StoreStamp stampOfFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return {};
+    return {bytes.size(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256)};
+}
+
+// True when the file still holds what the stamp saw. A stamp that saw
+// nothing matches nothing. The size settles most changes without reading.
+bool unchangedSince(const QString& path, const StoreStamp& stamp)
+{
+    if (!stamp.isSet() || QFileInfo(path).size() != stamp.size)
+        return false;
+    return stampOfFile(path) == stamp;
+}
+
 // Which layout a line of a file is read in; null for a record without fields.
 using LayoutFor = const Layout* (*)(const Layout& main, qsizetype lineBytes);
 
@@ -199,12 +222,19 @@ const Layout* companyLayoutFor(const Layout& main, qsizetype lineBytes)
 }
 
 QString readStore(const StoreFile& file, RecordCollection& collection, bool bRaw,
-                  bool bAddKey, LayoutFor layoutFor = sameLayout)
+                  bool bAddKey, StoreStamp* stamp, LayoutFor layoutFor = sameLayout)
 {
+    if (stamp)
+        *stamp = {};
     const QString path = storePath(file.layout);
     if (!QFileInfo::exists(path))
         return file.absent;
 
+    // Stamped before the records are read: a save that slips in between
+    // makes the stamp older than the records, so the window's save is
+    // refused rather than let through over a change it never saw.
+    if (stamp)
+        *stamp = stampOfFile(path);
     const Big5::RawReadResult read = Big5::readRawLines(path);
     if (!read.ok)
         return failure(file.readStart, StoreError::FileAccess, read.error);
@@ -266,7 +296,7 @@ QString buildLine(const Layout& layout, const Record& record, int index, QString
     return {};
 }
 
-QString writeStore(const StoreFile& file, const RecordCollection& collection)
+QString writeStore(const StoreFile& file, const RecordCollection& collection, StoreStamp* stamp)
 {
     const QString path = storePath(file.layout);
     if (!QFileInfo::exists(path))
@@ -283,9 +313,13 @@ QString writeStore(const StoreFile& file, const RecordCollection& collection)
             return failure(file.writeStart, StoreError::NotBig5, why);
         lines.append(line);
     }
+    if (stamp && !unchangedSince(path, *stamp))
+        return StaleStoreText();
     const QString error = Big5::writeLines(path, lines);
     if (!error.isEmpty())
         return failure(file.writeStart, StoreError::FileAccess, error);
+    if (stamp)
+        *stamp = stampOfFile(path);
     return {};
 }
 
@@ -322,48 +356,53 @@ const StoreFile& feeAmtFile()
 
 } // namespace
 
-QString ReadCompanyData(RecordCollection& collection)
+QString StaleStoreText()
 {
-    return readStore(companyFile(), collection, false, false, companyLayoutFor);
-}
-QString WriteCompanyData(const RecordCollection& collection)
-{
-    return writeStore(companyFile(), collection);
+    return u"資料檔已被其他視窗或程式更新，未存檔！請關閉視窗後重新開啟。"_s;
 }
 
-QString ReadEmployeeData(RecordCollection& collection, bool bRaw, bool bAddKey)
+QString ReadCompanyData(RecordCollection& collection, StoreStamp* stamp)
 {
-    return readStore(employeeFile(), collection, bRaw, bAddKey);
+    return readStore(companyFile(), collection, false, false, stamp, companyLayoutFor);
 }
-QString WriteEmployeeData(const RecordCollection& collection)
+QString WriteCompanyData(const RecordCollection& collection, StoreStamp* stamp)
 {
-    return writeStore(employeeFile(), collection);
-}
-
-QString ReadCustomerData(RecordCollection& collection, bool bRaw, bool bAddKey)
-{
-    return readStore(customerFile(), collection, bRaw, bAddKey);
-}
-QString WriteCustomerData(const RecordCollection& collection)
-{
-    return writeStore(customerFile(), collection);
+    return writeStore(companyFile(), collection, stamp);
 }
 
-QString ReadFCustData(RecordCollection& collection, bool bRaw, bool bAddKey)
+QString ReadEmployeeData(RecordCollection& collection, bool bRaw, bool bAddKey, StoreStamp* stamp)
 {
-    return readStore(fcustFile(), collection, bRaw, bAddKey);
+    return readStore(employeeFile(), collection, bRaw, bAddKey, stamp);
 }
-QString WriteFCustData(const RecordCollection& collection)
+QString WriteEmployeeData(const RecordCollection& collection, StoreStamp* stamp)
 {
-    return writeStore(fcustFile(), collection);
+    return writeStore(employeeFile(), collection, stamp);
+}
+
+QString ReadCustomerData(RecordCollection& collection, bool bRaw, bool bAddKey, StoreStamp* stamp)
+{
+    return readStore(customerFile(), collection, bRaw, bAddKey, stamp);
+}
+QString WriteCustomerData(const RecordCollection& collection, StoreStamp* stamp)
+{
+    return writeStore(customerFile(), collection, stamp);
+}
+
+QString ReadFCustData(RecordCollection& collection, bool bRaw, bool bAddKey, StoreStamp* stamp)
+{
+    return readStore(fcustFile(), collection, bRaw, bAddKey, stamp);
+}
+QString WriteFCustData(const RecordCollection& collection, StoreStamp* stamp)
+{
+    return writeStore(fcustFile(), collection, stamp);
 }
 
 // The fee reader returns its fields as they stand, untrimmed.
-QString ReadFeeAmtData(RecordCollection& collection)
+QString ReadFeeAmtData(RecordCollection& collection, StoreStamp* stamp)
 {
-    return readStore(feeAmtFile(), collection, true, false);
+    return readStore(feeAmtFile(), collection, true, false, stamp);
 }
-QString WriteFeeAmtData(const RecordCollection& collection)
+QString WriteFeeAmtData(const RecordCollection& collection, StoreStamp* stamp)
 {
-    return writeStore(feeAmtFile(), collection);
+    return writeStore(feeAmtFile(), collection, stamp);
 }

@@ -5,6 +5,14 @@
 // message the caller shows; none ever throws. Nothing is cached: each call
 // opens, reads or writes, and closes its file.
 //
+// A window that saves what it read passes a StoreStamp to both calls: the
+// read fills it from the file's bytes as it reads the records, and the write
+// refuses with StaleStoreText(), writing nothing, when the file no longer
+// holds those bytes (another window or
+// another copy of the program saved it meanwhile). After a write the stamp
+// is the file as written, so the window's next save goes through. A write
+// without a stamp replaces the file whatever it holds.
+//
 // Readers append one record per non-blank line (a line of nothing but
 // U+0020 and U+3000 is blank and takes no key). With bRaw the fields keep
 // their fillers exactly as stored; otherwise they come back trimmed (spaces
@@ -34,6 +42,7 @@
 
 #include "common/RecordCollection.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace StoreError {
@@ -42,19 +51,36 @@ inline constexpr int NotBig5 = 950;
 inline constexpr int ShortLine = 951;
 } // namespace StoreError
 
-QString ReadCompanyData(RecordCollection& collection);
-QString WriteCompanyData(const RecordCollection& collection);
+// What a reader saw of a store file. Only size and content decide: a
+// modification time can neither prove a change (a save that wrote the same
+// bytes loses nothing) nor its absence (two saves within the file system's
+// time resolution).
+struct StoreStamp {
+    qint64 size = -1;
+    QByteArray hash;   // SHA-256 of the bytes; empty: nothing was read
+    bool isSet() const { return !hash.isEmpty(); }
+    friend bool operator==(const StoreStamp&, const StoreStamp&) = default;
+};
 
-QString ReadEmployeeData(RecordCollection& collection, bool bRaw = false, bool bAddKey = false);
-QString WriteEmployeeData(const RecordCollection& collection);
+// The refusal of a write whose stamp no longer matches its file.
+QString StaleStoreText();
 
-QString ReadCustomerData(RecordCollection& collection, bool bRaw = false, bool bAddKey = false);
-QString WriteCustomerData(const RecordCollection& collection);
+QString ReadCompanyData(RecordCollection& collection, StoreStamp* stamp = nullptr);
+QString WriteCompanyData(const RecordCollection& collection, StoreStamp* stamp = nullptr);
 
-QString ReadFCustData(RecordCollection& collection, bool bRaw = false, bool bAddKey = false);
-QString WriteFCustData(const RecordCollection& collection);
+QString ReadEmployeeData(RecordCollection& collection, bool bRaw = false, bool bAddKey = false,
+                         StoreStamp* stamp = nullptr);
+QString WriteEmployeeData(const RecordCollection& collection, StoreStamp* stamp = nullptr);
+
+QString ReadCustomerData(RecordCollection& collection, bool bRaw = false, bool bAddKey = false,
+                         StoreStamp* stamp = nullptr);
+QString WriteCustomerData(const RecordCollection& collection, StoreStamp* stamp = nullptr);
+
+QString ReadFCustData(RecordCollection& collection, bool bRaw = false, bool bAddKey = false,
+                         StoreStamp* stamp = nullptr);
+QString WriteFCustData(const RecordCollection& collection, StoreStamp* stamp = nullptr);
 
 // FeeAmt.dat: the fields come back as they stand, untrimmed ("In   ",
 // "00030"); callers trim the type and take the amounts as numbers.
-QString ReadFeeAmtData(RecordCollection& collection);
-QString WriteFeeAmtData(const RecordCollection& collection);
+QString ReadFeeAmtData(RecordCollection& collection, StoreStamp* stamp = nullptr);
+QString WriteFeeAmtData(const RecordCollection& collection, StoreStamp* stamp = nullptr);

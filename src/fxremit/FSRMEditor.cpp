@@ -410,14 +410,15 @@ void FSRMEditor::SaveNewPayees(const RecordCollection& newPayees)
 {
     // Read afresh: payees other windows saved since this one loaded stay.
     RecordCollection store;
-    QString message = ReadFCustData(store);
+    StoreStamp stamp;
+    QString message = ReadFCustData(store, false, false, &stamp);
     if (!message.isEmpty()) {
         MsgBox(message);
         return;
     }
     for (const Record& payee : newPayees.records())
         store.add(payee);
-    message = WriteFCustData(store);
+    message = WriteFCustData(store, &stamp);
     if (!message.isEmpty()) {
         MsgBox(message);
         return;

@@ -275,14 +275,14 @@ InputCheck FCustEditor::CheckInput(GridEditMode mode) const
     return {};
 }
 
-QString FCustEditor::ReadStore(RecordCollection& records) const
+QString FCustEditor::ReadStore(RecordCollection& records, StoreStamp* stamp) const
 {
-    return ReadFCustData(records, false, true);
+    return ReadFCustData(records, false, true, stamp);
 }
 
-QString FCustEditor::WriteStore(const RecordCollection& records) const
+QString FCustEditor::WriteStore(const RecordCollection& records, StoreStamp* stamp) const
 {
-    return WriteFCustData(FCustStoreRecords(records));
+    return WriteFCustData(FCustStoreRecords(records), stamp);
 }
 
 QString FCustEditor::MissingFileText() const
@@ -302,8 +302,8 @@ PayeeQueryKind FCustQueryKind()
     PayeeQueryKind kind{
         FCustGridColumns(),
         {u"CustNo"_s, u"Account"_s},
-        [](RecordCollection& r) { return ReadFCustData(r, false, true); },
-        [](const RecordCollection& r) { return WriteFCustData(FCustStoreRecords(r)); },
+        [](RecordCollection& r, StoreStamp* s) { return ReadFCustData(r, false, true, s); },
+        [](const RecordCollection& r, StoreStamp* s) { return WriteFCustData(FCustStoreRecords(r), s); },
         u"無外匯客戶資料檔!!"_s,
         u"外匯客戶基本資料設定：成功"_s,
     };

@@ -263,7 +263,8 @@ PayeeWorkbook::ImportOutcome ImportRows(const QList<QStringList>& listed)
 {
     PayeeWorkbook::ImportOutcome out;
     RecordCollection stored;
-    const QString readError = ReadFCustData(stored, true, false);
+    StoreStamp stamp;
+    const QString readError = ReadFCustData(stored, true, false, &stamp);
     if (!readError.isEmpty()) {
         out.messages.append(readError);
         return out;
@@ -279,7 +280,7 @@ PayeeWorkbook::ImportOutcome ImportRows(const QList<QStringList>& listed)
                             + u"筆客戶代號/收款帳號已存在，新增"_s + QString::number(out.appended)
                             + u"筆資料!!"_s);
     if (out.appended != 0) {
-        const QString writeError = WriteFCustData(stored);
+        const QString writeError = WriteFCustData(stored, &stamp);
         if (!writeError.isEmpty()) {
             out.messages.append(writeError);
             return out;

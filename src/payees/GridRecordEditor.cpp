@@ -53,7 +53,7 @@ bool GridRecordEditor::LoadGrid()
     storeUnread_ = false;
     grid_.clear();
     RecordCollection records;
-    const QString message = ReadStore(records);
+    const QString message = ReadStore(records, &stamp_);
     if (!message.isEmpty()) {
         storeUnread_ = message != MissingFileText();
         MsgBox(message);
@@ -135,7 +135,7 @@ bool GridRecordEditor::Save()
     records.reserve(grid_.rows());
     for (int r = 0; r < grid_.rows(); ++r)
         records.add(RecordFromRow(r));
-    const QString message = WriteStore(records);
+    const QString message = WriteStore(records, &stamp_);
     if (!message.isEmpty()) {
         MsgBox(message);
         return false;

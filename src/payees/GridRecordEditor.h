@@ -16,6 +16,7 @@
 // control that should take the focus.
 
 #include "common/RecordCollection.h"
+#include "datastore/modDataSetProc.h"
 #include "payees/GridRecordTable.h"
 
 #include <QHash>
@@ -74,6 +75,8 @@ public:
     virtual bool ApplyEdit(GridEditMode mode);
     // 存檔: every row, in grid order, written over the store file. Shows the
     // store's message (dirty flag kept) or the success text; true on success.
+    // A store file that changed since the last load or save is not written
+    // over: the store's refusal is shown and the grid stays as it is.
     // An editor that saves elsewhere (a media file) replaces it; the window's
     // 存檔 and closing question both come here.
     virtual bool Save();
@@ -97,8 +100,10 @@ public:
 
 protected:
     virtual InputCheck CheckInput(GridEditMode mode) const = 0;
-    virtual QString ReadStore(RecordCollection& records) const = 0;
-    virtual QString WriteStore(const RecordCollection& records) const = 0;
+    // The store's read and write, handing the stamp through (an editor that
+    // keeps its rows elsewhere ignores it).
+    virtual QString ReadStore(RecordCollection& records, StoreStamp* stamp) const = 0;
+    virtual QString WriteStore(const RecordCollection& records, StoreStamp* stamp) const = 0;
     // The store's message for a missing file (the read's other messages
     // mean the file could not be read whole).
     virtual QString MissingFileText() const = 0;
@@ -109,6 +114,7 @@ protected:
 private:
     GridRecordTable grid_;
     bool storeUnread_ = false;
+    StoreStamp stamp_;            // the store file as last loaded or saved
 };
 
 QString GridEditModeText(GridEditMode mode);

@@ -167,14 +167,14 @@ InputCheck EmployeeEditor::CheckInput(GridEditMode mode) const
                            {"txtAccount", "收款帳號", true}});
 }
 
-QString EmployeeEditor::ReadStore(RecordCollection& records) const
+QString EmployeeEditor::ReadStore(RecordCollection& records, StoreStamp* stamp) const
 {
-    return ReadEmployeeData(records, false, true);
+    return ReadEmployeeData(records, false, true, stamp);
 }
 
-QString EmployeeEditor::WriteStore(const RecordCollection& records) const
+QString EmployeeEditor::WriteStore(const RecordCollection& records, StoreStamp* stamp) const
 {
-    return WriteEmployeeData(records);
+    return WriteEmployeeData(records, stamp);
 }
 
 QString EmployeeEditor::MissingFileText() const
@@ -296,14 +296,14 @@ InputCheck CustomerEditor::CheckInput(GridEditMode mode) const
                            {"txtAccount", "收款帳號", true}});
 }
 
-QString CustomerEditor::ReadStore(RecordCollection& records) const
+QString CustomerEditor::ReadStore(RecordCollection& records, StoreStamp* stamp) const
 {
-    return ReadCustomerData(records, false, true);
+    return ReadCustomerData(records, false, true, stamp);
 }
 
-QString CustomerEditor::WriteStore(const RecordCollection& records) const
+QString CustomerEditor::WriteStore(const RecordCollection& records, StoreStamp* stamp) const
 {
-    return WriteCustomerData(records);
+    return WriteCustomerData(records, stamp);
 }
 
 QString CustomerEditor::MissingFileText() const

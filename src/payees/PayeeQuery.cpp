@@ -16,8 +16,8 @@ PayeeQueryKind EmployeeQueryKind()
     return PayeeQueryKind{
         EmployeeGridColumns(),
         {u"Group"_s, u"BusinessNo"_s, u"EmpNo"_s, u"EmpName"_s},
-        [](RecordCollection& r) { return ReadEmployeeData(r, false, true); },
-        [](const RecordCollection& r) { return WriteEmployeeData(r); },
+        [](RecordCollection& r, StoreStamp* s) { return ReadEmployeeData(r, false, true, s); },
+        [](const RecordCollection& r, StoreStamp* s) { return WriteEmployeeData(r, s); },
         u"無員工資料檔!!"_s,
         u"員工基本資料設定：成功"_s,
     };
@@ -28,8 +28,8 @@ PayeeQueryKind CustomerQueryKind()
     return PayeeQueryKind{
         CustomerGridColumns(),
         {u"Group"_s, u"BusinessNo"_s, u"CustNo"_s, u"CustName"_s},
-        [](RecordCollection& r) { return ReadCustomerData(r, false, true); },
-        [](const RecordCollection& r) { return WriteCustomerData(r); },
+        [](RecordCollection& r, StoreStamp* s) { return ReadCustomerData(r, false, true, s); },
+        [](const RecordCollection& r, StoreStamp* s) { return WriteCustomerData(r, s); },
         u"無客戶資料檔!!"_s,
         u"客戶基本資料設定：成功"_s,
     };
@@ -111,7 +111,7 @@ void PayeeQuery::Load()
     storeUnread_ = false;
     grid_.clear();
     m_Records.clear();
-    const QString message = kind_.read(m_Records);
+    const QString message = kind_.read(m_Records, &stamp_);
     if (!message.isEmpty()) {
         storeUnread_ = message != kind_.missingFileText;
         MsgBox(message);
@@ -208,7 +208,7 @@ bool PayeeQuery::Save()
     }
     m_Records = DropDeletedRecords(m_Records);
     MergeRowsByKey(m_Records, grid_);
-    const QString message = kind_.write(m_Records);
+    const QString message = kind_.write(m_Records, &stamp_);
     if (!message.isEmpty()) {
         MsgBox(message);
         return false;

@@ -9,6 +9,7 @@
 // (維護) holds its change only in the grid cells until a save merges it.
 
 #include "common/RecordCollection.h"
+#include "datastore/modDataSetProc.h"
 #include "payees/GridRecordTable.h"
 
 #include <QStringList>
@@ -17,8 +18,10 @@
 struct PayeeQueryKind {
     QList<GridColumn> columns;     // the editor's grid columns
     QStringList criteriaFields;    // record fields the criteria boxes match, in box order
-    std::function<QString(RecordCollection&)> read;   // with Key added, fields trimmed
-    std::function<QString(const RecordCollection&)> write;
+    // The store's read (with Key added, fields trimmed) and write, both
+    // with the stamp that keeps a save off a file changed meanwhile.
+    std::function<QString(RecordCollection&, StoreStamp*)> read;
+    std::function<QString(const RecordCollection&, StoreStamp*)> write;
     QString missingFileText;       // the reader's message for a missing file
     QString saveSuccessText;
     // 查詢 with every criterion blank lists every record (else it asks for
@@ -87,7 +90,9 @@ public:
     // 刪除: the marked row's record gets an empty Key and the row goes.
     bool Delete();
     // 存檔: drops the deleted records, merges the rows by Key, writes the
-    // file. On success the Keys are renumbered to the records' new positions
+    // file, unless the file changed since it was read or last saved (the
+    // store's refusal is shown, the pending changes stay). On success the
+    // Keys are renumbered to the records' new positions
     // (grid cells too), so the editor finds each record where the file now
     // holds it.
     bool Save();
@@ -100,4 +105,5 @@ private:
     PayeeQueryKind kind_;
     GridRecordTable grid_;
     bool storeUnread_ = false;
+    StoreStamp stamp_;   // the file as last read or saved
 };

@@ -57,15 +57,16 @@ const Texts& texts(Kind kind)
     return kind == Kind::Employee ? employee : customer;
 }
 
-QString ReadPayees(Kind kind, RecordCollection& records, bool bRaw, bool bAddKey)
+QString ReadPayees(Kind kind, RecordCollection& records, bool bRaw, bool bAddKey, StoreStamp* stamp)
 {
-    return kind == Kind::Employee ? ReadEmployeeData(records, bRaw, bAddKey)
-                                  : ReadCustomerData(records, bRaw, bAddKey);
+    return kind == Kind::Employee ? ReadEmployeeData(records, bRaw, bAddKey, stamp)
+                                  : ReadCustomerData(records, bRaw, bAddKey, stamp);
 }
 
-QString WritePayees(Kind kind, const RecordCollection& records)
+QString WritePayees(Kind kind, const RecordCollection& records, StoreStamp* stamp)
 {
-    return kind == Kind::Employee ? WriteEmployeeData(records) : WriteCustomerData(records);
+    return kind == Kind::Employee ? WriteEmployeeData(records, stamp)
+                                  : WriteCustomerData(records, stamp);
 }
 
 // ---- export ---------------------------------------------------------------
@@ -321,7 +322,8 @@ ImportOutcome ImportRows(Kind kind, const QList<QStringList>& listed)
 {
     ImportOutcome out;
     RecordCollection stored;
-    const QString readError = ReadPayees(kind, stored, true, false);
+    StoreStamp stamp;
+    const QString readError = ReadPayees(kind, stored, true, false, &stamp);
     if (!readError.isEmpty()) {
         out.messages.append(readError);
         return out;
@@ -337,7 +339,7 @@ ImportOutcome ImportRows(Kind kind, const QList<QStringList>& listed)
         out.messages.append(u"共"_s + QString::number(check.m_ExistCount) + t.existTail
                             + QString::number(out.appended) + u"筆資料!!"_s);
     if (out.appended != 0) {
-        const QString writeError = WritePayees(kind, stored);
+        const QString writeError = WritePayees(kind, stored, &stamp);
         if (!writeError.isEmpty()) {
             out.messages.append(writeError);
             return out;

@@ -5,6 +5,7 @@
 // windows (payees/ui/frmDaxExport.h, frmDaxImport.h) show what these return.
 
 #include "common/RecordCollection.h"
+#include "datastore/modDataSetProc.h"
 #include "platform/XlsWorkbook.h"
 
 #include <QDateTime>
@@ -43,8 +44,9 @@ struct Texts {
 const Texts& texts(Kind kind);
 
 // Reads the store file of the kind (Employee.dat or Customer.dat).
-QString ReadPayees(Kind kind, RecordCollection& records, bool bRaw, bool bAddKey);
-QString WritePayees(Kind kind, const RecordCollection& records);
+QString ReadPayees(Kind kind, RecordCollection& records, bool bRaw, bool bAddKey,
+                   StoreStamp* stamp = nullptr);
+QString WritePayees(Kind kind, const RecordCollection& records, StoreStamp* stamp = nullptr);
 
 // ---- export ---------------------------------------------------------------
 

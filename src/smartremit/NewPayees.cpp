@@ -59,7 +59,9 @@ QString append(const RecordCollection& found, bool customer, RecordCollection& l
 {
     const QString codeField = customer ? u"CustNo"_s : u"EmpNo"_s;
     RecordCollection fresh;
-    const QString read = customer ? ReadCustomerData(fresh) : ReadEmployeeData(fresh);
+    StoreStamp stamp;
+    const QString read = customer ? ReadCustomerData(fresh, false, false, &stamp)
+                                  : ReadEmployeeData(fresh, false, false, &stamp);
     if (!read.isEmpty())
         return read;
     for (const Record& r : found.records()) {
@@ -68,7 +70,7 @@ QString append(const RecordCollection& found, bool customer, RecordCollection& l
         fresh.add(r);
         ++appended;
     }
-    const QString written = customer ? WriteCustomerData(fresh) : WriteEmployeeData(fresh);
+    const QString written = customer ? WriteCustomerData(fresh, &stamp) : WriteEmployeeData(fresh, &stamp);
     if (!written.isEmpty())
         return written;
     list = fresh;

@@ -43,7 +43,7 @@ void SRMDetailEditor::Loaded()
     RecomputeTotals();
 }
 
-QString SRMDetailEditor::ReadStore(RecordCollection& records) const
+QString SRMDetailEditor::ReadStore(RecordCollection& records, StoreStamp*) const
 {
     for (int i = 0; i < g_dicSRMDetail.count(); ++i) {
         const Record& d = g_dicSRMDetail[i];
@@ -65,7 +65,7 @@ QString SRMDetailEditor::ReadStore(RecordCollection& records) const
     return {};
 }
 
-QString SRMDetailEditor::WriteStore(const RecordCollection& records) const
+QString SRMDetailEditor::WriteStore(const RecordCollection& records, StoreStamp*) const
 {
     for (int i = 0; i < g_dicSRMDetail.count(); ++i)
         if (g_dicSRMDetail[i].value(SRM::MasterSeqKey) == m_MasterSeq)

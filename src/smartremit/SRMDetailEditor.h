@@ -32,8 +32,8 @@ public:
 
 protected:
     InputCheck CheckInput(GridEditMode mode) const override;
-    QString ReadStore(RecordCollection& records) const override;
-    QString WriteStore(const RecordCollection& records) const override;
+    QString ReadStore(RecordCollection& records, StoreStamp* stamp) const override;
+    QString WriteStore(const RecordCollection& records, StoreStamp* stamp) const override;
     QString MissingFileText() const override;
     QString SaveSuccessText() const override;
 };

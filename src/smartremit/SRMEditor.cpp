@@ -474,8 +474,8 @@ bool SRMEditor::Save()
 }
 
 // The editor has no store file of its own: its file commands are above.
-QString SRMEditor::ReadStore(RecordCollection&) const { return {}; }
-QString SRMEditor::WriteStore(const RecordCollection&) const { return {}; }
+QString SRMEditor::ReadStore(RecordCollection&, StoreStamp*) const { return {}; }
+QString SRMEditor::WriteStore(const RecordCollection&, StoreStamp*) const { return {}; }
 QString SRMEditor::MissingFileText() const { return {}; }
 QString SRMEditor::SaveSuccessText() const { return SRMTexts::Saved; }
 QStringList SRMEditor::OptionGroups() const { return {NotifyType}; }

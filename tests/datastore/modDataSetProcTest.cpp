@@ -3,6 +3,7 @@
 #include "platform/Big5Text.h"
 #include "support/TestEnv.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -478,3 +479,84 @@ TEST_F(StoreTest, AWriteThatFailsPartWayLeavesTheOldFileWhole)
               QStringList{u"Employee.dat"_s});
 }
 #endif
+
+// ---- saving over a file that changed since it was read -----------------------
+
+namespace {
+
+struct StampedOps {
+    QString file;
+    std::function<QString(RecordCollection&, StoreStamp*)> read;
+    std::function<QString(const RecordCollection&, StoreStamp*)> write;
+};
+
+QList<StampedOps> stampedStores()
+{
+    return {
+        {u"Company.dat"_s, [](RecordCollection& c, StoreStamp* s) { return ReadCompanyData(c, s); },
+         [](const RecordCollection& c, StoreStamp* s) { return WriteCompanyData(c, s); }},
+        {u"Employee.dat"_s,
+         [](RecordCollection& c, StoreStamp* s) { return ReadEmployeeData(c, false, true, s); },
+         [](const RecordCollection& c, StoreStamp* s) { return WriteEmployeeData(c, s); }},
+        {u"Customer.dat"_s,
+         [](RecordCollection& c, StoreStamp* s) { return ReadCustomerData(c, false, true, s); },
+         [](const RecordCollection& c, StoreStamp* s) { return WriteCustomerData(c, s); }},
+        {u"FCust.dat"_s,
+         [](RecordCollection& c, StoreStamp* s) { return ReadFCustData(c, false, true, s); },
+         [](const RecordCollection& c, StoreStamp* s) { return WriteFCustData(c, s); }},
+        {u"FeeAmt.dat"_s, [](RecordCollection& c, StoreStamp* s) { return ReadFeeAmtData(c, s); },
+         [](const RecordCollection& c, StoreStamp* s) { return WriteFeeAmtData(c, s); }},
+    };
+}
+
+const QString Stale = U("資料檔已被其他視窗或程式更新，未存檔！請關閉視窗後重新開啟。");
+
+} // namespace
+
+TEST_F(StoreTest, AStampedWriteGoesOnlyOverTheBytesItsReadSaw)
+{
+    // Blank lines read as no record in every layout, so the same bytes serve
+    // each file; an empty collection writes an empty file.
+    const QByteArray other = "   \r\n";
+    for (const StampedOps& s : stampedStores()) {
+        SCOPED_TRACE(S(s.file));
+        put(s.file, QByteArray());
+        RecordCollection none;
+        StoreStamp stamp;
+        ASSERT_EQ(s.read(none, &stamp), u""_s);
+
+        put(s.file, other);   // another program, or another window, saved meanwhile
+        EXPECT_EQ(s.write(none, &stamp), Stale);
+        EXPECT_EQ(bytes(s.file), other);
+
+        // Read again, the window saves; its stamp then follows its own
+        // write, so the next save goes through too.
+        ASSERT_EQ(s.read(none, &stamp), u""_s);
+        EXPECT_EQ(s.write(none, &stamp), u""_s);
+        EXPECT_EQ(bytes(s.file), QByteArray());
+        put(s.file, QByteArray());   // the same bytes written again lose nothing
+        EXPECT_EQ(s.write(none, &stamp), u""_s);
+
+        StoreStamp never;   // a window whose read never reached the file
+        put(s.file, other);
+        EXPECT_EQ(s.write(none, &never), Stale);
+        EXPECT_EQ(bytes(s.file), other);
+    }
+}
+
+TEST_F(StoreTest, AChangeKeepingSizeAndTimeIsStillSeen)
+{
+    put(u"Employee.dat"_s, "AAAA\r\n");
+    const QDateTime time = QFileInfo(path(u"Employee.dat"_s)).lastModified();
+    RecordCollection c;
+    StoreStamp stamp;
+    ReadEmployeeData(c, false, true, &stamp);
+
+    put(u"Employee.dat"_s, "BBBB\r\n");
+    QFile f(path(u"Employee.dat"_s));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(time, QFileDevice::FileModificationTime));
+    f.close();
+    EXPECT_EQ(WriteEmployeeData(RecordCollection(), &stamp), Stale);
+    EXPECT_EQ(bytes(u"Employee.dat"_s), "BBBB\r\n");
+}

@@ -50,7 +50,7 @@ protected:
             return {u"dup"_s, u"txtCode"_s};
         return {};
     }
-    QString ReadStore(RecordCollection& records) const override
+    QString ReadStore(RecordCollection& records, StoreStamp*) const override
     {
         for (int i = 0; i < file.size(); ++i) {
             Record r = file[i];
@@ -59,7 +59,7 @@ protected:
         }
         return readMessage;
     }
-    QString WriteStore(const RecordCollection& records) const override
+    QString WriteStore(const RecordCollection& records, StoreStamp*) const override
     {
         auto* self = const_cast<TinyEditor*>(this);
         ++self->writes;

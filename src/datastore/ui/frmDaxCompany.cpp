@@ -255,7 +255,7 @@ void frmDaxCompany::Form_Load()
         MsgBox(u"應用程式錯誤(%1-BankCode.dat：%2)"_s.arg(StoreError::FileAccess).arg(bankError));
 
     RecordCollection companies;
-    const QString result = ReadCompanyData(companies);
+    const QString result = ReadCompanyData(companies, &m_CompanyStamp);
     if (!result.isEmpty()) {
         // What was read of a file that failed part-way is not shown, and the
         // file is not saved over.
@@ -358,7 +358,7 @@ bool frmDaxCompany::saveCompanies()
         MsgBox(u"Company.dat檔案讀取錯誤，未存檔!!"_s);
         return false;
     }
-    const QString result = WriteCompanyData(m_Table.records());
+    const QString result = WriteCompanyData(m_Table.records(), &m_CompanyStamp);
     if (!result.isEmpty()) {
         MsgBox(result);
         return false;

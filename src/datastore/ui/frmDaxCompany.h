@@ -7,6 +7,7 @@
 // it loads it.
 
 #include "datastore/CompanyTable.h"
+#include "datastore/modDataSetProc.h"
 
 #include <QWidget>
 
@@ -87,4 +88,5 @@ private:
     CompanyTable m_Table;
     // Company.dat is there but could not be read whole: it is never saved over.
     bool m_CompanyUnread = false;
+    StoreStamp m_CompanyStamp;   // Company.dat as last read or saved
 };

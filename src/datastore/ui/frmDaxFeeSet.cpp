@@ -138,7 +138,7 @@ void frmDaxFeeSet::loadFees()
         all[i]->setText(FeeTable::defaults()[i]);
 
     m_dicFee.clear();
-    const QString result = ReadFeeAmtData(m_dicFee);
+    const QString result = ReadFeeAmtData(m_dicFee, &m_FeeStamp);
     if (!result.isEmpty()) {
         // A file that is there but was not read whole must not be written
         // back from the part that was read.
@@ -200,7 +200,7 @@ bool frmDaxFeeSet::saveFees()
     // The boxes always hold the fees of the type they were loaded for, so
     // they are saved under that type.
     FeeTable::setAmountsOfType(m_dicFee, m_FeeType, boxTexts());
-    const QString result = WriteFeeAmtData(m_dicFee);
+    const QString result = WriteFeeAmtData(m_dicFee, &m_FeeStamp);
     if (!result.isEmpty()) {
         MsgBox(result);
         return false;

@@ -6,6 +6,7 @@
 // A child window of the main window's MDI area; constructing it loads it.
 
 #include "datastore/FeeTable.h"
+#include "datastore/modDataSetProc.h"
 #include "common/RecordCollection.h"
 
 #include <QWidget>
@@ -73,4 +74,5 @@ private:
     std::optional<FeeTable::Amounts> m_snapshot;
     // FeeAmt.dat is there but could not be read whole: it is never saved over.
     bool m_FileUnread = false;
+    StoreStamp m_FeeStamp;   // FeeAmt.dat as last read or saved
 };

@@ -185,6 +185,40 @@ TEST_F(CompanyWindow, AFileThatFailedToReadIsNeverSavedOver)
     EXPECT_EQ(company(), bad);
 }
 
+TEST_F(CompanyWindow, AFileChangedSinceTheLoadIsNotSavedOverAndTheEditStays)
+{
+    open();
+    typeNewAccount();
+    QTest::mouseClick(form->cmdAdd, Qt::LeftButton);
+    ASSERT_EQ(form->grdCompanyData->rowCount(), 3);
+
+    const QByteArray elsewhere = big5Lines({Line2});   // another copy of the program saved
+    writeCompany(elsewhere);
+    dialogs.clearShown();
+    QTest::mouseClick(form->cmdSave, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{u"資料檔已被其他視窗或程式更新，未存檔！請關閉視窗後重新開啟。"_s});
+    EXPECT_EQ(company(), elsewhere);
+    EXPECT_TRUE(form->isDirty());
+    EXPECT_EQ(form->grdCompanyData->rowCount(), 3);
+    EXPECT_EQ(form->txtAccount->text(), Acct4);
+
+    // A window that saved keeps saving: its stamp follows its own write.
+    writeCompany(big5Lines({Line1, Line2}));
+    dialogs.answer(MsgResult::No);
+    EXPECT_TRUE(form->close());
+    open();
+    clickRow(0);
+    QTest::mouseClick(form->cmdDel, Qt::LeftButton);
+    QTest::mouseClick(form->cmdSave, Qt::LeftButton);
+    clickRow(0);
+    QTest::mouseClick(form->cmdDel, Qt::LeftButton);
+    dialogs.clearShown();
+    QTest::mouseClick(form->cmdSave, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), QStringList{u"公司基本資料設定：成功"_s});
+    EXPECT_EQ(company(), QByteArray());
+}
+
 TEST_F(CompanyWindow, AMissingCompanyFileIsReportedAtLoadAndAtSaveAndNotCreated)
 {
     QFile::remove(companyPath());

@@ -90,6 +90,33 @@ TEST_F(FeeWindow, AnEmptyFileGivesTheDefaultsAndEachTypeAddsItsRow)
     EXPECT_EQ(fee(), QByteArray("In   00030000100002000000\r\nOut  00035000100000000000\r\n"));
 }
 
+TEST_F(FeeWindow, AFileChangedSinceTheLoadIsNotSavedOverAndTheBoxesKeepTheirText)
+{
+    writeFee("In   00030000100002000000\r\n");
+    open(u"In"_s);
+    type(form->txtAcross200Limit, u"45"_s);
+    const QByteArray elsewhere("In   00030000100002000000\r\nOut  00031000110002100001\r\n");
+    writeFee(elsewhere);
+    save();
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{u"資料檔已被其他視窗或程式更新，未存檔！請關閉視窗後重新開啟。"_s});
+    EXPECT_EQ(fee(), elsewhere);
+    EXPECT_EQ(form->txtAcross200Limit->text(), u"45"_s);
+    EXPECT_TRUE(form->IsFeeChanged());
+    dialogs.answer(MsgResult::No);
+    EXPECT_TRUE(form->close());
+
+    // Opened again it saves, and saves again.
+    dialogs.clearShown();
+    open(u"In"_s);
+    type(form->txtAcross200Limit, u"45"_s);
+    save();
+    type(form->txtAcross200Limit, u"46"_s);
+    save();
+    EXPECT_EQ(dialogs.messages(), (QStringList{u"手續費設定：成功"_s, u"手續費設定：成功"_s}));
+    EXPECT_EQ(fee(), QByteArray("In   00046000100002000000\r\nOut  00031000110002100001\r\n"));
+}
+
 TEST_F(FeeWindow, StoredRowsShowAsWholeNumbersFoundByTheTrimmedType)
 {
     writeFee("Out  00031000110002100001\r\nIn   00050000150002500003\r\n");

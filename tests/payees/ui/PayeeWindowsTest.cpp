@@ -110,6 +110,18 @@ struct PayeeWindowsTest : testing::Test {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
         settle();
     }
+    // The employee query window, opened from the menu, with E01 listed and
+    // deleted (not saved).
+    frmDaxEmployeeQry* queryDeletingE01()
+    {
+        menu("m3EmyQuery");
+        auto* q = window<frmDaxEmployeeQry>("frmDaxEmployeeQry");
+        box(q, "txtEmpNo")->setText(u"E01"_s);
+        click(q, "cmdQuery");
+        clickRow(q->grid(), 0);
+        click(q, "cmdDel");
+        return q;
+    }
     static void closeFrame(QWidget* w)
     {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
@@ -363,14 +375,34 @@ TEST_F(PayeeWindowsTest, CustomerDetailModeSplitsTheFaxAndTheCloseBoxHandsBackUn
     EXPECT_EQ(q->query().grid().cell(0, 9), u"   ");   // fax of blanks only
 }
 
+TEST_F(PayeeWindowsTest, TheQueryWindowDoesNotSaveOverAPayeeTheEditorAddedMeanwhile)
+{
+    frmDaxEmployeeQry* q = queryDeletingE01();
+
+    menu("m2EmpEdit");
+    auto* e = window<frmDaxEmployee>("frmDaxEmployee");
+    clickRow(e->grid(), 1);
+    box(e, "txtEmpNo")->setText(u"E03"_s);
+    box(e, "txtEmpName")->setText(u"陳三"_s);
+    box(e, "txtAccount")->setText(u"333"_s);
+    click(e, "cmdAdd");
+    click(e, "cmdSave");
+    ASSERT_EQ(dialogs.messages().last(), u"員工基本資料設定：成功");
+    const QByteArray added = readFileBytes(employeePath());
+
+    dialogs.clearShown();
+    click(q, "cmdSave");
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{u"資料檔已被其他視窗或程式更新，未存檔！請關閉視窗後重新開啟。"_s});
+    EXPECT_EQ(readFileBytes(employeePath()), added);
+    EXPECT_EQ(storedEmployees().count(), 3);
+    EXPECT_TRUE(q->query().m_IsDirty);   // the deletion is still pending
+    EXPECT_EQ(q->query().grid().rows(), 0);
+}
+
 TEST_F(PayeeWindowsTest, TheQueryCloseBoxAsksAndAFailedSaveKeepsItOpen)
 {
-    menu("m3EmyQuery");
-    auto* q = window<frmDaxEmployeeQry>("frmDaxEmployeeQry");
-    box(q, "txtEmpNo")->setText(u"E01"_s);
-    click(q, "cmdQuery");
-    clickRow(q->grid(), 0);
-    click(q, "cmdDel");
+    frmDaxEmployeeQry* q = queryDeletingE01();
     QFile::remove(employeePath());
 
     dialogs.answer(MsgResult::Yes);

@@ -5,7 +5,9 @@
 #include "datastore/modDataSetProc.h"
 #include "payees/PayeeWorkbook.h"
 #include "payees/ui/frmDaxExport.h"
+#include "payees/ui/GridRecordEditorWindow.h"
 #include "payees/ui/frmDaxImport.h"
+#include "platform/Big5Text.h"
 #include "platform/Clock.h"
 #include "shell/ui/MDIForm1.h"
 #include "support/ScriptedDialogs.h"
@@ -275,6 +277,45 @@ TEST_F(ImportWindow, InvalidRowsEachSayWhyAndTheButtonStaysForAnotherTry)
                                                u"第 2 筆，匯入客戶代碼重覆!!"_s}));
     EXPECT_EQ(customers().count(), 0);
     EXPECT_TRUE(child<QPushButton>(&w, "cmdInputData")->isEnabled());
+}
+
+TEST_F(ImportWindow, AnEditorLeftOpenDuringAnImportDoesNotSaveOverTheImportedPayees)
+{
+    const QString bank = bankCode(u"990001"_s);
+    writeFileBytes(folder.file(u"BankCode.dat"_s), Big5::encode(bank + u"總行營業部\r\n"_s));
+    const auto employeeRow = [&](const QString& code) {
+        return QStringList{u"甲組"_s, code, u"王小明"_s, u"A123456789"_s, bank, code, u"外加"_s, {}, {}};
+    };
+    RecordCollection one;
+    one.add(RecordFromRow(Kind::Employee, employeeRow(u"1001"_s)));
+    ASSERT_EQ(WriteEmployeeData(one), QString());
+    XlsSheetToWrite sheet = ExportSheet(Kind::Employee, RecordCollection());
+    sheet.rows.append(employeeRow(u"1002"_s));
+    sheet.rows.append(employeeRow(u"1003"_s));
+    const QString path = folder.file(u"XlsTxtInOut/EmployeeData.xls"_s);
+    ASSERT_EQ(XlsWorkbook::writeSheet(path, sheet), QString());
+
+    MDIForm1 main;
+    main.show();
+    main.menuItem(u"m2EmpEdit"_s)->trigger();
+    auto* editor = qobject_cast<GridRecordEditorWindow*>(main.mdiArea()->activeSubWindow()->widget());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->editor().grid().rows(), 1);
+
+    main.menuItem(u"m3EmpImport"_s)->trigger();
+    QWidget* import = main.mdiArea()->activeSubWindow()->widget();
+    dialogs.answerOpen(path);
+    click(import, "cmdSelectExcel");
+    click(import, "cmdInputData");
+    ASSERT_EQ(dialogs.messages().last(), u"員工基本資料匯入：成功"_s);
+    const QByteArray imported = readFileBytes(folder.file(u"DataSet/Employee.dat"_s));
+
+    dialogs.clearShown();
+    click(editor, "cmdSave");
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{u"資料檔已被其他視窗或程式更新，未存檔！請關閉視窗後重新開啟。"_s});
+    EXPECT_EQ(readFileBytes(folder.file(u"DataSet/Employee.dat"_s)), imported);
+    EXPECT_EQ(editor->editor().grid().rows(), 1);
 }
 
 TEST_F(WindowFixture, MenuItemsOpenTheFourWindows)
