@@ -8,9 +8,9 @@
 // to stderr and answered as its Escape key would answer it.
 
 #include "platform/Dialogs.h"
+#include "common/ui/frmInputDate.h"
 #include "platform/ui/QtPlatform.h"
 #include "shell/ui/MDIForm1.h"
-#include "shell/ui/frmInputDate.h"
 #include "shell/ui/frmVersion.h"
 
 #include <QAction>

@@ -1,10 +1,9 @@
 #include "convert/ui/frmTransFormat.h"
 
-#include "platform/ui/WindowFrame.h"
+#include "common/ui/ChildWindowSlot.h"
 #include "convert/TransFormatConvert.h"
 #include "platform/Dialogs.h"
-#include "shell/ui/ChildWindowSlot.h"
-#include "shell/ui/MDIForm1.h"
+#include "platform/ui/WindowFrame.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -182,10 +181,8 @@ void frmTransFormat::Command1_Click()
 {
     // The one rule editor, the same the menu item shows; the types listed
     // here stay as read until this window loads again.
-    if (MDIForm1* main = MDIForm1::current()) {
-        if (WindowSlot* slot = main->windowSlot(QStringLiteral("frmTransFormatSetting")))
-            slot->show();
-    }
+    if (WindowSlot* slot = registeredSlot(QStringLiteral("frmTransFormatSetting")))
+        slot->show();
 }
 
 void frmTransFormat::cmdExit_Click()

@@ -5,6 +5,7 @@
 // once, when the window loads. A child window of the main window's MDI
 // area; constructing it loads it.
 
+#include "common/ui/MainWindowLink.h"
 #include "convert/TransFormat.h"
 
 #include <QList>
@@ -16,7 +17,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-class frmTransFormat : public QWidget {
+class frmTransFormat : public QWidget, public MainWindowClient {
     Q_OBJECT
 public:
     explicit frmTransFormat(QWidget* parent = nullptr);

@@ -1,8 +1,8 @@
 #include "convert/ui/frmTransFormatSetting.h"
 
-#include "platform/ui/WindowFrame.h"
+#include "common/ui/ChildWindowSlot.h"
 #include "platform/Dialogs.h"
-#include "shell/ui/ChildWindowSlot.h"
+#include "platform/ui/WindowFrame.h"
 
 #include <QEvent>
 #include <QFontDatabase>

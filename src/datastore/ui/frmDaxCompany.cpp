@@ -1,13 +1,13 @@
 #include "datastore/ui/frmDaxCompany.h"
 
-#include "platform/ui/WindowFrame.h"
 #include "common/TextProcs.h"
 #include "common/ui/BankCombo.h"
+#include "common/ui/ChildWindowSlot.h"
 #include "datastore/modDataSetProc.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/KeyBehavior.h"
-#include "shell/ui/ChildWindowSlot.h"
+#include "platform/ui/WindowFrame.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

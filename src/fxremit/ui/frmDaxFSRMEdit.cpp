@@ -4,19 +4,18 @@
 #include "common/RecordSearch.h"
 #include "common/RefLists.h"
 #include "common/TextProcs.h"
+#include "common/ui/ChildWindowSlot.h"
 #include "common/ui/GridProcs.h"
+#include "common/ui/ModalDialog.h"
 #include "common/ui/RefListCombo.h"
 #include "common/ui/TextBoxArray.h"
+#include "common/ui/frmInputDate.h"
 #include "datastore/DataSetLayout.h"
 #include "fxremit/FSRMListing.h"
 #include "fxremit/FSRMMediaFile.h"
 #include "payees/ui/RecordGridView.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/KeyBehavior.h"
-#include "shell/ui/ChildWindowSlot.h"
-#include "shell/ui/MDIForm1.h"
-#include "shell/ui/ModalDialog.h"
-#include "shell/ui/frmInputDate.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -692,8 +691,7 @@ void frmDaxFSRMEdit::closeEvent(QCloseEvent* event)
 QString frmDaxFSRMEdit::askNewDate()
 {
     g_strInputDate.clear();
-    QWidget* owner = MDIForm1::current() ? static_cast<QWidget*>(MDIForm1::current()) : this;
-    frmInputDate prompt(owner);
+    frmInputDate prompt(mainWindow(), mainWindow() ? nullptr : this);
     prompt.m_Type = u"FSRM"_s;
     setEnabled(false);
     ShowModal(prompt);

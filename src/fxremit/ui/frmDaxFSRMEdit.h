@@ -6,6 +6,7 @@
 // identity kind against the class, lays the bank boxes out for the bank
 // format (ChgBankName), and runs the row, file and print commands.
 
+#include "common/ui/MainWindowLink.h"
 #include "fxremit/FSRMEditor.h"
 
 #include <QList>
@@ -17,7 +18,7 @@ class QLineEdit;
 class QPushButton;
 class RecordGridView;
 
-class frmDaxFSRMEdit : public QWidget {
+class frmDaxFSRMEdit : public QWidget, public MainWindowClient {
     Q_OBJECT
 public:
     explicit frmDaxFSRMEdit(QWidget* parent = nullptr);

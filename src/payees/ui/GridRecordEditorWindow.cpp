@@ -2,11 +2,11 @@
 
 #include "common/TextProcs.h"
 #include "common/ui/BankCombo.h"
+#include "common/ui/ChildWindowSlot.h"
 #include "payees/PayeeChecks.h"
 #include "payees/ui/RecordGridView.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/KeyBehavior.h"
-#include "shell/ui/ChildWindowSlot.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>

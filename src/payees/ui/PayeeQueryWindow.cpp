@@ -1,10 +1,10 @@
 #include "payees/ui/PayeeQueryWindow.h"
 
+#include "common/ui/ChildWindowSlot.h"
 #include "payees/ui/GridRecordEditorWindow.h"
 #include "payees/ui/RecordGridView.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/KeyBehavior.h"
-#include "shell/ui/ChildWindowSlot.h"
 
 #include <QCloseEvent>
 #include <QFrame>

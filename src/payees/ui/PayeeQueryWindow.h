@@ -5,6 +5,7 @@
 // 結束. The window reads its payee file when it loads and writes it back only
 // on 存檔. The logic is PayeeQuery; this class builds the controls.
 
+#include "common/ui/MainWindowLink.h"
 #include "payees/PayeeQuery.h"
 #include "payees/ui/DetailEditMode.h"
 
@@ -15,7 +16,7 @@ class QPushButton;
 class RecordGridView;
 class GridRecordEditorWindow;
 
-class PayeeQueryWindow : public QWidget, public DetailEditHost {
+class PayeeQueryWindow : public QWidget, public DetailEditHost, public MainWindowClient {
     Q_OBJECT
 public:
     ~PayeeQueryWindow() override;

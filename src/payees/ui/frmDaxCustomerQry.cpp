@@ -14,5 +14,5 @@ frmDaxCustomerQry::frmDaxCustomerQry(QWidget* parent)
 
 GridRecordEditorWindow* frmDaxCustomerQry::detailEditor()
 {
-    return RegisteredWindow<frmDaxCustomer>(u"frmDaxCustomer"_s);
+    return RegisteredWindow<frmDaxCustomer>(mainWindow(), u"frmDaxCustomer"_s);
 }

@@ -14,5 +14,5 @@ frmDaxEmployeeQry::frmDaxEmployeeQry(QWidget* parent)
 
 GridRecordEditorWindow* frmDaxEmployeeQry::detailEditor()
 {
-    return RegisteredWindow<frmDaxEmployee>(u"frmDaxEmployee"_s);
+    return RegisteredWindow<frmDaxEmployee>(mainWindow(), u"frmDaxEmployee"_s);
 }

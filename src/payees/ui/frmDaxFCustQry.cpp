@@ -16,5 +16,5 @@ frmDaxFCustQry::frmDaxFCustQry(QWidget* parent)
 
 GridRecordEditorWindow* frmDaxFCustQry::detailEditor()
 {
-    return RegisteredWindow<frmDaxFCustEdit>(u"frmDaxFCustEdit"_s);
+    return RegisteredWindow<frmDaxFCustEdit>(mainWindow(), u"frmDaxFCustEdit"_s);
 }

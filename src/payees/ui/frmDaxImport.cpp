@@ -1,10 +1,10 @@
 #include "payees/ui/frmDaxImport.h"
 
+#include "common/ui/ChildWindowSlot.h"
+#include "payees/ui/WorkbookProgress.h"
 #include "platform/Big5Text.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/KeyBehavior.h"
-#include "payees/ui/WorkbookProgress.h"
-#include "shell/ui/ChildWindowSlot.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

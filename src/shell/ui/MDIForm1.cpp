@@ -1,23 +1,23 @@
 #include "shell/ui/MDIForm1.h"
 
 #include "common/GlobalVar.h"
+#include "common/RecordCollection.h"
+#include "common/ui/ModalDialog.h"
 #include "convert/ui/frmTransFormat.h"
 #include "convert/ui/frmTransFormatSetting.h"
-#include "common/RecordCollection.h"
-#include "datastore/ui/frmDaxImportBankNo.h"
 #include "datastore/modDataSetProc.h"
 #include "datastore/ui/frmDaxCompany.h"
 #include "datastore/ui/frmDaxFeeSet.h"
+#include "datastore/ui/frmDaxImportBankNo.h"
 #include "fxremit/ui/frmDaxFSRMEdit.h"
-#include "platform/Clock.h"
 #include "media/authorization/ui/frmFIS4.h"
 #include "media/authorization/ui/frmFIS4OBTDTA.h"
 #include "media/collection/ui/frmBCIDTA.h"
 #include "media/collection/ui/frmTransfer.h"
 #include "media/debitcredit/ui/frmNewOBTDTA.h"
-#include "media/remittance/ui/frmNewRMLDTA.h"
 #include "media/legacy/ui/frmOBTDTA.h"
 #include "media/legacy/ui/frmRMLDTA.h"
+#include "media/remittance/ui/frmNewRMLDTA.h"
 #include "payees/ui/frmDaxCustomer.h"
 #include "payees/ui/frmDaxCustomerQry.h"
 #include "payees/ui/frmDaxEmployee.h"
@@ -28,11 +28,11 @@
 #include "payees/ui/frmDaxFExportCust.h"
 #include "payees/ui/frmDaxFImportCust.h"
 #include "payees/ui/frmDaxImport.h"
+#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "shell/DefaultSetFile.h"
 #include "shell/StartUp.h"
-#include "shell/ui/ModalDialog.h"
 #include "shell/ui/frmDefaultSet.h"
 #include "shell/ui/frmNavigate.h"
 #include "shell/ui/frmVersion.h"
@@ -178,6 +178,11 @@ MDIForm1::~MDIForm1()
     slots_.clear();
     if (g_mainWindow == this)
         g_mainWindow = nullptr;
+}
+
+QWidget* MDIForm1::clientArea()
+{
+    return mdi_;
 }
 
 MDIForm1* MDIForm1::current()

@@ -1,5 +1,6 @@
 #pragma once
-#include "shell/ui/ChildWindowSlot.h"
+#include "common/ui/ChildWindowSlot.h"
+#include "common/ui/MainWindowLink.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -13,7 +14,7 @@ class QMenu;
 
 // The main window: the multiple-document parent with the menu bar, and the
 // start-up object of the program (MDIForm_Load).
-class MDIForm1 : public QMainWindow {
+class MDIForm1 : public QMainWindow, public MainWindowLink {
     Q_OBJECT
 public:
     explicit MDIForm1(QWidget* parent = nullptr);
@@ -45,13 +46,15 @@ public:
     template <class T>
     ChildWindowSlot<T>& registerWindow(const QString& name, bool topLevel = false)
     {
-        auto slot = std::make_unique<ChildWindowSlot<T>>(topLevel ? nullptr : mdi_);
+        auto slot = std::make_unique<ChildWindowSlot<T>>(topLevel ? nullptr : mdi_, this);
         ChildWindowSlot<T>& ref = *slot;
         addSlot(name, std::move(slot), topLevel);
         return ref;
     }
     // The slot of a registered window kind, or nullptr.
-    WindowSlot* windowSlot(const QString& name) const;
+    WindowSlot* windowSlot(const QString& name) const override;
+    QWidget* mainWidget() override { return this; }
+    QWidget* clientArea() override;
 
     // The menu item (or sub-menu's item) with this name, or nullptr.
     QAction* menuItem(const QString& name) const;

@@ -1,14 +1,14 @@
 #include "shell/ui/frmDefaultSet.h"
 
-#include "platform/ui/WindowFrame.h"
 #include "common/BankList.h"
 #include "common/TextProcs.h"
 #include "common/Validation.h"
+#include "common/ui/ChildWindowSlot.h"
 #include "platform/Big5Text.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/KeyBehavior.h"
+#include "platform/ui/WindowFrame.h"
 #include "shell/DefaultSetFile.h"
-#include "shell/ui/ChildWindowSlot.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>

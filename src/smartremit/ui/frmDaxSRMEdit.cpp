@@ -3,13 +3,13 @@
 #include "common/GlobalVar.h"
 #include "common/TextProcs.h"
 #include "common/ui/BankCombo.h"
+#include "common/ui/ChildWindowSlot.h"
+#include "common/ui/ModalDialog.h"
 #include "common/ui/GridProcs.h"
 #include "common/ui/RefListCombo.h"
+#include "common/ui/frmInputDate.h"
 #include "payees/PayeeChecks.h"
 #include "platform/Dialogs.h"
-#include "shell/ui/MDIForm1.h"
-#include "shell/ui/ModalDialog.h"
-#include "shell/ui/frmInputDate.h"
 #include "smartremit/SRMChecks.h"
 #include "smartremit/SRMListing.h"
 
@@ -175,7 +175,7 @@ frmDaxSRMEdit::frmDaxSRMEdit(QWidget* parent)
 
     remittances().askDate = [this] {
         setEnabled(false);
-        frmInputDate prompt(MDIForm1::current());
+        frmInputDate prompt(mainWindow());
         prompt.m_Type = u"SRM"_s;
         ShowModal(prompt);
         setEnabled(true);
@@ -302,10 +302,8 @@ void frmDaxSRMEdit::cmdAddDetail_Click()
         return;
     frmDaxSRMDetail* detail = detail_;
     if (!detail) {
-        if (MDIForm1* main = MDIForm1::current()) {
-            if (WindowSlot* slot = main->windowSlot(u"frmDaxSRMDetail"_s))
-                detail = qobject_cast<frmDaxSRMDetail*>(slot->instance());
-        }
+        if (WindowSlot* slot = registeredSlot(u"frmDaxSRMDetail"_s))
+            detail = qobject_cast<frmDaxSRMDetail*>(slot->instance());
         if (!detail) {
             detail = new frmDaxSRMDetail;
             detail->setAttribute(Qt::WA_DeleteOnClose);
@@ -342,10 +340,8 @@ void frmDaxSRMEdit::cmdPrint_Click()
 
 void frmDaxSRMEdit::labGuideLine_Click()
 {
-    if (MDIForm1* main = MDIForm1::current()) {
-        if (WindowSlot* slot = main->windowSlot(u"frmNavigate"_s))
-            slot->show();
-    }
+    if (WindowSlot* slot = registeredSlot(u"frmNavigate"_s))
+        slot->show();
 }
 
 void frmDaxSRMEdit::closeEvent(QCloseEvent* event)

@@ -5,6 +5,7 @@
 // frmDaxSRMDetail (Alt+A), and the grid is saved as, opened from and printed
 // like a smart remittance file.
 
+#include "common/ui/MainWindowLink.h"
 #include "payees/ui/GridRecordEditorWindow.h"
 #include "smartremit/SRMEditor.h"
 #include "smartremit/ui/frmDaxSRMDetail.h"
@@ -14,7 +15,8 @@
 class QComboBox;
 class QLabel;
 
-class frmDaxSRMEdit : public GridRecordEditorWindow, public SRMDetailHost {
+class frmDaxSRMEdit : public GridRecordEditorWindow, public SRMDetailHost,
+                      public MainWindowClient {
     Q_OBJECT
 public:
     explicit frmDaxSRMEdit(QWidget* parent = nullptr);

@@ -2,15 +2,15 @@
 
 #include "common/BankList.h"
 #include "common/TextProcs.h"
+#include "common/ui/ChildWindowSlot.h"
 #include "datastore/modDataSetProc.h"
 #include "media/common/MediaError.h"
 #include "media/common/MediaListing.h"
 #include "platform/Big5Text.h"
-#include "platform/Dialogs.h"
 #include "platform/Clock.h"
+#include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/WindowFrame.h"
-#include "shell/ui/ChildWindowSlot.h"
 #include "smartremit/SrmConvertListing.h"
 
 #include <QComboBox>

@@ -4,16 +4,16 @@
 // save, print and leaving.
 
 #include "common/GlobalVar.h"
+#include "../FSRMSamples.h"
+#include "common/ui/ModalDialog.h"
+#include "common/ui/frmInputDate.h"
 #include "datastore/modDataSetProc.h"
 #include "fxremit/ui/frmDaxFSRMEdit.h"
 #include "payees/ui/RecordGridView.h"
 #include "platform/Big5Text.h"
 #include "shell/ui/MDIForm1.h"
-#include "shell/ui/ModalDialog.h"
-#include "shell/ui/frmInputDate.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
-#include "../FSRMSamples.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "shell/ui/frmInputDate.h"
+#include "common/ui/frmInputDate.h"
+#include "shell/ui/MDIForm1.h"
 #include "shell/ui/frmNavigate.h"
 #include "shell/ui/frmVersion.h"
-#include "shell/ui/MDIForm1.h"
 
 #include "ShellTestSupport.h"
 #include "common/GlobalVar.h"
@@ -146,7 +146,7 @@ PromptRun runPrompt(const QString& type, std::function<void(frmInputDate&)> work
     fsrm.show()->setEnabled(false);
 
     g_strInputDate.clear();
-    frmInputDate prompt;
+    frmInputDate prompt(&w);
     prompt.m_Type = type;
     ShowModal(prompt);
     EXPECT_FALSE(prompt.isVisible());

@@ -4,7 +4,7 @@
 // shown and lets a test work them.
 
 #include "common/GlobalVar.h"
-#include "shell/ui/ModalDialog.h"
+#include "common/ui/ModalDialog.h"
 
 #include <QCloseEvent>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "shell/ui/ChildWindowSlot.h"
+#include "common/ui/ChildWindowSlot.h"
 
 #include <QScreen>
 

@@ -1,4 +1,4 @@
-#include "shell/ui/ModalDialog.h"
+#include "common/ui/ModalDialog.h"
 
 #include <QDialog>
 

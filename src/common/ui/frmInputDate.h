@@ -1,4 +1,6 @@
 #pragma once
+#include "common/ui/MainWindowLink.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -11,10 +13,12 @@ class QPushButton;
 // showing. Its caller empties g_strInputDate, disables itself, sets m_Type
 // ("SRM" or "FSRM") and shows the prompt with ShowModal; closing the prompt,
 // however it closes, enables the caller again.
-class frmInputDate : public QDialog {
+class frmInputDate : public QDialog, public MainWindowClient {
     Q_OBJECT
 public:
-    explicit frmInputDate(QWidget* parent = nullptr);
+    // Owned by the main window, over whose client area it is centred; the
+    // caller it enables again is found through the main window too.
+    explicit frmInputDate(MainWindowLink* mainWindow = nullptr, QWidget* parent = nullptr);
 
     // Which editor opened the prompt: "SRM" (frmDaxSRMEdit) or "FSRM"
     // (frmDaxFSRMEdit).

@@ -1,13 +1,13 @@
-#include "shell/ui/frmInputDate.h"
+#include "common/ui/frmInputDate.h"
 
 #include "common/GlobalVar.h"
 #include "common/Validation.h"
+#include "common/ui/ChildWindowSlot.h"
+#include "common/ui/MainWindowLink.h"
 #include "platform/Dialogs.h"
-#include "shell/ui/MDIForm1.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QPushButton>
 
 namespace {
@@ -19,8 +19,10 @@ int twips(const QWidget* w, int value)
 
 } // namespace
 
-frmInputDate::frmInputDate(QWidget* parent) : QDialog(parent)
+frmInputDate::frmInputDate(MainWindowLink* mainWindow, QWidget* parent)
+    : QDialog(parent ? parent : mainWindow ? mainWindow->mainWidget() : nullptr)
 {
+    setMainWindow(mainWindow);
     setObjectName(QStringLiteral("frmInputDate"));
     setWindowTitle(QStringLiteral("輸入日期"));
     setModal(true);
@@ -62,8 +64,8 @@ void frmInputDate::Form_Load()
 void frmInputDate::showEvent(QShowEvent* event)
 {
     // Centred over the main window's client area.
-    if (MDIForm1* main = MDIForm1::current()) {
-        QWidget* area = main->mdiArea();
+    if (MainWindowLink* main = mainWindow()) {
+        QWidget* area = main->clientArea();
         const QPoint centre = area->mapToGlobal(area->rect().center());
         move(centre.x() - width() / 2, centre.y() - height() / 2);
     }
@@ -105,7 +107,7 @@ void frmInputDate::Form_Unload()
         caller = QStringLiteral("frmDaxFSRMEdit");
     if (caller.isEmpty())
         return;
-    if (MDIForm1* main = MDIForm1::current()) {
+    if (MainWindowLink* main = mainWindow()) {
         if (WindowSlot* slot = main->windowSlot(caller)) {
             if (QWidget* w = slot->loaded())
                 w->setEnabled(true);

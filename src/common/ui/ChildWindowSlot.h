@@ -10,7 +10,10 @@
 // object every time it is made. Otherwise `T(QWidget* parent = nullptr)`.
 //
 // A slot with a QMdiArea puts the window in it as a child window; a slot
-// without one shows it as a top-level window.
+// without one shows it as a top-level window. A window that is a
+// MainWindowClient gets the slot's main-window link as it is made.
+
+#include "common/ui/MainWindowLink.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -21,6 +24,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 class WindowSlot {
 public:
@@ -101,7 +105,8 @@ struct WindowState<T> {
 template <class T>
 class ChildWindowSlot : public WindowSlot {
 public:
-    explicit ChildWindowSlot(QMdiArea* area = nullptr) : area_(area)
+    explicit ChildWindowSlot(QMdiArea* area = nullptr, MainWindowLink* mainWindow = nullptr)
+        : area_(area), mainWindow_(mainWindow)
     {
         if constexpr (HasState)
             state_ = std::make_unique<typename T::State>();
@@ -169,6 +174,8 @@ private:
             w = new T(*state_);
         else
             w = new T();
+        if constexpr (std::is_base_of_v<MainWindowClient, T>)
+            w->setMainWindow(mainWindow_);
         w->setAttribute(Qt::WA_DeleteOnClose);
         window_ = w;
         new detail::CloseWatcher(w, [this, w] {
@@ -211,6 +218,7 @@ private:
     }
 
     QMdiArea* area_ = nullptr;
+    MainWindowLink* mainWindow_ = nullptr;
     QPointer<T> window_;
     std::unique_ptr<StateType> state_;
 };
