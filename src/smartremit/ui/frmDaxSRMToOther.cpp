@@ -189,7 +189,7 @@ void frmDaxSRMToOther::showProgress(int count)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-bool frmDaxSRMToOther::prepare(const QString& kind, QLineEdit* targetBox, QStringList* source)
+bool frmDaxSRMToOther::prepare(const QString& kind, QLineEdit* targetBox, SrmConvert::SourceLines* source)
 {
     const QString path = TrimText(txtSRMFileName->text());
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
@@ -201,7 +201,9 @@ bool frmDaxSRMToOther::prepare(const QString& kind, QLineEdit* targetBox, QStrin
         && MsgBox(u"該檔案已存在,是否覆蓋其內容??"_s, MsgButtons::YesNo) != MsgResult::Yes)
         return false;
     targetBox->setText(m_sTargetPath);
-    const Big5::ReadResult read = Big5::readLines(path);
+    // Raw lines: the conversions cut every field by its byte place and
+    // refuse a line that is not Big5.
+    const Big5::RawReadResult read = Big5::readRawLines(path);
     if (!read.ok) {
         showFailure({MediaErrorNumber::FileAccess, read.error});
         return false;
@@ -226,7 +228,7 @@ void frmDaxSRMToOther::cmdOBT_Click()
         showFailure(*bad);
         return;
     }
-    QStringList source;
+    SrmConvert::SourceLines source;
     if (!prepare(u"OBT"_s, txtObtFileName, &source)) return;
     m_asObtList.clear();
     setBusy(true);
@@ -251,7 +253,7 @@ void frmDaxSRMToOther::cmdOBT_Click()
 
 void frmDaxSRMToOther::cmdRM_Click()
 {
-    QStringList source;
+    SrmConvert::SourceLines source;
     if (!prepare(u"RM"_s, txtRmFileName, &source)) return;
     m_asRmList.clear();
     setBusy(true);
