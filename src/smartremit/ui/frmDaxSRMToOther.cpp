@@ -99,7 +99,6 @@ void frmDaxSRMToOther::buildControls()
     grid->addWidget(new QLabel(u"目的檔案："_s, this), 2, 1);
     grid->addWidget(txtObtFileName, 2, 2, 1, 3);
     grid->addWidget(new QLabel(u"限制：同一付款日期"_s, this), 3, 0, 1, 4);
-    grid->addWidget(new QLabel(u"智慧型匯款(SRM)"_s, this), 4, 0);
     grid->addWidget(new QLabel(u"國內匯款(RM)"_s, this), 4, 1);
     grid->addWidget(cmdRM, 4, 2);
     grid->addWidget(cmdRmPrint, 4, 4);

@@ -96,6 +96,9 @@ TEST_F(ConverterWindow, LoadsAndChoosesTheSource)
     EXPECT_EQ(w->cboTxType->count(), 2);
     EXPECT_EQ(w->m_dicCompany.count(), 2);
     EXPECT_TRUE(dialogs.messages().isEmpty());
+    int srmLabels = 0;   // only the batch debit/credit row starts with the source's name
+    for (const QLabel* l : w->findChildren<QLabel*>()) srmLabels += l->text() == U("智慧型匯款(SRM)");
+    EXPECT_EQ(srmLabels, 1);
 
     Clock::setNow(QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
     dialogs.answerOpen(std::nullopt);
