@@ -88,7 +88,7 @@ struct Setup {
 // What the window does: read, convert, write.
 QStringList toObt(Setup& s)
 {
-    const QStringList lines = Big5::readLines(s.sourcePath).lines;
+    const SrmConvert::SourceLines lines = Big5::readRawLines(s.sourcePath).lines;
     const SrmConvert::ObtResult r = SrmConvert::ConvertToObt(lines, QStringLiteral("201"), s.companies);
     if (r.failure || !Big5::writeLines(s.targetPath, r.lines).isEmpty()) return {};
     return r.lines;
@@ -96,7 +96,7 @@ QStringList toObt(Setup& s)
 
 QStringList toRm(Setup& s)
 {
-    const QStringList lines = Big5::readLines(s.sourcePath).lines;
+    const SrmConvert::SourceLines lines = Big5::readRawLines(s.sourcePath).lines;
     const SrmConvert::RmResult r =
         SrmConvert::ConvertToRm(lines, s.companies, s.fees, SrmConvert::BankNames(s.bankLines));
     if (r.failure || !Big5::writeLines(s.targetPath, r.lines).isEmpty()) return {};

@@ -69,9 +69,8 @@ void checkLines(const QStringList& lines, int width, const char* what)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Fuzz::folder();
-    QStringList source;
-    for (const QByteArray& line : Big5::splitLines(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))))
-        source.append(Big5::decode(line));
+    const SrmConvert::SourceLines source =
+        Big5::splitLines(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
 
     for (const QString& type : {QStringLiteral("201-整批借貸"), QStringLiteral("900-薪資轉帳")}) {
         const SrmConvert::ObtResult r = SrmConvert::ConvertToObt(source, type, companies());

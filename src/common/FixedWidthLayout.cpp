@@ -75,15 +75,20 @@ int fillUnits(const Layout& layout, const Field& field)
     return layout.unit == Unit::Big5Bytes && field.fill >= 0x80 ? 2 : 1;
 }
 
+QString cutRefusal(const Field& f, const QString& piece);
+
+// The reasons are shown to the user after the field's caption
+// ("收款人姓名超過82位元組").
 bool appendRefusing(const Layout& layout, QString& line, const QString& given, const Field& field,
                     QString* why)
 {
     const QString value = field.upper ? given.toUpper() : given;
     const int len = LineLength(layout, value);
     if (len > field.width)
-        return refuse(why, u"too long"_s);
-    if (Big5::controlCharAt(value) >= 0)
-        return refuse(why, u"control character"_s);
+        return refuse(why, u"超過%1%2"_s.arg(field.width)
+                               .arg(layout.unit == Unit::Big5Bytes ? u"位元組"_s : u"個字"_s));
+    if (const qsizetype at = Big5::controlCharAt(value); at >= 0)
+        return refuse(why, u"含有"_s + Big5::controlCharName(value[at]));
     const bool padded = len < field.width;
     bool ok = (field.width - len) % fillUnits(layout, field) == 0;
     switch (field.content) {
@@ -98,8 +103,10 @@ bool appendRefusing(const Layout& layout, QString& line, const QString& given, c
             if (c.unicode() < 0x80) ok = false;
         break;
     }
-    if (!ok)
-        return refuse(why, u"breaks the field's content rule"_s);
+    if (!ok) {
+        const QString reason = cutRefusal(field, value);
+        return refuse(why, reason.isEmpty() ? u"內容不符合欄位格式"_s : reason);
+    }
     // Filled in place: no temporary text per field.
     const qsizetype pad = (field.width - len) / fillUnits(layout, field);
     if (padded && field.side == Side::Right)

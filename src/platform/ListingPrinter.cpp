@@ -22,7 +22,8 @@ void setListingPrinter(ListingPrinter* implementation)
 }
 
 QString RecordingPrinter::beginDocument(const QString& name,
-                                        const std::optional<PrinterChoice>& choice)
+                                        const std::optional<PrinterChoice>& choice,
+                                        ListingOrientation pageOrientation)
 {
     if (!failBeginWith.isEmpty())
         return failBeginWith;
@@ -31,6 +32,7 @@ QString RecordingPrinter::beginDocument(const QString& name,
     open_ = true;
     documentName = name;
     printer = choice;
+    orientation = pageOrientation;
     return {};
 }
 

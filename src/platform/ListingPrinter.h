@@ -10,6 +10,11 @@
 #include <QString>
 #include <optional>
 
+// How a listing's page stands. The listing states it; the paper follows it
+// where nothing else decides (the PDF written when no printer is installed),
+// while a printer keeps the orientation set for it or chosen in its dialog.
+enum class ListingOrientation { Portrait, Landscape };
+
 struct ListingRun {
     int page = 1;             // 1-based
     QString font;             // as asked: "標楷體", "細明體", ...
@@ -30,7 +35,8 @@ public:
     // agreed to replace it (the dialog asked, or the printer asks here).
     // Returns an empty string, or the reason it cannot print.
     virtual QString beginDocument(const QString& documentName,
-                                  const std::optional<PrinterChoice>& printer) = 0;
+                                  const std::optional<PrinterChoice>& printer,
+                                  ListingOrientation orientation = ListingOrientation::Portrait) = 0;
     virtual void setFont(const QString& name, double pointSize, bool bold = false) = 0;
     virtual void printText(int xTwips, int yTwips, const QString& text) = 0;
     virtual void newPage() = 0;
@@ -54,7 +60,8 @@ void setListingPrinter(ListingPrinter* implementation);
 class RecordingPrinter : public ListingPrinter {
 public:
     QString beginDocument(const QString& documentName,
-                          const std::optional<PrinterChoice>& printer) override;
+                          const std::optional<PrinterChoice>& printer,
+                          ListingOrientation orientation = ListingOrientation::Portrait) override;
     void setFont(const QString& name, double pointSize, bool bold = false) override;
     void printText(int xTwips, int yTwips, const QString& text) override;
     void newPage() override;
@@ -67,6 +74,7 @@ public:
     int documentsEnded = 0;
     QString documentName;
     std::optional<PrinterChoice> printer;
+    ListingOrientation orientation = ListingOrientation::Portrait;
     // When set, beginDocument() fails with this text.
     QString failBeginWith;
 

@@ -327,6 +327,9 @@ bool SRMEditor::OpenFile()
             return false;
         }
     }
+    // Told now, not discovered after a save has dropped them.
+    if (const QString notice = SRM::UnownedDetailsNotice(file); !notice.isEmpty())
+        MsgBox(notice);
 
     g_strInputDate.clear();
     if (MsgBox(u"是否需更改交易日期!!"_s, MsgButtons::YesNo) == MsgResult::Yes && askDate)

@@ -16,9 +16,11 @@ namespace {
 constexpr int RowsPerPage = 50;
 constexpr int LineHeight = 180;   // twips
 constexpr int HeadEnd = 1480;     // the rule under the column heading
-// The lowest a row line may stand so that the page's rule and footer still
-// fit on an A4 sheet: a page with many two-line names ends early.
-constexpr int LowestRow = 14600;
+// The rows reach 備註 past the width of an A4 sheet upright, so the listing
+// stands across the sheet. A page's rows then end no lower than fifty
+// one-line rows do, which leaves room below for the rule, the footer and
+// the totals: a page with many two-line names ends early.
+constexpr int LowestRow = HeadEnd + RowsPerPage * LineHeight;
 
 const QString Heading = u"序 號 交易日期 統編/身份證號     扣款帳號 收款人名稱                收款行代號      收款人帳號      金  額  手續費  備註      "_s;
 const QString Rule = QString(126, u'-');
@@ -116,7 +118,8 @@ bool SRMListing(const GridRecordTable& grid)
         return false;
     }
     const QString error = PrintListingRuns(SRMListingTexts::Title, std::nullopt,
-                                           BuildSRMListing(grid, Clock::today()));
+                                           BuildSRMListing(grid, Clock::today()),
+                                           ListingOrientation::Landscape);
     if (!error.isEmpty()) {
         ShowMediaError({MediaErrorNumber::PrinterError, MediaErrorSource, error});
         return false;

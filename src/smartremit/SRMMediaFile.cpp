@@ -197,6 +197,7 @@ QString ReadSRMFile(const QString& path, FileContent& content)
             record.insert(MasterSeqKey, seq);
             content.details.add(record);
             content.owner.append(owner);
+            if (owner < 0) content.unownedLines.append(int(i + 1));
         } else {
             if (!readFields(master, Master::Amount, cutter, record)) {
                 controls.append(int(i + 1));
@@ -215,6 +216,12 @@ QString ReadSRMFile(const QString& path, FileContent& content)
     if (!failure.isEmpty())
         content = FileContent();
     return failure;
+}
+
+QString UnownedDetailsNotice(const FileContent& content)
+{
+    if (content.unownedLines.isEmpty()) return QString();
+    return describeLines(content.unownedLines) + u"的付款明細在第一筆匯款之前，不屬於任何匯款，存檔時不會寫入!!"_s;
 }
 
 // ---- writing -------------------------------------------------------------

@@ -63,7 +63,14 @@ struct FileContent {
     RecordCollection masters;
     RecordCollection details;
     QList<int> owner;
+    // The 1-based line numbers of the details before the first remittance.
+    QList<int> unownedLines;
 };
+
+// What the open tells the user about details before the first remittance
+// (they belong to no remittance and a save drops them): empty when there are
+// none, else "第2、3行的付款明細在第一筆匯款之前，不屬於任何匯款，存檔時不會寫入!!".
+QString UnownedDetailsNotice(const FileContent& content);
 
 // Reads the whole file into `content` (which it empties first). Blank lines
 // and lines that begin with anything but "0", "1" or "2" are skipped; "2"

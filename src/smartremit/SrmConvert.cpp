@@ -93,8 +93,8 @@ std::optional<QString> blankFilled(const QString& text, int bytes)
 }
 
 // A built line whose every character has a Big5 form; otherwise the failure
-// naming the remittance (a source read with bytes that are not Big5 carries
-// replacement characters into its texts).
+// naming the remittance (a double-byte character that a field's edge cuts
+// in two comes out as a replacement character).
 std::optional<Failure> unencodable(const QString& line, int n)
 {
     QString bad;
@@ -103,9 +103,19 @@ std::optional<Failure> unencodable(const QString& line, int n)
     return own(rowPrefix(n) + u"含有無法以Big5儲存的字元「"_s + bad + u"」"_s);
 }
 
-QString fieldOf(const Big5::LineCutter& cut, SRM::Master::Field id)
+QString fieldOf(const QByteArray& line, SRM::Master::Field id)
 {
-    return TrimText(FixedWidth::FieldText(cut, *SRM::MasterLayout().field(id)));
+    return TrimText(FixedWidth::FieldText(line, *SRM::MasterLayout().field(id)));
+}
+
+// A line that is not Big5 would yield fields shifted or spoilt by the bytes
+// that cannot be read: it is refused whole, never converted.
+std::optional<Failure> notBig5(const QByteArray& line, qsizetype index)
+{
+    bool clean = true;
+    Big5::decode(line, &clean);
+    if (clean) return std::nullopt;
+    return Failure{NotBig5Number, u"第"_s + QString::number(index + 1) + u"行含有不是Big5的位元組"_s};
 }
 
 // Half to the even neighbour: cents to whole dollars.
@@ -124,28 +134,26 @@ QString FailureText(const Failure& failure)
     return u"錯誤訊息編號："_s + QString::number(failure.number) + u"\r\n錯誤訊息內容："_s + failure.text;
 }
 
-bool IsRemittanceLine(const QString& line)
+bool IsRemittanceLine(const QByteArray& line)
 {
-    if (TrimText(line).isEmpty()) return false;
-    return line.startsWith(u'0') || line.startsWith(u'2');
+    return line.startsWith('0') || line.startsWith('2');
 }
 
-Remittance CutRemittance(const QString& line)
+Remittance CutRemittance(const QByteArray& line)
 {
     using namespace SRM::Master;
-    const Big5::LineCutter cut(line);
     Remittance r;
-    r.txDate = fieldOf(cut, TxDate);
-    r.payBankNo = fieldOf(cut, PayBankNo);
-    r.payBusinessNo = fieldOf(cut, PayBusinessNo);
-    r.payName = fieldOf(cut, PayName);
-    r.amount = fieldOf(cut, Amount);
-    r.recBankNo = fieldOf(cut, RecBankNo);
-    r.recAccount = fieldOf(cut, RecAccount);
-    r.recBusinessNo = fieldOf(cut, RecBusinessNo);
-    r.recName = fieldOf(cut, RecName);
-    r.feeType = fieldOf(cut, FeeType);
-    r.memo = fieldOf(cut, Memo);
+    r.txDate = fieldOf(line, TxDate);
+    r.payBankNo = fieldOf(line, PayBankNo);
+    r.payBusinessNo = fieldOf(line, PayBusinessNo);
+    r.payName = fieldOf(line, PayName);
+    r.amount = fieldOf(line, Amount);
+    r.recBankNo = fieldOf(line, RecBankNo);
+    r.recAccount = fieldOf(line, RecAccount);
+    r.recBusinessNo = fieldOf(line, RecBusinessNo);
+    r.recName = fieldOf(line, RecName);
+    r.feeType = fieldOf(line, FeeType);
+    r.memo = fieldOf(line, Memo);
     return r;
 }
 
@@ -176,7 +184,7 @@ std::optional<Failure> CheckTxType(const QString& typeText)
     return std::nullopt;
 }
 
-ObtResult ConvertToObt(const QStringList& source, const QString& typeText,
+ObtResult ConvertToObt(const SourceLines& source, const QString& typeText,
                        const RecordCollection& companies, const Progress& progress)
 {
     ObtResult result;
@@ -196,9 +204,11 @@ ObtResult ConvertToObt(const QStringList& source, const QString& typeText,
     qint64 totalCents = 0;
     int n = 0;
     result.lines.reserve(source.size() + 2);
-    for (const QString& line : source) {
+    for (qsizetype i = 0; i < source.size(); ++i) {
+        const QByteArray& line = source[i];
         if (!IsRemittanceLine(line)) continue;
         ++n;
+        if (std::optional<Failure> f = notBig5(line, i)) return fail(std::move(*f));
         const Remittance r = CutRemittance(line);
 
         const Record* company = findCompany(companies, r.payBusinessNo);
@@ -237,11 +247,11 @@ ObtResult ConvertToObt(const QStringList& source, const QString& typeText,
 
         QString bad, why;
         if (n == 1) {
-            const QString header = Obtdta::HeaderLine(file, &bad);
+            const QString header = Obtdta::HeaderLine(file, &bad, &why);
             if (header.isEmpty()) return fail(badField(n, bad, why));
             result.lines.append(header);
         }
-        const QString detail = Obtdta::DetailLine(file, d, &bad);
+        const QString detail = Obtdta::DetailLine(file, d, &bad, &why);
         if (detail.isEmpty()) return fail(badField(n, bad, why));
         if (std::optional<Failure> f = unencodable(detail, n)) return fail(std::move(*f));
         result.lines.append(detail);
@@ -258,9 +268,9 @@ ObtResult ConvertToObt(const QStringList& source, const QString& typeText,
     }
     result.count = n;
     if (n == 0) return result;   // nothing to convert: no file is written
-    QString bad;
-    const QString trailer = Obtdta::TrailerLine(file, totalCents, n, &bad);
-    if (trailer.isEmpty()) return fail(badField(n, bad, QString()));
+    QString bad, why;
+    const QString trailer = Obtdta::TrailerLine(file, totalCents, n, &bad, &why);
+    if (trailer.isEmpty()) return fail(badField(n, bad, why));
     result.lines.append(trailer);
     return result;
 }
@@ -300,7 +310,7 @@ std::optional<qint64> CalcRemitFee(qint64 amountDollars, const QString& recBankN
     return fee;
 }
 
-RmResult ConvertToRm(const QStringList& source, const RecordCollection& companies,
+RmResult ConvertToRm(const SourceLines& source, const RecordCollection& companies,
                      const RecordCollection& fees, const QHash<QString, QString>& bankNames,
                      const Progress& progress)
 {
@@ -314,9 +324,11 @@ RmResult ConvertToRm(const QStringList& source, const RecordCollection& companie
     qint64 totalCents = 0;
     int n = 0;
     result.lines.reserve(source.size() + 2);
-    for (const QString& line : source) {
+    for (qsizetype i = 0; i < source.size(); ++i) {
+        const QByteArray& line = source[i];
         if (!IsRemittanceLine(line)) continue;
         ++n;
+        if (std::optional<Failure> f = notBig5(line, i)) return fail(std::move(*f));
         const Remittance r = CutRemittance(line);
 
         const Record* company = findCompany(companies, r.payBusinessNo);

@@ -9,11 +9,12 @@
 //     receiving bank, the fee from the fee table, the net amount where the
 //     fee is deducted.
 // Nothing here touches a file or a window; the converter window reads the
-// source, writes the target only when a conversion completes, and shows
-// what these return.
+// source as raw lines (Big5::readRawLines), writes the target only when a
+// conversion completes, and shows what these return.
 
 #include "common/RecordCollection.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -28,6 +29,9 @@ namespace SrmConvert {
 inline constexpr int OwnCheckNumber = 713;
 // A value that should be a number and is not (amount, weight, fee table).
 inline constexpr int TypeMismatchNumber = 13;
+// A remittance line holding bytes that are not Big5 (the number the store
+// and the editor's open give the same fault).
+inline constexpr int NotBig5Number = 950;
 
 struct Failure {
     int number = OwnCheckNumber;
@@ -37,9 +41,13 @@ struct Failure {
 // "錯誤訊息編號：" & number & CR LF & "錯誤訊息內容：" & text
 QString FailureText(const Failure& failure);
 
-// The fields of one remittance line that the conversions use, cut at their
-// byte places and trimmed of spaces and ideographic spaces. `amount` is all
-// 14 positions of the amount field: dollars and cents.
+// The source file's lines as bytes, line ends removed.
+using SourceLines = QList<QByteArray>;
+
+// The fields of one remittance line that the conversions use, cut from the
+// raw line at their byte places and widths, then decoded and trimmed of
+// spaces and ideographic spaces. `amount` is all 14 positions of the amount
+// field: dollars and cents.
 struct Remittance {
     QString txDate;
     QString payBankNo;
@@ -54,9 +62,9 @@ struct Remittance {
     QString memo;
 };
 
-// A remittance line: not blank once trimmed, first character "0" or "2".
-bool IsRemittanceLine(const QString& line);
-Remittance CutRemittance(const QString& line);
+// A remittance line: first byte "0" or "2".
+bool IsRemittanceLine(const QByteArray& line);
+Remittance CutRemittance(const QByteArray& line);
 
 // Reports the number of the remittance just converted.
 using Progress = std::function<void(int count)>;
@@ -89,8 +97,9 @@ struct ObtResult {
 };
 
 // `typeText` is the list's text as it stands; its first three characters
-// are the type.
-ObtResult ConvertToObt(const QStringList& source, const QString& typeText,
+// are the type. A remittance line holding bytes that are not Big5 stops the
+// conversion (NotBig5Number), naming the line: its fields cannot be trusted.
+ObtResult ConvertToObt(const SourceLines& source, const QString& typeText,
                        const RecordCollection& companies, const Progress& progress = {});
 
 // ---- to the domestic remittance file -------------------------------------
@@ -111,8 +120,9 @@ struct RmResult {
     std::optional<Failure> failure;
 };
 
-// `bankNames`: code → name of the bank list (BankNames).
-RmResult ConvertToRm(const QStringList& source, const RecordCollection& companies,
+// `bankNames`: code → name of the bank list (BankNames). Lines that are not
+// Big5 stop it as they stop ConvertToObt.
+RmResult ConvertToRm(const SourceLines& source, const RecordCollection& companies,
                      const RecordCollection& fees, const QHash<QString, QString>& bankNames,
                      const Progress& progress = {});
 

@@ -295,6 +295,38 @@ TEST(SRMEditor, OpenRenumbersTiesDetailsAndAFailedOpenChangesNothing)
     EXPECT_EQ(S(dialogs.messages().last()), "第 3 筆，需選擇『員工/客戶』欄位!!");
 }
 
+// Details above the first remittance belong to none and a save drops them:
+// the open says so, naming their lines, and still opens the file.
+TEST(SRMEditor, OpenNamesTheDetailsBeforeTheFirstRemittance)
+{
+    Fixture f;
+    SRMEditor e;
+    ScriptedDialogs dialogs;
+    e.Load();
+    RecordCollection masters, details;
+    masters.add({{u"PayType"_s, u"0"_s}, {u"UploadDate"_s, u"20261201"_s}, {u"TxDate"_s, u"20261205"_s},
+                 {u"TxType"_s, u"TRN"_s}, {u"TxSeq"_s, u"1"_s}, {u"PayBankNo"_s, u"9900011"_s},
+                 {u"PayAccount"_s, f.payer1}, {u"PayBusinessNo"_s, u"04595252"_s}, {u"PayName"_s, u"寶島"_s},
+                 {u"Currency"_s, u"TWD"_s}, {u"Sign"_s, u"+"_s}, {u"Amount"_s, u"1000"_s},
+                 {u"RecBankNo"_s, u"0040018"_s}, {u"RecAccount"_s, u"777"_s}, {u"RecBusinessNo"_s, QString()},
+                 {u"RecName"_s, u"某人"_s}, {u"Notify"_s, u"0"_s}, {u"NotifyData"_s, u" "_s},
+                 {u"FeeType"_s, u"15"_s}, {u"Memo"_s, QString()}, {u"MasterSeq"_s, u"1"_s}});
+    details.add({{u"PayType"_s, u"1"_s}, {u"TxSeq"_s, u"A"_s}, {u"Currency"_s, u"TWD"_s}, {u"Sign"_s, u"+"_s},
+                 {u"TxAmt"_s, u"5"_s}, {u"BillDate"_s, u"20261201"_s}, {u"MasterSeq"_s, u"1"_s}});
+    ASSERT_EQ(S(WriteSRMFile(masters, f.path(u"x.AP"_s), details)), "");
+    const QList<QByteArray> lines = readFileBytes(f.path(u"x.AP"_s)).split('\n');
+    ASSERT_EQ(lines.size(), 3);   // remittance, detail, nothing after the last line end
+    writeFileBytes(f.path(u"x.AP"_s), lines[1] + "\n" + lines[1] + "\n" + lines[0] + "\n" + lines[1] + "\n");
+
+    dialogs.answerOpen(f.path(u"x.AP"_s)).answer(MsgResult::No);
+    ASSERT_TRUE(e.OpenFile());
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{u"第1、2行的付款明細在第一筆匯款之前，不屬於任何匯款，存檔時不會寫入!!"_s,
+                           u"是否需更改交易日期!!"_s}));
+    EXPECT_EQ(column(e, SRMCol::DetailCnt), QStringList{u"1"_s});
+    EXPECT_EQ(g_dicSRMDetail.count(), 3);
+}
+
 TEST(SRMEditor, DetailHandOverNeedsAMarkedRow)
 {
     Fixture f;

@@ -90,7 +90,9 @@ TEST(SRMListing, LongNamesContinueAndPagesStayOnTheSheet)
     EXPECT_EQ(S(p1[6]), std::string(49, ' ') + "丁戊己庚辛壬癸");
     int lowest = 0;
     for (const ListingRun& r : runs) lowest = std::max(lowest, r.y);
-    EXPECT_LE(lowest, 16000);   // nothing below an A4 sheet's printable height
+    // Nothing below an A4 sheet laid across (11906 twips), less the printable
+    // area's top margin of 10 points and a 12-point line.
+    EXPECT_LE(lowest, 11906 - 200 - 240);
     EXPECT_GT(pages(runs), 1);
 }
 
@@ -106,5 +108,6 @@ TEST(SRMListing, PrintsStraightToThePrinter)
     EXPECT_TRUE(SRMListing(grid));
     EXPECT_EQ(printer.documentsEnded, 1);
     EXPECT_FALSE(printer.printer.has_value());   // the default printer, no dialog
+    EXPECT_EQ(printer.orientation, ListingOrientation::Landscape);   // 備註 fits across the sheet
     EXPECT_EQ(dialogs.messages().last(), u"列印完畢！"_s);
 }

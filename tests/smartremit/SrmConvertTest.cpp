@@ -49,9 +49,9 @@ RecordCollection fees()
     return f;
 }
 
-QStringList fixtureLines(const char* name)
+SourceLines fixtureLines(const char* name)
 {
-    const Big5::ReadResult r = Big5::readLines(fixturePath(U("srmconvert/") + U(name)));
+    const Big5::RawReadResult r = Big5::readRawLines(fixturePath(U("srmconvert/") + U(name)));
     EXPECT_TRUE(r.ok) << name;
     return r.lines;
 }
@@ -63,7 +63,7 @@ QByteArray fixtureBytes(const char* name)
 
 // A remittance line of the source, built on the file's own table from the
 // values that differ from a plain own-bank remittance.
-QString remittance(QHash<QString, QString> values)
+QByteArray remittance(QHash<QString, QString> values)
 {
     const QHash<QString, QString> plain = {
         {U("PayType"), U("0")}, {U("UploadDate"), U("20261210")}, {U("TxDate"), U("20261220")},
@@ -81,15 +81,13 @@ QString remittance(QHash<QString, QString> values)
     const QString line = FixedWidth::BuildLine(
         layout, [&](int id) { return values.value(layout.field(id)->key); }, &bad, &why);
     EXPECT_FALSE(line.isEmpty()) << bad.toStdString() << why.toStdString();
-    return line;
+    return Big5::encode(line);
 }
 
-// The line with the Big5 bytes from 1-based `start` replaced by `text`.
-QString replaceBytes(const QString& line, int start, const QByteArray& text)
+// The line with the bytes from 1-based `start` replaced by `text`.
+QByteArray replaceBytes(QByteArray line, int start, const QByteArray& text)
 {
-    QByteArray bytes = Big5::encode(line);
-    bytes.replace(start - 1, text.size(), text);
-    return Big5::decode(bytes);
+    return line.replace(start - 1, text.size(), text);
 }
 
 std::string failureOf(const std::optional<Failure>& f)
@@ -132,11 +130,11 @@ TEST(SrmToObt, AmountKeepsItsCents)
 
 TEST(SrmToObt, StopsAtTheFirstFailingCheck)
 {
-    const QString other = remittance({{U("TxDate"), U("20261221")}});
+    const QByteArray other = remittance({{U("TxDate"), U("20261221")}});
     struct Case {
         const char* what;
         QString type;
-        QStringList source;
+        SourceLines source;
         int number;
         QString text;
     } cases[] = {
@@ -155,8 +153,8 @@ TEST(SrmToObt, StopsAtTheFirstFailingCheck)
          U("第0001筆:金額超過整批借貸金額欄位(13位)，無法轉換")},
         {"amount not a number", U("201"), {replaceBytes(remittance({}), 138, "0000000000012x")}, 13,
          U("型態不符合(第0001筆:金額)")},
-        {"name with bytes that are not Big5", U("201"), {replaceBytes(remittance({}), 187, "\xff\xff")}, 713,
-         U("第0001筆:含有無法辨識的字元")},
+        {"name with bytes that are not Big5", U("201"), {remittance({}), replaceBytes(remittance({}), 187, "\xff\xff")},
+         950, U("第2行含有不是Big5的位元組")},
     };
     for (const Case& c : cases) {
         const ObtResult r = ConvertToObt(c.source, c.type, companies());
@@ -171,7 +169,7 @@ TEST(SrmToObt, AnOldCompanyRecordServesPayrollOnly)
 {
     RecordCollection old;
     old.add({{U("BusinessNo"), U("12345678")}, {U("Branch"), U("777")}, {U("Weight"), U("03")}});
-    const QStringList source = {remittance({})};
+    const SourceLines source = {remittance({})};
     EXPECT_EQ(failureOf(ConvertToObt(source, U("201"), old).failure),
               "713 ID(12345678)無客戶代號或權數，請至公司基本資料新增");
     EXPECT_FALSE(ConvertToObt(source, U("900"), old).failure);
@@ -181,7 +179,7 @@ TEST(SrmToObt, AnOldCompanyRecordServesPayrollOnly)
 
 TEST(SrmToObt, NoRemittanceLineMeansNoDataAndNoFile)
 {
-    for (const QStringList& source : {QStringList(), QStringList({U(""), U("   "), U("1abc")})}) {
+    for (const SourceLines& source : {SourceLines(), SourceLines({"", "   ", "1abc"})}) {
         const ObtResult r = ConvertToObt(source, U("201"), companies());
         EXPECT_FALSE(r.failure);
         EXPECT_EQ(r.count, 0);
@@ -248,7 +246,7 @@ TEST(SrmToRm, StopsAtTheFirstFailingCheck)
 {
     struct Case {
         const char* what;
-        QStringList source;
+        SourceLines source;
         int number;
         QString text;
     } cases[] = {
@@ -287,11 +285,36 @@ TEST(SrmToRm, ShortOwnAccountIsZeroFilledBeforeItsTest)
 
 TEST(SrmToRm, NoRemittanceLineWritesTheTrailerAlone)
 {
-    const RmResult r = ConvertToRm({U("1abc"), U("")}, companies(), fees(), {});
+    const RmResult r = ConvertToRm({"1abc", ""}, companies(), fees(), {});
     ASSERT_FALSE(r.failure);
     EXPECT_EQ(r.count, 0);
     ASSERT_EQ(r.lines.size(), 1);
     EXPECT_EQ(r.lines[0], U("00000") + QString(27, u'0') + QString(308, u' '));
+}
+
+// Two bytes that are not Big5 inside the e-mail field of a deducted-fee
+// remittance of 2,000,001: read as text they shifted every later field (the
+// fee type among them). The clean line takes the deducted fee of 70; the
+// spoilt one is refused by both conversions, naming the line.
+TEST(SrmConvertSource, ALineThatIsNotBig5IsRefused)
+{
+    RecordCollection f;
+    f.add(feeRow("In", "00060", "00010", "00060", "00010"));
+    const QByteArray clean =
+        remittance({{U("Amount"), U("00000200000100")}, {U("FeeType"), U("13")}, {U("Notify"), U("1")},
+                    {U("NotifyData"), U("a@b.tw")}});
+    const RmResult good = ConvertToRm({clean}, companies(), f, {});
+    ASSERT_FALSE(good.failure) << failureOf(good.failure);
+    EXPECT_EQ(good.lines[1].mid(24, 7), U("0000070"));
+    EXPECT_EQ(good.rows[0][3], U("1999931"));
+
+    const SourceLines spoilt = {"1 a payment detail", replaceBytes(clean, 262, "\x80\x80")};
+    const RmResult rm = ConvertToRm(spoilt, companies(), f, {});
+    const ObtResult obt = ConvertToObt(spoilt, U("201"), companies());
+    for (const std::optional<Failure>& failure : {rm.failure, obt.failure})
+        EXPECT_EQ(failureOf(failure), "950 第2行含有不是Big5的位元組");
+    EXPECT_TRUE(rm.lines.isEmpty());
+    EXPECT_TRUE(obt.lines.isEmpty());
 }
 
 TEST(RemitFee, StartedMillionsAboveTwoMillion)
@@ -318,6 +341,16 @@ TEST(RemitFee, StartedMillionsAboveTwoMillion)
     Failure f;
     EXPECT_FALSE(CalcRemitFee(100, U("9900012"), U("9900011"), U("外加"), bad, &f));
     EXPECT_EQ(f.number, 13);
+}
+
+// A value the target's field refuses is named, with the reason, in the
+// program's words.
+TEST(SrmConvertFailure, AFieldTheTargetRefusesIsNamedInChinese)
+{
+    const SourceLines tabs = {replaceBytes(remittance({}), 187, "\t\t")};   // inside the payee name
+    EXPECT_EQ(failureOf(ConvertToObt(tabs, U("201"), companies()).failure),
+              "713 第0001筆:客戶自訂(戶名)含有定位字元");
+    EXPECT_EQ(failureOf(ConvertToRm(tabs, companies(), fees(), {}).failure), "713 第0001筆:收款人姓名含有定位字元");
 }
 
 TEST(SrmConvertFailure, TheBoxText)

@@ -45,3 +45,8 @@ QString MediaFileLayout::lengthMessageOfLine(int n, int row, int) const
 {
     return lengthMessageAt(n, row);
 }
+
+QString MediaFileLayout::notBig5MessageOfLine(int n, int, int) const
+{
+    return QStringLiteral("來源檔案，第%1筆含有不是Big5文字的位元組").arg(n);
+}

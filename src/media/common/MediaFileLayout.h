@@ -117,6 +117,9 @@ public:
     // in the file (lineNo, the header included): by default
     // lengthMessageAt(n, row).
     virtual QString lengthMessageOfLine(int n, int row, int lineNo) const;
+    // The message for a line holding bytes that are not Big5, numbered as
+    // lengthMessageOfLine() numbers its lines.
+    virtual QString notBig5MessageOfLine(int n, int row, int lineNo) const;
     virtual QString skippedMessage(int record) const;
     virtual QString savedMessage(int details) const;
     virtual QString openedMessage(int records) const;

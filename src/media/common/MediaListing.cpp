@@ -46,10 +46,10 @@ QString ListingPageFooter(int page, int pages)
 }
 
 QString PrintListingRuns(const QString& documentName, const std::optional<PrinterChoice>& printer,
-                         const QList<ListingRun>& runs)
+                         const QList<ListingRun>& runs, ListingOrientation orientation)
 {
     ListingPrinter& p = listingPrinter();
-    QString error = p.beginDocument(documentName, printer);
+    QString error = p.beginDocument(documentName, printer, orientation);
     if (!error.isEmpty())
         return error;
     int page = 1;

@@ -50,10 +50,11 @@ QList<ListingRun> BuildMediaListing(const MediaListingDesign& design, int count)
 // "(第 " & page & " 頁 共 " & pages & "頁)"
 QString ListingPageFooter(int page, int pages);
 
-// Sends the runs, page by page, to the printer chosen. Empty, or the reason
-// it could not print.
+// Sends the runs, page by page, to the printer chosen, on pages that stand
+// as `orientation` says. Empty, or the reason it could not print.
 QString PrintListingRuns(const QString& documentName, const std::optional<PrinterChoice>& printer,
-                         const QList<ListingRun>& runs);
+                         const QList<ListingRun>& runs,
+                         ListingOrientation orientation = ListingOrientation::Portrait);
 
 // The end of every media editor's print command: the print dialog
 // (cancelling ends silently), the listing built by `build` (a failure shows

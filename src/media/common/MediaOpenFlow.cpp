@@ -91,7 +91,7 @@ bool MediaOpenFlow::readFile(const QString& path)
             const QString line = Big5::decode(raw[lineNo - 1], &valid);
             if (!valid) {
                 ShowMediaError({MediaErrorNumber::BadFileFormat, MediaErrorSource,
-                                QStringLiteral("來源檔案，第%1筆含有不是Big5文字的位元組").arg(n)});
+                                layout_.notBig5MessageOfLine(n, n - s, int(lineNo))});
                 complete = false;
                 break;
             }

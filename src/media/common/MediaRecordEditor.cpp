@@ -621,8 +621,9 @@ void MediaRecordEditor::fileOpened(const MediaOpenResult& r)
     // A file-level box copies into every record only when its text changes;
     // one that already showed record 1's value copied nothing, and the other
     // records would keep the file's own values.
-    for (const Field& f : fields_)
-        if (f.fileColumn >= 0) setColumnOfAllRecords(f.fileColumn, m_RecData.cell(1, f.fileColumn));
+    if (openCopiesFileLevelColumns())
+        for (const Field& f : fields_)
+            if (f.fileColumn >= 0) setColumnOfAllRecords(f.fileColumn, m_RecData.cell(1, f.fileColumn));
     OpenedFrom(r.fileName);
 }
 

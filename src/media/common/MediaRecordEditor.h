@@ -158,7 +158,8 @@ public:
     virtual QString fileLevelValue(const QString& name) const { (void)name; return QString(); }
     // After a complete open, before the page is shown: the editor's
     // file-level controls from record 1 and the values the file carried.
-    // The file-level columns are then copied from record 1 into every record.
+    // The file-level columns are then copied from record 1 into every record
+    // (unless openCopiesFileLevelColumns() says otherwise).
     virtual void showOpenedFile(const MediaOpenResult& result) { (void)result; }
 
     // ---- for the save and open flows ------------------------------------------
@@ -247,6 +248,9 @@ protected:
     virtual bool saveRefreshesFirst() const { return false; }
     // The order of the sorted records 1..m_NextSerial-1 in the new table.
     virtual std::vector<int> orderAfterSort() const;
+    // False: an open leaves every record's file-level columns as the file
+    // had them, for a layout whose lines may each carry their own value.
+    virtual bool openCopiesFileLevelColumns() const { return true; }
 
     // ---- for the editors ----------------------------------------------------
     void declareField(int field, const QString& name, bool isList = false);

@@ -9,11 +9,12 @@ namespace {
 constexpr FixedWidth::Side L = FixedWidth::Side::Left;
 constexpr FixedWidth::Side R = FixedWidth::Side::Right;
 
-// One field of a 200-byte line; the key names it in messages.
-FixedWidth::Field F(int id, const char* key, int start, int width, char16_t fill,
+// One field of a 200-byte line; the label names it in messages (a constant
+// field is never refused and needs none).
+FixedWidth::Field F(int id, const char* key, const char* label, int start, int width, char16_t fill,
                     FixedWidth::Side side, Content content, const char16_t* constant)
 {
-    return {id, QString::fromLatin1(key), QString(), start, width, fill, side, content, false,
+    return {id, QString::fromLatin1(key), QString::fromUtf8(label), start, width, fill, side, content, false,
             constant ? QString::fromUtf16(constant) : QString()};
 }
 
@@ -25,23 +26,23 @@ Layout lineLayout(const char* name, std::vector<FixedWidth::Field> fields)
 } // namespace
 
 #define COMMON_FIELDS(kind)                                              \
-    F(Kind, "kind", 1, 1, u' ', L, Content::Ascii, kind),                      \
-    F(Zeros2, "000", 2, 3, u'0', R, Content::Digits, u"000"),                   \
-    F(CustId, "customer code", 5, 5, u' ', L, Content::Ascii, nullptr),        \
-    F(BankCode, "bank code", 10, 3, u' ', L, Content::Digits, nullptr),         \
-    F(Zeros13, "00000", 13, 5, u'0', R, Content::Digits, u"00000"),             \
-    F(Date, "processing date", 18, 8, u' ', L, Content::Digits, nullptr),       \
-    F(DataType, "data type", 26, 3, u' ', L, Content::Ascii, nullptr)
+    F(Kind, "kind", "", 1, 1, u' ', L, Content::Ascii, kind),                      \
+    F(Zeros2, "000", "", 2, 3, u'0', R, Content::Digits, u"000"),                   \
+    F(CustId, "customer code", "客戶代號", 5, 5, u' ', L, Content::Ascii, nullptr),        \
+    F(BankCode, "bank code", "銀行代號", 10, 3, u' ', L, Content::Digits, nullptr),         \
+    F(Zeros13, "00000", "", 13, 5, u'0', R, Content::Digits, u"00000"),             \
+    F(Date, "processing date", "處理日期", 18, 8, u' ', L, Content::Digits, nullptr),       \
+    F(DataType, "data type", "資料類別", 26, 3, u' ', L, Content::Ascii, nullptr)
 
 const Layout& HeaderLayout()
 {
     static const Layout l = lineLayout("ObtdtaHeader", {
     COMMON_FIELDS(u"1"),
-    F(Blank29, "blank 29", 29, 1, u' ', L, Content::Ascii, u" "),
-    F(Blank30, "blank 30", 30, 1, u' ', L, Content::Ascii, u" "),
-    F(HeaderOne, "1", 31, 1, u' ', L, Content::Ascii, u"1"),
-    F(Nines32, "99", 32, 2, u' ', L, Content::Ascii, u"99"),
-    F(BlankTail, "blanks 34-200", 34, 167, u' ', L, Content::Ascii,
+    F(Blank29, "blank 29", "", 29, 1, u' ', L, Content::Ascii, u" "),
+    F(Blank30, "blank 30", "", 30, 1, u' ', L, Content::Ascii, u" "),
+    F(HeaderOne, "1", "", 31, 1, u' ', L, Content::Ascii, u"1"),
+    F(Nines32, "99", "", 32, 2, u' ', L, Content::Ascii, u"99"),
+    F(BlankTail, "blanks 34-200", "", 34, 167, u' ', L, Content::Ascii,
      u"                                                                                "
      u"                                                                                "
      u"       "),
@@ -53,26 +54,26 @@ const Layout& DetailLayout()
 {
     static const Layout l = lineLayout("ObtdtaDetail", {
     COMMON_FIELDS(u"2"),
-    F(DebitCredit, "debit/credit", 29, 1, u' ', L, Content::Digits, nullptr),
-    F(Blank30D, "blank 30", 30, 1, u' ', L, Content::Ascii, u" "),
-    F(Zero31, "0", 31, 1, u' ', L, Content::Ascii, u"0"),
-    F(Nines32D, "99", 32, 2, u' ', L, Content::Ascii, u"99"),
-    F(Serial, "serial", 34, 7, u'0', R, Content::Digits, nullptr),
-    F(AmountCents, "amount", 41, 13, u'0', R, Content::Digits, nullptr),
-    F(Blank54, "blanks 54-61", 54, 8, u' ', L, Content::Ascii, u"        "),
-    F(BankCode2, "bank code", 62, 3, u' ', L, Content::Digits, nullptr),
-    F(Zeros65, "0000", 65, 4, u'0', R, Content::Digits, u"0000"),
-    F(Zeros69, "0000", 69, 4, u'0', R, Content::Digits, u"0000"),
-    F(Account, "account", 73, 12, u' ', L, Content::Digits, nullptr),
-    F(TransferAcctId, "transfer account ID", 85, 10, u' ', L, Content::Ascii, nullptr),
-    F(PassbookMemo, "passbook memo", 95, 12, u' ', L, Content::Text, nullptr),
-    F(Blank107, "blanks 107-110", 107, 4, u' ', L, Content::Ascii, u"    "),
-    F(Nines111, "9999", 111, 4, u' ', L, Content::Ascii, u"9999"),
-    F(PassbookMemo2, "passbook memo (second)", 115, 12, u' ', L, Content::Text, nullptr),
-    F(AcctCode, "account check code", 127, 2, u'0', R, Content::Digits, nullptr),
-    F(AmountCode, "amount check code", 129, 2, u'0', R, Content::Digits, nullptr),
-    F(Blank131, "blanks 131-144", 131, 14, u' ', L, Content::Ascii, u"              "),
-    F(CustDefinedText, "customer-defined text", 145, 56, u' ', L, Content::Text, nullptr),
+    F(DebitCredit, "debit/credit", "借貸別", 29, 1, u' ', L, Content::Digits, nullptr),
+    F(Blank30D, "blank 30", "", 30, 1, u' ', L, Content::Ascii, u" "),
+    F(Zero31, "0", "", 31, 1, u' ', L, Content::Ascii, u"0"),
+    F(Nines32D, "99", "", 32, 2, u' ', L, Content::Ascii, u"99"),
+    F(Serial, "serial", "序號", 34, 7, u'0', R, Content::Digits, nullptr),
+    F(AmountCents, "amount", "金額", 41, 13, u'0', R, Content::Digits, nullptr),
+    F(Blank54, "blanks 54-61", "", 54, 8, u' ', L, Content::Ascii, u"        "),
+    F(BankCode2, "bank code", "銀行代號", 62, 3, u' ', L, Content::Digits, nullptr),
+    F(Zeros65, "0000", "", 65, 4, u'0', R, Content::Digits, u"0000"),
+    F(Zeros69, "0000", "", 69, 4, u'0', R, Content::Digits, u"0000"),
+    F(Account, "account", "帳號", 73, 12, u' ', L, Content::Digits, nullptr),
+    F(TransferAcctId, "transfer account ID", "身分證號/統一編號", 85, 10, u' ', L, Content::Ascii, nullptr),
+    F(PassbookMemo, "passbook memo", "存摺備註", 95, 12, u' ', L, Content::Text, nullptr),
+    F(Blank107, "blanks 107-110", "", 107, 4, u' ', L, Content::Ascii, u"    "),
+    F(Nines111, "9999", "", 111, 4, u' ', L, Content::Ascii, u"9999"),
+    F(PassbookMemo2, "passbook memo (second)", "存摺備註二", 115, 12, u' ', L, Content::Text, nullptr),
+    F(AcctCode, "account check code", "帳號檢查碼", 127, 2, u'0', R, Content::Digits, nullptr),
+    F(AmountCode, "amount check code", "金額檢查碼", 129, 2, u'0', R, Content::Digits, nullptr),
+    F(Blank131, "blanks 131-144", "", 131, 14, u' ', L, Content::Ascii, u"              "),
+    F(CustDefinedText, "customer-defined text", "客戶自訂(戶名)", 145, 56, u' ', L, Content::Text, nullptr),
     });
     return l;
 }
@@ -81,18 +82,18 @@ const Layout& TrailerLayout()
 {
     static const Layout l = lineLayout("ObtdtaTrailer", {
     COMMON_FIELDS(u"3"),
-    F(Blank29, "blank 29", 29, 1, u' ', L, Content::Ascii, u" "),
-    F(Blank30, "blank 30", 30, 1, u' ', L, Content::Ascii, u" "),
-    F(Plus31, "+", 31, 1, u' ', L, Content::Ascii, u"+"),
-    F(TotalCents, "total amount", 32, 15, u'0', R, Content::Digits, nullptr),
-    F(DetailCount, "detail count", 47, 10, u'0', R, Content::Digits, nullptr),
-    F(Plus57, "+", 57, 1, u' ', L, Content::Ascii, u"+"),
-    F(Zeros58, "zeros 58-72", 58, 15, u'0', R, Content::Digits, u"000000000000000"),
-    F(Zeros73, "zeros 73-82", 73, 10, u'0', R, Content::Digits, u"0000000000"),
-    F(Plus83, "+", 83, 1, u' ', L, Content::Ascii, u"+"),
-    F(Zeros84, "zeros 84-98", 84, 15, u'0', R, Content::Digits, u"000000000000000"),
-    F(Zeros99, "zeros 99-108", 99, 10, u'0', R, Content::Digits, u"0000000000"),
-    F(BlankTail, "blanks 109-200", 109, 92, u' ', L, Content::Ascii,
+    F(Blank29, "blank 29", "", 29, 1, u' ', L, Content::Ascii, u" "),
+    F(Blank30, "blank 30", "", 30, 1, u' ', L, Content::Ascii, u" "),
+    F(Plus31, "+", "", 31, 1, u' ', L, Content::Ascii, u"+"),
+    F(TotalCents, "total amount", "總金額", 32, 15, u'0', R, Content::Digits, nullptr),
+    F(DetailCount, "detail count", "總筆數", 47, 10, u'0', R, Content::Digits, nullptr),
+    F(Plus57, "+", "", 57, 1, u' ', L, Content::Ascii, u"+"),
+    F(Zeros58, "zeros 58-72", "", 58, 15, u'0', R, Content::Digits, u"000000000000000"),
+    F(Zeros73, "zeros 73-82", "", 73, 10, u'0', R, Content::Digits, u"0000000000"),
+    F(Plus83, "+", "", 83, 1, u' ', L, Content::Ascii, u"+"),
+    F(Zeros84, "zeros 84-98", "", 84, 15, u'0', R, Content::Digits, u"000000000000000"),
+    F(Zeros99, "zeros 99-108", "", 99, 10, u'0', R, Content::Digits, u"0000000000"),
+    F(BlankTail, "blanks 109-200", "", 109, 92, u' ', L, Content::Ascii,
      u"                                                                                "
      u"            "),
     });
@@ -112,13 +113,13 @@ QString CommonFieldValue(const FileValues& file, int id)
     }
 }
 
-QString HeaderLine(const FileValues& file, QString* badField)
+QString HeaderLine(const FileValues& file, QString* badField, QString* why)
 {
     return FixedWidth::BuildLine(HeaderLayout(),
-                           [&](int id) { return CommonFieldValue(file, id); }, badField);
+                           [&](int id) { return CommonFieldValue(file, id); }, badField, why);
 }
 
-QString DetailLine(const FileValues& file, const DetailValues& d, QString* badField)
+QString DetailLine(const FileValues& file, const DetailValues& d, QString* badField, QString* why)
 {
     return FixedWidth::BuildLine(DetailLayout(), [&](int id) -> QString {
         switch (id) {
@@ -136,11 +137,11 @@ QString DetailLine(const FileValues& file, const DetailValues& d, QString* badFi
         case CustDefinedText: return d.custDefinedText;
         default: return CommonFieldValue(file, id);
         }
-    }, badField);
+    }, badField, why);
 }
 
 QString TrailerLine(const FileValues& file, qint64 totalCents, qint64 detailCount,
-                    QString* badField)
+                    QString* badField, QString* why)
 {
     return FixedWidth::BuildLine(TrailerLayout(), [&](int id) -> QString {
         switch (id) {
@@ -148,7 +149,7 @@ QString TrailerLine(const FileValues& file, qint64 totalCents, qint64 detailCoun
         case DetailCount: return QString::number(detailCount);
         default: return CommonFieldValue(file, id);
         }
-    }, badField);
+    }, badField, why);
 }
 
 namespace {

@@ -281,6 +281,6 @@ void OldRemitEditor::showOpenedFile(const MediaOpenResult&)
             setFieldIndex(cboRemitBank, i);
             break;
         }
-    // The box shows the file's remitting bank (each record holds it).
-    setFieldText(txtRemitBank, m_RecData.cell(1, RemitBank));
+    // The box is left alone: any change of it writes its text into every
+    // record, and each line of an opened file keeps its own remitting bank.
 }

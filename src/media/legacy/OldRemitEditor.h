@@ -87,6 +87,7 @@ protected:
     void focusAfter(Command command) override;
     void fieldTextChanged(int field) override;
     QString clearQuestion() const override { return QString(); }
+    bool openCopiesFileLevelColumns() const override { return false; }
 
 private:
     bool amountOf(int field, const QString& label, qint64* cents);

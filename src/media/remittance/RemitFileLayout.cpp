@@ -108,6 +108,12 @@ QString RemitFileLayout::lengthMessageOfLine(int, int, int lineNo) const
     return lengthMessage(lineNo);
 }
 
+QString RemitFileLayout::notBig5MessageOfLine(int, int row, int lineNo) const
+{
+    // Numbered like the length message, so both name the same line.
+    return MediaFileLayout::notBig5MessageOfLine(lineNo, row, lineNo);
+}
+
 QString RemitFileLayout::columnLabel(int column) const
 {
     switch (column) {

@@ -36,6 +36,7 @@ public:
     MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const override;
     QString lengthMessage(int n) const override;
     QString lengthMessageOfLine(int n, int row, int lineNo) const override;
+    QString notBig5MessageOfLine(int n, int row, int lineNo) const override;
     QString columnLabel(int column) const override;
 
 private:

@@ -145,7 +145,8 @@ QString QtListingPrinter::pdfFallbackPath(const QString& documentName) const
 }
 
 QString QtListingPrinter::beginDocument(const QString& documentName,
-                                        const std::optional<PrinterChoice>& choice)
+                                        const std::optional<PrinterChoice>& choice,
+                                        ListingOrientation orientation)
 {
     abortDocument();
 
@@ -165,6 +166,8 @@ QString QtListingPrinter::beginDocument(const QString& documentName,
         pdfPath = pdfFallbackPath(documentName);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setPageSize(QPageSize(QPageSize::A4));
+        printer->setPageOrientation(orientation == ListingOrientation::Landscape ? QPageLayout::Landscape
+                                                                                 : QPageLayout::Portrait);
     } else {
         QString name = choice ? choice->printerName : QString();
         if (name.isEmpty())
@@ -178,7 +181,7 @@ QString QtListingPrinter::beginDocument(const QString& documentName,
     if (choice)
         applyChoice(*printer, *choice);
 
-    const QString reason = document_.beginDocument(documentName, choice);
+    const QString reason = document_.beginDocument(documentName, choice, orientation);
     if (!reason.isEmpty())
         return reason;
     printer_ = std::move(printer);

@@ -17,7 +17,8 @@ public:
     ~QtListingPrinter() override;
 
     QString beginDocument(const QString& documentName,
-                          const std::optional<PrinterChoice>& printer) override;
+                          const std::optional<PrinterChoice>& printer,
+                          ListingOrientation orientation = ListingOrientation::Portrait) override;
     void setFont(const QString& name, double pointSize, bool bold = false) override;
     void printText(int xTwips, int yTwips, const QString& text) override;
     void newPage() override;

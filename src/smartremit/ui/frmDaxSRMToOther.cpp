@@ -99,7 +99,6 @@ void frmDaxSRMToOther::buildControls()
     grid->addWidget(new QLabel(u"目的檔案："_s, this), 2, 1);
     grid->addWidget(txtObtFileName, 2, 2, 1, 3);
     grid->addWidget(new QLabel(u"限制：同一付款日期"_s, this), 3, 0, 1, 4);
-    grid->addWidget(new QLabel(u"智慧型匯款(SRM)"_s, this), 4, 0);
     grid->addWidget(new QLabel(u"國內匯款(RM)"_s, this), 4, 1);
     grid->addWidget(cmdRM, 4, 2);
     grid->addWidget(cmdRmPrint, 4, 4);
@@ -189,7 +188,7 @@ void frmDaxSRMToOther::showProgress(int count)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-bool frmDaxSRMToOther::prepare(const QString& kind, QLineEdit* targetBox, QStringList* source)
+bool frmDaxSRMToOther::prepare(const QString& kind, QLineEdit* targetBox, SrmConvert::SourceLines* source)
 {
     const QString path = TrimText(txtSRMFileName->text());
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
@@ -201,7 +200,9 @@ bool frmDaxSRMToOther::prepare(const QString& kind, QLineEdit* targetBox, QStrin
         && MsgBox(u"該檔案已存在,是否覆蓋其內容??"_s, MsgButtons::YesNo) != MsgResult::Yes)
         return false;
     targetBox->setText(m_sTargetPath);
-    const Big5::ReadResult read = Big5::readLines(path);
+    // Raw lines: the conversions cut every field by its byte place and
+    // refuse a line that is not Big5.
+    const Big5::RawReadResult read = Big5::readRawLines(path);
     if (!read.ok) {
         showFailure({MediaErrorNumber::FileAccess, read.error});
         return false;
@@ -226,7 +227,7 @@ void frmDaxSRMToOther::cmdOBT_Click()
         showFailure(*bad);
         return;
     }
-    QStringList source;
+    SrmConvert::SourceLines source;
     if (!prepare(u"OBT"_s, txtObtFileName, &source)) return;
     m_asObtList.clear();
     setBusy(true);
@@ -251,7 +252,7 @@ void frmDaxSRMToOther::cmdOBT_Click()
 
 void frmDaxSRMToOther::cmdRM_Click()
 {
-    QStringList source;
+    SrmConvert::SourceLines source;
     if (!prepare(u"RM"_s, txtRmFileName, &source)) return;
     m_asRmList.clear();
     setBusy(true);

@@ -65,7 +65,7 @@ private:
     // The steps both conversions take before converting: the source exists,
     // the target is chosen and may be replaced, the source is read. False
     // when the command ends there (its message already shown).
-    bool prepare(const QString& kind, QLineEdit* targetBox, QStringList* source);
+    bool prepare(const QString& kind, QLineEdit* targetBox, SrmConvert::SourceLines* source);
     void showFailure(const SrmConvert::Failure& failure);
     void setBusy(bool busy);
     void showProgress(int count);

@@ -87,21 +87,21 @@ TEST(ObtdtaLayout, RefusesValuesThatWouldBreakTheLine)
 
     struct Case { const char* field; std::function<void(Obtdta::FileValues&, Obtdta::DetailValues&)> spoil; };
     const Case cases[] = {
-        {"customer code", [](auto& f, auto&) { f.custId = U("ABCDEF"); }},
-        {"customer code", [](auto& f, auto&) { f.custId = U("中文"); }},
-        {"processing date", [](auto& f, auto&) { f.date = U("2026121"); }},
-        {"data type", [](auto& f, auto&) { f.dataType = U("2010"); }},
-        {"serial", [](auto&, auto& x) { x.serial = 12345678; }},
-        {"serial", [](auto&, auto& x) { x.serial = -1; }},
-        {"amount", [](auto&, auto& x) { x.amountCents = 10000000000000LL; }},
-        {"amount", [](auto&, auto& x) { x.amountCents = -5; }},
-        {"account", [](auto&, auto& x) { x.account = U("12345678901"); }},
-        {"account", [](auto&, auto& x) { x.account = U("12345678901a"); }},
-        {"transfer account ID", [](auto&, auto& x) { x.transferAcctId = U("A1234567890"); }},
-        {"passbook memo", [](auto&, auto& x) { x.passbookMemo = U("一二三四五六七"); }},
-        {"account check code", [](auto&, auto& x) { x.acctCode = U("100"); }},
-        {"amount check code", [](auto&, auto& x) { x.amountCode = U("a"); }},
-        {"customer-defined text", [](auto&, auto& x) { x.custDefinedText = QString(57, QChar(u' ')); }},
+        {"客戶代號", [](auto& f, auto&) { f.custId = U("ABCDEF"); }},
+        {"客戶代號", [](auto& f, auto&) { f.custId = U("中文"); }},
+        {"處理日期", [](auto& f, auto&) { f.date = U("2026121"); }},
+        {"資料類別", [](auto& f, auto&) { f.dataType = U("2010"); }},
+        {"序號", [](auto&, auto& x) { x.serial = 12345678; }},
+        {"序號", [](auto&, auto& x) { x.serial = -1; }},
+        {"金額", [](auto&, auto& x) { x.amountCents = 10000000000000LL; }},
+        {"金額", [](auto&, auto& x) { x.amountCents = -5; }},
+        {"帳號", [](auto&, auto& x) { x.account = U("12345678901"); }},
+        {"帳號", [](auto&, auto& x) { x.account = U("12345678901a"); }},
+        {"身分證號/統一編號", [](auto&, auto& x) { x.transferAcctId = U("A1234567890"); }},
+        {"存摺備註", [](auto&, auto& x) { x.passbookMemo = U("一二三四五六七"); }},
+        {"帳號檢查碼", [](auto&, auto& x) { x.acctCode = U("100"); }},
+        {"金額檢查碼", [](auto&, auto& x) { x.amountCode = U("a"); }},
+        {"客戶自訂(戶名)", [](auto&, auto& x) { x.custDefinedText = QString(57, QChar(u' ')); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
@@ -113,6 +113,6 @@ TEST(ObtdtaLayout, RefusesValuesThatWouldBreakTheLine)
         EXPECT_EQ(bad, U(c.field));
     }
     EXPECT_EQ(Obtdta::TrailerLine(file(), 1000000000000000LL, 1, &bad), QString());
-    EXPECT_EQ(bad, U("total amount"));
+    EXPECT_EQ(bad, U("總金額"));
     EXPECT_EQ(Big5::byteLength(Obtdta::TrailerLine(file(), 999999999999999LL, 9999999999LL)), 200);
 }

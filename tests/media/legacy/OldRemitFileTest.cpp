@@ -158,3 +158,28 @@ TEST_F(OldRemitFileFixture, OpenOfAMissingFileLeavesTheTable)
     EXPECT_EQ(e.m_NextSerial, 2);
     EXPECT_EQ(e.m_RecData.row(1), golden1());
 }
+
+// Each line keeps its own remitting bank through an open and a save: the
+// open only moves the remitting-bank list to record 1's bank; the box, whose
+// every change writes into all records, is left as it was.
+TEST_F(OldRemitFileFixture, OpenAndSaveKeepEachLinesRemittingBank)
+{
+    const QByteArray good = readFileBytes(fixturePath(U("oldremit/two-records.qnt"))).left(355);
+    const QByteArray banks[] = {"9900011", "9900022", "0040037"};
+    QByteArray file;
+    for (const QByteArray& bank : banks) {
+        QByteArray line = good;
+        line.replace(12, 7, bank);          // the remitting bank, at 13-19
+        line.replace(86, 7, "0050016");     // a receiving bank the refresh does not move
+        file += line + "\r\n";
+    }
+    writeFileBytes(path("banks.qnt"), file);
+    e.setFieldText(OldRemitEditor::txtRemitBank, U("9900029"));
+    ASSERT_TRUE(open(path("banks.qnt")));
+    EXPECT_EQ(e.fieldText(OldRemitEditor::cboRemitBank), Remit + U("總行營業部"));
+    EXPECT_EQ(e.fieldText(OldRemitEditor::txtRemitBank), U("9900029"));
+    ASSERT_TRUE(save(path("back.qnt")));
+    const QList<QByteArray> lines = readFileBytes(path("back.qnt")).split('\n');
+    ASSERT_EQ(lines.size(), 4);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(lines[i].mid(12, 7), banks[i]) << i;
+}

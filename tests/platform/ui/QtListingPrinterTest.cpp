@@ -93,6 +93,32 @@ TEST(QtListingPrinter, StandInFacesForTheListingFonts)
     EXPECT_EQ(QtListingPrinter::fontFamily(QStringLiteral("Courier New")), QStringLiteral("Courier New"));
 }
 
+// Without a printer nothing else decides how the page stands: the PDF
+// follows the listing, upright or across an A4 sheet.
+TEST(QtListingPrinter, WithoutAPrinterThePdfStandsAsTheListingSays)
+{
+    TempHome home;
+    home.makeDocuments();
+    TempProgramFolder program;
+    for (const auto orientation : {ListingOrientation::Portrait, ListingOrientation::Landscape}) {
+        FixedClock clock(QDateTime(QDate(2026, 3, 5), QTime(9, 7, orientation == ListingOrientation::Portrait ? 1 : 2)));
+        NoPrinterMachine printer;
+        ASSERT_EQ(printer.beginDocument(QStringLiteral("清單"), std::nullopt, orientation), QString());
+        printer.printText(0, 0, QStringLiteral("甲"));
+        ASSERT_EQ(printer.endDocument(), QString());
+        QPdfDocument pdf;
+        ASSERT_EQ(pdf.load(QDir(home.documents()).filePath(filesIn(home.documents()).last())), QPdfDocument::Error::None);
+        const QSizeF size = pdf.pagePointSize(0);
+        if (orientation == ListingOrientation::Landscape) {
+            EXPECT_NEAR(size.width(), 842, 1);
+            EXPECT_NEAR(size.height(), 595, 1);
+        } else {
+            EXPECT_NEAR(size.width(), 595, 1);
+            EXPECT_NEAR(size.height(), 842, 1);
+        }
+    }
+}
+
 TEST(QtListingPrinter, WithoutAPrinterTheListingBecomesAPdfInDocuments)
 {
     TempHome home;

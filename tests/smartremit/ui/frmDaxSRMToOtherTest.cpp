@@ -96,6 +96,9 @@ TEST_F(ConverterWindow, LoadsAndChoosesTheSource)
     EXPECT_EQ(w->cboTxType->count(), 2);
     EXPECT_EQ(w->m_dicCompany.count(), 2);
     EXPECT_TRUE(dialogs.messages().isEmpty());
+    int srmLabels = 0;   // only the batch debit/credit row starts with the source's name
+    for (const QLabel* l : w->findChildren<QLabel*>()) srmLabels += l->text() == U("智慧型匯款(SRM)");
+    EXPECT_EQ(srmLabels, 1);
 
     Clock::setNow(QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
     dialogs.answerOpen(std::nullopt);
@@ -162,6 +165,31 @@ TEST_F(ConverterWindow, AStoppedConversionLeavesTheEarlierTargetAlone)
     dialogs.clearShown();
     click(w->cmdOBTPrint);
     EXPECT_EQ(dialogs.messages(), QStringList{U("無資料可列印！")});
+}
+
+// A source line holding bytes that are not Big5: the failure box names the
+// line, no target is created and an existing one is not replaced.
+TEST_F(ConverterWindow, ASourceLineThatIsNotBig5CreatesOrReplacesNoTarget)
+{
+    writeTables();
+    open();
+    QByteArray bytes = readFileBytes(fixturePath(U("srmconvert/own-bank.AP")));
+    bytes.replace(bytes.indexOf("\r\n2") + 2 + 260, 2, "\x80\x80");   // in its e-mail field
+    const int line = int(bytes.left(bytes.indexOf("\r\n2")).count('\n')) + 2;
+    const QString path = folder.file(U("UpDownFile/spoilt.AP"));
+    writeFileBytes(path, bytes);
+    writeFileBytes(target("RMLDTA.QNT"), "earlier file\r\n");
+
+    w->txtSRMFileName->setText(path);
+    w->cboTxType->setCurrentIndex(0);
+    dialogs.answerSave(target("OBTDTA.TXT")).answerSave(target("RMLDTA.QNT")).answer(MsgResult::Yes);
+    click(w->cmdOBT);
+    click(w->cmdRM);
+    const QString box = U("錯誤訊息編號：950\r\n錯誤訊息內容：第%1行含有不是Big5的位元組").arg(line);
+    EXPECT_EQ(dialogs.messages(), QStringList({box, U("該檔案已存在,是否覆蓋其內容??"), box}));
+    EXPECT_FALSE(QFileInfo::exists(target("OBTDTA.TXT")));
+    EXPECT_EQ(readFileBytes(target("RMLDTA.QNT")), QByteArray("earlier file\r\n"));
+    EXPECT_FALSE(w->lbProgress->isVisible());
 }
 
 TEST_F(ConverterWindow, ChecksBeforeAnyDialog)
