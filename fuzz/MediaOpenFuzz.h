@@ -3,7 +3,8 @@
 // reads in a fresh editor, then a save of what it read, 開啟舊檔 of what was
 // saved in another fresh editor, and a second save.
 //
-// Checked: a save either writes only well-formed lines of the layout (Big5,
+// Checked: an open that stops (its return says so) changes nothing of the
+// editor; a save either writes only well-formed lines of the layout (Big5,
 // CR LF, no control character, the layout's width) or refuses and writes
 // nothing, and never fails to write its file; what a save wrote opens again
 // (to its end, where the editor reads it whole) with as many records, and
@@ -13,6 +14,7 @@
 
 #include "media/common/MediaRecordEditor.h"
 #include "platform/Big5Text.h"
+#include "support/MediaEditorState.h"
 
 #include <QDir>
 #include <QList>
@@ -67,7 +69,14 @@ bool mediaOpen(const MediaOpen<Editor>& media, Editor& ed, const QString& path)
     if (media.beforeOpen) media.beforeOpen(ed);
     ed.FormOpen();
     dialogs().opens.push_back(path);
+    const MediaEditorState before = MediaEditorState::of(ed);
     const bool complete = ed.OpenMediaFile();
+    if (!complete) {
+        const QStringList changed = MediaEditorState::of(ed).changesSince(before);
+        if (!changed.isEmpty())
+            fail(media.target, QStringLiteral("an open that stopped changed the editor's ")
+                                   + changed.join(QStringLiteral(", ")));
+    }
     if (media.fillIn) media.fillIn(ed, media.today);
     return complete;
 }

@@ -311,9 +311,9 @@ bool SRMEditor::OpenFile()
     const std::optional<QString> path = dialogs().openFileName(request);
     if (!path)
         return false;
-    dialogFileName = *path;
 
-    // Everything is read and checked before the grid and the details change.
+    // Everything is read and checked before the grid, the details and the
+    // file name change: a file that cannot be taken whole changes nothing.
     SRM::FileContent file;
     const QString message = SRM::ReadSRMFile(*path, file);
     if (!message.isEmpty()) {
@@ -364,6 +364,7 @@ bool SRMEditor::OpenFile()
                      QString::number(detailCounts[i])});
     }
     grid().setRows(std::move(rows));
+    dialogFileName = *path;
     g_dicSRMDetail = file.details;
     m_iSeq = file.masters.count();
     m_SelRow = -1;

@@ -278,11 +278,13 @@ TEST(SRMEditor, OpenRenumbersTiesDetailsAndAFailedOpenChangesNothing)
     EXPECT_EQ(e.totalAmount, 1023);
     EXPECT_FALSE(e.m_IsDirty);
 
-    // A file that cannot be read whole: grid, details and numbers stay.
+    // A file that cannot be read whole: grid, details, numbers and the file
+    // name the dialogs propose stay.
     bytes.append("1\xff\xff\r\n");
     writeFileBytes(f.path(u"bad.AP"_s), bytes);
     dialogs.answerOpen(f.path(u"bad.AP"_s));
     EXPECT_FALSE(e.OpenFile());
+    EXPECT_EQ(e.dialogFileName, f.path(u"x.AP"_s));
     EXPECT_EQ(e.grid().rows(), 3);
     EXPECT_EQ(g_dicSRMDetail.count(), 2);
     EXPECT_EQ(e.m_iSeq, 3);

@@ -44,9 +44,9 @@ public:
     virtual bool confirmReplace();
     // After a complete save: clear the dirty flag, set the title.
     virtual void fileSaved(const QString& path) = 0;
-    // After an open that read something into the table (complete or
-    // stopped): set the counters, redraw; when complete also the file-level
-    // controls, the selection and the title.
+    // After an open read the file to its end (or to the limit) and put its
+    // records into recordTable(): set the counters, the file-level controls,
+    // the selection and the title, redraw. A stopped open calls nothing.
     virtual void fileOpened(const MediaOpenResult& result) = 0;
 };
 

@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 bool MediaOpenFlow::run()
 {
     // An open replaces the table: unsaved changes are offered a save first.
@@ -18,14 +20,13 @@ bool MediaOpenFlow::run()
     if (!chosen || chosen->isEmpty())
         return false;
     const QString previous = editor_.dialogFileName();
-    editor_.setDialogFileName(*chosen);
-    const bool complete = readFile(*chosen);
-    // What a stopped open left in the table, or an open cut at the record
-    // limit, is only the start of that file: the next save must not propose
-    // the file just read, where a Yes to the overwrite question would cut it.
-    if (!complete || result_.truncated)
-        editor_.setDialogFileName(previous);
-    return complete;
+    if (!readFile(*chosen))
+        return false;   // nothing of the editor changed, its file name neither
+    // A table cut at the record limit holds only the start of that file: the
+    // next save must not propose the file just read, where a Yes to the
+    // overwrite question would cut it.
+    editor_.setDialogFileName(result_.truncated ? previous : *chosen);
+    return true;
 }
 
 bool MediaOpenFlow::readFile(const QString& path)
@@ -68,9 +69,11 @@ bool MediaOpenFlow::readFile(const QString& path)
     };
     const auto textOf = [&](qsizetype i) { return chars ? decoded[i] : Big5::decode(raw[i]); };
 
-    MediaRecordTable& table = editor_.recordTable();
+    // Read into a table of our own and hand it over only when the file was
+    // read to its end: an open that stops part way leaves the editor's
+    // records, boxes, caption, file name and change mark as they were.
     const int limit = editor_.recordLimit();
-    table.resize(layout_.columns(), limit);
+    MediaRecordTable table(layout_.columns(), limit);
 
     int n = 1;        // the detail being read
     int s = 0;        // details skipped
@@ -152,10 +155,13 @@ bool MediaOpenFlow::readFile(const QString& path)
     result_.complete = complete;
     result_.truncated = truncated;
     result_.fileValues = fileValues;
+    if (!complete)
+        return false;
+    editor_.recordTable() = std::move(table);
     editor_.fileOpened(result_);
-    const QString opened = complete ? layout_.openedMessage(result_.nextSerial - 1) : QString();
+    const QString opened = layout_.openedMessage(result_.nextSerial - 1);
     if (!opened.isEmpty())
         MsgBox(opened);
-    return complete;
+    return true;
 }
 

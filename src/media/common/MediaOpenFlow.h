@@ -1,7 +1,9 @@
 #pragma once
 // The open sequence of the media editors, as a controller over Dialogs: the
 // save question, the file dialog, the whole file read before the table is
-// touched, each line read by the layout's rules.
+// touched, each line read by the layout's rules. An open is all or nothing:
+// one that stops at a line shows its message and changes nothing of the
+// editor.
 
 #include "media/common/MediaFileLayout.h"
 
@@ -11,7 +13,8 @@ public:
         : editor_(editor), layout_(layout) {}
     // The whole open; true when a file was read to its end (or the limit).
     bool run();
-    // The same, for a path already chosen (no dialog, no save question).
+    // The same, for a path already chosen (no dialog, no save question, the
+    // dialog's file name left alone).
     bool readFile(const QString& path);
     // What the last readFile() gave the editor.
     const MediaOpenResult& result() const { return result_; }

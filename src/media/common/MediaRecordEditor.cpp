@@ -610,11 +610,6 @@ void MediaRecordEditor::fileOpened(const MediaOpenResult& r)
 {
     m_NextSerial = r.nextSerial;
     m_TopRow = 1;
-    if (!r.complete) {
-        // A stop keeps what was read, counted and shown; nothing else.
-        ShowPage(true);
-        return;
-    }
     showOpenedFile(r);
     ShowPage(true);
     lblTable_Click(0);

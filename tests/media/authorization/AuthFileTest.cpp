@@ -251,8 +251,9 @@ TEST_F(AuthFileTest, ReaderStopsAndSkips)
     const Case cases[] = {
         {"a 200-byte line", {QByteArray(200, '1')},
          {U("來源檔案，第1筆檔案長度不符合整批借貸授權媒體資料格式，請檢查!")}, 0, QString()},
+        // a stop takes nothing, not even the records before it
         {"wrong data code after a record", {headerBytes(), detail1Bytes(), patch(headerBytes(), 2, "08601")},
-         {U("來源檔案的資料代號不為08600，請檢查!")}, 1, U("20261217")},
+         {U("來源檔案的資料代號不為08600，請檢查!")}, 0, QString()},
         {"bad account after two records", {headerBytes(), detail1Bytes(), detail3Bytes(), badAccount, detail1Bytes()},
          {U("第 3 筆  123456789010Korvane銀行帳號錯誤！！"), U("共3筆，檔案開啟成功!")}, 3, U("20261217")},
         // a passed-over line takes no number: the length message names row 1
@@ -260,7 +261,7 @@ TEST_F(AuthFileTest, ReaderStopsAndSkips)
          {U("第 1 筆  123456789010Korvane銀行帳號錯誤！！"),
           U("來源檔案，第1筆檔案長度不符合整批借貸授權媒體資料格式，請檢查!")}, 0, QString()},
         {"type neither A nor C", {headerBytes(), detail1Bytes(), patch(detail1Bytes(), 50, "X")},
-         {U("第 2 筆  交易類型有誤!不為A或C! ")}, 1, U("20261217")},
+         {U("第 2 筆  交易類型有誤!不為A或C! ")}, 0, QString()},
         {"form neither N nor R", {headerBytes(), patch(detail1Bytes(), 59, "Q")},
          {U("第 1 筆  交易型態有誤!不為N或R! ")}, 0, QString()},
         {"trailer and other lines passed over",
@@ -287,16 +288,17 @@ TEST_F(AuthFileTest, ReaderStopsAndSkips)
     }
 }
 
-TEST_F(AuthFileTest, AStoppedOpenKeepsWhatWasReadButNotTheBoxesOrTheCaption)
+TEST_F(AuthFileTest, AStoppedOpenKeepsTheTableTheBoxesAndTheCaption)
 {
     const QString p = path("in.txt");
     writeFileBytes(p, file({patch(headerBytes(), 15, "10458570"), detail1Bytes(), patch(detail1Bytes(), 59, "Q")}));
+    const int next = ed.m_NextSerial;
+    const QString caption = ed.caption();
     open(p);
-    EXPECT_EQ(ed.m_NextSerial, 2);
+    EXPECT_EQ(ed.m_NextSerial, next);
     EXPECT_EQ(ed.fieldText(E::txtEntrustID), U("04595252"));
     EXPECT_EQ(ed.fieldText(E::txtBatchNo), U("7"));
-    EXPECT_EQ(ed.caption(), U("整批借貸授權媒體資料"));
-    EXPECT_EQ(ed.lblCountD(), U("1"));
+    EXPECT_EQ(ed.caption(), caption);
 }
 
 TEST_F(AuthFileTest, TheRecordLimitEndsTheReadingAfterTheLastRecord)

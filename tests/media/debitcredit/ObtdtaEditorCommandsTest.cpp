@@ -127,20 +127,25 @@ TEST_F(Commands, OpenOverChangesAsksTheWindowsSaveQuestion)
     }
 }
 
-TEST_F(Commands, StoppedOpenKeepsTheRecordsReadWithoutTouchingTheBoxes)
+TEST_F(Commands, AStoppedOpenKeepsTheTableAndTheBoxes)
 {
+    add(U("123456789018"), U("1500"));
     QByteArray bytes = readFileBytes(fixturePath(U("obtdta/three-records-w95.txt")));
     bytes.insert(404, QByteArray(199, '2') + "\r\n");     // a short third line
     const QString p = path("short.txt");
     writeFileBytes(p, bytes);
     ed.setFieldText(E::txtRemark, U("keep"));
+    const QString caption = ed.caption();
     ScriptedDialogs d;
-    d.answerOpen(p);
+    d.answer(MsgResult::No).answerOpen(p);
     EXPECT_FALSE(ed.OpenMediaFile());
-    EXPECT_EQ(d.messages(), QStringList{U("來源檔案，第2筆檔案長度不符合整批借貸媒體資料格式，請檢查!")});
+    EXPECT_EQ(d.messages(), (QStringList{U("您的資料已經變更，是否要存檔？"),
+                                         U("來源檔案，第2筆檔案長度不符合整批借貸媒體資料格式，請檢查!")}));
     EXPECT_EQ(ed.m_NextSerial, 2);
+    EXPECT_EQ(ed.m_RecData.cell(1, Account), U("123456789018"));
     EXPECT_EQ(ed.fieldText(E::txtRemark), U("keep"));
-    EXPECT_EQ(ed.caption(), U("新版整批借貸媒體資料"));
+    EXPECT_EQ(ed.caption(), caption);
+    EXPECT_TRUE(ed.m_IsDirty);
     EXPECT_EQ(ed.lblCountD(), U("1"));
 }
 
