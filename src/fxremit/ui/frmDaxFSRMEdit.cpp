@@ -98,7 +98,7 @@ QLineEdit* frmDaxFSRMEdit::box(const QString& name, int maxLength)
 {
     auto* b = new QLineEdit(this);
     b->setObjectName(name);
-    b->setMaxLength(maxLength);
+    KeyBehavior::setTypingLimit(b, maxLength);
     // These windows keep the caret where the user clicks.
     KeyBehavior::setSelectOnEntry(b, false);
     return b;
@@ -190,9 +190,9 @@ QLayout* frmDaxFSRMEdit::buildPayeeArea()
     cboPayAccount = combo(u"cboPayAccount"_s, true);
     cboRecName = combo(u"cboRecName"_s, true);
     cboRecAccount = combo(u"cboRecAccount"_s, true);
-    cboRecAccount->lineEdit()->setMaxLength(FSRM::Width(u"RecAccount"_s));
+    KeyBehavior::setTypingLimit(cboRecAccount->lineEdit(), FSRM::Width(u"RecAccount"_s));
     cboRecNo = combo(u"cboRecNo"_s, true);
-    cboRecNo->lineEdit()->setMaxLength(DataSetLayout::FCustRecord().field(u"CustNo")->width);
+    KeyBehavior::setTypingLimit(cboRecNo->lineEdit(), DataSetLayout::FCustRecord().field(u"CustNo")->width);
     txtCustName = lines(u"txtCustName"_s, CustNameLines, labCustNameCnt);
     lookups_ = {cboRecNo, cboRecName, cboRecAccount};
 
@@ -334,16 +334,14 @@ void frmDaxFSRMEdit::wireEvents()
     connect(cboRemitGroup, &QComboBox::activated, this, &frmDaxFSRMEdit::cboRemitGroup_Click);
     connect(cboIDType, &QComboBox::currentIndexChanged, this, &frmDaxFSRMEdit::cboIDType_Click);
 
-    // The lookup boxes drop their list only when no lookup has just filled
-    // them, so the shared filter must not drop it for them: Enter is handled
-    // here instead.
+    // The lookup lists stay closed while a lookup has just filled the payee,
+    // so the jump to the currency opens no list on the way.
     for (QComboBox* c : std::as_const(lookups_)) {
-        for (KeyBehavior* kb : findChildren<KeyBehavior*>(Qt::FindDirectChildrenOnly)) {
-            c->removeEventFilter(kb);
-            c->lineEdit()->removeEventFilter(kb);
-        }
+        KeyBehavior::setDropDownOnFocus(c, [this] { return !m_bAutoFilled; });
         c->installEventFilter(this);
     }
+    for (QComboBox* c : {cboPayAccount, cboCountryType, cboRemitGroup})
+        KeyBehavior::setDropDownOnFocus(c, true);
     for (QComboBox* c : {cboPayAccount, cboCurrency, cboCountryType, cboBankType})
         c->installEventFilter(this);
 }
@@ -467,13 +465,7 @@ bool frmDaxFSRMEdit::GetRecData(QComboBox* oBox, const QString& sCustCol, const 
     setText(cboRecName, p.value(u"CustName"_s));
     SplitTextLines(p.value(u"CustName"_s), txtCustName, QString());
     setText(cboRecAccount, p.value(u"Account"_s));
-    const QString bankType = p.value(u"BankType"_s);
-    cboBankType->setCurrentIndex(CodeToListIndex(bankType, u"Bank"_s).toInt());
-    ChgBankName(bankType);
-    if (TrimText(bankType) == u"A")
-        txtBankName[0]->setText(p.value(u"BankName"_s));
-    else if (TrimText(bankType) == u"D")
-        SplitTextLines(p.value(u"BankName"_s), txtBankName, u"D"_s);
+    showBankName(p.value(u"BankType"_s), p.value(u"BankName"_s));
     cboIDType->setCurrentIndex(CodeToListIndex(p.value(u"IDType"_s), u"ID"_s).toInt());
     setText(cboCountryType, p.value(u"CountryType"_s));
     selectSendType(p.value(u"SendType"_s));
@@ -482,6 +474,22 @@ bool frmDaxFSRMEdit::GetRecData(QComboBox* oBox, const QString& sCustCol, const 
     txtMidBank->setText(p.value(u"MidBank"_s));
     m_bAutoFilled = true;
     return true;
+}
+
+void frmDaxFSRMEdit::showBankName(const QString& bankType, const QString& name)
+{
+    cboBankType->setCurrentIndex(CodeToListIndex(bankType, u"Bank"_s).toInt());
+    ChgBankName(bankType);
+    if (TrimText(bankType) == u"A") {
+        txtBankName[0]->setText(name);
+    } else if (TrimText(bankType) == u"D") {
+        // Such a name (the payee editor keeps it) is shown whole, its first
+        // line in the code box, and saved as it is unless the user changes it.
+        const bool noCodeLine = BankNameFillsEveryBox(name, BankNameLines);
+        SplitTextLines(name, txtBankName, noCodeLine ? QString() : u"D"_s);
+        if (noCodeLine)
+            MsgBox(u"收款銀行名稱及地址共5行且無「//」代碼行，檔案只能存放4行，請修改!!"_s);
+    }
 }
 
 void frmDaxFSRMEdit::cboPayAccount_LostFocus()
@@ -534,10 +542,6 @@ bool frmDaxFSRMEdit::eventFilter(QObject* watched, QEvent* event)
     const bool lookup = lookups_.contains(c);
     if (type == QEvent::KeyPress && lookup) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
         if (c == cboRecName && !key->text().isEmpty() && key->text()[0].isPrint()) {
             MsgBox(u"請移至下方欄位輸入資料!"_s);
             txtCustName[0]->setFocus(Qt::OtherFocusReason);
@@ -554,9 +558,7 @@ bool frmDaxFSRMEdit::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
 
     if (type == QEvent::FocusIn) {
-        if (lookup && !m_bAutoFilled)
-            c->showPopup();
-        else if (c == cboCurrency)
+        if (c == cboCurrency)
             m_bAutoFilled = false;
         else if (c == cboCountryType) {
             cboRemitGroup->clear();
@@ -590,12 +592,7 @@ void frmDaxFSRMEdit::loadRow(int row)
     setText(cboRecAccount, c(FSRMCol::RecAccount));
     SplitTextLines(c(FSRMCol::RecName), txtCustName, QString());
     const QString bankType = c(FSRMCol::BankType);
-    cboBankType->setCurrentIndex(CodeToListIndex(bankType, u"Bank"_s).toInt());
-    ChgBankName(bankType);
-    if (TrimText(bankType) == u"A")
-        txtBankName[0]->setText(c(FSRMCol::BankName));
-    else if (TrimText(bankType) == u"D")
-        SplitTextLines(c(FSRMCol::BankName), txtBankName, u"D"_s);
+    showBankName(bankType, c(FSRMCol::BankName));
     txtMidBank->setText(c(FSRMCol::MidBank));
     setText(cboCurrency, c(FSRMCol::Currency));
     txtTxAmt->setText(c(FSRMCol::Amount));

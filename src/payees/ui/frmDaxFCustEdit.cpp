@@ -1,6 +1,7 @@
 #include "payees/ui/frmDaxFCustEdit.h"
 
 #include "common/ui/RefListCombo.h"
+#include "platform/ui/KeyBehavior.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -75,6 +76,8 @@ frmDaxFCustEdit::frmDaxFCustEdit(QWidget* parent)
     QLineEdit* txtMemo = lineEdit(u"txtMemo"_s, MemoChars);
     g->addLayout(caption(u"備註："_s, false), row, 0);
     g->addWidget(txtMemo, row++, 1);
+    for (QComboBox* list : {cboBankType, cboCountryType, cboIDType, cboSendType})
+        KeyBehavior::setDropDownOnFocus(list, true);   // not the 郵電費 list
     order << txtMidBank << cboCountryType << cboIDType << cboSendType << cboPostType << txtEMail
           << txtMemo;
     for (QWidget* w : std::as_const(order))

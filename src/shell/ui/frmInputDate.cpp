@@ -3,6 +3,7 @@
 #include "common/GlobalVar.h"
 #include "common/Validation.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/KeyBehavior.h"
 #include "shell/ui/MDIForm1.h"
 
 #include <QLabel>
@@ -29,7 +30,7 @@ frmInputDate::frmInputDate(QWidget* parent) : QDialog(parent)
     Label10->setObjectName(QStringLiteral("Label10"));
     txtTxDate = new QLineEdit(this);
     txtTxDate->setObjectName(QStringLiteral("txtTxDate"));
-    txtTxDate->setMaxLength(8);
+    KeyBehavior::setTypingLimit(txtTxDate, 8);
     Label17 = new QLabel(QStringLiteral("(YYYYMMDD)"), this);
     Label17->setObjectName(QStringLiteral("Label17"));
     cmdOK = new QPushButton(QStringLiteral("確定"), this);

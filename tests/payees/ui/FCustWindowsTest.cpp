@@ -10,6 +10,7 @@
 #include "payees/ui/frmDaxFExportCust.h"
 #include "payees/ui/frmDaxFImportCust.h"
 #include "platform/Clock.h"
+#include "platform/ui/KeyBehavior.h"
 #include "shell/ui/MDIForm1.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
@@ -138,7 +139,7 @@ TEST_F(FCustWindowsTest, TheEditorListsLaysOutBankLinesAddsAndSaves)
     EXPECT_EQ(bankType->currentIndex(), -1);
     EXPECT_EQ(ctl<QComboBox>(e, u"cboPostType"_s)->currentText(), u"1：外加");
     EXPECT_TRUE(ctl(e, u"txtBankName_1"_s)->isHidden());
-    EXPECT_EQ(ctl(e, u"txtMemo"_s)->maxLength(), 25);
+    EXPECT_EQ(KeyBehavior::typingLimit(ctl(e, u"txtMemo"_s)), 25);
 
     // A format D row: five bank lines, the "//" line where it was.
     clickRow(e->grid(), 1);
@@ -254,6 +255,39 @@ TEST_F(FCustWindowsTest, DetailModeHandsBackOnlyWhatItsUpdateButtonValidated)
     const RecordCollection after = stored();
     EXPECT_EQ(after[0].value(u"CustNo"_s), u"C09");
     EXPECT_EQ(after[0].value(u"IDType"_s), u"1");
+}
+
+// An e-mail as long as the store keeps (50) is longer than the box's typing
+// limit (40): a row click + 修改, and the query window's 維護/更新, keep it.
+TEST_F(FCustWindowsTest, AStoredEMailLongerThanItsBoxIsKept)
+{
+    const QString mail = QString(38, u'm') + u"@example.com"_s;
+    RecordCollection payees = stored();
+    payees[0].insert(u"EMail"_s, mail);
+    ASSERT_EQ(WriteFCustData(payees), QString());
+
+    menu("m3FCustEdit");
+    auto* e = window<frmDaxFCustEdit>("frmDaxFCustEdit");
+    ASSERT_NE(e, nullptr);
+    clickRow(e->grid(), 0);
+    EXPECT_EQ(ctl(e, u"txtEMail"_s)->text(), mail);
+    click(e, "cmdUpdate");
+    click(e, "cmdSave");
+    EXPECT_EQ(stored()[0].value(u"EMail"_s), mail);
+    closeFrame(e);
+
+    menu("m3FCustQuery");
+    auto* q = window<frmDaxFCustQry>("frmDaxFCustQry");
+    click(q, "cmdQuery");
+    clickRow(q->grid(), 0);
+    click(q, "cmdUpdate");
+    e = window<frmDaxFCustEdit>("frmDaxFCustEdit");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(ctl(e, u"txtEMail"_s)->text(), mail);
+    click(e, "cmdExit");
+    dialogs.answer(MsgResult::Yes);
+    click(q, "cmdExit");
+    EXPECT_EQ(stored()[0].value(u"EMail"_s), mail);
 }
 
 TEST_F(FCustWindowsTest, OpeningTheEditorForARowAsksAboutItsUnsavedChanges)
