@@ -16,6 +16,7 @@
 #include "support/TestEnv.h"
 #include "../FSRMSamples.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -377,6 +378,34 @@ TEST_F(FSRMWindowTest, AFiveLineBankNameWithoutItsCodeLineIsKeptAndNamed)
     EXPECT_FALSE(w->editor().m_bSaveOk);
     EXPECT_EQ(dialogs.messages().last(),
               u"第 1 筆「收款銀行名稱/代碼」欄位第5行無處存放，不以「//」代碼行開頭時最多4行!!"_s);
+}
+
+// Which lists drop down when they get the focus.
+TEST_F(FSRMWindowTest, ListsThatDropDownOnEntry)
+{
+    const std::pair<QComboBox*, bool> lists[] = {
+        {w->cboTxType, false},     {w->cboPayAccount, true},   {w->cboRecName, true},
+        {w->cboRecAccount, true},  {w->cboRecNo, true},        {w->cboBankType, false},
+        {w->cboCurrency, false},   {w->cboCountryType, true},  {w->cboIDType, false},
+        {w->cboPostType, false},   {w->cboSendType, false},    {w->cboRemitGroup, true},
+        {w->cboRemitSubGroup, false},
+    };
+    w->cboPayAccount->setEditText(FSRMSamples::Payer);
+    for (const auto& [list, drops] : lists) {
+        w->txtMidBank->setFocus(Qt::OtherFocusReason);
+        settle();
+        list->setFocus(Qt::TabFocusReason);
+        settle();
+        EXPECT_EQ(list->view()->isVisible(), drops) << list->objectName().toStdString();
+        list->hidePopup();
+    }
+    // Right after a look-up the look-up lists stay closed.
+    w->txtMidBank->setFocus(Qt::OtherFocusReason);
+    w->cboRecNo->setEditText(u"P01"_s);
+    ASSERT_TRUE(w->GetRecData(w->cboRecNo, u"CustNo"_s, QString()));
+    w->cboRecAccount->setFocus(Qt::TabFocusReason);
+    settle();
+    EXPECT_FALSE(w->cboRecAccount->view()->isVisible());
 }
 
 TEST_F(FSRMWindowTest, LeavingAsksAndStaysWhenTheSaveDoesNotComplete)

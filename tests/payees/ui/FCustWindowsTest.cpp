@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/ui/KeyBehavior.h"
 #include "shell/ui/MDIForm1.h"
+#include "support/DropsOnEntry.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
 
@@ -288,6 +289,18 @@ TEST_F(FCustWindowsTest, AStoredEMailLongerThanItsBoxIsKept)
     dialogs.answer(MsgResult::Yes);
     click(q, "cmdExit");
     EXPECT_EQ(stored()[0].value(u"EMail"_s), mail);
+}
+
+TEST_F(FCustWindowsTest, TheEditorsListsThatDropDownOnEntry)
+{
+    menu("m3FCustEdit");
+    auto* e = window<frmDaxFCustEdit>("frmDaxFCustEdit");
+    ASSERT_NE(e, nullptr);
+    for (const auto& [name, drops] :
+         {std::pair{"cboBankType", true}, std::pair{"cboCountryType", true}, std::pair{"cboIDType", true},
+          std::pair{"cboSendType", true}, std::pair{"cboPostType", false}})
+        EXPECT_EQ(dropsOnEntry(ctl<QComboBox>(e, QString::fromLatin1(name)), ctl(e, u"txtMidBank"_s)), drops)
+            << name;
 }
 
 TEST_F(FCustWindowsTest, OpeningTheEditorForARowAsksAboutItsUnsavedChanges)
