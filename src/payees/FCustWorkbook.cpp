@@ -299,6 +299,7 @@ PayeeWorkbook::ExportKind exportKind()
         [](const RecordCollection& records, const std::function<void(int)>& progress) {
             return ExportSheet(records, progress);
         },
+        true,
     };
 }
 

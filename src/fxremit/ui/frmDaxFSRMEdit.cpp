@@ -11,8 +11,10 @@
 #include "fxremit/FSRMListing.h"
 #include "fxremit/FSRMMediaFile.h"
 #include "payees/ui/RecordGridView.h"
+#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/KeyBehavior.h"
+#include "shell/StartUp.h"
 #include "shell/ui/ChildWindowSlot.h"
 #include "shell/ui/MDIForm1.h"
 #include "shell/ui/ModalDialog.h"
@@ -73,7 +75,7 @@ frmDaxFSRMEdit::frmDaxFSRMEdit(QWidget* parent) : QWidget(parent)
     buildInputs();
     wireEvents();
     setTabOrder();
-    editor_.setToday(g_strToday);
+    editor_.setToday([] { return AdDateText(Clock::today()); });
     editor_.askNewDate = [this] { return askNewDate(); };
     MoveToTopLeft(this);
     Form_Load();
@@ -663,7 +665,7 @@ void frmDaxFSRMEdit::cmdSave_Click()
 
 void frmDaxFSRMEdit::cmdPrint_Click()
 {
-    PrintFSRMListing(editor_.grid(), txtTotalAmt->text(), g_strToday);
+    PrintFSRMListing(editor_.grid(), txtTotalAmt->text(), AdDateText(Clock::today()));
 }
 
 void frmDaxFSRMEdit::cmdExit_Click()

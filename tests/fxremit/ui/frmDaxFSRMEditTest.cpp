@@ -9,6 +9,7 @@
 #include "fxremit/ui/frmDaxFSRMEdit.h"
 #include "payees/ui/RecordGridView.h"
 #include "platform/Big5Text.h"
+#include "platform/Clock.h"
 #include "shell/ui/MDIForm1.h"
 #include "shell/ui/ModalDialog.h"
 #include "shell/ui/frmInputDate.h"
@@ -406,6 +407,20 @@ TEST_F(FSRMWindowTest, ListsThatDropDownOnEntry)
     w->cboRecAccount->setFocus(Qt::TabFocusReason);
     settle();
     EXPECT_FALSE(w->cboRecAccount->view()->isVisible());
+}
+
+// A window left open past midnight saves and prints under the new day.
+TEST_F(FSRMWindowTest, SaveAndPrintTakeTodaysDate)
+{
+    typeRemittance(u"USD"_s, u"1"_s);
+    click("cmdAdd");
+    Clock::setNow(QDateTime(QDate(2026, 12, 18), QTime(0, 5)));
+    dialogs.answerSave(std::nullopt);
+    click("cmdSave");
+    EXPECT_EQ(dialogs.shown.first().file.fileName, u"20261218FSRM.AP");
+    click("cmdPrint");
+    EXPECT_TRUE(printer.texts().contains(u"列印日期：2026 年 12 月 18 日"_s));
+    Clock::setNow(QDateTime());
 }
 
 TEST_F(FSRMWindowTest, LeavingAsksAndStaysWhenTheSaveDoesNotComplete)

@@ -340,6 +340,17 @@ TEST_F(FCustWindowsTest, TheExportWritesTheWorkbookAndTheImportFindsEveryPayeeSt
     EXPECT_EQ(x->lbProgress->text(), u"匯出成功");
     const QByteArray workbook = readFileBytes(path);
 
+    // Without the folder the progress text is already up, and stays.
+    QDir(folder.file(u"XlsTxtInOut"_s)).removeRecursively();
+    dialogs.clearShown();
+    dialogs.answer(MsgResult::Yes);
+    click(x, "cmdExpData");
+    EXPECT_EQ(dialogs.messages().last(), u"Excel路徑不存在!");
+    EXPECT_TRUE(x->lbProgress->isVisible());
+    EXPECT_EQ(x->lbProgress->text(), u"匯出中，請稍後");
+    QDir(folder.path()).mkpath(u"XlsTxtInOut"_s);
+    writeFileBytes(path, workbook);
+
     menu("m3FExcelImport");
     auto* m = window<frmDaxFImportCust>("frmDaxFImportCust");
     ASSERT_NE(m, nullptr);
