@@ -23,6 +23,8 @@
 #include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QScrollArea>
+#include <QStyle>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -151,17 +153,33 @@ void frmDaxFSRMEdit::buildInputs()
     setTextColour(title, QColor(0, 0, 255));
     root->addWidget(title);
 
+    // The many inputs scroll in a region of their own, so that the grid,
+    // the totals and every button stay in sight on a 1024x768 screen.
+    auto* inputArea = new QWidget;
+    inputArea->setObjectName(u"inputArea"_s);
+    auto* inputRoot = new QVBoxLayout(inputArea);
+    inputRoot->setContentsMargins(0, 0, 0, 0);
     auto* inputs = new QHBoxLayout;
     auto* leftColumn = new QVBoxLayout;
     leftColumn->addLayout(buildPayeeArea());
     leftColumn->addLayout(buildBankArea());
     inputs->addLayout(leftColumn);
     inputs->addLayout(buildRemitArea());
-    root->addLayout(inputs);
-    root->addWidget(label(u"注意事項"_s, true));
-    root->addWidget(label(u"1.收款銀行名稱、地址、受益人英文名稱、地址、備註請輸入有效字元限英數字(0-9,A-Z,a-z)，"
-                          u"特殊符號僅可輸入/-?:().,'+{}，且第一個字不能為'-'或':'。"_s, true));
-    root->addWidget(label(u"2.人民幣匯往中國大陸非中國銀行的他行，收款銀行格式請選用格式D無SWIFT CODE。"_s, true));
+    inputRoot->addLayout(inputs);
+    inputRoot->addWidget(label(u"注意事項"_s, true));
+    inputRoot->addWidget(label(u"1.收款銀行名稱、地址、受益人英文名稱、地址、備註請輸入有效字元限英數字(0-9,A-Z,a-z)，"
+                               u"特殊符號僅可輸入/-?:().,'+{}，且第一個字不能為'-'或':'。"_s, true));
+    inputRoot->addWidget(label(u"2.人民幣匯往中國大陸非中國銀行的他行，收款銀行格式請選用格式D無SWIFT CODE。"_s, true));
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(u"inputScroller"_s);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setWidget(inputArea);
+    scroller->setMinimumWidth(inputArea->sizeHint().width()
+                              + scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    scroller->setMinimumHeight(200);
+    root->addWidget(scroller, 3);
     root->addLayout(buildButtons(true));
 
     grdFSRMData = new RecordGridView(&editor_.grid(), u"grdFSRMData"_s, this);
