@@ -64,6 +64,11 @@ void SplitTextLines(const QString& text, QStringList& boxTexts, const QString& m
         boxTexts[box] = fitLine(text.mid(at, TextLineWidth));
 }
 
+bool BankNameFillsEveryBox(const QString& name, int boxes)
+{
+    return !name.startsWith(QLatin1String("//")) && name.size() > (boxes - 1) * TextLineWidth;
+}
+
 std::optional<qint64> ValSigned(const QString& text)
 {
     QString digits = text;

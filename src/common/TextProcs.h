@@ -37,6 +37,11 @@ QString JoinTextLines(const QStringList& boxTexts);
 // box are dropped (callers limit the text to the boxes' room).
 void SplitTextLines(const QString& text, QStringList& boxTexts, const QString& mode);
 
+// A format-D bank name without its "//" code line that needs every one of
+// `boxes` boxes: mode "D" would drop its last line, so it goes into the
+// boxes line for line (mode "") and the caller says it lacks its code line.
+bool BankNameFillsEveryBox(const QString& name, int boxes);
+
 // Reads an amount that may carry a minus sign, in cents: when the text holds
 // "-" anywhere, every "-" becomes "0" and the amount read is negated ("12-3"
 // is -120300). What remains is read as every amount is (AmountToCentsRounded

@@ -218,3 +218,16 @@ bool IsLetter(const QString& text)
 {
     return !text.isEmpty() && isLetter(text[0]);
 }
+
+QString AdDateText(const QDate& date)
+{
+    return date.toString(QStringLiteral("yyyyMMdd"));
+}
+
+QString RocDateText(const QDate& date)
+{
+    QString roc = QString::number(date.year() - 1911) + date.toString(QStringLiteral("MMdd"));
+    if (roc.length() == 6)
+        roc.prepend(QLatin1Char('0'));
+    return roc;
+}

@@ -5,6 +5,7 @@
 // digits and letters are neither. Only RocDateToAd talks to the user; the
 // other messages belong to the callers.
 
+#include <QDate>
 #include <QString>
 
 // The bank's own twelve-digit account number: twelve digits, the last equal
@@ -46,6 +47,12 @@ bool RocDateToAd(QString& date);
 // The seven-digit ROC date yyyMMdd of an AD date yyyymmdd (the year less
 // 1911, zero-filled to three digits); "" for anything but eight digits.
 QString AdDateToRoc(const QString& yyyymmdd);
+
+// yyyymmdd of a date.
+QString AdDateText(const QDate& date);
+// The seven-digit ROC date yyyMMdd: the year less 1911 zero-filled to three
+// digits, then month and day (2015-02-16 gives 1040216, 2010-12-31 0991231).
+QString RocDateText(const QDate& date);
 
 // yy/MM/dd or yyy/MM/dd for six or seven characters; "" otherwise.
 QString FormatRocDate(const QString& date);

@@ -29,8 +29,10 @@ QString FxAmountCell(const QString& text)
 
 QString FxAmountToHundredths(const QString& cell)
 {
+    // Always the two digits of hundredths, so that 0 reads "00" and ends in
+    // "00" like any other whole yen amount.
     const std::optional<qint64> h = FxAmountHundredths(cell);
-    return h ? QString::number(*h) : QString();
+    return h ? QString::number(*h).rightJustified(2, u'0') : QString();
 }
 
 std::optional<QString> FxHundredthsToCell(const QString& field)

@@ -296,7 +296,7 @@ void FSRMEditor::cmdSave_Click()
     FileDialogRequest request;
     request.filter = FSRMFileFilter();
     request.initialDir = upDownFolder();
-    request.fileName = today_ + u"FSRM.AP"_s;
+    request.fileName = (today_ ? today_() : QString()) + u"FSRM.AP"_s;
     const std::optional<QString> path = dialogs().saveFileName(request);
     if (!path || path->isEmpty())
         return;

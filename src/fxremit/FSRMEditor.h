@@ -51,8 +51,10 @@ public:
     QString labTotalCnt = QStringLiteral("0");
     QString txtTotalAmt = QStringLiteral("0");
 
-    // Today (yyyymmdd) for the save dialog's proposed name.
-    void setToday(const QString& today) { today_ = today; }
+    // Today (yyyymmdd) for the save dialog's proposed name, asked at each
+    // save: a window left open past midnight proposes the new day's name.
+    void setToday(std::function<QString()> today) { today_ = std::move(today); }
+    void setToday(const QString& today) { today_ = [today] { return today; }; }
     // The date prompt of 開啟舊檔: returns the date given (yyyymmdd) or "".
     std::function<QString()> askNewDate;
 
@@ -105,7 +107,7 @@ private:
     QString upDownFolder() const;
 
     GridRecordTable grid_;
-    QString today_;
+    std::function<QString()> today_;
 };
 
 // "*.AP" then all files, for the open and save dialogs.

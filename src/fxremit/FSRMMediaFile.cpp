@@ -65,18 +65,28 @@ QString refusal(const Field& field, const QString& value)
     return {};
 }
 
+bool hasCodeLine(const Record& r)
+{
+    return TrimText(r.value(u"BankType"_s)) != u"A"
+           && TrimText(r.value(u"BankName"_s)).startsWith(u"//");
+}
+
 // The bank's five lines of 35 from the type and the name.
 QString bankNameValue(const Record& r)
 {
-    const QString type = TrimText(r.value(u"BankType"_s));
     const QString name = TrimText(r.value(u"BankName"_s));
-    if (type != u"A" && name.startsWith(u"//"))
-        return name;
-    // A name without its code line may take four lines only; a longer one
-    // is refused by its width rather than losing its fifth line.
-    if (name.size() > 4 * TextLine)
-        return name + QString(TextLine, u' ');
-    return QString(TextLine, u' ') + name;
+    return hasCodeLine(r) ? name : QString(TextLine, u' ') + name;
+}
+
+// A name without its code line may take four lines only: a longer one is
+// refused rather than losing its fifth line, and told why in its own terms.
+QString bankNameRefusal(const Record& r)
+{
+    if (hasCodeLine(r) || TrimText(r.value(u"BankName"_s)).size() <= 4 * TextLine)
+        return {};
+    if (TrimText(r.value(u"BankType"_s)) == u"A")
+        return u"超過%1個字元"_s.arg(4 * TextLine);
+    return u"第5行無處存放，不以「//」代碼行開頭時最多4行"_s;
 }
 
 QString subGroupValue(const QString& held)
@@ -147,7 +157,8 @@ QString BuildLine(const Record& record, QString* badField, QString* why)
             if (isListCode(f.id)) value = value.left(f.width);
             break;
         }
-        QString reason = refusal(f, value);
+        QString reason = f.id == BankName ? bankNameRefusal(record) : QString();
+        if (reason.isEmpty()) reason = refusal(f, value);
         if (reason.isEmpty() && f.id == RemitGroup && value.isEmpty())
             reason = u"不可空白"_s;
         if (reason.isEmpty() && f.id == Notify && value.size() != 1)

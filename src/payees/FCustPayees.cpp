@@ -190,12 +190,9 @@ void FCustEditor::FieldCellsToInputs(const QStringList& cells)
     if (TrimText(format) == u"A") {
         in[bankLine(0)] = bankName;
     } else if (TrimText(format) == u"D") {
-        // Five lines without the "//" line would lose the fifth one a box
-        // lower: such a name goes back line for line.
-        const bool fiveLines = bankName.size() > (FCustBankLines - 1) * TextLineWidth;
         QStringList bank = bankLines();
         SplitTextLines(bankName, bank,
-                       fiveLines && !bankName.startsWith(u"//"_s) ? QString() : u"D"_s);
+                       BankNameFillsEveryBox(bankName, FCustBankLines) ? QString() : u"D"_s);
         setLines(bank, true);
     }
     in[u"txtAccount"_s] = cells.value(4);

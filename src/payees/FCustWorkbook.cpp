@@ -300,6 +300,7 @@ PayeeWorkbook::ExportKind exportKind()
         [](const RecordCollection& records, const std::function<void(int)>& progress) {
             return ExportSheet(records, progress);
         },
+        true,
     };
 }
 

@@ -169,6 +169,9 @@ struct ExportKind {
     QString exportHead;      // "<<客戶基本資料匯出>>:"
     std::function<QString(RecordCollection&)> read;   // fields trimmed, no Key
     std::function<XlsSheetToWrite(const RecordCollection&, const std::function<void(int)>&)> sheet;
+    // "匯出中，請稍後" shows before the folder is tested, and stays when it is
+    // missing; otherwise it shows once the folder is found.
+    bool progressBeforeFolderTest = false;
 };
 ExportKind exportKind(Kind kind);
 

@@ -19,18 +19,6 @@ int ProgramRecordLimit()
     return (id.left(5).toLower() == QLatin1String("dravo") && ok) ? limit : 0;
 }
 
-QString AdDateText(const QDate& date)
-{
-    return date.toString(QStringLiteral("yyyyMMdd"));
-}
-
-QString RocDateText(const QDate& date)
-{
-    QString roc = QString::number(date.year() - 1911) + date.toString(QStringLiteral("MMdd"));
-    if (roc.length() == 6)
-        roc.prepend(QLatin1Char('0'));
-    return roc;
-}
 
 bool PrepareProgramFolders(const QString& folder)
 {

@@ -12,11 +12,6 @@
 // under plays no part.
 int ProgramRecordLimit();
 
-// yyyymmdd of a date.
-QString AdDateText(const QDate& date);
-// The seven-digit ROC date yyyMMdd: the year less 1911 zero-filled to three
-// digits, then month and day (2015-02-16 gives 1040216, 2010-12-31 0991231).
-QString RocDateText(const QDate& date);
 
 // Creates, under `folder`, each absent folder of DataSet, XlsTxtInOut,
 // UpDownFile and Sample, then each absent data-set file of DataSet

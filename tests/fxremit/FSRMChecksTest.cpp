@@ -23,7 +23,8 @@ TEST(FxAmount, PlainUnsignedDecimalsKeptToHundredthsHalfToEven)
         {u"0.5"_s, u"0.5"_s, u"50"_s},
         {u".5"_s, u"0.5"_s, u"50"_s},
         {u" 12538.79 "_s, u"12538.79"_s, u"1253879"_s},
-        {u"0"_s, u"0"_s, u"0"_s},
+        {u"0"_s, u"0"_s, u"00"_s},
+        {u"0.05"_s, u"0.05"_s, u"05"_s},
         {u"9999999999999.99"_s, u"9999999999999.99"_s, u"999999999999999"_s},
         // not amounts the file can hold: the cell stands, the save refuses
         {u"9999999999999.995"_s, u"9999999999999.995"_s, QString()},   // rounds to 16 digits
@@ -181,6 +182,8 @@ TEST(CheckSRMRecordRow, EachCheckInOrderNamingTheRow)
     Record yen = good;
     yen.insert(u"Currency"_s, u"JPY"_s);
     EXPECT_FALSE(CheckSRMRecordRow(3, yen).failed());          // 100.00 yen
+    yen.insert(u"Amount"_s, FxAmountToHundredths(u"0"_s));
+    EXPECT_FALSE(CheckSRMRecordRow(3, yen).failed());          // no yen at all
     yen.insert(u"Amount"_s, u"10050"_s);
     EXPECT_EQ(CheckSRMRecordRow(3, yen).message, u"第 3 筆，日幣(JPY),交易金額不可輸入小數!!");
     Record quiet = good;

@@ -259,6 +259,17 @@ TEST_F(FSRMEditorTest, ARowTheFileCannotHoldIsNamedBeforeTheDialog)
     EXPECT_FALSE(ed.m_bSaveOk);
 }
 
+TEST_F(FSRMEditorTest, AYenAmountOfNothingIsAddedAndSaved)
+{
+    type(u"JPY"_s, u"0"_s);
+    ASSERT_TRUE(ed.ApplyEdit(GridEditMode::Add));
+    dialogs.clearShown();
+    dialogs.answerSave(upDown(u"zero.AP"_s)).answer(MsgResult::No);
+    ed.cmdSave_Click();
+    EXPECT_TRUE(ed.m_bSaveOk) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.messages().first(), u"智慧型外匯格式:存檔成功");
+}
+
 TEST_F(FSRMEditorTest, DecliningOrFailingTheWriteLeavesTheSaveNotDone)
 {
     type(u"USD"_s, u"1"_s);

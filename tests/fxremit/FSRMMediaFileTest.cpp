@@ -144,7 +144,7 @@ TEST_F(FSRMFileTest, BankNameLayouts)
 {
     struct Case {
         QString type, name;
-        QString expected;      // positions 425-599; empty: refused
+        QString expected;      // positions 425-599, or why it is refused
     };
     const QString five = FSRMSamples::join35({u"L1"_s, u"L2"_s, u"L3"_s, u"L4"_s, u"L5"_s});
     const Case cases[] = {
@@ -152,17 +152,19 @@ TEST_F(FSRMFileTest, BankNameLayouts)
         {u"A"_s, u"//NOT A CODE LINE"_s, QString(35, u' ') + u"//NOT A CODE LINE"_s.leftJustified(140)},
         {u"D"_s, u"  //FW1 "_s, u"//FW1"_s.leftJustified(175)},
         {u"D"_s, u"NAME"_s, QString(35, u' ') + u"NAME"_s.leftJustified(140)},
-        {u"D"_s, five, QString()},    // five lines, none a code line: no room
+        {u"D"_s, five, u"第5行無處存放，不以「//」代碼行開頭時最多4行"_s},
+        {u"A"_s, five, u"超過140個字元"_s},
+        {u"D"_s, u"//"_s + QString(174, u'X'), u"超過175個字元"_s},
     };
     for (const Case& c : cases) {
         Record r = FSRMSamples::first();
         r.insert(u"BankType"_s, c.type);
         r.insert(u"BankName"_s, c.name);
-        QString field;
-        const QString line = FSRM::BuildLine(r, &field);
-        if (c.expected.isEmpty()) {
-            EXPECT_TRUE(line.isEmpty());
+        QString field, why;
+        const QString line = FSRM::BuildLine(r, &field, &why);
+        if (line.isEmpty()) {
             EXPECT_EQ(field, u"收款銀行名稱/代碼");
+            EXPECT_EQ(why, c.expected);
         } else {
             EXPECT_EQ(line.mid(424, 175), c.expected) << c.name.toStdString();
         }

@@ -1,4 +1,5 @@
 #include "shell/StartUp.h"
+#include "common/Validation.h"
 
 #include "support/TestEnv.h"
 

@@ -5,6 +5,7 @@
 #include "common/ui/ChildWindowSlot.h"
 #include "common/ui/MainWindowLink.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/KeyBehavior.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -31,7 +32,7 @@ frmInputDate::frmInputDate(MainWindowLink* mainWindow, QWidget* parent)
     Label10->setObjectName(QStringLiteral("Label10"));
     txtTxDate = new QLineEdit(this);
     txtTxDate->setObjectName(QStringLiteral("txtTxDate"));
-    txtTxDate->setMaxLength(8);
+    KeyBehavior::setTypingLimit(txtTxDate, 8);
     Label17 = new QLabel(QStringLiteral("(YYYYMMDD)"), this);
     Label17->setObjectName(QStringLiteral("Label17"));
     cmdOK = new QPushButton(QStringLiteral("確定"), this);

@@ -123,6 +123,7 @@ void frmDaxCompany::buildControls()
 
     KeyBehavior::install(this);
     KeyBehavior::setDigitsOnly(txtBankNo);
+    KeyBehavior::setDropDownOnFocus(cboBankNo, true);
     cboBankNo->installEventFilter(this);
     grdCompanyData->installEventFilter(this);
 
@@ -141,7 +142,7 @@ QLayout* frmDaxCompany::buildInputs()
     const auto makeBox = [this](int column, const char* name) {
         auto* b = new QLineEdit(this);
         b->setObjectName(QLatin1String(name));
-        b->setMaxLength(kMaxLength[column]);
+        KeyBehavior::setTypingLimit(b, kMaxLength[column]);
         return b;
     };
     txtBusinessNo = makeBox(T::colBusinessNo, "txtBusinessNo");

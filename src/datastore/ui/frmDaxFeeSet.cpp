@@ -31,7 +31,7 @@ QLineEdit* makeFeeBox(QWidget* parent, const char* name)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
-    box->setMaxLength(kFeeLength);
+    KeyBehavior::setTypingLimit(box, kFeeLength);
     box->setAlignment(Qt::AlignRight);
     return box;
 }

@@ -4,6 +4,7 @@
 #include "common/RecordSearch.h"
 #include "common/RefLists.h"
 #include "common/TextProcs.h"
+#include "common/Validation.h"
 #include "common/ui/ChildWindowSlot.h"
 #include "common/ui/GridProcs.h"
 #include "common/ui/ModalDialog.h"
@@ -14,12 +15,15 @@
 #include "fxremit/FSRMListing.h"
 #include "fxremit/FSRMMediaFile.h"
 #include "payees/ui/RecordGridView.h"
+#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/KeyBehavior.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QScrollArea>
+#include <QStyle>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -72,7 +76,7 @@ frmDaxFSRMEdit::frmDaxFSRMEdit(QWidget* parent) : QWidget(parent)
     buildInputs();
     wireEvents();
     setTabOrder();
-    editor_.setToday(g_strToday);
+    editor_.setToday([] { return AdDateText(Clock::today()); });
     editor_.askNewDate = [this] { return askNewDate(); };
     MoveToTopLeft(this);
     Form_Load();
@@ -97,7 +101,7 @@ QLineEdit* frmDaxFSRMEdit::box(const QString& name, int maxLength)
 {
     auto* b = new QLineEdit(this);
     b->setObjectName(name);
-    b->setMaxLength(maxLength);
+    KeyBehavior::setTypingLimit(b, maxLength);
     // These windows keep the caret where the user clicks.
     KeyBehavior::setSelectOnEntry(b, false);
     return b;
@@ -148,17 +152,33 @@ void frmDaxFSRMEdit::buildInputs()
     setTextColour(title, QColor(0, 0, 255));
     root->addWidget(title);
 
+    // The many inputs scroll in a region of their own, so that the grid,
+    // the totals and every button stay in sight on a 1024x768 screen.
+    auto* inputArea = new QWidget;
+    inputArea->setObjectName(u"inputArea"_s);
+    auto* inputRoot = new QVBoxLayout(inputArea);
+    inputRoot->setContentsMargins(0, 0, 0, 0);
     auto* inputs = new QHBoxLayout;
     auto* leftColumn = new QVBoxLayout;
     leftColumn->addLayout(buildPayeeArea());
     leftColumn->addLayout(buildBankArea());
     inputs->addLayout(leftColumn);
     inputs->addLayout(buildRemitArea());
-    root->addLayout(inputs);
-    root->addWidget(label(u"注意事項"_s, true));
-    root->addWidget(label(u"1.收款銀行名稱、地址、受益人英文名稱、地址、備註請輸入有效字元限英數字(0-9,A-Z,a-z)，"
-                          u"特殊符號僅可輸入/-?:().,'+{}，且第一個字不能為'-'或':'。"_s, true));
-    root->addWidget(label(u"2.人民幣匯往中國大陸非中國銀行的他行，收款銀行格式請選用格式D無SWIFT CODE。"_s, true));
+    inputRoot->addLayout(inputs);
+    inputRoot->addWidget(label(u"注意事項"_s, true));
+    inputRoot->addWidget(label(u"1.收款銀行名稱、地址、受益人英文名稱、地址、備註請輸入有效字元限英數字(0-9,A-Z,a-z)，"
+                               u"特殊符號僅可輸入/-?:().,'+{}，且第一個字不能為'-'或':'。"_s, true));
+    inputRoot->addWidget(label(u"2.人民幣匯往中國大陸非中國銀行的他行，收款銀行格式請選用格式D無SWIFT CODE。"_s, true));
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(u"inputScroller"_s);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setWidget(inputArea);
+    scroller->setMinimumWidth(inputArea->sizeHint().width()
+                              + scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    scroller->setMinimumHeight(200);
+    root->addWidget(scroller, 3);
     root->addLayout(buildButtons(true));
 
     grdFSRMData = new RecordGridView(&editor_.grid(), u"grdFSRMData"_s, this);
@@ -189,9 +209,9 @@ QLayout* frmDaxFSRMEdit::buildPayeeArea()
     cboPayAccount = combo(u"cboPayAccount"_s, true);
     cboRecName = combo(u"cboRecName"_s, true);
     cboRecAccount = combo(u"cboRecAccount"_s, true);
-    cboRecAccount->lineEdit()->setMaxLength(FSRM::Width(u"RecAccount"_s));
+    KeyBehavior::setTypingLimit(cboRecAccount->lineEdit(), FSRM::Width(u"RecAccount"_s));
     cboRecNo = combo(u"cboRecNo"_s, true);
-    cboRecNo->lineEdit()->setMaxLength(DataSetLayout::FCustRecord().field(u"CustNo")->width);
+    KeyBehavior::setTypingLimit(cboRecNo->lineEdit(), DataSetLayout::FCustRecord().field(u"CustNo")->width);
     txtCustName = lines(u"txtCustName"_s, CustNameLines, labCustNameCnt);
     lookups_ = {cboRecNo, cboRecName, cboRecAccount};
 
@@ -333,16 +353,14 @@ void frmDaxFSRMEdit::wireEvents()
     connect(cboRemitGroup, &QComboBox::activated, this, &frmDaxFSRMEdit::cboRemitGroup_Click);
     connect(cboIDType, &QComboBox::currentIndexChanged, this, &frmDaxFSRMEdit::cboIDType_Click);
 
-    // The lookup boxes drop their list only when no lookup has just filled
-    // them, so the shared filter must not drop it for them: Enter is handled
-    // here instead.
+    // The lookup lists stay closed while a lookup has just filled the payee,
+    // so the jump to the currency opens no list on the way.
     for (QComboBox* c : std::as_const(lookups_)) {
-        for (KeyBehavior* kb : findChildren<KeyBehavior*>(Qt::FindDirectChildrenOnly)) {
-            c->removeEventFilter(kb);
-            c->lineEdit()->removeEventFilter(kb);
-        }
+        KeyBehavior::setDropDownOnFocus(c, [this] { return !m_bAutoFilled; });
         c->installEventFilter(this);
     }
+    for (QComboBox* c : {cboPayAccount, cboCountryType, cboRemitGroup})
+        KeyBehavior::setDropDownOnFocus(c, true);
     for (QComboBox* c : {cboPayAccount, cboCurrency, cboCountryType, cboBankType})
         c->installEventFilter(this);
 }
@@ -466,13 +484,7 @@ bool frmDaxFSRMEdit::GetRecData(QComboBox* oBox, const QString& sCustCol, const 
     setText(cboRecName, p.value(u"CustName"_s));
     SplitTextLines(p.value(u"CustName"_s), txtCustName, QString());
     setText(cboRecAccount, p.value(u"Account"_s));
-    const QString bankType = p.value(u"BankType"_s);
-    cboBankType->setCurrentIndex(CodeToListIndex(bankType, u"Bank"_s).toInt());
-    ChgBankName(bankType);
-    if (TrimText(bankType) == u"A")
-        txtBankName[0]->setText(p.value(u"BankName"_s));
-    else if (TrimText(bankType) == u"D")
-        SplitTextLines(p.value(u"BankName"_s), txtBankName, u"D"_s);
+    showBankName(p.value(u"BankType"_s), p.value(u"BankName"_s));
     cboIDType->setCurrentIndex(CodeToListIndex(p.value(u"IDType"_s), u"ID"_s).toInt());
     setText(cboCountryType, p.value(u"CountryType"_s));
     selectSendType(p.value(u"SendType"_s));
@@ -481,6 +493,22 @@ bool frmDaxFSRMEdit::GetRecData(QComboBox* oBox, const QString& sCustCol, const 
     txtMidBank->setText(p.value(u"MidBank"_s));
     m_bAutoFilled = true;
     return true;
+}
+
+void frmDaxFSRMEdit::showBankName(const QString& bankType, const QString& name)
+{
+    cboBankType->setCurrentIndex(CodeToListIndex(bankType, u"Bank"_s).toInt());
+    ChgBankName(bankType);
+    if (TrimText(bankType) == u"A") {
+        txtBankName[0]->setText(name);
+    } else if (TrimText(bankType) == u"D") {
+        // Such a name (the payee editor keeps it) is shown whole, its first
+        // line in the code box, and saved as it is unless the user changes it.
+        const bool noCodeLine = BankNameFillsEveryBox(name, BankNameLines);
+        SplitTextLines(name, txtBankName, noCodeLine ? QString() : u"D"_s);
+        if (noCodeLine)
+            MsgBox(u"收款銀行名稱及地址共5行且無「//」代碼行，檔案只能存放4行，請修改!!"_s);
+    }
 }
 
 void frmDaxFSRMEdit::cboPayAccount_LostFocus()
@@ -533,10 +561,6 @@ bool frmDaxFSRMEdit::eventFilter(QObject* watched, QEvent* event)
     const bool lookup = lookups_.contains(c);
     if (type == QEvent::KeyPress && lookup) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
         if (c == cboRecName && !key->text().isEmpty() && key->text()[0].isPrint()) {
             MsgBox(u"請移至下方欄位輸入資料!"_s);
             txtCustName[0]->setFocus(Qt::OtherFocusReason);
@@ -553,9 +577,7 @@ bool frmDaxFSRMEdit::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
 
     if (type == QEvent::FocusIn) {
-        if (lookup && !m_bAutoFilled)
-            c->showPopup();
-        else if (c == cboCurrency)
+        if (c == cboCurrency)
             m_bAutoFilled = false;
         else if (c == cboCountryType) {
             cboRemitGroup->clear();
@@ -589,12 +611,7 @@ void frmDaxFSRMEdit::loadRow(int row)
     setText(cboRecAccount, c(FSRMCol::RecAccount));
     SplitTextLines(c(FSRMCol::RecName), txtCustName, QString());
     const QString bankType = c(FSRMCol::BankType);
-    cboBankType->setCurrentIndex(CodeToListIndex(bankType, u"Bank"_s).toInt());
-    ChgBankName(bankType);
-    if (TrimText(bankType) == u"A")
-        txtBankName[0]->setText(c(FSRMCol::BankName));
-    else if (TrimText(bankType) == u"D")
-        SplitTextLines(c(FSRMCol::BankName), txtBankName, u"D"_s);
+    showBankName(bankType, c(FSRMCol::BankName));
     txtMidBank->setText(c(FSRMCol::MidBank));
     setText(cboCurrency, c(FSRMCol::Currency));
     txtTxAmt->setText(c(FSRMCol::Amount));
@@ -665,7 +682,7 @@ void frmDaxFSRMEdit::cmdSave_Click()
 
 void frmDaxFSRMEdit::cmdPrint_Click()
 {
-    PrintFSRMListing(editor_.grid(), txtTotalAmt->text(), g_strToday);
+    PrintFSRMListing(editor_.grid(), txtTotalAmt->text(), AdDateText(Clock::today()));
 }
 
 void frmDaxFSRMEdit::cmdExit_Click()

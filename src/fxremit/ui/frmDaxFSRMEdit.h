@@ -105,6 +105,7 @@ private:
     }
 
     void loadRow(int row);
+    void showBankName(const QString& bankType, const QString& name);
     void cboPayAccount_LostFocus();
     void cboCountryType_LostFocus();
     void cboRemitGroup_Click();

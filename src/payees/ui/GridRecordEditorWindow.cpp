@@ -118,7 +118,7 @@ QLineEdit* GridRecordEditorWindow::lineEdit(const QString& name, int maxLength)
 {
     auto* box = new QLineEdit(this);
     box->setObjectName(name);
-    box->setMaxLength(maxLength);
+    KeyBehavior::setTypingLimit(box, maxLength);
     // Only the bank-code box selects its text on entry (bindBankPair).
     KeyBehavior::setSelectOnEntry(box, false);
     boxes_.append(box);
@@ -217,6 +217,7 @@ void GridRecordEditorWindow::bindBankPair(QLineEdit* code, QComboBox* list)
     KeyBehavior::setSelectOnEntry(code, true);
     list->setEditable(true);
     list->setInsertPolicy(QComboBox::NoInsert);
+    KeyBehavior::setDropDownOnFocus(list, true);
     connect(code, &QLineEdit::textChanged, this, [this](const QString& text) {
         SelectComboByCode(bankList_, TrimText(text), int(text.size()));
     });

@@ -110,7 +110,7 @@ QLineEdit* PayeeQueryWindow::criteriaBox(const QString& name, int maxLength)
 {
     auto* box = new QLineEdit(this);
     box->setObjectName(name);
-    box->setMaxLength(maxLength);
+    KeyBehavior::setTypingLimit(box, maxLength);
     KeyBehavior::setSelectOnEntry(box, false);
     criteria_.append(box);
     return box;

@@ -119,13 +119,17 @@ void PayeeExportWindow::cmdExpData_Click()
         return;
 
     const QDateTime stamp = Clock::now();
+    const auto showProgress = [this] {
+        lbProgress->show();
+        lbProgress->setText(u"匯出中，請稍後"_s);
+    };
+    if (kind_.progressBeforeFolderTest) showProgress();
     if (!QFileInfo(PayeeWorkbook::WorkbookFolder()).isDir()) {
         MsgBox(u"Excel路徑不存在!"_s);
         return;
     }
     const QString path = PayeeWorkbook::ExportFilePath(kind_.filePrefix, stamp);
-    lbProgress->show();
-    lbProgress->setText(u"匯出中，請稍後"_s);
+    showProgress();
 
     // A list longer than a sheet (a heading and 65,535 payees) overflows
     // before anything is written.

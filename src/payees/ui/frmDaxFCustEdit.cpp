@@ -1,6 +1,7 @@
 #include "payees/ui/frmDaxFCustEdit.h"
 
 #include "common/ui/RefListCombo.h"
+#include "platform/ui/KeyBehavior.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -43,6 +44,7 @@ frmDaxFCustEdit::frmDaxFCustEdit(QWidget* parent)
     order << txtAccount << cboBankType;
 
     g->addLayout(caption(u"收款人銀行\n名稱及地址："_s, true), row, 0, FCustBankLines, 1);
+    const int bankRow = row;
     for (int i = 0; i < FCustBankLines; ++i)
         order.append(lineWithCounter(FCustEditor::bankLine(i),
                                      u"labBankNameCnt_"_s + QString::number(i), g, row++));
@@ -50,31 +52,37 @@ frmDaxFCustEdit::frmDaxFCustEdit(QWidget* parent)
     memo1->setObjectName(u"labBankNameMemo1"_s);
     QLabel* memo2 = label(u"，請自行切割成完整單字。"_s, true);
     memo2->setObjectName(u"labBankNameMemo2"_s);
-    g->addWidget(memo1, row++, 1, 1, 2);
-    g->addWidget(memo2, row++, 1, 1, 2);
+    // Beside the bank lines they describe.
+    g->addWidget(memo1, bankRow + 1, 3, 1, 2);
+    g->addWidget(memo2, bankRow + 2, 3, 1, 2);
 
+    // The remittance details stand beside the name and bank lines, so that
+    // the window with its grid and buttons fits a 1024x768 screen.
+    int side = 0;
     QLineEdit* txtMidBank = lineEdit(u"txtMidBank"_s, LineChars);
-    g->addLayout(caption(u"中間銀行："_s, false), row, 0);
-    g->addWidget(txtMidBank, row++, 1);
+    g->addLayout(caption(u"中間銀行："_s, false), side, 3);
+    g->addWidget(txtMidBank, side++, 4);
     QComboBox* cboCountryType = comboBox(u"cboCountryType"_s, {}, true);
-    g->addLayout(caption(u"收款國家別："_s, true), row, 0);
-    g->addWidget(cboCountryType, row++, 1);
+    g->addLayout(caption(u"收款國家別："_s, true), side, 3);
+    g->addWidget(cboCountryType, side++, 4);
     QComboBox* cboIDType = comboBox(u"cboIDType"_s, FCustIDTypeItems(), false);
-    g->addLayout(caption(u"收款人身份別："_s, true), row, 0);
-    g->addWidget(cboIDType, row++, 1);
+    g->addLayout(caption(u"收款人身份別："_s, true), side, 3);
+    g->addWidget(cboIDType, side++, 4);
     QComboBox* cboSendType = comboBox(u"cboSendType"_s, FCustSendTypeItems(), false);
-    g->addLayout(caption(u"電文發送方式："_s, true), row, 0);
-    g->addWidget(cboSendType, row++, 1);
+    g->addLayout(caption(u"電文發送方式："_s, true), side, 3);
+    g->addWidget(cboSendType, side++, 4);
     QComboBox* cboPostType = comboBox(u"cboPostType"_s, FCustPostTypeItems(), false);
-    g->addLayout(caption(u"郵電費："_s, true), row, 0);
-    g->addWidget(cboPostType, row++, 1);
+    g->addLayout(caption(u"郵電費："_s, true), side, 3);
+    g->addWidget(cboPostType, side++, 4);
     QLineEdit* txtEMail = lineEdit(u"txtEMail"_s, 40);
-    g->addLayout(caption(u"收款人E-Mail："_s, false), row, 0);
-    g->addWidget(txtEMail, row++, 1);
+    g->addLayout(caption(u"收款人E-Mail："_s, false), side, 3);
+    g->addWidget(txtEMail, side++, 4);
     // The store keeps 25 characters of a memo: the box takes no more.
     QLineEdit* txtMemo = lineEdit(u"txtMemo"_s, MemoChars);
-    g->addLayout(caption(u"備註："_s, false), row, 0);
-    g->addWidget(txtMemo, row++, 1);
+    g->addLayout(caption(u"備註："_s, false), side, 3);
+    g->addWidget(txtMemo, side++, 4);
+    for (QComboBox* list : {cboBankType, cboCountryType, cboIDType, cboSendType})
+        KeyBehavior::setDropDownOnFocus(list, true);   // not the 郵電費 list
     order << txtMidBank << cboCountryType << cboIDType << cboSendType << cboPostType << txtEMail
           << txtMemo;
     for (QWidget* w : std::as_const(order))

@@ -27,8 +27,8 @@ namespace {
 constexpr char kOwner[] = "mediatool_keyBehavior";          // the KeyBehavior in charge
 constexpr char kSelectOnEntry[] = "mediatool_selectOnEntry"; // false: opted out
 constexpr char kDigitsOnly[] = "mediatool_digitsOnly";
-constexpr char kValidatorName[] = "mediatool_digitsValidator";
-constexpr char kStripValidatorName[] = "mediatool_controlStripValidator";
+constexpr char kValidatorName[] = "mediatool_boxValidator";
+constexpr char kTypingLimit[] = "mediatool_typingLimit";
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
@@ -39,23 +39,6 @@ QString digitsOf(const QString& text)
         if (isDigit(c)) digits += c;
     return digits;
 }
-
-// The last guard of a digits-only box: any user edit that would leave a
-// non-digit is undone by the line edit. Text the program sets is not undone
-// (QLineEdit never rolls back setText()).
-class DigitsValidator : public QValidator {
-public:
-    explicit DigitsValidator(QObject* parent) : QValidator(parent)
-    {
-        setObjectName(QLatin1String(kValidatorName));
-    }
-    State validate(QString& input, int&) const override
-    {
-        for (QChar c : input)
-            if (!isDigit(c)) return Invalid;
-        return Acceptable;
-    }
-};
 
 bool isDigitsOnly(const QObject* object)
 {
@@ -122,20 +105,54 @@ bool isHandled(const QWidget* w)
            || qobject_cast<const QRadioButton*>(w) || qobject_cast<const QTextEdit*>(w)
            || qobject_cast<const QPlainTextEdit*>(w);
 }
-// A spreadsheet cell copies as "ABC\r\n" and a cell range with tabs: what the
-// user types or pastes into a box keeps no control character, which would
-// otherwise split or corrupt the fixed-width line the box is written to. A
-// validator may change what is typed before the box takes it, so the box's
-// text and every listener of its changes only ever see the clean text.
-class ControlStripValidator : public QValidator {
+bool isDigitsOnlyBox(const QObject* box) { return box && box->property(kDigitsOnly).toBool(); }
+
+// The one validator of every box the filter looks after; a box's own
+// validator (a pattern) is asked first and keeps its word.
+//  - A digits-only box: any user edit that would leave a non-digit is undone
+//    by the line edit.
+//  - Any other box: a spreadsheet cell copies as "ABC\r\n" and a cell range
+//    with tabs, and what the user types or pastes keeps no control character,
+//    which would otherwise split or corrupt the fixed-width line the box is
+//    written to. A validator may change what is typed before the box takes it,
+//    so the box's text and every listener of its changes only see clean text.
+//  - The typing limit: the part of a typed or pasted text that would pass the
+//    limit is dropped, as a full QLineEdit drops it.
+// Text the program sets is never cut or undone. QLineEdit::setText() clears
+// the box's undo history before the validator runs, while every user edit
+// (key, paste, drop, input method) has just added to it: that is how the two
+// are told apart.
+class BoxValidator : public QValidator {
 public:
-    explicit ControlStripValidator(QObject* parent) : QValidator(parent)
+    BoxValidator(QLineEdit* box, QValidator* own) : QValidator(box), own_(own), last_(box->text())
     {
-        setObjectName(QLatin1String(kStripValidatorName));
+        setObjectName(QLatin1String(kValidatorName));
     }
     State validate(QString& input, int& pos) const override
     {
-        if (Big5::controlCharAt(input) < 0) return Acceptable;
+        auto* box = static_cast<const QLineEdit*>(parent());
+        const bool userEdit = box->isUndoAvailable();
+        State state = Acceptable;
+        if (own_) state = own_->validate(input, pos);
+        if (state != Invalid && isDigitsOnlyBox(box)) {
+            for (QChar c : input)
+                if (!isDigit(c)) state = Invalid;
+        } else if (state != Invalid) {
+            stripControls(input, pos);
+        }
+        if (state != Invalid && userEdit) keepWithinLimit(box, input, pos);
+        if (state != Invalid || !userEdit) last_ = input;
+        return state;
+    }
+    void fixup(QString& input) const override
+    {
+        if (own_) own_->fixup(input);
+    }
+
+private:
+    static void stripControls(QString& input, int& pos)
+    {
+        if (Big5::controlCharAt(input) < 0) return;
         QString clean;
         int cleanPos = 0;
         for (qsizetype i = 0; i < input.size(); ++i) {
@@ -145,15 +162,55 @@ public:
         }
         input = clean;
         pos = cleanPos;
-        return Acceptable;
     }
+    // A box holding more than its limit (a value the program put in) may be
+    // shortened but not lengthened. What was just typed or pasted ends at the
+    // caret, so its tail is what goes.
+    void keepWithinLimit(const QLineEdit* box, QString& input, int& pos) const
+    {
+        const int limit = KeyBehavior::typingLimit(box);
+        if (limit <= 0) return;
+        const qsizetype room = std::max<qsizetype>(limit, last_.size());
+        const qsizetype excess = input.size() - room;
+        if (excess <= 0) return;
+        const qsizetype from = std::max<qsizetype>(0, pos - excess);
+        input.remove(from, pos - from);
+        pos = int(from);
+        if (input.size() > room) input.truncate(room);
+    }
+
+    QPointer<QValidator> own_;
+    mutable QString last_;   // the box's text after the last change
 };
 
-// Boxes with a validator of their own (a pattern, digits only) keep it: it
-// refuses control characters by itself.
-void stripControlsOnEdit(QLineEdit* box)
+bool isOurValidator(const QValidator* v)
 {
-    if (!box->validator()) box->setValidator(new ControlStripValidator(box));
+    return v && v->objectName() == QLatin1String(kValidatorName);
+}
+
+void ensureValidator(QLineEdit* box)
+{
+    QValidator* current = const_cast<QValidator*>(box->validator());
+    if (!isOurValidator(current)) box->setValidator(new BoxValidator(box, current));
+}
+
+// Kept on a list: when its list drops down on entry.
+constexpr char kDropWhenName[] = "mediatool_dropDownOnFocus";
+class DropWhen : public QObject {
+public:
+    DropWhen(QComboBox* list, std::function<bool()> when) : QObject(list), when(std::move(when))
+    {
+        setObjectName(QLatin1String(kDropWhenName));
+    }
+    std::function<bool()> when;
+};
+
+bool dropsOnFocus(const QComboBox* list)
+{
+    for (QObject* child : list->children())
+        if (auto* drop = dynamic_cast<DropWhen*>(child))
+            return !drop->when || drop->when();
+    return false;
 }
 } // namespace
 
@@ -167,7 +224,7 @@ KeyBehavior* KeyBehavior::install(QWidget* root, bool enterMovesFocus)
     for (QWidget* w : widgets) {
         if (!isHandled(w)) continue;
         w->installEventFilter(behavior);
-        if (auto* box = qobject_cast<QLineEdit*>(w)) stripControlsOnEdit(box);
+        if (auto* box = qobject_cast<QLineEdit*>(w)) ensureValidator(box);
         // Only the latest install acts on a control, so Enter never moves twice.
         w->setProperty(kOwner, QVariant::fromValue(reinterpret_cast<quintptr>(behavior)));
     }
@@ -182,15 +239,37 @@ void KeyBehavior::setSelectOnEntry(QLineEdit* box, bool on)
 void KeyBehavior::setDigitsOnly(QLineEdit* box, bool on)
 {
     box->setProperty(kDigitsOnly, on);
-    const QValidator* current = box->validator();
-    const bool ours = current && current->objectName() == QLatin1String(kValidatorName);
-    if (on && !ours) {
-        box->setValidator(new DigitsValidator(box));
+    ensureValidator(box);
+    if (on)
         box->setInputMethodHints(box->inputMethodHints() | Qt::ImhDigitsOnly);
-    } else if (!on && ours) {
-        box->setValidator(new ControlStripValidator(box));
+    else
         box->setInputMethodHints(box->inputMethodHints() & ~Qt::ImhDigitsOnly);
-    }
+}
+
+void KeyBehavior::setTypingLimit(QLineEdit* box, int limit)
+{
+    box->setProperty(kTypingLimit, limit);
+    ensureValidator(box);
+}
+
+int KeyBehavior::typingLimit(const QLineEdit* box)
+{
+    return box->property(kTypingLimit).toInt();
+}
+
+void KeyBehavior::setDropDownOnFocus(QComboBox* list, bool on)
+{
+    if (on)
+        setDropDownOnFocus(list, std::function<bool()>());
+    else
+        for (QObject* child : list->children())
+            if (dynamic_cast<DropWhen*>(child)) delete child;
+}
+
+void KeyBehavior::setDropDownOnFocus(QComboBox* list, std::function<bool()> when)
+{
+    setDropDownOnFocus(list, false);
+    new DropWhen(list, std::move(when));
 }
 
 bool KeyBehavior::eventFilter(QObject* watched, QEvent* event)
@@ -257,7 +336,9 @@ bool KeyBehavior::eventFilter(QObject* watched, QEvent* event)
         // Focus coming back from a closed popup or another window is no entry.
         if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
             return false;
-        if (QComboBox* combo = comboOf(watched)) {
+        // Asked now: a lookup that just filled the window decides for the
+        // list that the focus moves into, not whatever holds later.
+        if (QComboBox* combo = comboOf(watched); combo && dropsOnFocus(combo)) {
             QPointer<QComboBox> guard(combo);
             QTimer::singleShot(0, combo, [guard] {
                 if (guard && guard->hasFocus() && guard->isEnabled() && !guard->view()->isVisible())

@@ -8,14 +8,21 @@
 //  - a digits-only box takes the digits 0-9, Backspace, Delete and the keys
 //    that move the cursor; pasted text goes in as its digits only, while the
 //    program's own setText() is kept as given;
-//  - a combo box drops its list down when it gets the focus;
+//  - a combo box drops its list down when it gets the focus, where the
+//    window asked for it (setDropDownOnFocus); other lists stay closed;
+//  - a box's typing limit (setTypingLimit) stops what the user types or
+//    pastes, never what the program puts into the box: a value loaded from a
+//    file or a store is shown whole, and a save that cannot keep it says so;
 //  - text typed or pasted into a line edit loses its control characters
 //    (line breaks, tabs), which no field of a file may hold.
 
 #include <QObject>
 
+#include <functional>
+
 class QWidget;
 class QLineEdit;
+class QComboBox;
 
 class KeyBehavior : public QObject {
     Q_OBJECT
@@ -33,6 +40,14 @@ public:
     // install().
     static void setSelectOnEntry(QLineEdit* box, bool on);
     static void setDigitsOnly(QLineEdit* box, bool on = true);
+    // What QLineEdit::maxLength does for typing and pasting, without cutting
+    // setText(): a box holding more may be shortened, not lengthened.
+    static void setTypingLimit(QLineEdit* box, int limit);
+    static int typingLimit(const QLineEdit* box);
+    // The list drops down on entry always (on), never (off, the default), or
+    // while `when` answers true at the moment the list gets the focus.
+    static void setDropDownOnFocus(QComboBox* list, bool on);
+    static void setDropDownOnFocus(QComboBox* list, std::function<bool()> when);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "common/GlobalVar.h"
 #include "common/RecordCollection.h"
+#include "common/Validation.h"
 #include "common/ui/ModalDialog.h"
 #include "convert/ui/frmTransFormat.h"
 #include "convert/ui/frmTransFormatSetting.h"
@@ -132,6 +133,9 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("Korvane工具程式"));
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName(QStringLiteral("mdiArea"));
+    // A child window larger than the area (a small screen) scrolls into view.
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdi_);
     resize(1024, 768);
     buildMenus();

@@ -31,7 +31,7 @@ QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength)
     auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
     if (maxLength > 0)
-        box->setMaxLength(maxLength);
+        KeyBehavior::setTypingLimit(box, maxLength);
     return box;
 }
 

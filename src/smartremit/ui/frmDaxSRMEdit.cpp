@@ -10,6 +10,7 @@
 #include "common/ui/frmInputDate.h"
 #include "payees/PayeeChecks.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/KeyBehavior.h"
 #include "smartremit/SRMChecks.h"
 #include "smartremit/SRMListing.h"
 
@@ -151,6 +152,12 @@ frmDaxSRMEdit::frmDaxSRMEdit(QWidget* parent)
                  button(u"cmdSave"_s), button(u"cmdExit"_s)});
     setFocusAfterAdd(cboBusinessNo);
 
+    for (QComboBox* list : {cboPayAccount, cboBusinessNo})
+        KeyBehavior::setDropDownOnFocus(list, true);   // the bank list drops as its pair's
+    // A lookup that has just filled the payee moves on to the amount without
+    // opening the payee lists it passes.
+    for (QComboBox* list : {cboRecName, cboRecNo})
+        KeyBehavior::setDropDownOnFocus(list, [this] { return !remittances().m_bAutoFilled; });
     // An editable list hands its focus to its line edit, which sees the leaving.
     for (QComboBox* list : {cboPayAccount, cboEorC, cboBusinessNo, cboRecName, cboRecNo}) {
         list->installEventFilter(this);

@@ -8,13 +8,16 @@
 #include "common/ui/ModalDialog.h"
 #include "common/ui/frmInputDate.h"
 #include "datastore/modDataSetProc.h"
+#include "fxremit/FSRMMediaFile.h"
 #include "fxremit/ui/frmDaxFSRMEdit.h"
 #include "payees/ui/RecordGridView.h"
 #include "platform/Big5Text.h"
+#include "platform/Clock.h"
 #include "shell/ui/MDIForm1.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -123,6 +126,12 @@ struct FSRMWindowTest : testing::Test {
         w->cboCountryType->setEditText(u"GB"_s);
         w->cboRemitGroup->setEditText(u"190-進口貨款"_s);
         w->cboIDType->setCurrentIndex(2);
+    }
+    void clickRow(int row)
+    {
+        const QRect r = grid()->visualRect(grid()->model()->index(row, 1));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, r.center());
+        settle();
     }
     RecordGridView* grid() const { return w->grdFSRMData; }
     QString cell(int r, int c) const { return w->editor().grid().cell(r, c); }
@@ -291,6 +300,127 @@ TEST_F(FSRMWindowTest, OpenWithANewDateClickARowSaveAndPrint)
     click("cmdPrint");
     EXPECT_EQ(printer.pageCount, 1);
     EXPECT_EQ(dialogs.messages().last(), u"列印完畢！");
+}
+
+// Values longer than their box's typing limit, from a file and from the
+// payee store, are shown whole and saved as they were.
+TEST_F(FSRMWindowTest, LoadedValuesLongerThanTheirBoxesAreKept)
+{
+    const std::pair<const char*, QString> cases[] = {
+        {"Amount", u"999999999999998"_s},                                  // 9999999999999.98
+        {"BankName", u"NATIONAL WESTMINSTER BANK PLC LONDON GB1"_s},      // type A, 40
+        {"NotifyData", QString(38, u'a') + u"@example.com"_s},             // 50
+    };
+    RecordCollection records;
+    for (const auto& [key, value] : cases) {
+        Record r = FSRMSamples::first();
+        r.insert(QString::fromLatin1(key), value);
+        records.add(r);
+    }
+    const QString in = folder.file(u"UpDownFile/long.AP"_s);
+    ASSERT_EQ(WriteFSRMFile(records, in), QString());
+    dialogs.answerOpen(in).answer(MsgResult::No);
+    click("cmdOpenFile");
+    ASSERT_EQ(w->editor().grid().rows(), 3);
+    for (int row = 0; row < 3; ++row) {
+        clickRow(row);
+        click("cmdUpdate");
+    }
+    EXPECT_EQ(w->txtEMail->text(), cases[2].second);
+    const QString out = folder.file(u"UpDownFile/out.AP"_s);
+    dialogs.answerSave(out).answer(MsgResult::No);
+    click("cmdSave");
+    ASSERT_TRUE(w->editor().m_bSaveOk) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(readFileBytes(out), readFileBytes(in));
+
+    RecordCollection payees;
+    payees.add({{u"CustNo"_s, u"P09"_s}, {u"CustName"_s, u"LONG MAIL"_s}, {u"Account"_s, u"777"_s},
+                {u"BankType"_s, u"A"_s}, {u"BankName"_s, cases[1].second}, {u"EMail"_s, cases[2].second}});
+    ASSERT_EQ(WriteFCustData(payees), QString());
+    w->editor().Load();
+    w->cboRecAccount->setEditText(u"777"_s);
+    ASSERT_TRUE(w->GetRecData(w->cboRecAccount, u"Account"_s, QString()));
+    EXPECT_EQ(w->txtEMail->text(), cases[2].second);
+    EXPECT_EQ(w->txtBankName[0]->text(), cases[1].second);
+}
+
+// A stored format-D name of five lines without its "//" code line: shown
+// line for line with a word, kept as stored, refused by the save for the
+// line the file has no room for.
+TEST_F(FSRMWindowTest, AFiveLineBankNameWithoutItsCodeLineIsKeptAndNamed)
+{
+    const QString five = FSRMSamples::join35({u"L1"_s, u"L2"_s, u"L3"_s, u"L4"_s, u"L5"_s});
+    RecordCollection payees;
+    payees.add({{u"CustNo"_s, u"P05"_s}, {u"CustName"_s, u"FIVE"_s}, {u"Account"_s, u"555"_s},
+                {u"BankType"_s, u"D"_s}, {u"BankName"_s, five}, {u"IDType"_s, u"3"_s},
+                {u"CountryType"_s, u"GB"_s}});
+    ASSERT_EQ(WriteFCustData(payees), QString());
+    w->editor().Load();
+    typeRemittance(u"USD"_s, u"1"_s);
+    w->cboRecAccount->setEditText(u"555"_s);
+    const QString said = u"收款銀行名稱及地址共5行且無「//」代碼行，檔案只能存放4行，請修改!!"_s;
+    ASSERT_TRUE(w->GetRecData(w->cboRecAccount, u"Account"_s, QString()));
+    EXPECT_TRUE(dialogs.messages().contains(said));
+    EXPECT_EQ(w->txtBankName[0]->text(), FSRMSamples::line35(u"L1"_s));
+    EXPECT_EQ(w->txtBankName[4]->text(), FSRMSamples::line35(u"L5"_s));
+    w->cboRemitGroup->setEditText(u"190-進口貨款"_s);
+    w->cboIDType->setCurrentIndex(2);
+    click("cmdAdd");
+    ASSERT_EQ(w->editor().grid().rows(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(cell(0, 9), five);
+
+    dialogs.clearShown();
+    clickRow(0);
+    EXPECT_EQ(dialogs.messages(), QStringList{said});
+    click("cmdUpdate");
+    EXPECT_EQ(cell(0, 9), five);
+    dialogs.clearShown();
+    click("cmdSave");
+    EXPECT_FALSE(w->editor().m_bSaveOk);
+    EXPECT_EQ(dialogs.messages().last(),
+              u"第 1 筆「收款銀行名稱/代碼」欄位第5行無處存放，不以「//」代碼行開頭時最多4行!!"_s);
+}
+
+// Which lists drop down when they get the focus.
+TEST_F(FSRMWindowTest, ListsThatDropDownOnEntry)
+{
+    const std::pair<QComboBox*, bool> lists[] = {
+        {w->cboTxType, false},     {w->cboPayAccount, true},   {w->cboRecName, true},
+        {w->cboRecAccount, true},  {w->cboRecNo, true},        {w->cboBankType, false},
+        {w->cboCurrency, false},   {w->cboCountryType, true},  {w->cboIDType, false},
+        {w->cboPostType, false},   {w->cboSendType, false},    {w->cboRemitGroup, true},
+        {w->cboRemitSubGroup, false},
+    };
+    w->cboPayAccount->setEditText(FSRMSamples::Payer);
+    for (const auto& [list, drops] : lists) {
+        w->txtMidBank->setFocus(Qt::OtherFocusReason);
+        settle();
+        list->setFocus(Qt::TabFocusReason);
+        settle();
+        EXPECT_EQ(list->view()->isVisible(), drops) << list->objectName().toStdString();
+        list->hidePopup();
+    }
+    // Right after a look-up the look-up lists stay closed.
+    w->txtMidBank->setFocus(Qt::OtherFocusReason);
+    w->cboRecNo->setEditText(u"P01"_s);
+    ASSERT_TRUE(w->GetRecData(w->cboRecNo, u"CustNo"_s, QString()));
+    w->cboRecAccount->setFocus(Qt::TabFocusReason);
+    settle();
+    EXPECT_FALSE(w->cboRecAccount->view()->isVisible());
+}
+
+// A window left open past midnight saves and prints under the new day.
+TEST_F(FSRMWindowTest, SaveAndPrintTakeTodaysDate)
+{
+    typeRemittance(u"USD"_s, u"1"_s);
+    click("cmdAdd");
+    Clock::setNow(QDateTime(QDate(2026, 12, 18), QTime(0, 5)));
+    dialogs.answerSave(std::nullopt);
+    click("cmdSave");
+    EXPECT_EQ(dialogs.shown.first().file.fileName, u"20261218FSRM.AP");
+    click("cmdPrint");
+    EXPECT_TRUE(printer.texts().contains(u"列印日期：2026 年 12 月 18 日"_s));
+    Clock::setNow(QDateTime());
 }
 
 TEST_F(FSRMWindowTest, LeavingAsksAndStaysWhenTheSaveDoesNotComplete)

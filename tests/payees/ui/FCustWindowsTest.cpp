@@ -10,7 +10,9 @@
 #include "payees/ui/frmDaxFExportCust.h"
 #include "payees/ui/frmDaxFImportCust.h"
 #include "platform/Clock.h"
+#include "platform/ui/KeyBehavior.h"
 #include "shell/ui/MDIForm1.h"
+#include "support/DropsOnEntry.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
 
@@ -138,7 +140,7 @@ TEST_F(FCustWindowsTest, TheEditorListsLaysOutBankLinesAddsAndSaves)
     EXPECT_EQ(bankType->currentIndex(), -1);
     EXPECT_EQ(ctl<QComboBox>(e, u"cboPostType"_s)->currentText(), u"1：外加");
     EXPECT_TRUE(ctl(e, u"txtBankName_1"_s)->isHidden());
-    EXPECT_EQ(ctl(e, u"txtMemo"_s)->maxLength(), 25);
+    EXPECT_EQ(KeyBehavior::typingLimit(ctl(e, u"txtMemo"_s)), 25);
 
     // A format D row: five bank lines, the "//" line where it was.
     clickRow(e->grid(), 1);
@@ -256,6 +258,51 @@ TEST_F(FCustWindowsTest, DetailModeHandsBackOnlyWhatItsUpdateButtonValidated)
     EXPECT_EQ(after[0].value(u"IDType"_s), u"1");
 }
 
+// An e-mail as long as the store keeps (50) is longer than the box's typing
+// limit (40): a row click + 修改, and the query window's 維護/更新, keep it.
+TEST_F(FCustWindowsTest, AStoredEMailLongerThanItsBoxIsKept)
+{
+    const QString mail = QString(38, u'm') + u"@example.com"_s;
+    RecordCollection payees = stored();
+    payees[0].insert(u"EMail"_s, mail);
+    ASSERT_EQ(WriteFCustData(payees), QString());
+
+    menu("m3FCustEdit");
+    auto* e = window<frmDaxFCustEdit>("frmDaxFCustEdit");
+    ASSERT_NE(e, nullptr);
+    clickRow(e->grid(), 0);
+    EXPECT_EQ(ctl(e, u"txtEMail"_s)->text(), mail);
+    click(e, "cmdUpdate");
+    click(e, "cmdSave");
+    EXPECT_EQ(stored()[0].value(u"EMail"_s), mail);
+    closeFrame(e);
+
+    menu("m3FCustQuery");
+    auto* q = window<frmDaxFCustQry>("frmDaxFCustQry");
+    click(q, "cmdQuery");
+    clickRow(q->grid(), 0);
+    click(q, "cmdUpdate");
+    e = window<frmDaxFCustEdit>("frmDaxFCustEdit");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(ctl(e, u"txtEMail"_s)->text(), mail);
+    click(e, "cmdExit");
+    dialogs.answer(MsgResult::Yes);
+    click(q, "cmdExit");
+    EXPECT_EQ(stored()[0].value(u"EMail"_s), mail);
+}
+
+TEST_F(FCustWindowsTest, TheEditorsListsThatDropDownOnEntry)
+{
+    menu("m3FCustEdit");
+    auto* e = window<frmDaxFCustEdit>("frmDaxFCustEdit");
+    ASSERT_NE(e, nullptr);
+    for (const auto& [name, drops] :
+         {std::pair{"cboBankType", true}, std::pair{"cboCountryType", true}, std::pair{"cboIDType", true},
+          std::pair{"cboSendType", true}, std::pair{"cboPostType", false}})
+        EXPECT_EQ(dropsOnEntry(ctl<QComboBox>(e, QString::fromLatin1(name)), ctl(e, u"txtMidBank"_s)), drops)
+            << name;
+}
+
 TEST_F(FCustWindowsTest, OpeningTheEditorForARowAsksAboutItsUnsavedChanges)
 {
     menu("m3FCustEdit");
@@ -292,6 +339,17 @@ TEST_F(FCustWindowsTest, TheExportWritesTheWorkbookAndTheImportFindsEveryPayeeSt
                            u"<<外匯客戶資料匯出>>:2筆 !!\r\n請查看該檔:\r\n"_s + QDir::toNativeSeparators(path)}));
     EXPECT_EQ(x->lbProgress->text(), u"匯出成功");
     const QByteArray workbook = readFileBytes(path);
+
+    // Without the folder the progress text is already up, and stays.
+    QDir(folder.file(u"XlsTxtInOut"_s)).removeRecursively();
+    dialogs.clearShown();
+    dialogs.answer(MsgResult::Yes);
+    click(x, "cmdExpData");
+    EXPECT_EQ(dialogs.messages().last(), u"Excel路徑不存在!");
+    EXPECT_TRUE(x->lbProgress->isVisible());
+    EXPECT_EQ(x->lbProgress->text(), u"匯出中，請稍後");
+    QDir(folder.path()).mkpath(u"XlsTxtInOut"_s);
+    writeFileBytes(path, workbook);
 
     menu("m3FExcelImport");
     auto* m = window<frmDaxFImportCust>("frmDaxFImportCust");

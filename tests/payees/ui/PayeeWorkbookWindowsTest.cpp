@@ -146,6 +146,7 @@ TEST_F(ExportWindow, StopsBeforeWritingWhenThereIsNothingNoOrNoFolder)
     click(&w, "cmdExpData");
     EXPECT_EQ(dialogs.messages(), (QStringList{u"有1筆員工資料，是否要匯出"_s, u"Excel路徑不存在!"_s}));
     EXPECT_FALSE(QFileInfo::exists(folder.file(u"XlsTxtInOut"_s)));
+    EXPECT_FALSE(label->isVisible());   // shown only once the folder is found
 
     // A store that cannot be read: its own message.
     QFile::remove(folder.file(u"DataSet/Employee.dat"_s));

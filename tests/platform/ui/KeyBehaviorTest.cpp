@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -23,6 +24,7 @@ struct Form {
     QLineEdit* txtB = new QLineEdit(QStringLiteral("bravo"), &window);
     QLineEdit* txtAmount = new QLineEdit(&window);
     QComboBox* cboBank = new QComboBox(&window);
+    QComboBox* cboType = new QComboBox(&window);
     QPushButton* cmdSave = new QPushButton(QStringLiteral("存檔"), &window);
     int saves = 0;
 
@@ -31,9 +33,11 @@ struct Form {
         auto* layout = new QVBoxLayout(&window);
         for (QWidget* w : {static_cast<QWidget*>(txtA), static_cast<QWidget*>(txtB),
                            static_cast<QWidget*>(txtAmount), static_cast<QWidget*>(cboBank),
-                           static_cast<QWidget*>(cmdSave)})
+                           static_cast<QWidget*>(cboType), static_cast<QWidget*>(cmdSave)})
             layout->addWidget(w);
         cboBank->addItems({QStringLiteral("9900001 總行"), QStringLiteral("9900002 分行")});
+        cboType->addItems({QStringLiteral("TRN"), QStringLiteral("SPU")});
+        KeyBehavior::setDropDownOnFocus(cboBank, true);
         QObject::connect(cmdSave, &QPushButton::clicked, [this] { ++saves; });
         KeyBehavior::setDigitsOnly(txtAmount);
         KeyBehavior::install(&window, enterMovesFocus);
@@ -254,6 +258,94 @@ TEST(KeyBehavior, EditableComboDropsItsListToo)
     QApplication::processEvents();
     EXPECT_TRUE(f.cboBank->view()->isVisible());
     f.cboBank->hidePopup();
+}
+
+TEST(KeyBehavior, OnlyTheListsAskedForDropDown)
+{
+    Form f;
+    f.focus(f.txtA);
+    f.focus(f.cboType);
+    EXPECT_FALSE(f.cboType->view()->isVisible());   // not asked for
+
+    // Asked for while a condition holds: the condition at the moment of entry.
+    bool filled = true;
+    KeyBehavior::setDropDownOnFocus(f.cboType, [&filled] { return !filled; });
+    f.focus(f.txtA);
+    f.focus(f.cboType);
+    EXPECT_FALSE(f.cboType->view()->isVisible());
+    filled = false;
+    f.focus(f.txtA);
+    f.focus(f.cboType);
+    EXPECT_TRUE(f.cboType->view()->isVisible());
+    f.cboType->hidePopup();
+
+    KeyBehavior::setDropDownOnFocus(f.cboBank, false);
+    f.focus(f.txtA);
+    f.focus(f.cboBank);
+    EXPECT_FALSE(f.cboBank->view()->isVisible());
+}
+
+// The limit stops typing and pasting where QLineEdit::maxLength would; what
+// the program puts in is never cut, and may be shortened but not lengthened.
+TEST(KeyBehavior, TypingLimitStopsTheUserNotTheProgram)
+{
+    Form f;
+    KeyBehavior::setTypingLimit(f.txtA, 6);
+    KeyBehavior::setTypingLimit(f.txtAmount, 4);
+    f.focus(f.txtA);
+    f.txtA->setText(QStringLiteral("ab"));
+    QTest::keyClicks(f.txtA, QStringLiteral("cdefgh"));
+    EXPECT_EQ(f.txtA->text(), QStringLiteral("abcdef"));
+    f.txtA->setCursorPosition(2);
+    QTest::keyClick(f.txtA, Qt::Key_Backspace);
+    QApplication::clipboard()->setText(QStringLiteral("XYZ"));
+    QTest::keyClick(f.txtA, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.txtA->text(), QStringLiteral("aXcdef"));   // the paste's head fits
+    EXPECT_EQ(f.txtA->cursorPosition(), 2);
+
+    const QString loaded = QStringLiteral("9999999999999.98");
+    f.txtA->setText(loaded);
+    EXPECT_EQ(f.txtA->text(), loaded);
+    QTest::keyClick(f.txtA, Qt::Key_End);
+    QTest::keyClicks(f.txtA, QStringLiteral("7"));
+    EXPECT_EQ(f.txtA->text(), loaded);
+    f.txtA->setSelection(15, 1);
+    QTest::keyClicks(f.txtA, QStringLiteral("67"));
+    EXPECT_EQ(f.txtA->text(), QStringLiteral("9999999999999.96"));
+    QTest::keyClick(f.txtA, Qt::Key_Backspace);
+    QTest::keyClicks(f.txtA, QStringLiteral("5"));
+    EXPECT_EQ(f.txtA->text(), QStringLiteral("9999999999999.9"));
+
+    // A digits-only box keeps both rules, and an editable list's box too.
+    f.txtAmount->setText(QStringLiteral("123456"));
+    EXPECT_EQ(f.txtAmount->text(), QStringLiteral("123456"));
+    f.txtAmount->clear();
+    f.focus(f.txtAmount);
+    QApplication::clipboard()->setText(QStringLiteral("12-345-678"));
+    QTest::keyClick(f.txtAmount, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.txtAmount->text(), QStringLiteral("1234"));
+    f.cboBank->setEditable(true);
+    KeyBehavior::setTypingLimit(f.cboBank->lineEdit(), 7);
+    f.cboBank->setEditText(QStringLiteral("9900001 總行"));
+    EXPECT_EQ(f.cboBank->currentText(), QStringLiteral("9900001 總行"));
+}
+
+// A box with a pattern of its own keeps it under the shared rules.
+TEST(KeyBehavior, ABoxsOwnPatternStillRules)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* box = new QLineEdit(&window);
+    layout->addWidget(box);
+    KeyBehavior::setTypingLimit(box, 3);
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Z]*")), box));
+    KeyBehavior::install(&window);
+    window.show();
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("AbCDE"));
+    EXPECT_EQ(box->text(), QStringLiteral("ACD"));
+    box->setText(QStringLiteral("ABCDEFG"));
+    EXPECT_EQ(box->text(), QStringLiteral("ABCDEFG"));
 }
 
 TEST(KeyBehavior, InstallingTwiceMovesOnlyOneField)

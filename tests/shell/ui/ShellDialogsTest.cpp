@@ -1,5 +1,6 @@
 #include "common/ui/frmInputDate.h"
 #include "shell/ui/MDIForm1.h"
+#include "platform/ui/KeyBehavior.h"
 #include "shell/ui/frmNavigate.h"
 #include "shell/ui/frmVersion.h"
 
@@ -165,7 +166,7 @@ TEST(frmInputDate, AcceptsAValidDateAsTyped)
     ScriptedDialogs dialogs;
     const PromptRun run = runPrompt(QStringLiteral("SRM"), [](frmInputDate& d) {
         EXPECT_EQ(d.windowTitle(), U("輸入日期"));
-        EXPECT_EQ(d.txtTxDate->maxLength(), 8);
+        EXPECT_EQ(KeyBehavior::typingLimit(d.txtTxDate), 8);
         typeAndConfirm(d, QStringLiteral("20150216"));
     }, dialogs);
     EXPECT_EQ(g_strInputDate, QStringLiteral("20150216"));

@@ -1,5 +1,6 @@
 #include "shell/ui/frmDefaultSet.h"
 #include "platform/Big5Text.h"
+#include "platform/ui/KeyBehavior.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
 
@@ -222,9 +223,9 @@ TEST_F(SettingsFixture, CodeBoxesTakeDigitsOnly)
     form->txtCName->clear();
     QTest::keyClicks(form->txtCName, U("ab 1"));
     EXPECT_EQ(form->txtCName->text(), U("ab 1"));
-    EXPECT_EQ(form->txtBankName->maxLength(), 20);
-    EXPECT_EQ(form->txtAcno->maxLength(), 12);
-    EXPECT_EQ(form->txtBank->maxLength(), 7);
+    EXPECT_EQ(KeyBehavior::typingLimit(form->txtBankName), 20);
+    EXPECT_EQ(KeyBehavior::typingLimit(form->txtAcno), 12);
+    EXPECT_EQ(KeyBehavior::typingLimit(form->txtBank), 7);
 }
 
 TEST_F(SettingsFixture, CloseQuestion)

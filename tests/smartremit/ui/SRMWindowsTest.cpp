@@ -8,6 +8,7 @@
 #include "shell/ui/MDIForm1.h"
 #include "smartremit/ui/frmDaxSRMDetail.h"
 #include "smartremit/ui/frmDaxSRMEdit.h"
+#include "support/DropsOnEntry.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
 
@@ -147,6 +148,25 @@ TEST_F(SRMWindowsTest, ThePayeeIsFilledInFromTheChosenList)
     typeAndLeave(child<QComboBox>(e, "cboPayAccount"), ValidAccount(u"99000000009"_s),
                  kind);
     EXPECT_EQ(dialogs.messages(), QStringList{u"無付款人資料，請先至公司基本資料設定建檔!!"_s});
+}
+
+TEST_F(SRMWindowsTest, ListsThatDropDownOnEntry)
+{
+    frmDaxSRMEdit* e = open();
+    ASSERT_NE(e, nullptr);
+    child<QComboBox>(e, "cboPayAccount")->setEditText(payer);
+    child<QComboBox>(e, "cboEorC")->setCurrentText(u"客戶"_s);
+    auto* from = child<QLineEdit>(e, "txtMemo");
+    for (const auto& [name, drops] :
+         {std::pair{"cboPayAccount", true}, std::pair{"cboBusinessNo", true}, std::pair{"cboRecBank", true},
+          std::pair{"cboRecName", true}, std::pair{"cboRecNo", true}, std::pair{"cboTxType", false},
+          std::pair{"cboEorC", false}, std::pair{"cboFeeType", false}})
+        EXPECT_EQ(dropsOnEntry(child<QComboBox>(e, name), from), drops) << name;
+
+    // A look-up that has just filled the payee passes its lists closed.
+    typeAndLeave(child<QComboBox>(e, "cboRecName"), u"王小明"_s, child<QComboBox>(e, "cboRecNo"));
+    EXPECT_FALSE(child<QComboBox>(e, "cboRecNo")->view()->isVisible());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 TEST_F(SRMWindowsTest, PaymentDetailsAreHandedOverAndCounted)

@@ -28,7 +28,7 @@ void frmFIS4::build()
     using E = AuthEditor;
     auto lineEdit = [this](int field, int maxLength) {
         auto* box = new QLineEdit(this);
-        box->setMaxLength(maxLength);
+        KeyBehavior::setTypingLimit(box, maxLength);
         bindField(field, box);
         return box;
     };

@@ -34,7 +34,7 @@ void frmFIS4OBTDTA::build()
 
     auto lineEdit = [this](int field, int maxLength) {
         auto* box = new QLineEdit(this);
-        box->setMaxLength(maxLength);
+        KeyBehavior::setTypingLimit(box, maxLength);
         bindField(field, box);
         return box;
     };

@@ -3,6 +3,7 @@
 #include "common/GlobalVar.h"
 #include "media/collection/BcidtaListing.h"
 #include "media/collection/BcidtaMediaFile.h"
+#include "platform/ui/KeyBehavior.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -35,6 +36,7 @@ void frmBCIDTA::build()
     auto* txtPayBank = lineEdit(E::txtPayBank, Width(FPayBank), true);
     auto* cboPayBank = combo(E::cboPayBank);
     cboPayBank->setMinimumWidth(220);
+    KeyBehavior::setDropDownOnFocus(cboPayBank, true);
     auto* txtChkNo = lineEdit(E::txtChkNo, Width(FCheckNo), true);
     auto* txtAmount = lineEdit(E::txtAmount, Width(FAmount), true);
     auto* txtDrawAcno = lineEdit(E::txtDrawAcno, Width(FDrawerAccount), true);

@@ -3,6 +3,7 @@
 #include "common/GlobalVar.h"
 #include "media/collection/TransferListing.h"
 #include "media/collection/TransferMediaFile.h"
+#include "platform/ui/KeyBehavior.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -56,6 +57,8 @@ void frmTransfer::build()
     auto* txtRemark = lineEdit(E::txtRemark, Width(FRemark), false);
     cboBank->setMinimumWidth(220);
     cboTransferBank->setMinimumWidth(220);
+    KeyBehavior::setDropDownOnFocus(cboBank, true);
+    KeyBehavior::setDropDownOnFocus(cboTransferBank, true);
     txtRemark->setMinimumWidth(300);
 
     auto* edit = new QGridLayout;

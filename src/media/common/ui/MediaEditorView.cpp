@@ -24,9 +24,6 @@ namespace {
 const char* const CellColumnProperty = "mediaListColumn";
 const char* const CellRowProperty = "mediaListRow";
 const char* const HeaderProperty = "mediaListHeader";
-// The length limit of typing; a longer text the program puts in (an amount
-// with cents read from a file) is shown whole.
-const char* const TypedLengthProperty = "mediaTypedLength";
 // The model's field a control shows.
 const char* const FieldProperty = "mediaField";
 
@@ -350,7 +347,7 @@ QLabel* MediaEditorView::addLabel(const QString& name, const QString& text)
 QLineEdit* MediaEditorView::lineEdit(int field, int maxLength, bool digitsOnly)
 {
     auto* box = new QLineEdit(this);
-    box->setMaxLength(maxLength);
+    KeyBehavior::setTypingLimit(box, maxLength);
     bindField(field, box);
     if (digitsOnly) KeyBehavior::setDigitsOnly(box);
     return box;
@@ -373,7 +370,6 @@ void MediaEditorView::bindField(int field, QLineEdit* box)
     if (field < 0 || size_t(field) >= fields_.size()) return;
     fields_[size_t(field)] = box;
     box->setObjectName(model_->fieldName(field));
-    box->setProperty(TypedLengthProperty, box->maxLength());
     box->setProperty(FieldProperty, field);
     box->installEventFilter(this);
     connect(box, &QLineEdit::textChanged, this, [this, field](const QString& text) {
@@ -420,9 +416,6 @@ void MediaEditorView::fieldChanged(int field)
     syncing_ = true;
     if (auto* box = qobject_cast<QLineEdit*>(w)) {
         const QString text = model_->fieldText(field);
-        const int typed = box->property(TypedLengthProperty).toInt();
-        const int limit = std::max<int>(typed, int(text.size()));
-        if (box->maxLength() != limit) box->setMaxLength(limit);
         if (box->text() != text) box->setText(text);
     } else if (auto* list = qobject_cast<QComboBox*>(w)) {
         const QStringList items = model_->fieldItems(field);

@@ -36,7 +36,7 @@ void frmRMLDTA::build()
 
     auto lineEdit = [this](int field, int maxLength, bool digits = false, bool right = false) {
         auto* box = new QLineEdit(this);
-        if (maxLength > 0) box->setMaxLength(maxLength);
+        if (maxLength > 0) KeyBehavior::setTypingLimit(box, maxLength);
         if (digits) KeyBehavior::setDigitsOnly(box);
         if (right) box->setAlignment(Qt::AlignRight);
         bindField(field, box);
@@ -45,6 +45,7 @@ void frmRMLDTA::build()
     auto list = [this](int field) {
         auto* c = new QComboBox(this);
         c->setMinimumWidth(240);
+        KeyBehavior::setDropDownOnFocus(c, true);   // both bank lists
         bindField(field, c);
         return c;
     };

@@ -6,7 +6,6 @@
 #include "platform/ui/KeyBehavior.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,7 +36,7 @@ void frmNewRMLDTA::build()
 
     auto lineEdit = [this](int field, int maxLength) {
         auto* box = new QLineEdit(this);
-        box->setMaxLength(maxLength);
+        KeyBehavior::setTypingLimit(box, maxLength);
         bindField(field, box);
         return box;
     };
@@ -53,7 +52,7 @@ void frmNewRMLDTA::build()
     bindField(E::cboReceiveBank, cboReceiveBank);
     cboReceiveBank->setInsertPolicy(QComboBox::NoInsert);
     cboReceiveBank->setMinimumWidth(260);
-    cboReceiveBank->installEventFilter(this);
+    KeyBehavior::setDropDownOnFocus(cboReceiveBank, true);
     auto* txtCID = lineEdit(E::txtCID, 10);
     auto* txtRCName = lineEdit(E::txtRCName, 35);
     auto* txtAcno = lineEdit(E::txtAcno, 14);
@@ -126,18 +125,6 @@ MediaEditorLayout frmNewRMLDTA::windowLayout() const
         Total::amount(QStringLiteral("lblFeeSum"), Red, [s] { return s->lblFeeSum(); }),
     };
     return layout;
-}
-
-bool frmNewRMLDTA::eventFilter(QObject* watched, QEvent* event)
-{
-    // The receiving-bank list drops down when it gets the focus (not when
-    // the focus comes back from its own drop-down or another window).
-    if (event->type() == QEvent::FocusIn && watched->objectName() == QLatin1String("cboReceiveBank")) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            if (auto* list = qobject_cast<QComboBox*>(watched)) list->showPopup();
-    }
-    return MediaEditorView::eventFilter(watched, event);
 }
 
 void frmNewRMLDTA::cmdPrint_Click()

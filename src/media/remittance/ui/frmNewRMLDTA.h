@@ -26,9 +26,6 @@ public:
 public slots:
     void cmdPrint_Click() override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void build();
     MediaEditorLayout windowLayout() const;

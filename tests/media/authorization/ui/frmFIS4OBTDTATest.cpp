@@ -5,6 +5,7 @@
 #include "common/GlobalVar.h"
 #include "media/authorization/ui/frmFIS4OBTDTA.h"
 #include "platform/Big5Text.h"
+#include "platform/ui/KeyBehavior.h"
 #include "shell/ui/MDIForm1.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
@@ -96,8 +97,8 @@ TEST_F(frmFIS4OBTDTATest, OpensEmptyWithItsListsAndNineColumns)
     EXPECT_EQ(list("cboTxItem")->currentText(), U("101-代繳保險費"));
     const char* heads[] = {"*", "序號", "帳號", "客戶自訂(戶名)", "借貸", "金額", "轉帳帳號ID", "存摺備註", "用戶代號"};
     for (int i = 0; i < 9; ++i) EXPECT_EQ(w->header(i)->text(), U(heads[i])) << i;
-    EXPECT_EQ(box("txtUserNo")->maxLength(), 20);
-    EXPECT_EQ(box("txtEntrustID")->maxLength(), 10);
+    EXPECT_EQ(KeyBehavior::typingLimit(box("txtUserNo")), 20);
+    EXPECT_EQ(KeyBehavior::typingLimit(box("txtEntrustID")), 10);
 }
 
 TEST_F(frmFIS4OBTDTATest, EnterMovesThroughTheFieldsInTheirOrder)

@@ -5,6 +5,7 @@
 #include "media/collection/ui/frmBCIDTA.h"
 #include "platform/Big5Text.h"
 #include "shell/ui/MDIForm1.h"
+#include "support/DropsOnEntry.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
 
@@ -192,3 +193,9 @@ TEST(frmBCIDTAMenu, TheMenuItemOpensTheWindow)
 }
 
 } // namespace
+
+TEST_F(frmBCIDTATest, OnlyThePayingBankListDropsDownOnEntry)
+{
+    for (const auto& [name, drops] : {std::pair{"cboPayBank", true}, std::pair{"cboDept", false}})
+        EXPECT_EQ(dropsOnEntry(child<QComboBox>(QLatin1String(name)), box("txtAcno")), drops) << name;
+}

@@ -5,6 +5,7 @@
 #include "media/collection/ui/frmTransfer.h"
 #include "platform/Big5Text.h"
 #include "shell/ui/MDIForm1.h"
+#include "support/DropsOnEntry.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
 
@@ -163,3 +164,10 @@ TEST(frmTransferMenu, TheMenuItemOpensTheWindowWhenTheSettingShowsIt)
 }
 
 } // namespace
+
+TEST_F(frmTransferTest, OnlyTheBankListsDropDownOnEntry)
+{
+    for (const auto& [name, drops] : {std::pair{"cboBank", true}, std::pair{"cboTransferBank", true},
+                                      std::pair{"cboType", false}, std::pair{"cboCur", false}})
+        EXPECT_EQ(dropsOnEntry(child<QComboBox>(QLatin1String(name)), box("txtAcno")), drops) << name;
+}
