@@ -9,19 +9,12 @@
 #include <QLabel>
 #include <QLineEdit>
 
-frmFIS4::frmFIS4(QWidget* parent) : frmFIS4(std::make_shared<AuthEditor>(), parent) {}
-
-frmFIS4::frmFIS4(State& state, QWidget* parent) : frmFIS4(state.editor, parent) {}
-
-frmFIS4::frmFIS4(std::shared_ptr<AuthEditor> state, QWidget* parent)
-    : MediaEditorView(state, parent), state_(std::move(state))
+frmFIS4::frmFIS4(std::shared_ptr<AuthEditor> editor, QWidget* parent)
+    : MediaEditorWindow(QStringLiteral("frmFIS4"), std::move(editor), parent)
 {
-    setObjectName(QStringLiteral("frmFIS4"));
     build();
     openEditor();
 }
-
-frmFIS4::~frmFIS4() = default;
 
 void frmFIS4::build()
 {

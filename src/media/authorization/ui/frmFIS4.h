@@ -5,25 +5,16 @@
 // keep their values); this class builds the controls and forwards to it.
 
 #include "media/authorization/AuthEditor.h"
-#include "media/common/ui/MediaEditorView.h"
+#include "media/common/ui/MediaEditorWindow.h"
 
 #include <memory>
 
-class frmFIS4 : public MediaEditorView {
+class frmFIS4 : public MediaEditorWindow<AuthEditor> {
     Q_OBJECT
 public:
-    // What outlives the window between its closes (the main window keeps
-    // one and makes every new window on it).
-    struct State {
-        std::shared_ptr<AuthEditor> editor = std::make_shared<AuthEditor>();
-    };
-
-    explicit frmFIS4(QWidget* parent = nullptr);
-    explicit frmFIS4(State& state, QWidget* parent = nullptr);
-    explicit frmFIS4(std::shared_ptr<AuthEditor> state, QWidget* parent = nullptr);
-    ~frmFIS4() override;
-
-    AuthEditor& state() const { return *state_; }
+    explicit frmFIS4(std::shared_ptr<AuthEditor> editor = std::make_shared<AuthEditor>(),
+                     QWidget* parent = nullptr);
+    explicit frmFIS4(State& state, QWidget* parent = nullptr) : frmFIS4(state.editor, parent) {}
 
 public slots:
     // 列印: the listing.
@@ -32,6 +23,4 @@ public slots:
 private:
     void build();
     MediaEditorLayout windowLayout() const;
-
-    std::shared_ptr<AuthEditor> state_;
 };

@@ -11,22 +11,12 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
-frmFIS4OBTDTA::frmFIS4OBTDTA(QWidget* parent)
-    : frmFIS4OBTDTA(std::make_shared<AuthDebitEditor>(), parent)
+frmFIS4OBTDTA::frmFIS4OBTDTA(std::shared_ptr<AuthDebitEditor> editor, QWidget* parent)
+    : MediaEditorWindow(QStringLiteral("frmFIS4OBTDTA"), std::move(editor), parent)
 {
-}
-
-frmFIS4OBTDTA::frmFIS4OBTDTA(State& state, QWidget* parent) : frmFIS4OBTDTA(state.editor, parent) {}
-
-frmFIS4OBTDTA::frmFIS4OBTDTA(std::shared_ptr<AuthDebitEditor> state, QWidget* parent)
-    : MediaEditorView(state, parent), state_(std::move(state))
-{
-    setObjectName(QStringLiteral("frmFIS4OBTDTA"));
     build();
     openEditor();
 }
-
-frmFIS4OBTDTA::~frmFIS4OBTDTA() = default;
 
 void frmFIS4OBTDTA::build()
 {

@@ -5,25 +5,16 @@
 // keep their values); this class builds the controls and forwards to it.
 
 #include "media/authorization/AuthDebitEditor.h"
-#include "media/common/ui/MediaEditorView.h"
+#include "media/common/ui/MediaEditorWindow.h"
 
 #include <memory>
 
-class frmFIS4OBTDTA : public MediaEditorView {
+class frmFIS4OBTDTA : public MediaEditorWindow<AuthDebitEditor> {
     Q_OBJECT
 public:
-    // What outlives the window between its closes (the main window keeps
-    // one and makes every new window on it).
-    struct State {
-        std::shared_ptr<AuthDebitEditor> editor = std::make_shared<AuthDebitEditor>();
-    };
-
-    explicit frmFIS4OBTDTA(QWidget* parent = nullptr);
-    explicit frmFIS4OBTDTA(State& state, QWidget* parent = nullptr);
-    explicit frmFIS4OBTDTA(std::shared_ptr<AuthDebitEditor> state, QWidget* parent = nullptr);
-    ~frmFIS4OBTDTA() override;
-
-    AuthDebitEditor& state() const { return *state_; }
+    explicit frmFIS4OBTDTA(std::shared_ptr<AuthDebitEditor> editor = std::make_shared<AuthDebitEditor>(),
+                           QWidget* parent = nullptr);
+    explicit frmFIS4OBTDTA(State& state, QWidget* parent = nullptr) : frmFIS4OBTDTA(state.editor, parent) {}
 
 public slots:
     // 列印: the listing. Save and open are the view's (the model's shared
@@ -32,6 +23,4 @@ public slots:
 
 private:
     void build();
-
-    std::shared_ptr<AuthDebitEditor> state_;
 };

@@ -11,20 +11,13 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
-frmBCIDTA::frmBCIDTA(QWidget* parent) : frmBCIDTA(std::make_shared<BcidtaEditor>(), parent) {}
-
-frmBCIDTA::frmBCIDTA(State& state, QWidget* parent) : frmBCIDTA(state.editor, parent) {}
-
-frmBCIDTA::frmBCIDTA(std::shared_ptr<BcidtaEditor> state, QWidget* parent)
-    : CollectionEditorView(state, parent), state_(std::move(state))
+frmBCIDTA::frmBCIDTA(std::shared_ptr<BcidtaEditor> editor, QWidget* parent)
+    : MediaEditorWindow(QStringLiteral("frmBCIDTA"), std::move(editor), parent)
 {
-    setObjectName(QStringLiteral("frmBCIDTA"));
     build();
     state_->setDepositAccount(g_strDepositAcct);
     openEditor();
 }
-
-frmBCIDTA::~frmBCIDTA() = default;
 
 void frmBCIDTA::build()
 {

@@ -6,22 +6,16 @@
 
 #include "media/collection/BcidtaEditor.h"
 #include "media/collection/ui/CollectionEditorView.h"
+#include "media/common/ui/MediaEditorWindow.h"
 
 #include <memory>
 
-class frmBCIDTA : public CollectionEditorView {
+class frmBCIDTA : public MediaEditorWindow<BcidtaEditor, CollectionEditorView> {
     Q_OBJECT
 public:
-    struct State {
-        std::shared_ptr<BcidtaEditor> editor = std::make_shared<BcidtaEditor>();
-    };
-
-    explicit frmBCIDTA(QWidget* parent = nullptr);
-    explicit frmBCIDTA(State& state, QWidget* parent = nullptr);
-    explicit frmBCIDTA(std::shared_ptr<BcidtaEditor> state, QWidget* parent = nullptr);
-    ~frmBCIDTA() override;
-
-    BcidtaEditor& state() const { return *state_; }
+    explicit frmBCIDTA(std::shared_ptr<BcidtaEditor> editor = std::make_shared<BcidtaEditor>(),
+                       QWidget* parent = nullptr);
+    explicit frmBCIDTA(State& state, QWidget* parent = nullptr) : frmBCIDTA(state.editor, parent) {}
 
 public slots:
     // 列印: 重新整理, then the listing.
@@ -30,6 +24,4 @@ public slots:
 private:
     void build();
     MediaEditorLayout windowLayout() const;
-
-    std::shared_ptr<BcidtaEditor> state_;
 };

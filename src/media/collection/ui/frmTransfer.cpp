@@ -15,20 +15,13 @@ const char* const TypeLabels[TransferEditor::TypeCount][2] = {
     {"lblTRNCount", "lblTRNAmount"}, {"lblSPUCount", "lblSPUAmount"}, {"lblWPYCount", "lblWPYAmount"}};
 }
 
-frmTransfer::frmTransfer(QWidget* parent) : frmTransfer(std::make_shared<TransferEditor>(), parent) {}
-
-frmTransfer::frmTransfer(State& state, QWidget* parent) : frmTransfer(state.editor, parent) {}
-
-frmTransfer::frmTransfer(std::shared_ptr<TransferEditor> state, QWidget* parent)
-    : CollectionEditorView(state, parent), state_(std::move(state))
+frmTransfer::frmTransfer(std::shared_ptr<TransferEditor> editor, QWidget* parent)
+    : MediaEditorWindow(QStringLiteral("frmTransfer"), std::move(editor), parent)
 {
-    setObjectName(QStringLiteral("frmTransfer"));
     build();
     state_->setTransferBank(g_strTransferBank);
     openEditor();
 }
-
-frmTransfer::~frmTransfer() = default;
 
 void frmTransfer::build()
 {

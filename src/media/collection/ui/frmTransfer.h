@@ -6,22 +6,16 @@
 
 #include "media/collection/TransferEditor.h"
 #include "media/collection/ui/CollectionEditorView.h"
+#include "media/common/ui/MediaEditorWindow.h"
 
 #include <memory>
 
-class frmTransfer : public CollectionEditorView {
+class frmTransfer : public MediaEditorWindow<TransferEditor, CollectionEditorView> {
     Q_OBJECT
 public:
-    struct State {
-        std::shared_ptr<TransferEditor> editor = std::make_shared<TransferEditor>();
-    };
-
-    explicit frmTransfer(QWidget* parent = nullptr);
-    explicit frmTransfer(State& state, QWidget* parent = nullptr);
-    explicit frmTransfer(std::shared_ptr<TransferEditor> state, QWidget* parent = nullptr);
-    ~frmTransfer() override;
-
-    TransferEditor& state() const { return *state_; }
+    explicit frmTransfer(std::shared_ptr<TransferEditor> editor = std::make_shared<TransferEditor>(),
+                         QWidget* parent = nullptr);
+    explicit frmTransfer(State& state, QWidget* parent = nullptr) : frmTransfer(state.editor, parent) {}
 
 public slots:
     // 列印: 重新整理, then the listing.
@@ -34,6 +28,4 @@ protected:
 private:
     void build();
     MediaEditorLayout windowLayout() const;
-
-    std::shared_ptr<TransferEditor> state_;
 };

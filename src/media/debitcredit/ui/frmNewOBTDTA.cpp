@@ -11,22 +11,12 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
-frmNewOBTDTA::frmNewOBTDTA(QWidget* parent)
-    : frmNewOBTDTA(std::make_shared<BatchDcEditor>(), parent)
+frmNewOBTDTA::frmNewOBTDTA(std::shared_ptr<BatchDcEditor> editor, QWidget* parent)
+    : MediaEditorWindow(QStringLiteral("frmNewOBTDTA"), std::move(editor), parent)
 {
-}
-
-frmNewOBTDTA::frmNewOBTDTA(State& state, QWidget* parent) : frmNewOBTDTA(state.editor, parent) {}
-
-frmNewOBTDTA::frmNewOBTDTA(std::shared_ptr<BatchDcEditor> state, QWidget* parent)
-    : MediaEditorView(state, parent), state_(std::move(state))
-{
-    setObjectName(QStringLiteral("frmNewOBTDTA"));
     build();
     openEditor();
 }
-
-frmNewOBTDTA::~frmNewOBTDTA() = default;
 
 void frmNewOBTDTA::build()
 {

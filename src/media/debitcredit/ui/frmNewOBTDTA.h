@@ -4,28 +4,17 @@
 // loads afresh while the editor's members, the dirty flag among them, keep
 // their values); this class builds the controls and forwards to it.
 
-#include "media/common/ui/MediaEditorView.h"
 #include "media/debitcredit/BatchDcEditor.h"
+#include "media/common/ui/MediaEditorWindow.h"
 
 #include <memory>
 
-class frmNewOBTDTA : public MediaEditorView {
+class frmNewOBTDTA : public MediaEditorWindow<BatchDcEditor> {
     Q_OBJECT
 public:
-    // What outlives the window between its closes (the main window keeps
-    // one and makes every new window on it). The window shares the editor,
-    // so the editor also lives as long as any window on it.
-    struct State {
-        std::shared_ptr<BatchDcEditor> editor = std::make_shared<BatchDcEditor>();
-    };
-
-    // A window on an editor of its own.
-    explicit frmNewOBTDTA(QWidget* parent = nullptr);
-    explicit frmNewOBTDTA(State& state, QWidget* parent = nullptr);
-    explicit frmNewOBTDTA(std::shared_ptr<BatchDcEditor> state, QWidget* parent = nullptr);
-    ~frmNewOBTDTA() override;
-
-    BatchDcEditor& state() const { return *state_; }
+    explicit frmNewOBTDTA(std::shared_ptr<BatchDcEditor> editor = std::make_shared<BatchDcEditor>(),
+                          QWidget* parent = nullptr);
+    explicit frmNewOBTDTA(State& state, QWidget* parent = nullptr) : frmNewOBTDTA(state.editor, parent) {}
 
     // The list, the note and the totals of a batch debit/credit editor
     // window; the buttons are the standard ten. Windows on an editor derived
@@ -41,6 +30,4 @@ public slots:
 
 private:
     void build();
-
-    std::shared_ptr<BatchDcEditor> state_;
 };

@@ -16,19 +16,12 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 
-frmOBTDTA::frmOBTDTA(QWidget* parent) : frmOBTDTA(std::make_shared<OldBatchDcEditor>(), parent) {}
-
-frmOBTDTA::frmOBTDTA(State& state, QWidget* parent) : frmOBTDTA(state.editor, parent) {}
-
-frmOBTDTA::frmOBTDTA(std::shared_ptr<OldBatchDcEditor> state, QWidget* parent)
-    : MediaEditorView(state, parent), state_(std::move(state))
+frmOBTDTA::frmOBTDTA(std::shared_ptr<OldBatchDcEditor> editor, QWidget* parent)
+    : MediaEditorWindow(QStringLiteral("frmOBTDTA"), std::move(editor), parent)
 {
-    setObjectName(QStringLiteral("frmOBTDTA"));
     build();
     openEditor();
 }
-
-frmOBTDTA::~frmOBTDTA() = default;
 
 void frmOBTDTA::build()
 {

@@ -14,20 +14,13 @@ namespace {
 const QColor Blue(0, 0, 255);
 } // namespace
 
-frmRMLDTA::frmRMLDTA(QWidget* parent) : frmRMLDTA(std::make_shared<OldRemitEditor>(), parent) {}
-
-frmRMLDTA::frmRMLDTA(State& state, QWidget* parent) : frmRMLDTA(state.editor, parent) {}
-
-frmRMLDTA::frmRMLDTA(std::shared_ptr<OldRemitEditor> state, QWidget* parent)
-    : MediaEditorView(state, parent), state_(std::move(state))
+frmRMLDTA::frmRMLDTA(std::shared_ptr<OldRemitEditor> editor, QWidget* parent)
+    : MediaEditorWindow(QStringLiteral("frmRMLDTA"), std::move(editor), parent)
 {
-    setObjectName(QStringLiteral("frmRMLDTA"));
     state_->setDefaults(g_strRemitBank, g_strRemitter);
     build();
     openEditor();
 }
-
-frmRMLDTA::~frmRMLDTA() = default;
 
 void frmRMLDTA::build()
 {

@@ -3,24 +3,17 @@
 // in OldRemitEditor, which outlives the window; this class builds the
 // controls and forwards to it.
 
-#include "media/common/ui/MediaEditorView.h"
 #include "media/legacy/OldRemitEditor.h"
+#include "media/common/ui/MediaEditorWindow.h"
 
 #include <memory>
 
-class frmRMLDTA : public MediaEditorView {
+class frmRMLDTA : public MediaEditorWindow<OldRemitEditor> {
     Q_OBJECT
 public:
-    struct State {
-        std::shared_ptr<OldRemitEditor> editor = std::make_shared<OldRemitEditor>();
-    };
-
-    explicit frmRMLDTA(QWidget* parent = nullptr);
-    explicit frmRMLDTA(State& state, QWidget* parent = nullptr);
-    explicit frmRMLDTA(std::shared_ptr<OldRemitEditor> state, QWidget* parent = nullptr);
-    ~frmRMLDTA() override;
-
-    OldRemitEditor& state() const { return *state_; }
+    explicit frmRMLDTA(std::shared_ptr<OldRemitEditor> editor = std::make_shared<OldRemitEditor>(),
+                       QWidget* parent = nullptr);
+    explicit frmRMLDTA(State& state, QWidget* parent = nullptr) : frmRMLDTA(state.editor, parent) {}
 
 public slots:
     void cmdPrint_Click() override;
@@ -28,6 +21,4 @@ public slots:
 private:
     void build();
     MediaEditorLayout windowLayout() const;
-
-    std::shared_ptr<OldRemitEditor> state_;
 };

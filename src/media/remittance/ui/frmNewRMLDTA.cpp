@@ -15,20 +15,13 @@ const QColor Blue(0, 0, 255);
 const QColor Red(255, 0, 0);
 } // namespace
 
-frmNewRMLDTA::frmNewRMLDTA(QWidget* parent) : frmNewRMLDTA(std::make_shared<RemitEditor>(), parent) {}
-
-frmNewRMLDTA::frmNewRMLDTA(State& state, QWidget* parent) : frmNewRMLDTA(state.editor, parent) {}
-
-frmNewRMLDTA::frmNewRMLDTA(std::shared_ptr<RemitEditor> state, QWidget* parent)
-    : MediaEditorView(state, parent), state_(std::move(state))
+frmNewRMLDTA::frmNewRMLDTA(std::shared_ptr<RemitEditor> editor, QWidget* parent)
+    : MediaEditorWindow(QStringLiteral("frmNewRMLDTA"), std::move(editor), parent)
 {
-    setObjectName(QStringLiteral("frmNewRMLDTA"));
     build();
     state_->setDefaultRemitter(g_strRemitter);
     openEditor();
 }
-
-frmNewRMLDTA::~frmNewRMLDTA() = default;
 
 void frmNewRMLDTA::build()
 {

@@ -4,24 +4,17 @@
 // loads afresh while the editor's members, the dirty flag among them, keep
 // their values); this class builds the controls and forwards to it.
 
-#include "media/common/ui/MediaEditorView.h"
 #include "media/remittance/RemitEditor.h"
+#include "media/common/ui/MediaEditorWindow.h"
 
 #include <memory>
 
-class frmNewRMLDTA : public MediaEditorView {
+class frmNewRMLDTA : public MediaEditorWindow<RemitEditor> {
     Q_OBJECT
 public:
-    struct State {
-        std::shared_ptr<RemitEditor> editor = std::make_shared<RemitEditor>();
-    };
-
-    explicit frmNewRMLDTA(QWidget* parent = nullptr);
-    explicit frmNewRMLDTA(State& state, QWidget* parent = nullptr);
-    explicit frmNewRMLDTA(std::shared_ptr<RemitEditor> state, QWidget* parent = nullptr);
-    ~frmNewRMLDTA() override;
-
-    RemitEditor& state() const { return *state_; }
+    explicit frmNewRMLDTA(std::shared_ptr<RemitEditor> editor = std::make_shared<RemitEditor>(),
+                          QWidget* parent = nullptr);
+    explicit frmNewRMLDTA(State& state, QWidget* parent = nullptr) : frmNewRMLDTA(state.editor, parent) {}
 
 public slots:
     void cmdPrint_Click() override;
@@ -29,6 +22,4 @@ public slots:
 private:
     void build();
     MediaEditorLayout windowLayout() const;
-
-    std::shared_ptr<RemitEditor> state_;
 };
