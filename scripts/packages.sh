@@ -7,6 +7,7 @@ PACKAGES=(
   qt6-base-dev qt6-pdf-dev libgl-dev
   libfreexl-dev libgsf-1-dev
   python3-xlrd
+  python3   # the fixtures' make_golden.py scripts (the cp950 codec of its standard library)
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-arphic-ukai fonts-arphic-uming
   qt6-translations-l10n

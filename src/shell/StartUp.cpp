@@ -13,7 +13,11 @@ constexpr char16_t kProgramId[] = u"dravo10000";
 
 int ProgramRecordLimit()
 {
-    const QString id = QString::fromUtf16(kProgramId);
+    return RecordLimitFromIdentifier(QString::fromUtf16(kProgramId));
+}
+
+int RecordLimitFromIdentifier(const QString& id)
+{
     bool ok = false;
     const int limit = id.mid(5).toInt(&ok);
     return (id.left(5).toLower() == QLatin1String("dravo") && ok) ? limit : 0;

@@ -11,6 +11,10 @@
 // built-in program identifier "dravo10000". The name the program file runs
 // under plays no part.
 int ProgramRecordLimit();
+// The limit an identifier names: the number after its first five characters
+// when those read "dravo" in any case; 0 when they do not, or when the rest
+// is no number.
+int RecordLimitFromIdentifier(const QString& id);
 
 
 // Creates, under `folder`, each absent folder of DataSet, XlsTxtInOut,

@@ -70,8 +70,14 @@ TEST(CheckCodes, AmountsReadAsExactDecimalCents)
         EXPECT_EQ(code(U("19.99")), code(U("0019.99")));
     }
     // The largest amounts the editors take: 11 and 13 digits of dollars.
-    EXPECT_NE(AmountCheckCode13(U("99999999999.99")), U("0"));
-    EXPECT_NE(AmountCheckCode15(U("9999999999999.99")), U("0"));
+    // 99999999999.99 -> 9999999999999, thirteen nines.
+    //   A (even 2..12, weights 7 3 9 1 7 3 = 30): 9*30 = 270 -> 0
+    //   B (odd 1..13, weights 1 9 3 7 1 9 3 = 33): 9*33 = 297 -> 3
+    EXPECT_EQ(AmountCheckCode13(U("99999999999.99")), U("3"));
+    // 9999999999999.99 -> 999999999999999, fifteen nines.
+    //   A (odd 1..15, weights 9 7 3 1 9 7 3 1 = 40): 9*40 = 360 -> 0
+    //   B (even 2..14, weights 1 3 7 9 1 3 7 = 31): 9*31 = 279 -> 1
+    EXPECT_EQ(AmountCheckCode15(U("9999999999999.99")), U("1"));
 }
 
 TEST(CheckCodes, AccountPaddingAndBlanks)

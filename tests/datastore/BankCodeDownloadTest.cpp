@@ -92,13 +92,30 @@ TEST(BankCodeReplyCheck, TheShippedListPasses)
 
 TEST(BankCodeReplyCheck, TakesAnyBytesWithoutFailing)
 {
-    // Every single byte, and every pair with a lead byte, in a line.
+    const auto visible = [](int c) { return c > 0x20 && c < 0x7F; };   // printable ASCII, not blank
+    const auto leadByte = [](int c) { return c >= 0x81 && c <= 0xFE; };
     for (int b = 0; b < 256; ++b) {
-        CheckBankCodeReply(QByteArray("0040037") + char(b));
-        for (int t = 0; t < 256; t += 7)
-            CheckBankCodeReply(QByteArray("0040037") + char(b) + char(t));
+        // A name of one byte: accepted exactly when it is a printable ASCII
+        // character; a blank, a control character, a line end, a lone lead
+        // byte or a byte with no character is a fault on line 1.
+        const BankListCheck one = CheckBankCodeReply(QByteArray("0040037") + char(b));
+        EXPECT_EQ(one.ok(), visible(b)) << b;
+        EXPECT_EQ(one.line, visible(b) ? 0 : 1) << b;
+
+        // Two bytes: any fault is on line 1 (a line end among them leaves
+        // nothing or a blank after it). Two printable characters, or one and
+        // a line end, pass; a first byte that is neither printable nor the
+        // start of a double-byte character fails whatever follows.
+        for (int t = 0; t < 256; t += 7) {
+            const BankListCheck two = CheckBankCodeReply(QByteArray("0040037") + char(b) + char(t));
+            EXPECT_EQ(two.line, two.ok() ? 0 : 1) << b << " " << t;
+            const bool printable = visible(b) || b == ' ';
+            if (printable && (visible(t) || (visible(b) && (t == ' ' || t == '\r'))))
+                EXPECT_TRUE(two.ok()) << b << " " << t;
+            if (!printable && !leadByte(b))
+                EXPECT_FALSE(two.ok()) << b << " " << t;
+        }
     }
-    SUCCEED();
 }
 
 // ---- the address ----------------------------------------------------------------

@@ -196,9 +196,14 @@ TEST(Big5, AFullDiskGivesTheSystemsReason)
     const QString path = mount + u"/f.txt"_s;
     const QString old = Big5::writeLines(path, {u"old"_s});
     const QString full = Big5::writeLines(path, {QString(100000, u'x')});
-    QProcess::execute(u"umount"_s, {mount});
+    // What the disk holds after the failure, read before the file system goes.
+    const QByteArray kept = readFileBytes(path);
+    const QStringList files = QDir(mount).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(QProcess::execute(u"umount"_s, {mount}), 0) << "still mounted: " << mount.toStdString();
     EXPECT_EQ(old, QString());
     EXPECT_EQ(full, QString::fromLocal8Bit(strerror(ENOSPC)));
+    EXPECT_EQ(kept, QByteArray("old\r\n"));
+    EXPECT_EQ(files, QStringList{u"f.txt"_s});
 }
 
 TEST(Big5, FailedWriteIsReported)

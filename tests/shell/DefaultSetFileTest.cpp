@@ -65,9 +65,10 @@ TEST(DefaultSetFile, UnwritableTextWritesNothing)
     writeFileBytes(folder.file("BankCode.dat"), "old");
     const DefaultSetValues good{QString(), U("0040037"), U("王"), U("0040059")};
     const QString m = SaveBasicSettings(good, {U("0040037Caf\u00e9")});
-    EXPECT_TRUE(m.contains(U("「\u00e9」"))) << m.toStdString();
+    EXPECT_EQ(m, U("BankCode.dat第1行含有無法以Big5儲存的字元「\u00e9」，未存檔！"));
     const DefaultSetValues bad{QString(), U("0040037"), U("\u00e9"), U("0040059")};
-    EXPECT_FALSE(SaveBasicSettings(bad, {U("0040037臺灣銀行")}).isEmpty());
+    EXPECT_EQ(SaveBasicSettings(bad, {U("0040037臺灣銀行")}),
+              U("DefaultSet.dat第3行含有無法以Big5儲存的字元「\u00e9」，未存檔！"));
     EXPECT_EQ(readFileBytes(folder.file("DefaultSet.dat")), QByteArray("old"));
     EXPECT_EQ(readFileBytes(folder.file("BankCode.dat")), QByteArray("old"));
 }

@@ -11,6 +11,15 @@
 TEST(StartUp, RecordLimitComesFromTheProgramIdentifier)
 {
     EXPECT_EQ(ProgramRecordLimit(), 10000);
+
+    struct Case { const char* id; int limit; };
+    const Case cases[] = {
+        {"dravo10000", 10000}, {"DRAVO500", 500}, {"Dravo1", 1},
+        {"dravx10000", 0}, {"drav10000", 0}, {"xdravo10000", 0},
+        {"dravo", 0}, {"dravo10a00", 0}, {"", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RecordLimitFromIdentifier(QString::fromLatin1(c.id)), c.limit) << c.id;
 }
 
 TEST(StartUp, TodayInBothForms)

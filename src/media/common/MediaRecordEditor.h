@@ -195,7 +195,8 @@ public:
     // ---- the sort of 重新整理 --------------------------------------------------
     // Sorts rows low..high of `table` in place on the value of `keyColumn`
     // as an amount (AmountValueCents: not an amount, 0): a quicksort whose pivot is the middle row (a half going to
-    // the even row), swapping with SwapRows. Not stable.
+    // the even row), swapping with SwapRows. Not stable: rows with equal keys
+    // may come out in any order, and no caller may rely on one.
     static void QuickSortByAccount(MediaRecordTable& table, int low, int high, int keyColumn);
     // Exchanges columns 1..n-1 of rows a and b; the delete mark stays.
     static void SwapRows(MediaRecordTable& table, int a, int b);

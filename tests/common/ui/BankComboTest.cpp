@@ -96,9 +96,11 @@ TEST(BankCombo, MissingFileIsReportedToTheWindow)
     TempProgramFolder folder;
     QComboBox list;
     list.addItem(U("留下的項目"));
-    EXPECT_FALSE(LoadBankCodeCombo(&list).isEmpty());
-    EXPECT_FALSE(LoadBankNameCombo(&list).isEmpty());
-    EXPECT_FALSE(LoadOwnBranchCombo(&list).isEmpty());
+    // The system's reason, as Qt words it when no translation is loaded.
+    const QString missing = U("No such file or directory");
+    EXPECT_EQ(LoadBankCodeCombo(&list), missing);
+    EXPECT_EQ(LoadBankNameCombo(&list), missing);
+    EXPECT_EQ(LoadOwnBranchCombo(&list), missing);
     EXPECT_EQ(items(list), QStringList{U("留下的項目")});
 }
 

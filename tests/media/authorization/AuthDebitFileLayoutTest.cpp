@@ -206,8 +206,8 @@ TEST_F(AuthDebitFile, OpenFillsRecordsAndTheFileValues)
     EXPECT_EQ(e.opened.fileValues.value(AuthDebitNames::EntrustId), U("04595252"));
     EXPECT_EQ(e.opened.fileValues.value(AuthDebitNames::TxItem), U("101"));
     EXPECT_EQ(e.table.row(1), (QStringList{QString(), U("AB123"), U("1"), U("123456789018"), U("20261217"),
-                                           U("1500"), U("D"), U("王小明"), AcctCheckCode12(U("123456789018")),
-                                           AmountCheckCode13(U("1500")), U("04595252  "), U("ABCD        "),
+                                           U("1500"), U("D"), U("王小明"), U("68"),
+                                           U("95"), U("04595252  "), U("ABCD        "),
                                            U("U0001")}));
     EXPECT_EQ(e.table.cell(2, Serial), U("2"));
     EXPECT_EQ(e.table.cell(2, UserCode), U("用戶ａ"));

@@ -461,13 +461,10 @@ QStringList serials(const MediaRecordTable& t, int n)
     return out;
 }
 
-TEST(QuickSortByAccount, OrdersEqualKeysAsTheMiddlePivotPartitionLeavesThem)
+TEST(QuickSortByAccount, OrdersByTheNumericValueOfTheKey)
 {
     struct Case { QStringList keys; QStringList order; };
     const Case cases[] = {
-        {{"5", "5", "5"}, {"3", "2", "1"}},
-        {{"5", "5", "5", "5"}, {"3", "4", "1", "2"}},
-        {{"7", "5", "7", "5"}, {"4", "2", "1", "3"}},
         {{"3", "1", "2"}, {"2", "3", "1"}},
         {{"9"}, {"1"}},
         // numeric, not text order; a key that is no number counts 0
@@ -477,6 +474,28 @@ TEST(QuickSortByAccount, OrdersEqualKeysAsTheMiddlePivotPartitionLeavesThem)
         MediaRecordTable t = tableOf(c.keys);
         MediaRecordEditor::QuickSortByAccount(t, 1, int(c.keys.size()), 2);
         EXPECT_EQ(serials(t, int(c.keys.size())), c.order) << c.keys.join(',').toStdString();
+    }
+}
+
+// No order among equal keys is promised (the sort is not stable): only that
+// the keys end in order and every row is still there, whole.
+TEST(QuickSortByAccount, EqualKeysEndSortedWithEveryRowKept)
+{
+    const QList<QStringList> cases = {
+        {"5", "5", "5"}, {"5", "5", "5", "5"}, {"7", "5", "7", "5"}, {"5", "1", "5", "1", "5"}};
+    for (const QStringList& keys : cases) {
+        SCOPED_TRACE(keys.join(',').toStdString());
+        const int n = int(keys.size());
+        MediaRecordTable t = tableOf(keys);
+        MediaRecordEditor::QuickSortByAccount(t, 1, n, 2);
+        QStringList rows, expected;
+        for (int r = 1; r <= n; ++r) {
+            if (r > 1) EXPECT_LE(t.cell(r - 1, 2).toInt(), t.cell(r, 2).toInt()) << r;
+            rows << t.cell(r, 1) + u':' + t.cell(r, 2);
+            expected << QString::number(r) + u':' + keys[r - 1];
+        }
+        rows.sort();
+        EXPECT_EQ(rows, expected);
     }
 }
 

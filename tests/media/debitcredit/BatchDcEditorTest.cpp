@@ -2,7 +2,6 @@
 // file-level fields, the header double-clicks, the totals and the order of
 // 重新整理.
 
-#include "common/CheckCodes.h"
 #include "common/GlobalVar.h"
 #include "media/debitcredit/BatchDcEditor.h"
 #include "platform/Big5Text.h"
@@ -183,9 +182,9 @@ TEST_F(BatchDcEditorTest, AddWritesEveryColumn)
     ed.cmdAdd_Click();
     EXPECT_EQ(ed.m_RecData.row(1),
               QStringList({"", "AB123", "1", acno, "20261217", "1500", "C", "王小明",
-                           AcctCheckCode12(acno), AmountCheckCode13("1500"), "A123456789", " memo "}));
+                           "42", "95", "A123456789", " memo "}));
     EXPECT_EQ(log.focus, QList<int>({E::txtAcno, E::txtCustID}));
-    EXPECT_EQ(ed.pageCell(E::ListAccount, 0), acno.left(3) + "-" + acno.mid(3, 2) + "-" + acno.mid(5, 6) + "-" + acno.right(1));
+    EXPECT_EQ(ed.pageCell(E::ListAccount, 0), "990-00-012345-5");
     EXPECT_EQ(ed.pageCell(E::ListDebitCredit, 0), "貸");
     EXPECT_EQ(ed.pageCell(E::ListAmount, 0), "1,500");
     EXPECT_EQ(ed.caption(), "整批借貸媒體資料 -  *");
@@ -346,8 +345,7 @@ TEST_F(BatchDcEditorTest, AmountHeaderTakesWholeDollarsOfOneToElevenDigits)
     EXPECT_EQ(dialogs.shown[0].defaultText, "0");
     EXPECT_EQ(dialogs.shown[1].text, "您確定要變更嗎？");
     EXPECT_EQ(column(Amount), QStringList({"12345678901", "12345678901"}));
-    const QString code = AmountCheckCode13(QStringLiteral("12345678901"));
-    EXPECT_EQ(column(AmountCheckCode), QStringList({code, code}));
+    EXPECT_EQ(column(AmountCheckCode), QStringList({"20", "20"}));
     EXPECT_EQ(ed.lblAmountSumD(), "12,345,678,901");
     EXPECT_TRUE(ed.m_IsDirty);
 }

@@ -119,8 +119,8 @@ TEST_F(ObtdtaFile, SaveWritesTheGoldenFileSkippingMarkedRecords)
     EXPECT_EQ(e.table.cell(3, CustDefinedText), U("ａｂｃ中文"));
     EXPECT_EQ(e.table.cell(3, TransferAcctId), U("          "));
     EXPECT_EQ(e.table.row(2), (QStringList{U("*"), U("AB123"), U("2"), U("123456789018"), U("20261217"),
-                                           U("1"), U("C"), QString(), AcctCheckCode12(U("123456789018")),
-                                           AmountCheckCode13(U("1")), QString(), QString()}));
+                                           U("1"), U("C"), QString(), U("68"),
+                                           U("1"), QString(), QString()}));
 }
 
 TEST_F(ObtdtaFile, SaveOfAnEmptyTableWritesHeaderAndTrailer)
@@ -151,9 +151,8 @@ TEST_F(ObtdtaFile, CheckCodesAreCombinedWithTheWeightAndMissingOnesComputed)
     save(e, U("99"), p);
     const QString line = Big5::decode(readFileBytes(p).mid(202, 200));
     EXPECT_EQ(Obtdta::FieldText(line, Obtdta::AcctCode), U("04"));            // (5 + 99) mod 100
-    EXPECT_EQ(e.table.cell(1, AmountCheckCode), AmountCheckCode13(U("1500")));
-    EXPECT_EQ(Obtdta::FieldText(line, Obtdta::AmountCode),
-              CombineCheckCode(AmountCheckCode13(U("1500")), 99));
+    EXPECT_EQ(e.table.cell(1, AmountCheckCode), U("95"));
+    EXPECT_EQ(Obtdta::FieldText(line, Obtdta::AmountCode), U("94"));          // (95 + 99) mod 100
     save(e, U("00"), p);
     EXPECT_EQ(Obtdta::FieldText(Big5::decode(readFileBytes(p).mid(202, 200)), Obtdta::AcctCode), U("05"));
 }
@@ -217,12 +216,12 @@ TEST_F(ObtdtaFile, OpenFillsRecordsAsTheLayoutSays)
     EXPECT_EQ(e.opened.nextSerial, 3);
     EXPECT_EQ(e.opened.fileValues.value(ObtdtaNames::DataType), U("201"));
     EXPECT_EQ(e.table.row(1), (QStringList{QString(), U("AB123"), U("1"), U("123456789018"), U("20261217"),
-                                           U("1500"), U("D"), U("王小明"), AcctCheckCode12(U("123456789018")),
-                                           AmountCheckCode13(U("1500")), U("04595252  "), U("ABCD        ")}));
+                                           U("1500"), U("D"), U("王小明"), U("68"),
+                                           U("95"), U("04595252  "), U("ABCD        ")}));
     // serials renumbered; texts trimmed except ID and memo
     EXPECT_EQ(e.table.row(2), (QStringList{QString(), U("AB123"), U("2"), U("000000000019"), U("20261217"),
-                                           U("250"), U("C"), U("ａｂｃ中文"), AcctCheckCode12(U("000000000019")),
-                                           AmountCheckCode13(U("250")), U("          "),
+                                           U("250"), U("C"), U("ａｂｃ中文"), U("99"),
+                                           U("58"), U("          "),
                                            U("Ａ１中　　　")}));
     EXPECT_FALSE(e.dirty);    // an open leaves the dirty flag as it was
 }
@@ -242,7 +241,7 @@ TEST_F(ObtdtaFile, OpenThenSaveReproducesTheFileButForTheStatedDifferences)
     save(e, U("95"), p);
     const QByteArray expected = detailBytes({{34, "0000001"}, {41, "0000000001234"},
                                              {115, "ABCD        "}, {145, QByteArray(54, 'z') + "  "},
-                                             {129, CombineCheckCode(AmountCheckCode13(U("12.34")), 95).toLatin1()}});
+                                             {129, "35"}});   // code 40 of 12.34, plus 95, mod 100
     const QByteArray trailer = [] {
         QByteArray t = trailerBytes();
         t.replace(31, 15, "000000000001234");

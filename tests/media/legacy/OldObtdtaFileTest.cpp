@@ -124,10 +124,10 @@ TEST_F(OldObtdtaFile, EmptyTableGivesAnEmptyFileAndMissingCodesAreComputed)
     put({QString(), U("AB1"), U("1"), a, U("991231"), U("100"), U("D"), QString(), QString(),
          QString(), QString(), QString()});
     ASSERT_TRUE(save(p, U("07")));
-    EXPECT_EQ(e.m_RecData.cell(1, AcctCheckCode), AcctCheckCode12(a));
-    EXPECT_EQ(e.m_RecData.cell(1, AmountCheckCode), AmountCheckCode13(U("100")));
+    EXPECT_EQ(e.m_RecData.cell(1, AcctCheckCode), U("68"));
+    EXPECT_EQ(e.m_RecData.cell(1, AmountCheckCode), U("9"));
     const QString line = Big5::decode(readFileBytes(p)).chopped(2);
-    EXPECT_EQ(line.mid(47, 2), CombineCheckCode(AcctCheckCode12(a), 7));
+    EXPECT_EQ(line.mid(47, 2), U("75"));   // (68 + 7) mod 100
 }
 
 // Nothing is asked and nothing written for a table that cannot make a file
@@ -174,7 +174,7 @@ TEST(OldObtdtaRead, EachLineFormFillsItsRecord)
     const QByteArray acc = a.toLatin1();
     const QByteArray l79 = line79(acc, "0000000150025");
     const QString name = U("王小明") + QString(5, FS);
-    const QString codeA = AcctCheckCode12(a), codeM = AmountCheckCode13(U("1500.25"));
+    const QString codeA = U("99"), codeM = U("30");
     const QString none;
     const struct { QByteArray line; QStringList record; } cases[] = {
         {l79, {none, U("ab1"), U("4"), a, U("991231"), U("1500.25"), U("D"), name, codeA, codeM,
@@ -195,7 +195,7 @@ TEST(OldObtdtaRead, EachLineFormFillsItsRecord)
                         codeA, codeM, none, none}},
         // 21 bytes: account and cents; today's date, C and the remark box
         {acc + "000012345", {none, none, U("4"), a, U("151217"), U("123.45"), U("C"), none, codeA,
-                             AmountCheckCode13(U("123.45")), none, U("RM")}},
+                             U("47"), none, U("RM")}},
     };
     for (const auto& c : cases) {
         const MediaLineResult r = layout.readLine(Big5::decode(c.line), 9, 9, 4);

@@ -3,7 +3,6 @@
 
 #include "media/remittance/RemitEditor.h"
 
-#include "common/CheckCodes.h"
 #include "common/GlobalVar.h"
 #include "common/OwnBank.h"
 #include "media/remittance/NewRemitMediaFile.h"
@@ -204,8 +203,8 @@ TEST_F(EditorFixture, AddWidensNamesAndStoresTheRecord)
     EXPECT_EQ(row[RemitType], U("100B"));
     EXPECT_EQ(row[CustId], U("12345"));   // 新增 trims
     EXPECT_EQ(row[Serial], U("1"));
-    EXPECT_EQ(row[AcctCheckCode], AcctCheckCode16(U("12345678901")));
-    EXPECT_EQ(row[AmountCheckCode], AmountCheckCode15(U("1234")));
+    EXPECT_EQ(row[AcctCheckCode], U("0"));   // both sums of 1234567890100000 end in 0
+    EXPECT_EQ(row[AmountCheckCode], U("40"));
     // the last entry of the bank's code
     EXPECT_EQ(row[BankEntry], ownBank2 + U("本行分行(新)"));
     EXPECT_EQ(e.pageCell(E::ListPostscript, 0), U("AB123"));   // customs shown for 100B
@@ -355,7 +354,7 @@ TEST_F(SaveFixture, WritesTheGoldenFileSkippingMarkedRecords)
     EXPECT_EQ(e.m_RecData.cell(1, PayeeName), U("陳大文") + QString(76, QChar(u' ')));
     EXPECT_EQ(e.m_RecData.cell(4, Postscript), U("ＡＢＣ") + QString(76, QChar(u' ')));
     EXPECT_EQ(e.m_RecData.cell(4, RemitterId), QString(11, QChar(u' ')));
-    EXPECT_EQ(e.m_RecData.cell(3, AcctCheckCode), AcctCheckCode16(U("0987654321098765")));
+    EXPECT_EQ(e.m_RecData.cell(3, AcctCheckCode), U("20"));
 
     // a second save writes the same bytes
     const QString again = path("again.qnt");
@@ -386,8 +385,7 @@ TEST_F(SaveFixture, WeightCombinesWithTheCodes)
     ASSERT_TRUE(save(file, U("99")));
     const QStringList lines = Big5::decode(readFileBytes(file)).split(U("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3);
-    const int code = AcctCheckCode16(U("5")).toInt();
-    EXPECT_EQ(lines[1].mid(5, 2), QStringLiteral("%1").arg((code + 99) % 100, 2, 10, QChar(u'0')));
+    EXPECT_EQ(lines[1].mid(5, 2), U("49"));   // code 50, plus 99, mod 100
 }
 
 TEST_F(SaveFixture, RefusesWhatWouldBreakALine)
@@ -440,7 +438,7 @@ TEST_F(SaveFixture, OpensWhatItSaved)
     EXPECT_EQ(r1[RemitterId], U("12345678   "));
     EXPECT_EQ(r1[CustId], U("00123"));
     EXPECT_EQ(r1[Serial], U("1"));
-    EXPECT_EQ(r1[AcctCheckCode], CombineCheckCode(AcctCheckCode16(U("123456789012")), 37));
+    EXPECT_EQ(r1[AcctCheckCode], U("39"));   // as the file holds it: code 2 plus the weight 37
     EXPECT_EQ(r1[BankEntry], otherBank + U("臺灣銀行營業部"));   // looked up in the bank list
     EXPECT_EQ(e.m_RecData.cell(2, BankEntry), QString());              // 8120012 is not in it
     const QStringList r2 = e.m_RecData.row(2);

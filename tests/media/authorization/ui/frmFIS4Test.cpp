@@ -231,5 +231,5 @@ TEST(Fis4Menu, TheMenuItemOpensTheWindow)
     auto* window = qobject_cast<frmFIS4*>(main.mdiArea()->subWindowList().first()->widget());
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), U("整批借貸授權媒體資料"));
-    EXPECT_FALSE(window->findChild<QComboBox*>(U("cboTxItem"))->currentText().isEmpty());
+    EXPECT_EQ(window->findChild<QComboBox*>(U("cboTxItem"))->currentText(), U("101-代繳保險費"));
 }

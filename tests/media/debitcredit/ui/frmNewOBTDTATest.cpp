@@ -187,7 +187,9 @@ TEST_F(frmNewOBTDTATest, KeyFiltersAndFocusRules)
     type("txtIdno", QStringLiteral("a1-"));
     EXPECT_EQ(box("txtIdno")->text(), "a1-");
     // "123" in the date box: every time the focus left it, the date check spoke.
-    EXPECT_FALSE(dialogs.messages().isEmpty());
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    for (const QString& m : dialogs.messages())
+        EXPECT_EQ(m, "日期格式有誤，請檢查!!");
     type("txtDate", QStringLiteral("20261217"));   // a date, so that the focus may leave
     dialogs.clearShown();
 
