@@ -147,17 +147,6 @@ QString cutRefusal(const Field& f, QStringView piece)
     return {};
 }
 
-// Without the single-byte and the ideographic spaces at either end, as
-// TrimText trims, but without a copy.
-QStringView trimmed(QStringView text)
-{
-    const auto space = [](QChar c) { return c == u' ' || c == QChar(0x3000); };
-    qsizetype b = 0, e = text.size();
-    while (b < e && space(text[b])) ++b;
-    while (e > b && space(text[e - 1])) --e;
-    return text.mid(b, e - b);
-}
-
 // Every store line passes here field by field, so the piece is fitted
 // straight into the line and checked there: no text of its own per field.
 bool appendCutting(const Layout& layout, QString& line, const QString& given, const Field& f,
@@ -168,7 +157,7 @@ bool appendCutting(const Layout& layout, QString& line, const QString& given, co
     if (f.content == Content::Wide
         && std::any_of(value.cbegin(), value.cend(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; }))
         value = Big5::widen(value);
-    const QStringView v = trimmed(value);
+    const QStringView v = TrimmedView(value);
     const qsizetype mark = line.size();
     const QChar fill(f.fill);
     if (f.content == Content::Text && layout.unit == Unit::Big5Bytes) {
@@ -211,6 +200,15 @@ bool AppendField(const Layout& layout, QString& line, const QString& value, cons
     if (layout.tooLong == TooLong::Cut)
         return appendCutting(layout, line, value, field, why);
     return appendRefusing(layout, line, value, field, why);
+}
+
+QStringView TrimmedView(QStringView text)
+{
+    const auto space = [](QChar c) { return c == u' ' || c == QChar(0x3000); };
+    qsizetype b = 0, e = text.size();
+    while (b < e && space(text[b])) ++b;
+    while (e > b && space(text[e - 1])) --e;
+    return text.mid(b, e - b);
 }
 
 QString FieldText(const QString& line, const Field& field)

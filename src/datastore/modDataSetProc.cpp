@@ -198,17 +198,6 @@ const Layout* companyLayoutFor(const Layout& main, qsizetype lineBytes)
     return nullptr;
 }
 
-// Without the single-byte and the ideographic spaces at either end (as
-// TrimText), as a view: a field is copied once, already trimmed.
-QStringView trimmedView(QStringView text)
-{
-    const auto space = [](QChar c) { return c == u' ' || c == QChar(0x3000); };
-    qsizetype b = 0, e = text.size();
-    while (b < e && space(text[b])) ++b;
-    while (e > b && space(text[e - 1])) --e;
-    return text.mid(b, e - b);
-}
-
 // The fields of a clean line of a byte-counted layout, each copied once out
 // of the decoded line. The fields tile the line in order, so one walk finds
 // every field's characters; a field whose end splits a double-byte
@@ -233,7 +222,7 @@ void readFields(const Layout& layout, const QString& text, bool bRaw, Record& re
         QString value;
         if (startClean && endClean) {
             const QStringView piece = QStringView(text).mid(first, i - first);
-            value = (bRaw ? piece : trimmedView(piece)).toString();
+            value = (bRaw ? piece : FixedWidth::TrimmedView(piece)).toString();
         } else {
             value = Big5::cut(text, f.start, f.width);
             if (!bRaw) value = TrimText(value);
@@ -259,7 +248,7 @@ QString readStore(const StoreFile& file, RecordCollection& collection, bool bRaw
         const QByteArray& raw = lines[i];
         bool clean = true;
         const QString text = Big5::decode(raw, &clean);
-        if (trimmedView(text).isEmpty())
+        if (FixedWidth::TrimmedView(text).isEmpty())
             continue;
         if (!clean)
             notBig5.append(int(i + 1));
