@@ -80,15 +80,8 @@ struct EditorSetup : Setup {
     FSRMEditor editor;
     explicit EditorSetup(benchmark::State& state)
     {
-        setProgramFolder(dir.path());
-        QDir(dir.path()).mkpath(QStringLiteral("DataSet"));
-        for (const char* f : {"Company.dat", "FCust.dat"})
-            Big5::writeLines(QDir(dir.path()).filePath(QStringLiteral("DataSet/") + QLatin1String(f)), {});
-        RecordCollection companies, payees;
-        companies.add({{QStringLiteral("BusinessNo"), QStringLiteral("04595252")},
-                       {QStringLiteral("CompanyName"), QStringLiteral("寶島商行股份有限公司")},
-                       {QStringLiteral("BankNo"), QStringLiteral("9900011")},
-                       {QStringLiteral("Account"), payAccount()}});
+        const bool stores = MediaFileBench::storeFolder(dir.path(), {"Company.dat", "FCust.dat"}, payAccount());
+        RecordCollection payees;
         for (int i = 0; i < Payees; ++i)
             payees.add({{QStringLiteral("CustNo"), QStringLiteral("F%1").arg(i, 3, 10, QChar(u'0'))},
                         {QStringLiteral("CustName"), payeeName(i)},
@@ -98,7 +91,7 @@ struct EditorSetup : Setup {
                         {QStringLiteral("IDType"), QStringLiteral("3")},
                         {QStringLiteral("CountryType"), QStringLiteral("GB")},
                         {QStringLiteral("SendType"), QStringLiteral("0")}});
-        if (!WriteCompanyData(companies).isEmpty() || !WriteFCustData(payees).isEmpty()
+        if (!stores || !WriteFCustData(payees).isEmpty()
             || !WriteFSRMFile(recs, path).isEmpty())
             state.SkipWithError("setup failed");
         dialogs.path = path;

@@ -8,6 +8,7 @@
 
 #include "FloorRatios.h"
 #include "common/GlobalVar.h"
+#include "datastore/modDataSetProc.h"
 #include "media/common/MediaRecordEditor.h"
 #include "platform/Big5Text.h"
 #include "platform/Dialogs.h"
@@ -19,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,6 +82,25 @@ void repeat(benchmark::State& state, const AnsweringDialogs& dialogs, Step step)
             state.SkipWithError(("failed: " + dialogs.last.toStdString()).c_str());
             break;
         }
+}
+
+// Makes `folder` the program folder, with empty store files `stores` in its
+// DataSet folder and one company paying from `payAccount`, as the smart
+// remittance editors read them; false when a file could not be written.
+inline bool storeFolder(const QString& folder, std::initializer_list<const char*> stores,
+                        const QString& payAccount)
+{
+    setProgramFolder(folder);
+    QDir(folder).mkpath(QStringLiteral("DataSet"));
+    for (const char* f : stores)
+        if (!Big5::writeLines(QDir(folder).filePath(QStringLiteral("DataSet/") + QLatin1String(f)), {}).isEmpty())
+            return false;
+    RecordCollection companies;
+    companies.add({{QStringLiteral("BusinessNo"), QStringLiteral("04595252")},
+                   {QStringLiteral("CompanyName"), QStringLiteral("寶島商行股份有限公司")},
+                   {QStringLiteral("BankNo"), QStringLiteral("9900011")},
+                   {QStringLiteral("Account"), payAccount}});
+    return WriteCompanyData(companies).isEmpty();
 }
 
 // A program folder of its own, holding the shipped lists the editors load

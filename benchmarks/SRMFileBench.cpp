@@ -88,15 +88,9 @@ struct EditorSetup : Setup {
     SRMEditor editor;
     explicit EditorSetup(benchmark::State& state)
     {
-        setProgramFolder(dir.path());
-        QDir(dir.path()).mkpath(QStringLiteral("DataSet"));
-        for (const char* f : {"Company.dat", "Customer.dat", "Employee.dat"})
-            Big5::writeLines(QDir(dir.path()).filePath(QStringLiteral("DataSet/") + QLatin1String(f)), {});
-        RecordCollection companies, customers;
-        companies.add({{QStringLiteral("BusinessNo"), QStringLiteral("04595252")},
-                       {QStringLiteral("CompanyName"), QStringLiteral("寶島商行股份有限公司")},
-                       {QStringLiteral("BankNo"), QStringLiteral("9900011")},
-                       {QStringLiteral("Account"), PayAccount}});
+        const bool stores =
+            MediaFileBench::storeFolder(dir.path(), {"Company.dat", "Customer.dat", "Employee.dat"}, PayAccount);
+        RecordCollection customers;
         for (int i = 0; i < Payees; ++i)
             customers.add({{QStringLiteral("CustNo"), QStringLiteral("C%1").arg(i, 3, 10, QChar(u'0'))},
                            {QStringLiteral("CustName"), QStringLiteral("王小明%1").arg(i)},
@@ -104,7 +98,7 @@ struct EditorSetup : Setup {
                            {QStringLiteral("BankNo"), RecBank},
                            {QStringLiteral("Account"), recAccount(i)},
                            {QStringLiteral("EMail"), QStringLiteral("pay@example.com")}});
-        if (!WriteCompanyData(companies).isEmpty() || !WriteCustomerData(customers).isEmpty() || !write())
+        if (!stores || !WriteCustomerData(customers).isEmpty() || !write())
             state.SkipWithError("setup failed");
         dialogs.path = path;
         // A payee the list lacks is not stored: every save would add it.
