@@ -1,8 +1,8 @@
-// Save and open of a 10,000-record authorization file through the same
-// sequences the editor runs, with dialogs that answer at once, each beside
-// the floor of the same bytes (MediaFileBench.h).
+// Save and open of a 10,000-record authorization file through its editor
+// (AuthEditor), with dialogs that answer at once, each beside the floor of
+// the same bytes (MediaFileBench.h).
 #include "MediaFileBench.h"
-#include "media/authorization/AuthFileLayout.h"
+#include "media/authorization/AuthEditor.h"
 
 using namespace Auth;
 
@@ -10,8 +10,11 @@ int main(int argc, char** argv)
 {
     return MediaFileBench::run(argc, argv, {
         .fileName = QStringLiteral("auth.txt"),
-        .columns = ColumnCount,
-        .layout = [] { return std::make_unique<AuthFileLayout>(); },
+        .editor = MediaFileBench::editorOf<AuthEditor>([](AuthEditor& e) {
+            e.setFieldText(AuthEditor::txtDate, QStringLiteral("20261217"));
+            e.setFieldText(AuthEditor::txtEntrustID, QStringLiteral("04595252"));
+            e.setFieldText(AuthEditor::txtBatchNo, QStringLiteral("7"));
+        }),
         // Half the records with a business number and a Chinese user number,
         // half with an identity number and a single-byte one.
         .record = [](int r) -> QStringList {
@@ -20,13 +23,6 @@ int main(int argc, char** argv)
                     even ? QStringLiteral("04595252") : QStringLiteral("A123456789"),
                     even ? QStringLiteral("王小明%1").arg(r % 100) : QStringLiteral("U%1").arg(r),
                     even ? QStringLiteral("A") : QStringLiteral("C")};
-        },
-        .fileLevelValue = [](const QString& name) {
-            if (name == AuthNames::Date) return QStringLiteral("20261217");
-            if (name == AuthNames::EntrustId) return QStringLiteral("04595252");
-            if (name == AuthNames::TxItem) return QStringLiteral("101-代繳保險費");
-            if (name == AuthNames::BatchNo) return QStringLiteral("7");
-            return QStringLiteral("20261218");
         },
         .lines = MediaFileBench::Records + 2,
     });

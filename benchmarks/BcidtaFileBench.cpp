@@ -1,8 +1,8 @@
-// Save and open of a 10,000-record check-collection file through the same
-// sequences the editor runs, with dialogs that answer at once, each beside
-// the floor of the same bytes (MediaFileBench.h).
+// Save and open of a 10,000-record check-collection file through its
+// editor (BcidtaEditor, whose save runs 重新整理 first), with dialogs that
+// answer at once, each beside the floor of the same bytes (MediaFileBench.h).
 #include "MediaFileBench.h"
-#include "media/collection/BcidtaFileLayout.h"
+#include "media/collection/BcidtaEditor.h"
 #include "media/collection/BcidtaRecord.h"
 
 using namespace Bcidta;
@@ -11,8 +11,7 @@ int main(int argc, char** argv)
 {
     return MediaFileBench::run(argc, argv, {
         .fileName = QStringLiteral("bcidta.txt"),
-        .columns = ColumnCount,
-        .layout = [] { return std::make_unique<BcidtaFileLayout>(); },
+        .editor = MediaFileBench::editorOf<BcidtaEditor>(),
         .record = [](int r) -> QStringList {
             return {QString(), QStringLiteral("990000123455"), QStringLiteral("1151231"),
                     QStringLiteral("  "), QStringLiteral("0040015"), QString::number(r % 9999999),

@@ -59,7 +59,7 @@ void BM_WriteEmployeeData(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * Records);
 }
-BENCHMARK(BM_WriteEmployeeData)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteEmployeeData)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_ReadEmployeeData(benchmark::State& state)
 {
@@ -74,7 +74,7 @@ void BM_ReadEmployeeData(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * Records);
 }
-BENCHMARK(BM_ReadEmployeeData)->Arg(0)->Arg(1)->ArgName("raw")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadEmployeeData)->Arg(0)->Arg(1)->ArgName("raw")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 QString employeePath(EmployeeStore& s)
 {
@@ -91,7 +91,7 @@ void BM_WriteEmployeeFloor(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * Records);
 }
-BENCHMARK(BM_WriteEmployeeFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteEmployeeFloor)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_ReadEmployeeFloor(benchmark::State& state)
 {
@@ -104,13 +104,15 @@ void BM_ReadEmployeeFloor(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * Records);
 }
-BENCHMARK(BM_ReadEmployeeFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadEmployeeFloor)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return FloorRatios::run(argc, argv, {{"BM_WriteEmployeeData", "BM_WriteEmployeeFloor"},
-                                         {"BM_ReadEmployeeData/raw:0", "BM_ReadEmployeeFloor"},
-                                         {"BM_ReadEmployeeData/raw:1", "BM_ReadEmployeeFloor"}});
+    // The store is read and written whole by every window that lists payees.
+    constexpr double Goal = 1.5;
+    return FloorRatios::run(argc, argv, {{"BM_WriteEmployeeData", "BM_WriteEmployeeFloor", Goal},
+                                         {"BM_ReadEmployeeData/raw:0", "BM_ReadEmployeeFloor", Goal},
+                                         {"BM_ReadEmployeeData/raw:1", "BM_ReadEmployeeFloor", Goal}});
 }

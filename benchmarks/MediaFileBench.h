@@ -1,22 +1,26 @@
 #pragma once
-// Save and open of a 10,000-record media file through the same sequences the
-// editor runs, with dialogs that answer at once, each beside the floor of the
-// same bytes (FloorRatios.h). A benchmark program states only its kind of
-// file (MediaFileBench::Kind): the layout, the values its editor's controls
-// hold and its records; MediaFileBench::run registers, runs and compares.
+// Save and open of a 10,000-record media file through the editor the user
+// runs: its own SaveMediaFile and OpenMediaFile (with 重新整理 where the save
+// runs it, and fileOpened), with dialogs that answer at once, each beside the
+// floor of the same bytes (FloorRatios.h). A benchmark program states only
+// its kind of file (MediaFileBench::Kind): how its editor is made ready and
+// its records; MediaFileBench::run registers, runs and compares.
 
 #include "FloorRatios.h"
-#include "media/common/MediaFileLayout.h"
-#include "media/common/MediaOpenFlow.h"
-#include "media/common/MediaSaveFlow.h"
+#include "common/GlobalVar.h"
+#include "datastore/modDataSetProc.h"
+#include "media/common/MediaRecordEditor.h"
 #include "platform/Big5Text.h"
 #include "platform/Dialogs.h"
+#include "platform/ProgramFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,34 +30,41 @@
 namespace MediaFileBench {
 
 constexpr int Records = 10000;
+// Today, as the editors are told it.
+inline const QString Today = QStringLiteral("20261217");
 
 // One kind of media file, as its benchmark program states it.
 struct Kind {
     QString fileName;   // the name the file dialogs answer with
-    int columns;        // of the editor's table
-    // A fresh layout for each benchmark: a layout may remember the record it
-    // read last, which must not carry from one benchmark into the next.
-    std::function<std::unique_ptr<const MediaFileLayout>()> layout;
+    // The editor as a window holds it: settings given, loaded (FormOpen),
+    // its file-level boxes holding what the records carry.
+    std::function<std::unique_ptr<MediaRecordEditor>()> editor;
     // The values of record r (1-based), as the editor holds them.
     std::function<QStringList(int r)> record;
-    // The file-level values the editor's controls hold, by name.
-    std::function<QString(const QString& name)> fileLevelValue = [](const QString&) { return QString(); };
     int lines = Records;                           // in the saved file, header and trailer included
     std::optional<QString> input = std::nullopt;   // the answer to every input box; none cancels it
 };
 
-// Answers at once: OK or Yes to every message, the benchmark's file to
-// every file dialog.
+// Answers at once: OK to every message, Yes to every question but the
+// declined ones, the benchmark's file to every file dialog. Keeps the last
+// text shown, for a failure's report.
 class AnsweringDialogs : public Dialogs {
 public:
     QString path;
     std::optional<QString> input;
-    MsgResult messageBox(const QString&, MsgButtons b, MsgIcon, const QString&, MsgResult) override
+    QStringList declined;   // questions answered No, by their start
+    QString last;
+    MsgResult messageBox(const QString& text, MsgButtons b, MsgIcon, const QString&, MsgResult) override
     {
-        return b == MsgButtons::OK ? MsgResult::OK : MsgResult::Yes;
+        last = text;
+        if (b == MsgButtons::OK) return MsgResult::OK;
+        for (const QString& start : declined)
+            if (text.startsWith(start)) return MsgResult::No;
+        return MsgResult::Yes;
     }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override
+    std::optional<QString> inputBox(const QString& prompt, const QString&, const QString&) override
     {
+        last = prompt;
         return input;
     }
     std::optional<QString> openFileName(const FileDialogRequest&) override { return path; }
@@ -61,83 +72,103 @@ public:
     std::optional<PrinterChoice> printDialog() override { return std::nullopt; }
 };
 
-// The editor's part in a save or an open, with nothing unsaved.
-class Editor : public MediaEditorLink {
-public:
-    explicit Editor(const Kind& k) : table(k.columns, Records), kind_(k) {}
-    MediaRecordTable& recordTable() override { return table; }
-    int nextSerial() const override { return next; }
-    int recordLimit() const override { return table.limit(); }
-    bool isDirty() const override { return false; }
-    QString fileLevelValue(const QString& name) const override { return kind_.fileLevelValue(name); }
-    QString dialogFileName() const override { return {}; }
-    void setDialogFileName(const QString&) override {}
-    bool saveChanges() override { return true; }
-    void fileSaved(const QString&) override {}
-    void fileOpened(const MediaOpenResult& r) override { next = r.nextSerial; }
+// Runs `step` (an editor's open or save; true when it completed) once an
+// iteration; one that fails ends the benchmark with the last text shown.
+template <typename Step>
+void repeat(benchmark::State& state, const AnsweringDialogs& dialogs, Step step)
+{
+    for (auto _ : state)
+        if (!step()) {
+            state.SkipWithError(("failed: " + dialogs.last.toStdString()).c_str());
+            break;
+        }
+}
 
-    // Every record of the kind, as a full table holds them.
-    void fill()
-    {
-        for (int r = 1; r <= Records; ++r) table.setRow(r, kind_.record(r));
-        next = Records + 1;
-    }
+// Makes `folder` the program folder, with empty store files `stores` in its
+// DataSet folder and one company paying from `payAccount`, as the smart
+// remittance editors read them; false when a file could not be written.
+inline bool storeFolder(const QString& folder, std::initializer_list<const char*> stores,
+                        const QString& payAccount)
+{
+    setProgramFolder(folder);
+    QDir(folder).mkpath(QStringLiteral("DataSet"));
+    for (const char* f : stores)
+        if (!Big5::writeLines(QDir(folder).filePath(QStringLiteral("DataSet/") + QLatin1String(f)), {}).isEmpty())
+            return false;
+    RecordCollection companies;
+    companies.add({{QStringLiteral("BusinessNo"), QStringLiteral("04595252")},
+                   {QStringLiteral("CompanyName"), QStringLiteral("寶島商行股份有限公司")},
+                   {QStringLiteral("BankNo"), QStringLiteral("9900011")},
+                   {QStringLiteral("Account"), payAccount}});
+    return WriteCompanyData(companies).isEmpty();
+}
 
-    MediaRecordTable table;
-    int next = 1;
-
-private:
-    const Kind& kind_;
-};
-
+// A program folder of its own, holding the shipped lists the editors load
+// (data types, items, bank codes), and the dialogs, for as long as a
+// benchmark runs.
 struct Setup {
     QTemporaryDir dir;
     AnsweringDialogs dialogs;
     explicit Setup(const Kind& k)
     {
+        setProgramFolder(dir.path());
+        for (const char* name : {"DataType.txt", "FIS4TxItem.txt", "RemitType.txt", "BankCode.dat"})
+            QFile::copy(QStringLiteral(MEDIATOOL_SHIPPED_DATA "/") + QLatin1String(name),
+                        QDir(dir.path()).filePath(QLatin1String(name)));
+        g_intRecLimit = Records;
         dialogs.path = QDir(dir.path()).filePath(k.fileName);
         dialogs.input = k.input;
         setDialogs(&dialogs);
     }
     ~Setup() { setDialogs(nullptr); }
 
-    // The file of the kind, saved once; its lines.
-    QStringList saved(const Kind& k)
+    // The kind's editor holding every record, as after the user typed them.
+    std::unique_ptr<MediaRecordEditor> filled(const Kind& k) const
     {
-        Editor e(k);
-        e.fill();
-        if (!MediaSaveFlow(e, *k.layout()).run()) return {};
-        return Big5::readLines(dialogs.path).lines;
+        std::unique_ptr<MediaRecordEditor> e = k.editor();
+        std::vector<QStringList> rows;
+        rows.reserve(Records);
+        for (int r = 1; r <= Records; ++r) rows.push_back(k.record(r));
+        e->replaceRecords(rows);
+        e->MarkChanged();
+        return e;
+    }
+
+    // The file of the kind, saved once through its editor; its lines.
+    QStringList saved(const Kind& k, benchmark::State& state)
+    {
+        if (!filled(k)->SaveMediaFile()) {
+            state.SkipWithError(("save failed: " + dialogs.last.toStdString()).c_str());
+            return {};
+        }
+        const QStringList lines = Big5::readLines(dialogs.path).lines;
+        if (lines.size() != k.lines) state.SkipWithError("wrong line count");
+        return lines;
     }
 };
 
 inline void save(benchmark::State& state, const Kind& k)
 {
     Setup s(k);
-    Editor e(k);
-    e.fill();
-    const auto layout = k.layout();
-    for (auto _ : state)
-        if (!MediaSaveFlow(e, *layout).run()) state.SkipWithError("save failed");
+    const std::unique_ptr<MediaRecordEditor> e = s.filled(k);
+    repeat(state, s.dialogs, [&] { return e->SaveMediaFile(); });
 }
 
 inline void open(benchmark::State& state, const Kind& k)
 {
     Setup s(k);
-    if (s.saved(k).size() != k.lines) state.SkipWithError("save failed");
-    Editor e(k);
-    const auto layout = k.layout();
-    for (auto _ : state) {
-        if (!MediaOpenFlow(e, *layout).run()) state.SkipWithError("open failed");
-        if (e.next != Records + 1) state.SkipWithError("wrong count");
-    }
+    if (s.saved(k, state).isEmpty()) return;
+    const std::unique_ptr<MediaRecordEditor> e = k.editor();
+    // An editor left with changes would ask to save them at the next open.
+    repeat(state, s.dialogs,
+           [&] { return e->OpenMediaFile() && e->m_NextSerial == Records + 1 && !e->m_IsDirty; });
 }
 
 inline void saveFloor(benchmark::State& state, const Kind& k)
 {
     Setup s(k);
-    const QStringList lines = s.saved(k);
-    if (lines.size() != k.lines) state.SkipWithError("save failed");
+    const QStringList lines = s.saved(k, state);
+    if (lines.isEmpty()) return;
     for (auto _ : state)
         if (!FloorRatios::writeFloor(s.dialogs.path, lines).isEmpty()) state.SkipWithError("write failed");
 }
@@ -145,7 +176,7 @@ inline void saveFloor(benchmark::State& state, const Kind& k)
 inline void openFloor(benchmark::State& state, const Kind& k)
 {
     Setup s(k);
-    if (s.saved(k).size() != k.lines) state.SkipWithError("save failed");
+    if (s.saved(k, state).isEmpty()) return;
     for (auto _ : state) {
         const QStringList lines = FloorRatios::readFloor(s.dialogs.path);
         if (lines.size() != k.lines) state.SkipWithError("read failed");
@@ -181,14 +212,15 @@ inline int run(int argc, char** argv, const std::vector<std::pair<Names, Kind>>&
         // Each benchmark keeps its own copy of the kind, for as long as it runs.
         const auto add = [&named](const std::string& name, void (*bench)(benchmark::State&, const Kind&)) {
             benchmark::RegisterBenchmark(name.c_str(), [bench, k = named.second](benchmark::State& s) { bench(s, k); })
-                ->Unit(benchmark::kMillisecond);
+                ->Unit(benchmark::kMillisecond)
+                ->MeasureProcessCPUTime();
         };
         add(names.save, save);
         add(names.open, open);
         add(names.saveFloor, saveFloor);
         add(names.openFloor, openFloor);
-        pairs.push_back({names.save, names.saveFloor});
-        pairs.push_back({names.open, names.openFloor});
+        pairs.push_back({names.save, names.saveFloor, FloorRatios::SaveGoal});
+        pairs.push_back({names.open, names.openFloor, FloorRatios::OpenGoal});
     }
     return FloorRatios::run(argc, argv, pairs);
 }
@@ -196,6 +228,20 @@ inline int run(int argc, char** argv, const std::vector<std::pair<Names, Kind>>&
 inline int run(int argc, char** argv, Kind kind)
 {
     return run(argc, argv, {{singleNames(), std::move(kind)}});
+}
+
+// A made-ready editor of type E, for Kind::editor: `ready` sets its
+// file-level boxes after it loaded.
+template <typename E>
+std::function<std::unique_ptr<MediaRecordEditor>()> editorOf(std::function<void(E&)> ready = {})
+{
+    return [ready] {
+        auto e = std::make_unique<E>();
+        e->setSettings(Records, Today);
+        e->FormOpen();
+        if (ready) ready(*e);
+        return std::unique_ptr<MediaRecordEditor>(std::move(e));
+    };
 }
 
 } // namespace MediaFileBench

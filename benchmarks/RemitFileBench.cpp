@@ -1,9 +1,9 @@
-// Save and open of a 10,000-record domestic remittance file through the same
-// sequences the editor runs, with dialogs that answer at once, each beside
-// the floor of the same bytes (MediaFileBench.h).
+// Save and open of a 10,000-record domestic remittance file through its
+// editor (RemitEditor), with dialogs that answer at once, each beside the
+// floor of the same bytes (MediaFileBench.h).
 #include "MediaFileBench.h"
 #include "common/CheckCodes.h"
-#include "media/remittance/RemitFileLayout.h"
+#include "media/remittance/RemitEditor.h"
 #include "media/remittance/RemitRecord.h"
 
 using namespace Remit;
@@ -12,8 +12,9 @@ int main(int argc, char** argv)
 {
     return MediaFileBench::run(argc, argv, {
         .fileName = QStringLiteral("rmldta.qnt"),
-        .columns = ColumnCount,
-        .layout = [] { return std::make_unique<RemitFileLayout>(); },
+        .editor = MediaFileBench::editorOf<RemitEditor>([](RemitEditor& e) {
+            e.setFieldText(RemitEditor::txtCustID, QStringLiteral("12345"));
+        }),
         .record = [](int r) {
             QStringList row(ColumnCount);
             const QString account = QStringLiteral("1234567890%1").arg(r % 100, 2, 10, QChar(u'0'));
@@ -35,7 +36,6 @@ int main(int argc, char** argv)
             row[BankEntry] = QStringLiteral("0040037臺灣銀行營業部");
             return row;
         },
-        .fileLevelValue = [](const QString&) { return QStringLiteral("12345"); },
         .lines = MediaFileBench::Records + 2,
         .input = QStringLiteral("37"),
     });

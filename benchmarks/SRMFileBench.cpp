@@ -1,7 +1,14 @@
 // Write and read of a 10,000-remittance smart remittance file with three
-// payment details each, beside the floor of the same bytes (FloorRatios.h).
+// payment details each, beside the floor of the same bytes (FloorRatios.h):
+// by the file's own reader and writer, and by the editor the user runs
+// (SRMEditor: 開啟舊檔 and 存檔 with their per-row checks and payee
+// look-ups, against a payee list of 100 customers).
 #include "FloorRatios.h"
+#include "MediaFileBench.h"
+#include "common/Validation.h"
+#include "datastore/modDataSetProc.h"
 #include "platform/Big5Text.h"
+#include "smartremit/SRMEditor.h"
 #include "smartremit/SRMMediaFile.h"
 
 #include <QDir>
@@ -13,6 +20,18 @@ namespace {
 constexpr int Remittances = 10000;
 constexpr int DetailsEach = 3;
 constexpr int Lines = Remittances * (1 + DetailsEach);
+constexpr int Payees = 100;
+
+// `digits` and the one check digit `valid` accepts.
+QString withCheckDigit(const QString& digits, bool (*valid)(const QString&))
+{
+    for (int d = 0; d <= 9; ++d)
+        if (valid(digits + QString::number(d))) return digits + QString::number(d);
+    return digits;
+}
+const QString PayAccount = withCheckDigit(QStringLiteral("99000000001"), CheckAcctNo);
+const QString RecBank = withCheckDigit(QStringLiteral("004001"), CheckBankCode);
+QString recAccount(int payee) { return QStringLiteral("1234567890%1").arg(payee, 4, 10, QChar(u'0')); }
 
 void fill(RecordCollection& masters, RecordCollection& details)
 {
@@ -24,14 +43,14 @@ void fill(RecordCollection& masters, RecordCollection& details)
                      {QStringLiteral("TxType"), QStringLiteral("SPU")},
                      {QStringLiteral("TxSeq"), QString::number(i)},
                      {QStringLiteral("PayBankNo"), QStringLiteral("9900011")},
-                     {QStringLiteral("PayAccount"), QStringLiteral("990000000011")},
+                     {QStringLiteral("PayAccount"), PayAccount},
                      {QStringLiteral("PayBusinessNo"), QStringLiteral("04595252")},
                      {QStringLiteral("PayName"), QStringLiteral("寶島商行股份有限公司")},
                      {QStringLiteral("Currency"), QStringLiteral("TWD")},
                      {QStringLiteral("Sign"), QStringLiteral("+")},
                      {QStringLiteral("Amount"), QString::number(1000 + i)},
-                     {QStringLiteral("RecBankNo"), QStringLiteral("0040018")},
-                     {QStringLiteral("RecAccount"), QStringLiteral("12345678901234")},
+                     {QStringLiteral("RecBankNo"), RecBank},
+                     {QStringLiteral("RecAccount"), recAccount(i % Payees)},
                      {QStringLiteral("RecBusinessNo"), QStringLiteral("A123456789")},
                      {QStringLiteral("RecName"), QStringLiteral("王小明%1").arg(i % 100)},
                      {QStringLiteral("Notify"), QStringLiteral("1")},
@@ -62,13 +81,57 @@ struct Setup {
     bool write() { return WriteSRMFile(masters, path, details).isEmpty(); }
 };
 
+// The editor on a program folder of its own: the payer among the company
+// settings, the payees among the customers, the file written.
+struct EditorSetup : Setup {
+    MediaFileBench::AnsweringDialogs dialogs;
+    SRMEditor editor;
+    explicit EditorSetup(benchmark::State& state)
+    {
+        const bool stores =
+            MediaFileBench::storeFolder(dir.path(), {"Company.dat", "Customer.dat", "Employee.dat"}, PayAccount);
+        RecordCollection customers;
+        for (int i = 0; i < Payees; ++i)
+            customers.add({{QStringLiteral("CustNo"), QStringLiteral("C%1").arg(i, 3, 10, QChar(u'0'))},
+                           {QStringLiteral("CustName"), QStringLiteral("王小明%1").arg(i)},
+                           {QStringLiteral("BusinessNo"), QStringLiteral("A123456789")},
+                           {QStringLiteral("BankNo"), RecBank},
+                           {QStringLiteral("Account"), recAccount(i)},
+                           {QStringLiteral("EMail"), QStringLiteral("pay@example.com")}});
+        if (!stores || !WriteCustomerData(customers).isEmpty() || !write())
+            state.SkipWithError("setup failed");
+        dialogs.path = path;
+        // A payee the list lacks is not stored: every save would add it.
+        dialogs.declined = {QStringLiteral("有新增收款人資料")};
+        setDialogs(&dialogs);
+        editor.Load();
+    }
+    ~EditorSetup() { setDialogs(nullptr); }
+    bool open() { return editor.OpenFile() && editor.grid().rows() == Remittances; }
+};
+
 void BM_WriteSRM(benchmark::State& state)
 {
     Setup s;
     for (auto _ : state)
         if (!s.write()) state.SkipWithError("write failed");
 }
-BENCHMARK(BM_WriteSRM)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteSRM)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void BM_SaveSRMEditor(benchmark::State& state)
+{
+    EditorSetup s(state);
+    if (!s.open()) state.SkipWithError(("open failed: " + s.dialogs.last.toStdString()).c_str());
+    MediaFileBench::repeat(state, s.dialogs, [&] { return s.editor.Save(); });
+}
+BENCHMARK(BM_SaveSRMEditor)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void BM_OpenSRMEditor(benchmark::State& state)
+{
+    EditorSetup s(state);
+    MediaFileBench::repeat(state, s.dialogs, [&] { return s.open(); });
+}
+BENCHMARK(BM_OpenSRMEditor)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_ReadSRM(benchmark::State& state)
 {
@@ -81,7 +144,7 @@ void BM_ReadSRM(benchmark::State& state)
         benchmark::DoNotOptimize(masters);
     }
 }
-BENCHMARK(BM_ReadSRM)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSRM)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_WriteFloor(benchmark::State& state)
 {
@@ -92,7 +155,7 @@ void BM_WriteFloor(benchmark::State& state)
     for (auto _ : state)
         if (!FloorRatios::writeFloor(s.path, lines).isEmpty()) state.SkipWithError("write failed");
 }
-BENCHMARK(BM_WriteFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteFloor)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_ReadFloor(benchmark::State& state)
 {
@@ -104,12 +167,14 @@ void BM_ReadFloor(benchmark::State& state)
         benchmark::DoNotOptimize(lines);
     }
 }
-BENCHMARK(BM_ReadFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFloor)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return FloorRatios::run(argc, argv, {{"BM_WriteSRM", "BM_WriteFloor"},
-                                         {"BM_ReadSRM", "BM_ReadFloor"}});
+    return FloorRatios::run(argc, argv, {{"BM_WriteSRM", "BM_WriteFloor", FloorRatios::SaveGoal},
+                                         {"BM_ReadSRM", "BM_ReadFloor", FloorRatios::SaveGoal},
+                                         {"BM_SaveSRMEditor", "BM_WriteFloor", FloorRatios::SaveGoal},
+                                         {"BM_OpenSRMEditor", "BM_ReadFloor", FloorRatios::SaveGoal}});
 }

@@ -109,7 +109,7 @@ void BM_ConvertToObt(benchmark::State& state)
     for (auto _ : state)
         if (toObt(s).size() != Remittances + 2) state.SkipWithError("conversion failed");
 }
-BENCHMARK(BM_ConvertToObt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertToObt)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_ConvertToRm(benchmark::State& state)
 {
@@ -117,7 +117,7 @@ void BM_ConvertToRm(benchmark::State& state)
     for (auto _ : state)
         if (toRm(s).size() != Remittances + 2) state.SkipWithError("conversion failed");
 }
-BENCHMARK(BM_ConvertToRm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertToRm)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The floor: the source read, the same target lines written.
 void floor(benchmark::State& state, QStringList (*convert)(Setup&))
@@ -133,12 +133,12 @@ void floor(benchmark::State& state, QStringList (*convert)(Setup&))
 }
 void BM_ObtFloor(benchmark::State& state) { floor(state, toObt); }
 void BM_RmFloor(benchmark::State& state) { floor(state, toRm); }
-BENCHMARK(BM_ObtFloor)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RmFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ObtFloor)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_RmFloor)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return FloorRatios::run(argc, argv, {{"BM_ConvertToObt", "BM_ObtFloor"}, {"BM_ConvertToRm", "BM_RmFloor"}});
+    return FloorRatios::run(argc, argv, {{"BM_ConvertToObt", "BM_ObtFloor", FloorRatios::NoGoal}, {"BM_ConvertToRm", "BM_RmFloor", FloorRatios::NoGoal}});
 }

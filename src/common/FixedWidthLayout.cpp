@@ -3,6 +3,8 @@
 #include "common/Amounts.h"
 #include "common/TextProcs.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace FixedWidth {
@@ -118,18 +120,19 @@ bool appendRefusing(const Layout& layout, QString& line, const QString& given, c
 }
 
 // The character at i as the user would see it (a surrogate pair whole).
-QString charAt(const QString& s, qsizetype i)
+QString charAt(QStringView s, qsizetype i)
 {
     if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
-        return s.mid(i, 2);
-    return s.mid(i, 1);
+        return s.mid(i, 2).toString();
+    return s.mid(i, 1).toString();
 }
 
 // Why a fitted piece cannot be stored in its field; empty when it can.
-QString cutRefusal(const Field& f, const QString& piece)
+QString cutRefusal(const Field& f, QStringView piece)
 {
     const bool wide = f.content == Content::Wide;
     const bool singleByte = f.content == Content::Ascii || f.content == Content::Digits;
+    bool ascii = true;
     for (qsizetype i = 0; i < piece.size(); ++i) {
         const QChar c = piece[i];
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
@@ -142,34 +145,57 @@ QString cutRefusal(const Field& f, const QString& piece)
             return u"只能存放半形字元，不能有「%1」"_s.arg(charAt(piece, i));
         if (f.content == Content::Digits && !(c >= u'0' && c <= u'9'))
             return u"必須是數字"_s;
+        ascii = ascii && c.unicode() < 0x80;
     }
+    // The piece lies in the line being built, which does not change meanwhile.
     QString bad;
-    if (!singleByte && !Big5::canEncode(piece, &bad))
+    if (!singleByte && !ascii && !Big5::canEncode(QString::fromRawData(piece.data(), piece.size()), &bad))
         return u"含有無法以Big5儲存的字元「%1」"_s.arg(bad);
     return {};
 }
 
+// Every store line passes here field by field, so the piece is fitted
+// straight into the line and checked there: no text of its own per field.
 bool appendCutting(const Layout& layout, QString& line, const QString& given, const Field& f,
                    QString* why)
 {
-    QString value = given;
-    if (f.upper) value = value.toUpper();
-    if (f.content == Content::Wide) value = Big5::widen(value);
-    QString piece;
+    QString value = f.upper ? given.toUpper() : given;
+    // Text that is double-byte already is what widening would give.
+    if (f.content == Content::Wide
+        && std::any_of(value.cbegin(), value.cend(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; }))
+        value = Big5::widen(value);
+    const QStringView v = TrimmedView(value);
+    const qsizetype mark = line.size();
+    const QChar fill(f.fill);
     if (f.content == Content::Text && layout.unit == Unit::Big5Bytes) {
         // Mixed widths: cut by bytes, never through a double-byte character.
-        piece = Big5::leftBytes(TrimText(value), f.width);
-        const int pad = f.width - Big5::byteLength(piece);
-        const QString fill(pad / fillUnits(layout, f), QChar(f.fill));
-        piece = f.side == Side::Left ? piece + fill : fill + piece;
+        int bytes = 0;
+        qsizetype n = 0;
+        while (n < v.size()) {
+            const bool pair = v[n].isHighSurrogate() && n + 1 < v.size() && v[n + 1].isLowSurrogate();
+            const int w = pair || v[n].unicode() < 0x80 ? 1 : 2;   // as Big5::byteLength counts
+            if (bytes + w > f.width) break;
+            bytes += w;
+            n += pair ? 2 : 1;
+        }
+        const qsizetype pad = (f.width - bytes) / fillUnits(layout, f);
+        if (f.side == Side::Right) line.resize(line.size() + pad, fill);
+        line.append(v.first(n));
+        if (f.side == Side::Left) line.resize(line.size() + pad, fill);
     } else {
-        piece = PadField(value, f.side == Side::Left ? u"L"_s : u"R"_s, QString(QChar(f.fill)),
-                         f.characters());
+        // As PadField: trimmed, cut to the field's characters, filled to them.
+        const qsizetype width = f.characters();
+        const QStringView piece = v.first(std::min(v.size(), width));
+        const qsizetype pad = std::max<qsizetype>(0, width - piece.size());
+        if (f.side == Side::Right) line.resize(line.size() + pad, fill);
+        line.append(piece);
+        if (f.side == Side::Left) line.resize(line.size() + pad, fill);
     }
-    const QString reason = cutRefusal(f, piece);
-    if (!reason.isEmpty())
+    const QString reason = cutRefusal(f, QStringView(line).mid(mark));
+    if (!reason.isEmpty()) {
+        line.truncate(mark);
         return refuse(why, reason);
-    line.append(piece);
+    }
     return true;
 }
 
@@ -181,6 +207,15 @@ bool AppendField(const Layout& layout, QString& line, const QString& value, cons
     if (layout.tooLong == TooLong::Cut)
         return appendCutting(layout, line, value, field, why);
     return appendRefusing(layout, line, value, field, why);
+}
+
+QStringView TrimmedView(QStringView text)
+{
+    const auto space = [](QChar c) { return c == u' ' || c == QChar(0x3000); };
+    qsizetype b = 0, e = text.size();
+    while (b < e && space(text[b])) ++b;
+    while (e > b && space(text[e - 1])) --e;
+    return text.mid(b, e - b);
 }
 
 QString FieldText(const QString& line, const Field& field)

@@ -118,6 +118,10 @@ QString FieldText(const QString& line, const Field& field);
 QString FieldText(const Big5::LineCutter& line, const Field& field);
 // The text of one field of a line, in the layout's unit.
 QString FieldText(const Layout& layout, const QString& line, const Field& field);
+// A field's text without the single-byte and the ideographic spaces at
+// either end, as TrimText trims, but as a view into it: for the readers and
+// writers that handle every field of many lines.
+QStringView TrimmedView(QStringView text);
 // The field cut out of the raw bytes of a line that is not clean Big5.
 QString FieldText(const QByteArray& rawLine, const Field& field);
 

@@ -221,6 +221,39 @@ const Layout* companyLayoutFor(const Layout& main, qsizetype lineBytes)
     return nullptr;
 }
 
+// The fields of a clean line of a byte-counted layout, each copied once out
+// of the decoded line. The fields tile the line in order, so one walk finds
+// every field's characters; a field whose end splits a double-byte
+// character is cut as any reader cuts it (a replacement in its place).
+void readFields(const Layout& layout, const QString& text, bool bRaw, Record& record)
+{
+    qsizetype i = 0;   // the character at byte offset `pos`
+    int pos = 0;
+    // Walks to byte offset `to`, or to the end of a shorter line; false when
+    // a double-byte character straddles `to`.
+    const auto walkTo = [&](int to) {
+        while (pos < to && i < text.size()) {
+            pos += text[i].unicode() < 0x80 ? 1 : 2;
+            ++i;
+        }
+        return pos <= to;
+    };
+    for (const Field& f : layout.fields) {
+        const bool startClean = walkTo(f.start - 1);
+        const qsizetype first = i;
+        const bool endClean = walkTo(f.end());
+        QString value;
+        if (startClean && endClean) {
+            const QStringView piece = QStringView(text).mid(first, i - first);
+            value = (bRaw ? piece : FixedWidth::TrimmedView(piece)).toString();
+        } else {
+            value = Big5::cut(text, f.start, f.width);
+            if (!bRaw) value = TrimText(value);
+        }
+        record.insert(f.key, value);
+    }
+}
+
 QString readStore(const StoreFile& file, RecordCollection& collection, bool bRaw,
                   bool bAddKey, StoreStamp* stamp, LayoutFor layoutFor = sameLayout)
 {
@@ -245,7 +278,7 @@ QString readStore(const StoreFile& file, RecordCollection& collection, bool bRaw
         const QByteArray& raw = lines[i];
         bool clean = true;
         const QString text = Big5::decode(raw, &clean);
-        if (TrimText(text).isEmpty())
+        if (FixedWidth::TrimmedView(text).isEmpty())
             continue;
         if (!clean)
             notBig5.append(int(i + 1));
@@ -255,16 +288,16 @@ QString readStore(const StoreFile& file, RecordCollection& collection, bool bRaw
         if (!layout) {
             tooShort.append(int(i + 1));
         } else {
-            const Big5::LineCutter cutter(text);
-            for (const Field& f : layout->fields) {
-                QString value;
-                if (layout->unit == FixedWidth::Unit::Characters)
-                    value = FixedWidth::FieldText(*layout, text, f);
-                else if (clean)
-                    value = FixedWidth::FieldText(cutter, f);
-                else
-                    value = FixedWidth::FieldText(raw, f);
-                record.insert(f.key, bRaw ? value : TrimText(value));
+            record.reserve(qsizetype(layout->fields.size()) + (bAddKey ? 1 : 0));
+            if (layout->unit == FixedWidth::Unit::Big5Bytes && clean) {
+                readFields(*layout, text, bRaw, record);
+            } else {
+                for (const Field& f : layout->fields) {
+                    const QString value = layout->unit == FixedWidth::Unit::Characters
+                                              ? FixedWidth::FieldText(*layout, text, f)
+                                              : FixedWidth::FieldText(raw, f);
+                    record.insert(f.key, bRaw ? value : TrimText(value));
+                }
             }
         }
         if (bAddKey)

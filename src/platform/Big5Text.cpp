@@ -15,8 +15,6 @@ namespace {
 
 constexpr const char* CodecName = "windows-950";
 
-// Per-thread caches of the codec's answers: building an ICU converter per
-// character made large files slow. 0 means "not asked yet".
 constexpr quint16 NoForm = 0xFFFF;
 
 QByteArray encodeWithCodec(QStringView unit)
@@ -31,18 +29,52 @@ QByteArray encodeWithCodec(QStringView unit)
     return b;
 }
 
+// The codec's answer for every character of the basic plane and for every
+// lead/trail pair, asked once, at first use, from one converter each:
+// asking ICU per character made large files slow, and a lookup per
+// character keeps encode and decode at memory speed.
+struct CodecTables {
+    std::vector<quint16> pairOf;    // character -> lead << 8 | trail, or NoForm
+    std::vector<char16_t> charOf;   // lead << 8 | trail -> character, or NoForm
+};
+
+const CodecTables& codecTables()
+{
+    static const CodecTables tables = [] {
+        CodecTables t;
+        t.pairOf.assign(0x10000, NoForm);
+        t.charOf.assign(0x10000, char16_t(NoForm));
+        // A converter keeps its error flag once set, so each answer is judged
+        // by what it gave: two bytes are the character's pair (the codec
+        // substitutes a single byte for a character it cannot encode), and
+        // one character other than the replacement is the pair's.
+        QStringEncoder enc(CodecName, QStringConverter::Flag::Stateless);
+        for (char32_t u = 0x80; u < 0x10000; ++u) {
+            if (u >= 0xD800 && u <= 0xDFFF)
+                continue;   // half of a surrogate pair is no character
+            const QChar c{char16_t(u)};
+            const QByteArray b = enc.encode(QStringView(&c, 1));
+            if (b.size() == 2)
+                t.pairOf[u] = quint16((uchar(b[0]) << 8) | uchar(b[1]));
+        }
+        QStringDecoder dec(CodecName, QStringConverter::Flag::Stateless);
+        for (int lead = 0x81; lead <= 0xFE; ++lead)
+            for (int trail = 0x40; trail <= 0xFE; ++trail) {
+                const char pair[2] = {char(lead), char(trail)};
+                const QString s = dec.decode(QByteArrayView(pair, 2));
+                if (s.size() == 1 && s[0] != QChar(Replacement))
+                    t.charOf[(lead << 8) | trail] = s[0].unicode();
+            }
+        return t;
+    }();
+    return tables;
+}
+
 // The Big5 pair (lead << 8 | trail) of a non-ASCII character of the basic
 // plane, or NoForm.
 quint16 pairOf(char16_t u)
 {
-    thread_local std::vector<quint16> cache(0x10000, 0);
-    quint16& slot = cache[u];
-    if (slot == 0) {
-        const QChar c(u);
-        const QByteArray b = encodeWithCodec(QStringView(&c, 1));
-        slot = b.size() == 2 ? quint16((uchar(b[0]) << 8) | uchar(b[1])) : NoForm;
-    }
-    return slot;
+    return codecTables().pairOf[u];
 }
 
 // Encodes one character (or surrogate pair); empty when it has no Big5 form.
@@ -57,21 +89,6 @@ QByteArray encodeUnit(QStringView unit)
         return {};
     const char pair[2] = {char(slot >> 8), char(slot & 0xFF)};
     return QByteArray(pair, 2);
-}
-
-// Decodes one lead/trail pair; 0 when the pair is no Big5 character.
-char16_t decodePair(uchar lead, uchar trail)
-{
-    thread_local std::vector<char16_t> cache(0x10000, 0);
-    char16_t& slot = cache[(lead << 8) | trail];
-    if (slot == 0) {
-        QStringDecoder dec(CodecName, QStringConverter::Flag::Stateless);
-        const char pair[2] = {char(lead), char(trail)};
-        const QString s = dec.decode(QByteArray(pair, 2));
-        slot = (!dec.hasError() && s.size() == 1 && s[0] != QChar(Replacement)) ? s[0].unicode()
-                                                                                 : char16_t(NoForm);
-    }
-    return slot == NoForm ? 0 : slot;
 }
 
 // Length of the unit starting at i: 2 for a valid surrogate pair, else 1.
@@ -98,6 +115,7 @@ QByteArray encode(const QString& text, bool* ok)
         out = text.toLatin1();
     } else {
         // At most two bytes per UTF-16 unit: write in place, then trim.
+        const std::vector<quint16>& pairs = codecTables().pairOf;
         out.resize(text.size() * 2);
         char* p = out.data();
         for (qsizetype i = 0; i < text.size();) {
@@ -106,7 +124,7 @@ QByteArray encode(const QString& text, bool* ok)
             if (n == 1 && u < 0x80) {
                 *p++ = char(u);
             } else if (n == 1) {
-                const quint16 slot = pairOf(u);
+                const quint16 slot = pairs[u];
                 if (slot == NoForm) { *p++ = '?'; good = false; }
                 else { *p++ = char(slot >> 8); *p++ = char(slot & 0xFF); }
             } else {
@@ -133,30 +151,34 @@ QString decode(const QByteArray& bytes, bool* ok)
         return QString::fromLatin1(bytes);
     }
     // Walk the bytes ourselves so that a bad pair costs exactly one
-    // replacement and never swallows the byte after it.
-    QString out;
-    out.reserve(bytes.size());
-    bool good = true;
+    // replacement and never swallows the byte after it. At most one
+    // character per byte: written in place, then trimmed.
+    const std::vector<char16_t>& chars = codecTables().charOf;
     const qsizetype n = bytes.size();
+    QString out(n, Qt::Uninitialized);
+    char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
+    char16_t* p = begin;
+    bool good = true;
     for (qsizetype i = 0; i < n;) {
         const uchar b = uchar(bytes[i]);
-        if (b < 0x80) { out.append(QChar(b)); ++i; continue; }
+        if (b < 0x80) { *p++ = b; ++i; continue; }
         // Lead bytes of code page 950 are 0x81..0xFE; trail bytes 0x40..0x7E
         // and 0xA1..0xFE (0x80..0xA0 as trail only in the user-defined area).
         if (b >= 0x81 && b <= 0xFE && i + 1 < n) {
             const uchar t = uchar(bytes[i + 1]);
             if ((t >= 0x40 && t <= 0x7E) || (t >= 0xA1 && t <= 0xFE)) {
-                const char16_t c = decodePair(b, t);
-                out.append(c ? QChar(c) : QChar(Replacement));
-                if (!c) good = false;
+                const char16_t c = chars[(b << 8) | t];
+                if (c == char16_t(NoForm)) { *p++ = Replacement; good = false; }
+                else *p++ = c;
                 i += 2;
                 continue;
             }
         }
-        out.append(QChar(Replacement));
+        *p++ = Replacement;
         good = false;
         ++i;
     }
+    out.truncate(p - begin);
     if (ok) *ok = good;
     return out;
 }

@@ -425,6 +425,24 @@ TEST_F(StoreTest, LinesOfTheWrongLengthAreCutByPosition)
     EXPECT_EQ(big[99999].value(u"Group"_s), u"99999"_s);
 }
 
+TEST_F(StoreTest, ACharacterAcrossTwoFieldsOfACleanLineSpoilsOnlyItsHalves)
+{
+    // Valid Big5 throughout, but 王 takes bytes 10 and 11: the end of Group
+    // and the start of EmpNo; the fields after them read as usual.
+    const QByteArray line = employeeLineBytes();
+    put(u"Employee.dat"_s, "A" + B("\xa2\xcf\xa2\xd0\xa2\xd1\xa2\xd2\xa4\xfd", 10) + "E0012345"
+                               + line.mid(19) + "\r\n");
+    for (const bool raw : {true, false}) {
+        RecordCollection c;
+        ASSERT_EQ(ReadEmployeeData(c, raw, false), u""_s);
+        ASSERT_EQ(c.count(), 1);
+        EXPECT_EQ(c[0].value(u"Group"_s), U("AＡＢＣＤ\uFFFD"));
+        EXPECT_EQ(c[0].value(u"EmpNo"_s), U("\uFFFDE0012345") + (raw ? u" "_s : u""_s));
+        EXPECT_EQ(c[0].value(u"BusinessNo"_s), u"A123456789"_s);
+        EXPECT_EQ(c[0].value(u"Memo"_s), raw ? U("ａｂｃ") + QString(22, QChar(0x3000)) : U("ａｂｃ"));
+    }
+}
+
 TEST_F(StoreTest, MoreThan32767RecordsAreWrittenWhole)
 {
     put(u"FeeAmt.dat"_s, {});

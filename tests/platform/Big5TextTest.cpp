@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QProcess>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -65,6 +67,49 @@ TEST(Big5, InvalidBytesDecodeToADetectableReplacement)
         rest.remove(QChar(Big5::Replacement));
         EXPECT_EQ(rest, c.rest);
     }
+}
+
+// The program answers from tables built once; each answer must be the
+// codec's own, asked afresh, for every character and every lead/trail pair.
+TEST(Big5, EveryCharacterAndPairIsTheCodecsOwn)
+{
+    int mismatches = 0;
+    for (char32_t u = 0x80; u < 0x10000 && mismatches < 5; ++u) {
+        if (u >= 0xD800 && u <= 0xDFFF) continue;
+        const QString c{QChar(char16_t(u))};
+        QStringEncoder codec("windows-950", QStringConverter::Flag::Stateless);
+        const QByteArray want = codec.encode(c);
+        const bool has = !codec.hasError() && want.size() == 2;
+        bool ok = false;
+        const QByteArray got = Big5::encode(c, &ok);
+        if (ok != has || (has && got != want) || Big5::canEncode(c) != has) {
+            ADD_FAILURE() << "U+" << std::hex << unsigned(u) << ": codec " << want.toHex().constData()
+                          << ", ours " << got.toHex().constData();
+            ++mismatches;
+        }
+    }
+    for (int lead = 0x81; lead <= 0xFE && mismatches < 5; ++lead)
+        for (int trail = 0; trail <= 0xFF; ++trail) {
+            const char bytes[2] = {char(lead), char(trail)};
+            const QByteArray pair(bytes, 2);
+            QString want;
+            if ((trail >= 0x40 && trail <= 0x7E) || (trail >= 0xA1 && trail <= 0xFE)) {
+                QStringDecoder codec("windows-950", QStringConverter::Flag::Stateless);
+                want = codec.decode(pair);
+                if (codec.hasError() || want.size() != 1) want = QString(QChar(Big5::Replacement));
+            } else {
+                // Not a pair: the lead byte stands alone, and so does the next.
+                want = QString(QChar(Big5::Replacement))
+                    + (trail < 0x80 ? QChar(char16_t(trail)) : QChar(Big5::Replacement));
+            }
+            bool ok = true;
+            const QString got = Big5::decode(pair, &ok);
+            if (got != want || ok != !want.contains(QChar(Big5::Replacement))) {
+                ADD_FAILURE() << std::hex << lead << ' ' << trail << ": codec U+" << unsigned(want[0].unicode())
+                              << ", ours U+" << unsigned(got.isEmpty() ? 0 : got[0].unicode());
+                ++mismatches;
+            }
+        }
 }
 
 TEST(Big5, ByteLengthCountsDoubleByteCharacters)

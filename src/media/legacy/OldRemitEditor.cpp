@@ -39,10 +39,7 @@ void OldRemitEditor::setDefaults(const QString& remitBank, const QString& remitt
 
 QString OldRemitEditor::bankLineOf(const QString& code) const
 {
-    QString found;
-    for (const QString& line : m_BankList)
-        if (line.left(7) == code) found = line;
-    return found;
+    return bankLines_.value(code);
 }
 
 QString OldRemitEditor::lblAmountSum() const { return FormatCentsThousands(sums_[0]); }
@@ -61,6 +58,9 @@ void OldRemitEditor::loadControls()
     m_BankList.clear();
     if (read.ok)
         for (const QString& line : read.lines) m_BankList.append(TrimText(line));
+    // An open asks for the line of every record's bank: looked up, not searched.
+    bankLines_.clear();
+    for (const QString& line : m_BankList) bankLines_.insert(line.left(7), line);
     const QStringList own = OwnBranchItems(m_BankList);
     setFieldItems(cboRemitBank, own);
     if (!own.isEmpty()) setFieldIndex(cboRemitBank, 0);

@@ -10,6 +10,8 @@
 #include "media/legacy/OldRemitFileLayout.h"
 #include "media/legacy/OldRemitRecord.h"
 
+#include <QHash>
+
 class OldRemitEditor : public MediaRecordEditor {
 public:
     enum Field {
@@ -93,6 +95,7 @@ private:
     bool amountOf(int field, const QString& label, qint64* cents);
     OldRemitFileLayout layout_;
     QStringList m_BankList;
+    QHash<QString, QString> bankLines_;   // code -> last line of m_BankList
     QString defaultRemitBank_;
     QString defaultRemitter_;
     qint64 sums_[4] = {0, 0, 0, 0};   // cents: amount, fee, cash, transfer
