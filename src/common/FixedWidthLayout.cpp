@@ -77,7 +77,7 @@ int fillUnits(const Layout& layout, const Field& field)
     return layout.unit == Unit::Big5Bytes && field.fill >= 0x80 ? 2 : 1;
 }
 
-QString cutRefusal(const Field& f, const QString& piece);
+QString cutRefusal(const Field& f, QStringView piece);
 
 // The reasons are shown to the user after the field's caption
 // ("收款人姓名超過82位元組").
