@@ -92,7 +92,7 @@ QByteArray encodeUnit(QStringView unit)
 }
 
 // Length of the unit starting at i: 2 for a valid surrogate pair, else 1.
-qsizetype unitLength(const QString& s, qsizetype i)
+qsizetype unitLength(QStringView s, qsizetype i)
 {
     if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
         return 2;
@@ -487,6 +487,49 @@ QString writeBytesAtomic(const QString& path, const QByteArray& bytes)
     return {};
 }
 
+bool appendLine(QByteArray& out, QStringView line)
+{
+    // At most two bytes per UTF-16 unit and the line end: write in place, then trim.
+    const qsizetype at = out.size();
+    out.resize(at + line.size() * 2 + 2);
+    char* p = out.data() + at;
+    const std::vector<quint16>& pairs = codecTables().pairOf;
+    bool good = true;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char16_t u = line[i].unicode();
+        if (u < 0x80) {
+            if (u < 0x20 || u == 0x7F) good = false;
+            *p++ = char(u);
+        } else if (QChar::isSurrogate(u)) {
+            const QByteArray b = encodeUnit(line.mid(i, unitLength(line, i)));
+            if (b.isEmpty() || b.size() > 4) { good = false; break; }
+            memcpy(p, b.constData(), size_t(b.size()));
+            p += b.size();
+            i += unitLength(line, i) - 1;
+        } else if (const quint16 slot = pairs[u]; slot != NoForm) {
+            *p++ = char(slot >> 8);
+            *p++ = char(slot & 0xFF);
+        } else {
+            good = false;
+            break;
+        }
+    }
+    *p++ = '\r';
+    *p++ = '\n';
+    out.truncate(p - out.constData());
+    return good;
+}
+
+QString lineFault(QStringView line, int lineNo)
+{
+    if (const qsizetype at = controlCharAt(line); at >= 0)
+        return QStringLiteral("第%1行含有%2").arg(lineNo).arg(controlCharName(line[at]));
+    QString bad;
+    if (canEncode(line.toString(), &bad))
+        return QString();
+    return QStringLiteral("第%1行含有無法以Big5儲存的字元「%2」").arg(lineNo).arg(bad);
+}
+
 QString writeLines(const QString& path, const QStringList& lines)
 {
     QByteArray bytes;
@@ -494,17 +537,8 @@ QString writeLines(const QString& path, const QStringList& lines)
     for (const QString& l : lines) estimate += l.size() * 2 + 2;
     bytes.reserve(estimate);
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (const qsizetype at = controlCharAt(lines[i]); at >= 0)
-            return QStringLiteral("第%1行含有%2").arg(i + 1).arg(controlCharName(lines[i][at]));
-        bool ok = true;
-        QByteArray b = encode(lines[i], &ok);
-        if (!ok) {
-            QString bad;
-            canEncode(lines[i], &bad);
-            return QStringLiteral("第%1行含有無法以Big5儲存的字元「%2」").arg(i + 1).arg(bad);
-        }
-        bytes.append(b);
-        bytes.append("\r\n", 2);
+        if (!appendLine(bytes, lines[i]))
+            return lineFault(lines[i], int(i + 1));
     }
     return writeBytesAtomic(path, bytes);
 }

@@ -122,6 +122,16 @@ ReadResult readAll(const QString& path);
 // Returns an empty string on success, else the system's description.
 QString writeBytesAtomic(const QString& path, const QByteArray& bytes);
 
+// Appends the Big5 bytes of one line and a CR LF to `out`, as writeLines()
+// writes it: the one pass a writer needs to encode and check a line it has
+// just built. False when the line holds a control character or a character
+// with no Big5 form; `out` then holds no line fit to write.
+bool appendLine(QByteArray& out, QStringView line);
+
+// Why writeLines() refuses a line, `lineNo` being its number in the file;
+// empty when it takes it.
+QString lineFault(QStringView line, int lineNo);
+
 // Writes every line followed by CR LF, atomically. Refuses (returns the
 // message, writes nothing) when a line holds a character with no Big5 form
 // or a control character: whatever a layout forgot to check, no line ever

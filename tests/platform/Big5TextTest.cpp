@@ -82,7 +82,10 @@ TEST(Big5, EveryCharacterAndPairIsTheCodecsOwn)
         const bool has = !codec.hasError() && want.size() == 2;
         bool ok = false;
         const QByteArray got = Big5::encode(c, &ok);
-        if (ok != has || (has && got != want) || Big5::canEncode(c) != has) {
+        QByteArray line("x");   // a writer appends each line after the ones before
+        const bool lineOk = Big5::appendLine(line, c);
+        if (ok != has || (has && got != want) || Big5::canEncode(c) != has || lineOk != has
+            || (has && line != "x" + want + "\r\n")) {
             ADD_FAILURE() << "U+" << std::hex << unsigned(u) << ": codec " << want.toHex().constData()
                           << ", ours " << got.toHex().constData();
             ++mismatches;
@@ -223,6 +226,9 @@ TEST(Big5, WriteRefusesControlCharactersAndKeepsTheOldFile)
         {QString(u"a\0b"_s), U("第2行含有控制字元(代碼0)")}, {u"a\tb"_s, U("第2行含有定位字元")},
         {u"a\x7f"_s, U("第2行含有控制字元(代碼127)")}};
     for (const auto& [line, message] : cases) {
+        QByteArray bytes;
+        EXPECT_FALSE(Big5::appendLine(bytes, line));
+        EXPECT_EQ(Big5::lineFault(line, 2), message);
         EXPECT_EQ(Big5::writeLines(path, {u"new"_s, line}), message);
         EXPECT_EQ(readFileBytes(path), QByteArray("old\r\n"));
     }

@@ -7,6 +7,7 @@
 #include "media/common/MediaEditorLink.h"
 #include "media/common/MediaError.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -22,12 +23,14 @@ struct MediaCellChange {
 };
 
 struct MediaSaveBuild {
-    QStringList lines;            // every line, in file order
-    QList<int> lineRecords;       // the record of each line (0: header/trailer)
+    QByteArray bytes;             // the whole file in Big5, every line ending in CR LF
+    QList<qsizetype> detailStarts; // where each detail line begins in `bytes`
     QList<int> skippedRecords;    // marked deleted, in table order
     int detailCount = 0;
     qint64 totalCents = 0;        // of the details written
     QString refusal;              // when set nothing is written; shown as is
+    QString writeFault;           // a line the writer refuses (a control character
+                                  // no check caught); reported as the write's failure
     QList<MediaCellChange> changes;
 };
 
@@ -73,6 +76,11 @@ public:
     virtual QString saveFilter() const = 0;
     virtual QString openFilter() const = 0;
     virtual bool usesWeight() const = 0;
+    // Where, in Big5 bytes from 1, each two-digit check code that carries the
+    // weight stands in a detail line. The save builds its lines with weight
+    // "00" before it asks for the weight, then adds the weight to these
+    // digits: a weight changes nothing else in a line.
+    virtual QList<int> weightedCodeStarts() const { return {}; }
     // Checks the file-level values and every record to be written; empty
     // when the file can be built, else the message naming record and field.
     virtual QString checkBeforeSave(MediaEditorLink& editor) const = 0;

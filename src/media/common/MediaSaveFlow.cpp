@@ -27,63 +27,67 @@ QString lineOwner(int record)
     return record > 0 ? QStringLiteral("第%1筆資料").arg(record) : QStringLiteral("表頭或表尾");
 }
 
-// Every line must take exactly one of the layout's widths, in its unit; a
-// line that does not is never written and never reported as saved.
-QString checkLengths(const MediaSaveBuild& b, const MediaFileLayout& layout)
-{
-    const bool chars = layout.lineUnit() == FixedWidth::Unit::Characters;
-    const QList<int> widths = layout.writeWidths();
-    for (qsizetype i = 0; i < b.lines.size(); ++i) {
-        const int len = chars ? int(b.lines[i].size()) : Big5::byteLength(b.lines[i]);
-        if (widths.contains(len)) continue;
-        const QString unit = chars ? QStringLiteral("個字") : QStringLiteral(" bytes");
-        QStringList allowed;
-        for (int w : widths) allowed << QString::number(w) + unit;
-        return QStringLiteral("%1的資料長度為%2，不是%3，檔案未儲存！")
-            .arg(lineOwner(i < b.lineRecords.size() ? b.lineRecords[i] : 0),
-                 QString::number(len) + unit, allowed.join(QStringLiteral("或")));
-    }
-    return QString();
-}
-
-// The first line holding a character with no Big5 form, as the refusal.
-QString unencodable(const MediaSaveBuild& b)
-{
-    for (qsizetype i = 0; i < b.lines.size(); ++i) {
-        QString bad;
-        if (!Big5::canEncode(b.lines[i], &bad))
-            return QStringLiteral("%1含有無法以Big5儲存的字元「%2」，檔案未儲存！")
-                .arg(lineOwner(i < b.lineRecords.size() ? b.lineRecords[i] : 0), bad);
-    }
-    return QString();
-}
-
 // A control character in any column of a record to be written (a pasted
 // line break, a NUL read from a file) would split or corrupt its line.
-QString controlChars(MediaEditorLink& editor, const MediaFileLayout& layout)
+QString controlChars(const MediaRecordTable& t, int r, const MediaFileLayout& layout)
 {
-    const MediaRecordTable& t = editor.recordTable();
-    for (int r = 1; r < editor.nextSerial(); ++r) {
-        if (t.isMarked(r)) continue;
-        for (int c = 1; c < t.columns(); ++c) {
-            const QString cell = t.cell(r, c);
-            if (const qsizetype at = Big5::controlCharAt(cell); at >= 0)
-                return QStringLiteral("第%1筆資料的「%2」含有%3，檔案未儲存！")
-                    .arg(r)
-                    .arg(layout.columnLabel(c), Big5::controlCharName(cell[at]));
-        }
+    const QStringList row = t.row(r);
+    for (int c = 1; c < row.size(); ++c) {
+        if (const qsizetype at = Big5::controlCharAt(row[c]); at >= 0)
+            return QStringLiteral("第%1筆資料的「%2」含有%3，檔案未儲存！")
+                .arg(r)
+                .arg(layout.columnLabel(c), Big5::controlCharName(row[c][at]));
     }
     return QString();
 }
 
-// Why the built lines cannot be written as they are; empty when they can.
-QString buildRefusal(const MediaSaveBuild& b, const MediaFileLayout& layout)
-{
-    QString bad = b.refusal;
-    if (bad.isEmpty()) bad = checkLengths(b, layout);
-    if (bad.isEmpty()) bad = unencodable(b);
-    return bad;
-}
+// Encodes each built line into the file and keeps the first line of each
+// kind that cannot be written as it is.
+class LineSink {
+public:
+    LineSink(MediaSaveBuild& b, const MediaFileLayout& layout)
+        : b_(b), chars_(layout.lineUnit() == FixedWidth::Unit::Characters),
+          widths_(layout.writeWidths())
+    {}
+
+    void add(const QString& line, int record)
+    {
+        ++lineNo_;
+        const qsizetype before = b_.bytes.size();
+        const bool clean = Big5::appendLine(b_.bytes, line);
+        // Every line must take exactly one of the layout's widths, in its
+        // unit; a line that does not is never written.
+        const int len = chars_ ? int(line.size())
+                               : clean ? int(b_.bytes.size() - before - 2) : Big5::byteLength(line);
+        if (!widths_.contains(len) && wrongLength_.isEmpty()) {
+            const QString unit = chars_ ? QStringLiteral("個字") : QStringLiteral(" bytes");
+            QStringList allowed;
+            for (int w : widths_) allowed << QString::number(w) + unit;
+            wrongLength_ = QStringLiteral("%1的資料長度為%2，不是%3，檔案未儲存！")
+                .arg(lineOwner(record), QString::number(len) + unit, allowed.join(QStringLiteral("或")));
+        }
+        if (clean) return;
+        QString bad;
+        if (!Big5::canEncode(line, &bad)) {
+            if (noBig5_.isEmpty())
+                noBig5_ = QStringLiteral("%1含有無法以Big5儲存的字元「%2」，檔案未儲存！")
+                    .arg(lineOwner(record), bad);
+        } else if (b_.writeFault.isEmpty()) {
+            b_.writeFault = Big5::lineFault(line, lineNo_);
+        }
+    }
+
+    // Why the lines cannot be written as they are; empty when they can.
+    QString refusal() const { return wrongLength_.isEmpty() ? noBig5_ : wrongLength_; }
+
+private:
+    MediaSaveBuild& b_;
+    const bool chars_;
+    const QList<int> widths_;
+    int lineNo_ = 0;
+    QString wrongLength_;
+    QString noBig5_;
+};
 
 } // namespace
 
@@ -91,68 +95,93 @@ MediaSaveBuild BuildMediaFile(MediaEditorLink& editor, const MediaFileLayout& la
                               const QString& weight)
 {
     MediaSaveBuild b;
-    auto refuse = [&](int record, const QString& field) {
-        b.refusal = QStringLiteral("%1的「%2」無法放入欄位，檔案未儲存！").arg(lineOwner(record), field);
-        b.lines.clear();
-        b.changes.clear();
+    auto refused = [&b](const QString& why) {
+        b = MediaSaveBuild();
+        b.refusal = why;
         return b;
     };
+    const MediaRecordTable& t = editor.recordTable();
+    b.bytes.reserve(qsizetype(editor.nextSerial() + 2) * (layout.lineWidth() * 2 + 2));
+    b.detailStarts.reserve(editor.nextSerial());
+    LineSink sink(b, layout);
+    auto notFit = [](int record, const QString& field) {
+        return QStringLiteral("%1的「%2」無法放入欄位，檔案未儲存！").arg(lineOwner(record), field);
+    };
+    // The first value that does not fit stops the build; the records after
+    // it are still looked at for control characters, which are told first.
+    QString notFitting;
     QString bad;
     const QStringList header = layout.headerLines(editor, weight, &bad);
-    if (!bad.isEmpty()) return refuse(0, bad);
-    for (const QString& line : header) {
-        b.lines << line;
-        b.lineRecords << 0;
-    }
-    const MediaRecordTable& t = editor.recordTable();
-    b.lines.reserve(editor.nextSerial() + 2);
-    b.lineRecords.reserve(editor.nextSerial() + 2);
+    if (!bad.isEmpty()) notFitting = notFit(0, bad);
+    else for (const QString& line : header) sink.add(line, 0);
     for (int r = 1; r < editor.nextSerial(); ++r) {
         if (t.isMarked(r)) {
             b.skippedRecords << r;
             continue;
         }
+        if (const QString control = controlChars(t, r, layout); !control.isEmpty())
+            return refused(control);
+        if (!notFitting.isEmpty()) continue;
         qint64 cents = 0;
         const QString line = layout.detailLine(editor, r, weight, &b.changes, &cents, &bad);
-        if (!bad.isEmpty()) return refuse(r, bad);
-        b.lines << line;
-        b.lineRecords << r;
+        if (!bad.isEmpty()) {
+            notFitting = notFit(r, bad);
+            continue;
+        }
+        b.detailStarts << b.bytes.size();
+        sink.add(line, r);
         b.totalCents += cents;
         ++b.detailCount;
     }
+    if (!notFitting.isEmpty()) return refused(notFitting);
     const QStringList trailer = layout.trailerLines(editor, weight, b.detailCount, b.totalCents, &bad);
-    if (!bad.isEmpty()) return refuse(0, bad);
-    for (const QString& line : trailer) {
-        b.lines << line;
-        b.lineRecords << 0;
-    }
+    if (!bad.isEmpty()) return refused(notFit(0, bad));
+    for (const QString& line : trailer) sink.add(line, 0);
+    if (const QString why = sink.refusal(); !why.isEmpty())
+        return refused(why);
     return b;
+}
+
+void ApplyWeight(MediaSaveBuild& build, const MediaFileLayout& layout, const QString& weight)
+{
+    const int w = weight.toInt() % 100;
+    if (w <= 0) return;
+    const QList<int> starts = layout.weightedCodeStarts();
+    char* const data = build.bytes.data();
+    const qsizetype size = build.bytes.size();
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    for (const qsizetype line : build.detailStarts) {
+        for (const int start : starts) {
+            const qsizetype at = line + start - 1;
+            if (at < 0 || at + 1 >= size || !digit(data[at]) || !digit(data[at + 1])) continue;
+            const int code = ((data[at] - '0') * 10 + (data[at + 1] - '0') + w) % 100;
+            data[at] = char('0' + code / 10);
+            data[at + 1] = char('0' + code % 10);
+        }
+    }
 }
 
 bool MediaSaveFlow::run()
 {
-    // Nothing is asked for a table that cannot be written: the checks, then a
-    // trial build of every line, before the weight and the file dialog.
-    // Every dialog on the way is modal, so the table cannot change before the
-    // write: the trial build is the file itself unless the weight differs.
-    const QString trialWeight = layout_.usesWeight() ? QStringLiteral("00") : QString();
+    // Nothing is asked for a table that cannot be written: the checks and the
+    // build of every line come before the weight and the file dialog. Every
+    // dialog on the way is modal, so the table cannot change before the
+    // write, and the weight changes only the check codes' digits.
     MediaSaveBuild build;
     QString refusal = layout_.checkBeforeSave(editor_);
-    if (refusal.isEmpty()) refusal = controlChars(editor_, layout_);
     if (refusal.isEmpty()) {
-        build = BuildMediaFile(editor_, layout_, trialWeight);
-        refusal = buildRefusal(build, layout_);
+        build = BuildMediaFile(editor_, layout_, layout_.usesWeight() ? QStringLiteral("00") : QString());
+        refusal = build.refusal;
     }
     if (!refusal.isEmpty()) {
         MsgBox(refusal, MsgButtons::OK, MsgIcon::Warning);
         return false;
     }
 
-    QString weight;
     if (layout_.usesWeight()) {
         const std::optional<QString> w = CheckWeight();
         if (!w) return false;
-        weight = *w;
+        ApplyWeight(build, layout_, *w);
     }
 
     FileDialogRequest request;
@@ -172,21 +201,11 @@ bool MediaSaveFlow::run()
     if (answer != MsgResult::Yes)
         return false;
 
-    if (weight != trialWeight) {
-        // The weight goes into two-digit check codes only; what could not be
-        // written was refused above, and the write refuses the rest.
-        build = BuildMediaFile(editor_, layout_, weight);
-        QString bad = build.refusal;
-        if (bad.isEmpty()) bad = checkLengths(build, layout_);
-        if (!bad.isEmpty()) {
-            MsgBox(bad, MsgButtons::OK, MsgIcon::Warning);
-            return false;
-        }
-    }
     for (int r : build.skippedRecords)
         MsgBox(layout_.skippedMessage(r));
 
-    const QString error = Big5::writeLines(path, build.lines);
+    const QString error = build.writeFault.isEmpty() ? Big5::writeBytesAtomic(path, build.bytes)
+                                                     : build.writeFault;
     if (!error.isEmpty()) {
         ShowMediaError({MediaErrorNumber::FileAccess, MediaErrorSource, error});
         return false;
@@ -199,4 +218,3 @@ bool MediaSaveFlow::run()
         MsgBox(saved);
     return true;
 }
-

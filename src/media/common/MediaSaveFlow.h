@@ -1,7 +1,7 @@
 #pragma once
 // The save sequence of the media editors, as a controller over Dialogs:
-// the checks and a trial build before anything is asked, the weight, the
-// file dialog and its question, the build, the atomic write, the write-back.
+// the checks and the build before anything is asked, the weight, the file
+// dialog and its question, the atomic write, the write-back.
 
 #include "media/common/MediaFileLayout.h"
 
@@ -14,12 +14,20 @@
 std::optional<QString> CheckWeight();
 
 
-// The whole file from the table: header lines, one detail line per record
-// not marked deleted (marked ones listed as skipped), trailer lines with the
-// count and the total. Changes nothing in the table; a value that does not
-// fit sets the refusal naming its record and field.
+// The whole file from the table, each line encoded and checked as it is
+// built: header lines, one detail line per record not marked deleted
+// (marked ones listed as skipped), trailer lines with the count and the
+// total. Changes nothing in the table. What cannot be written sets the
+// refusal, first met first in this order: a control character in any column
+// of a record to be written, a value that does not fit its field (naming its
+// record and field), a line of a width the layout does not write, a
+// character with no Big5 form.
 MediaSaveBuild BuildMediaFile(MediaEditorLink& editor, const MediaFileLayout& layout,
                               const QString& weight);
+
+// Adds `weight` to the check codes of every detail line of a build made with
+// weight "00": the same bytes as a build with that weight.
+void ApplyWeight(MediaSaveBuild& build, const MediaFileLayout& layout, const QString& weight);
 
 class MediaSaveFlow {
 public:

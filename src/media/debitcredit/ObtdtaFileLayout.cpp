@@ -134,6 +134,12 @@ QStringList ObtdtaFileLayout::headerLines(MediaEditorLink& editor, const QString
     return header.isEmpty() ? QStringList() : QStringList{header};
 }
 
+QList<int> ObtdtaFileLayout::weightedCodeStarts() const
+{
+    const FixedWidth::Layout& l = Obtdta::DetailLayout();
+    return {l.field(Obtdta::AcctCode)->start, l.field(Obtdta::AmountCode)->start};
+}
+
 QString ObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& weight,
                                      QList<MediaCellChange>* changes, qint64* amountCents,
                                      QString* badField) const

@@ -21,6 +21,7 @@ public:
     QString saveFilter() const override;
     QString openFilter() const override;
     bool usesWeight() const override { return true; }
+    QList<int> weightedCodeStarts() const override;
     QString checkBeforeSave(MediaEditorLink& editor) const override;
     QStringList headerLines(MediaEditorLink& editor, const QString& weight,
                             QString* badField) const override;

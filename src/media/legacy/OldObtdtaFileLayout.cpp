@@ -121,6 +121,12 @@ QString OldObtdtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     return QString();
 }
 
+QList<int> OldObtdtaFileLayout::weightedCodeStarts() const
+{
+    const FixedWidth::Layout& l = OldObtdta::LineLayout();
+    return {l.field(OldObtdta::AcctCode)->start, l.field(OldObtdta::AmountCode)->start};
+}
+
 QString OldObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& weight,
                                         QList<MediaCellChange>* changes, qint64* amountCents,
                                         QString* badField) const

@@ -29,6 +29,7 @@ public:
     QString saveFilter() const override;
     QString openFilter() const override;
     bool usesWeight() const override { return true; }
+    QList<int> weightedCodeStarts() const override;
     QString checkBeforeSave(MediaEditorLink& editor) const override;
     QString detailLine(MediaEditorLink& editor, int record, const QString& weight,
                        QList<MediaCellChange>* changes, qint64* amountCents,

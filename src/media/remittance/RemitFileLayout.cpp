@@ -195,6 +195,12 @@ QStringList RemitFileLayout::headerLines(MediaEditorLink& editor, const QString&
     return header.isEmpty() ? QStringList() : QStringList{header};
 }
 
+QList<int> RemitFileLayout::weightedCodeStarts() const
+{
+    const FixedWidth::Layout& l = NewRemit::DetailLayout();
+    return {l.field(NewRemit::AcctCode)->start, l.field(NewRemit::AmountCode)->start};
+}
+
 QString RemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& weight,
                                     QList<MediaCellChange>* changes, qint64* amountCents,
                                     QString* badField) const

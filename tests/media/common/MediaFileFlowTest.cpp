@@ -106,7 +106,8 @@ TEST(CheckWeight, AcceptsExactlyTwoAsciiDigits)
 namespace {
 
 // A 6-byte layout: "H" + 5 blanks header, "D" + 5-byte value details; a
-// detail "Dskip." is skipped, "Dstop." stops, "Dfail." fails.
+// detail "Dskip." is skipped, "Dstop." stops, "Dfail." fails; a value
+// "nofit" does not fit its field.
 class TinyLayout : public MediaFileLayout {
 public:
     int lineWidth() const override { return 6; }
@@ -123,10 +124,15 @@ public:
         lastWeight = w;
         return {U("H     ")};
     }
+    QList<int> weightedCodeStarts() const override { return codeStarts; }
     QString detailLine(MediaEditorLink& e, int r, const QString&, QList<MediaCellChange>* changes,
-                       qint64*, QString*) const override
+                       qint64*, QString* badField) const override
     {
         const QString v = e.recordTable().cell(r, 1);
+        if (v == U("nofit")) {
+            *badField = U("值");
+            return QString();
+        }
         changes->append({r, 1, v.toUpper()});
         return U("D") + v;
     }
@@ -144,6 +150,7 @@ public:
     QString lengthMessage(int n) const override { return U("length %1").arg(n); }
 
     bool weight = true;
+    QList<int> codeStarts;
     mutable QString lastWeight;
 };
 
@@ -206,7 +213,7 @@ TEST_F(FlowFixture, SaveAsksWeightFileAndCreateThenWritesAndReports)
     d.answerInput(U("42")).answerSave(p).answer(MsgResult::Yes);
     ASSERT_TRUE(MediaSaveFlow(editor, layout).run());
     EXPECT_EQ(readFileBytes(p), QByteArray("H     \r\nDabcde\r\nDfghij\r\n"));
-    EXPECT_EQ(layout.lastWeight, U("42"));
+    EXPECT_EQ(layout.lastWeight, U("00"));   // the lines are built before the weight is asked
     EXPECT_EQ(editor.cells(), (QStringList{U("ABCDE"), U("xxxxx"), U("FGHIJ")}));   // written back
     EXPECT_EQ(editor.saved, QStringList{p});
     EXPECT_EQ(editor.dialogName, p);
@@ -292,6 +299,38 @@ TEST_F(FlowFixture, SaveStopsSilentlyOrWithItsMessageBeforeAnythingIsWritten)
     EXPECT_FALSE(QFile::exists(p));
     EXPECT_EQ(editor.cells(), (QStringList{U("abcde"), U("ab\tcd")}));   // nothing written back
     EXPECT_TRUE(editor.saved.isEmpty());
+}
+
+TEST_F(FlowFixture, TheWeightIsAddedToTheCheckCodesOfTheDetailsOnly)
+{
+    layout.codeStarts = {2, 5};
+    editor.add(U("07a95"));
+    editor.add(U("99b00"));
+    const QString p = path("w.t");
+    ScriptedDialogs d;
+    d.answerInput(U("95")).answerSave(p).answer(MsgResult::Yes);
+    ASSERT_TRUE(MediaSaveFlow(editor, layout).run());
+    EXPECT_EQ(readFileBytes(p), QByteArray("H     \r\nD02a90\r\nD94b95\r\n"));
+}
+
+TEST_F(FlowFixture, TheFirstRefusalOfTheFirstKindIsShown)
+{
+    // A control character anywhere comes first, then a value that does not
+    // fit, then a line of the wrong width, then a character with no Big5 form.
+    const QString noBig5 = U("a\u00e9cd");
+    const QList<QPair<QStringList, QString>> cases = {
+        {{U("toolong"), U("nofit"), U("ab\tcd")}, U("第3筆資料的「第1欄」含有定位字元，檔案未儲存！")},
+        {{noBig5, U("toolong"), U("nofit")}, U("第3筆資料的「值」無法放入欄位，檔案未儲存！")},
+        {{noBig5, U("toolong"), U("short")}, U("第2筆資料的資料長度為8 bytes，不是6 bytes，檔案未儲存！")},
+        {{U("abcde"), noBig5, U("x\u00e8yz")}, U("第2筆資料含有無法以Big5儲存的字元「\u00e9」，檔案未儲存！")},
+    };
+    for (const auto& [cells, message] : cases) {
+        FakeEditor e;
+        for (const QString& c : cells) e.add(c);
+        ScriptedDialogs d;
+        EXPECT_FALSE(MediaSaveFlow(e, layout).run());
+        EXPECT_EQ(d.messages(), QStringList{message}) << cells.join(U(",")).toStdString();
+    }
 }
 
 TEST_F(FlowFixture, SaveThatCannotWriteShowsTheErrorBoxAndKeepsTheOldFile)
