@@ -265,6 +265,10 @@ void FSRMEditor::cmdSave_Click()
 {
     m_bSaveOk = false;
     RecordCollection records, newPayees;
+    // Names looked up once per save, not once per row.
+    QSet<QString> knownNames;
+    knownNames.reserve(m_dicFCust.count());
+    for (const Record& c : m_dicFCust.records()) knownNames.insert(TrimText(c.value(u"CustName"_s)));
     bool failed = false;
     for (int r = 0; r < grid_.rows(); ++r) {
         const Record record = RecordFromRow(r);
@@ -278,7 +282,7 @@ void FSRMEditor::cmdSave_Click()
             continue;
         }
         if (!failed) {
-            CollectNewPayee(record, newPayees);
+            CollectNewPayee(record, newPayees, knownNames);
             records.add(record);
         }
     }
@@ -303,7 +307,7 @@ void FSRMEditor::cmdSave_Click()
     if (QFileInfo::exists(*path)
         && MsgBox(u"該檔案已存在,是否覆蓋其內容??"_s, MsgButtons::YesNo) != MsgResult::Yes)
         return;
-    const QString error = WriteFSRMFile(records, *path);
+    const QString error = WriteFSRMLines(lines, *path);
     if (!error.isEmpty()) {
         MsgBox(error);
         return;
@@ -379,15 +383,16 @@ bool FSRMEditor::ConfirmExit()
     return m_bSaveOk;
 }
 
-void FSRMEditor::CollectNewPayee(const Record& record, RecordCollection& newPayees) const
+void FSRMEditor::CollectNewPayee(const Record& record, RecordCollection& newPayees,
+                                 QSet<QString>& knownNames) const
 {
-    const QString name = record.value(u"RecName"_s);
-    Record found;
-    if (DictFindRecord(u"CustName"_s, name, m_dicFCust, found) != u"NoData")
-        return;
-    // A name on several rows of one save becomes one payee.
-    if (DictFindRecord(u"CustName"_s, name, newPayees, found) != u"NoData")
-        return;
+    // A name on several rows of one save becomes one payee; a blank name is
+    // never found, so each row with one gives a payee.
+    const QString name = TrimText(record.value(u"RecName"_s));
+    if (!name.isEmpty()) {
+        if (knownNames.contains(name)) return;
+        knownNames.insert(name);
+    }
     auto fit = [&record](const char* key, int width) {
         return PadField(record.value(QString::fromLatin1(key)), u"L"_s, u" "_s, width);
     };

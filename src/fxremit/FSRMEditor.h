@@ -16,6 +16,7 @@
 #include "payees/GridRecordTable.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -100,7 +101,11 @@ public:
     // 離開: true when the window may close (nothing unsaved, No, or saved).
     bool ConfirmExit();
 
-    void CollectNewPayee(const Record& record, RecordCollection& newPayees) const;
+    // Adds the row's payee to newPayees unless its name is in `knownNames`
+    // (trimmed: the customer list's and those this save collected), which
+    // then holds it too.
+    void CollectNewPayee(const Record& record, RecordCollection& newPayees,
+                         QSet<QString>& knownNames) const;
     void SaveNewPayees(const RecordCollection& newPayees);
 
 private:

@@ -239,6 +239,11 @@ QString WriteFSRMFile(const RecordCollection& collection, const QString& path)
     const QString refused = FSRM::BuildLines(collection, &lines);
     if (!refused.isEmpty())
         return writeFailure(StoreError::NotBig5, refused);
+    return WriteFSRMLines(lines, path);
+}
+
+QString WriteFSRMLines(const QStringList& lines, const QString& path)
+{
     const QString error = Big5::writeLines(path, lines);
     if (!error.isEmpty())
         return writeFailure(StoreError::FileAccess, error);

@@ -67,3 +67,8 @@ QString ReadFSRMFile(RecordCollection& collection, const QString& path);
 // old file as it was. Empty text on success, else
 // "檔案寫入錯誤(" & number & "-" & description & ")!!".
 QString WriteFSRMFile(const RecordCollection& collection, const QString& path);
+
+// Writes lines that BuildLines() built over the file at `path`, atomically,
+// with the messages of WriteFSRMFile(): a save that built its lines before
+// its dialog writes those, not a second build of them.
+QString WriteFSRMLines(const QStringList& lines, const QString& path);
