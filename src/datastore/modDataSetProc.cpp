@@ -314,16 +314,25 @@ QString readStore(const StoreFile& file, RecordCollection& collection, bool bRaw
     return {};
 }
 
-// One line of the layout from a record; on refusal, the reason naming the
-// record (1-based) and field.
-QString buildLine(const Layout& layout, const Record& record, int index, QString* line)
+// One line of the layout from a record, encoded onto `bytes`; on refusal,
+// the reason naming the record (1-based) and field. A line the writer would
+// refuse (a character the fields let through with no Big5 form) leaves its
+// reason in *writeFault, the first one only.
+QString appendLine(const Layout& layout, const Record& record, int index, QByteArray& bytes,
+                   QString* writeFault)
 {
     QString field, why;
-    *line = FixedWidth::BuildLine(layout, [&](int id) { return record.value(layout.fields[id].key); },
-                                  &field, &why);
+    const QString line = FixedWidth::BuildLine(
+        layout, [&](int id) { return record.value(layout.fields[id].key); }, &field, &why);
     if (!why.isEmpty())
         return u"第%1筆資料「%2」欄位%3"_s.arg(index + 1).arg(field, why);
-    const int size = FixedWidth::LineLength(layout, *line);
+    const qsizetype before = bytes.size();
+    const bool clean = Big5::appendLine(bytes, line);
+    if (!clean && writeFault->isEmpty())
+        *writeFault = Big5::lineFault(line, index + 1);
+    const int size = layout.unit == FixedWidth::Unit::Characters || !clean
+        ? FixedWidth::LineLength(layout, line)
+        : int(bytes.size() - before - 2);
     if (size != layout.lineWidth)
         return u"第%1筆資料長度%2不符%3"_s.arg(index + 1).arg(size).arg(layout.lineWidth);
     return {};
@@ -335,20 +344,19 @@ QString writeStore(const StoreFile& file, const RecordCollection& collection, St
     if (!QFileInfo::exists(path))
         return file.absent;
 
-    // Every line is built and checked before anything is written, so a
-    // refused record leaves the stored file as it was.
-    QStringList lines;
-    lines.reserve(collection.count());
-    QString line;
+    // Every line is built, encoded and checked before anything is written,
+    // so a refused record leaves the stored file as it was.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(collection.count()) * (file.layout.lineWidth * 2 + 2));
+    QString writeFault;
     for (int i = 0; i < collection.count(); ++i) {
-        const QString why = buildLine(file.layout, collection[i], i, &line);
+        const QString why = appendLine(file.layout, collection[i], i, bytes, &writeFault);
         if (!why.isEmpty())
             return failure(file.writeStart, StoreError::NotBig5, why);
-        lines.append(line);
     }
     if (stamp && !unchangedSince(path, *stamp))
         return StaleStoreText();
-    const QString error = Big5::writeLines(path, lines);
+    const QString error = writeFault.isEmpty() ? Big5::writeBytesAtomic(path, bytes) : writeFault;
     if (!error.isEmpty())
         return failure(file.writeStart, StoreError::FileAccess, error);
     if (stamp)
