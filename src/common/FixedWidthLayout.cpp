@@ -85,24 +85,45 @@ bool appendRefusing(const Layout& layout, QString& line, const QString& given, c
                     QString* why)
 {
     const QString value = field.upper ? given.toUpper() : given;
-    const int len = LineLength(layout, value);
+    // Every field of every saved line passes here: one look at each
+    // character gives its length and what the content rules ask.
+    int bytes = 0;
+    qsizetype control = -1;
+    bool anyAscii = false, allAscii = true, allDigits = true;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const char16_t u = value[i].unicode();
+        if (u < 0x80) {
+            ++bytes;
+            anyAscii = true;
+            if (control < 0 && (u < 0x20 || u == 0x7F)) control = i;
+            if (u < u'0' || u > u'9') allDigits = false;
+            continue;
+        }
+        allAscii = allDigits = false;
+        // As Big5::byteLength counts: a surrogate pair one ('?'), else two.
+        if (QChar::isHighSurrogate(u) && i + 1 < value.size() && value[i + 1].isLowSurrogate()) {
+            ++bytes;
+            ++i;
+        } else {
+            bytes += 2;
+        }
+    }
+    const int len = layout.unit == Unit::Characters ? int(value.size()) : bytes;
     if (len > field.width)
         return refuse(why, u"超過%1%2"_s.arg(field.width)
                                .arg(layout.unit == Unit::Big5Bytes ? u"位元組"_s : u"個字"_s));
-    if (const qsizetype at = Big5::controlCharAt(value); at >= 0)
-        return refuse(why, u"含有"_s + Big5::controlCharName(value[at]));
+    if (control >= 0)
+        return refuse(why, u"含有"_s + Big5::controlCharName(value[control]));
     const bool padded = len < field.width;
     bool ok = (field.width - len) % fillUnits(layout, field) == 0;
     switch (field.content) {
     case Content::Text: break;     // encodability is checked per line
-    case Content::Ascii: ok = ok && IsHalfWidth(value); break;
+    case Content::Ascii: ok = ok && allAscii; break;
     case Content::Digits:
-        ok = ok && (value.isEmpty() || IsAsciiDigits(value))
-            && (!padded || (field.fill >= u'0' && field.fill <= u'9'));
+        ok = ok && allDigits && (!padded || (field.fill >= u'0' && field.fill <= u'9'));
         break;
     case Content::Wide:
-        for (QChar c : value)
-            if (c.unicode() < 0x80) ok = false;
+        ok = ok && !anyAscii;
         break;
     }
     if (!ok) {
