@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 std::optional<QString> CheckWeight()
 {
     const std::optional<QString> answer =
@@ -123,7 +125,12 @@ MediaSaveBuild BuildMediaFile(MediaEditorLink& editor, const MediaFileLayout& la
             return refused(control);
         if (!notFitting.isEmpty()) continue;
         qint64 cents = 0;
+        const qsizetype firstChange = b.changes.size();
         const QString line = layout.detailLine(editor, r, weight, &b.changes, &cents, &bad);
+        // What a record holds already needs no writing back.
+        b.changes.erase(std::remove_if(b.changes.begin() + firstChange, b.changes.end(),
+                                       [&t](const MediaCellChange& c) { return t.cell(c.row, c.column) == c.text; }),
+                        b.changes.end());
         if (!bad.isEmpty()) {
             notFitting = notFit(r, bad);
             continue;
