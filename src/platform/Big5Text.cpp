@@ -203,7 +203,15 @@ int byteLength(const QString& text)
 
 bool canEncode(const QString& text, QString* firstBad, int* index)
 {
+    const std::vector<quint16>& pairs = codecTables().pairOf;
     for (qsizetype i = 0; i < text.size();) {
+        // Fields check their text here as they are built: the common
+        // characters take one look at the table.
+        const char16_t u = text[i].unicode();
+        if (u < 0x80 || (!QChar::isSurrogate(u) && pairs[u] != NoForm)) {
+            ++i;
+            continue;
+        }
         const qsizetype n = unitLength(text, i);
         QStringView unit = QStringView(text).mid(i, n);
         const bool none = n == 1 ? unit[0].unicode() >= 0x80 && pairOf(unit[0].unicode()) == NoForm
