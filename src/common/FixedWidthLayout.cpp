@@ -65,9 +65,13 @@ bool FieldsTile(const Layout& layout, QString* why)
 
 namespace {
 
-bool refuse(QString* why, const QString& reason)
+using Kind = Refusal::Kind;
+
+// Fills the refusal of `field` (the kind and what its text names); false.
+bool refuse(Refusal* reason, const Layout& layout, const Field& field, Kind kind,
+            QString character = QString())
 {
-    if (why) *why = reason;
+    *reason = {kind, field.caption(), field.width, layout.unit, std::move(character)};
     return false;
 }
 
@@ -77,12 +81,12 @@ int fillUnits(const Layout& layout, const Field& field)
     return layout.unit == Unit::Big5Bytes && field.fill >= 0x80 ? 2 : 1;
 }
 
-QString cutRefusal(const Field& f, QStringView piece);
+Refusal cutRefusal(const Layout& layout, const Field& f, QStringView piece);
 
-// The reasons are shown to the user after the field's caption
+// A refusal's text is shown to the user after the field's caption
 // ("收款人姓名超過82位元組").
 bool appendRefusing(const Layout& layout, QString& line, const QString& given, const Field& field,
-                    QString* why)
+                    Refusal* why)
 {
     const QString value = field.upper ? given.toUpper() : given;
     // Every field of every saved line passes here: one look at each
@@ -110,10 +114,9 @@ bool appendRefusing(const Layout& layout, QString& line, const QString& given, c
     }
     const int len = layout.unit == Unit::Characters ? int(value.size()) : bytes;
     if (len > field.width)
-        return refuse(why, u"超過%1%2"_s.arg(field.width)
-                               .arg(layout.unit == Unit::Big5Bytes ? u"位元組"_s : u"個字"_s));
+        return refuse(why, layout, field, Kind::TooLong);
     if (control >= 0)
-        return refuse(why, u"含有"_s + Big5::controlCharName(value[control]));
+        return refuse(why, layout, field, Kind::ControlChar, QString(value[control]));
     const bool padded = len < field.width;
     bool ok = (field.width - len) % fillUnits(layout, field) == 0;
     switch (field.content) {
@@ -127,8 +130,9 @@ bool appendRefusing(const Layout& layout, QString& line, const QString& given, c
         break;
     }
     if (!ok) {
-        const QString reason = cutRefusal(field, value);
-        return refuse(why, reason.isEmpty() ? u"內容不符合欄位格式"_s : reason);
+        *why = cutRefusal(layout, field, value);
+        if (why->kind == Kind::None) refuse(why, layout, field, Kind::WrongForm);
+        return false;
     }
     // Filled in place: no temporary text per field.
     const qsizetype pad = (field.width - len) / fillUnits(layout, field);
@@ -148,37 +152,42 @@ QString charAt(QStringView s, qsizetype i)
     return s.mid(i, 1).toString();
 }
 
-// Why a fitted piece cannot be stored in its field; empty when it can.
-QString cutRefusal(const Field& f, QStringView piece)
+// Why a fitted piece cannot be stored in its field; None when it can.
+Refusal cutRefusal(const Layout& layout, const Field& f, QStringView piece)
 {
+    Refusal r;
+    const auto refused = [&](Kind kind, QString character = QString()) {
+        refuse(&r, layout, f, kind, std::move(character));
+        return r;
+    };
     const bool wide = f.content == Content::Wide;
     const bool singleByte = f.content == Content::Ascii || f.content == Content::Digits;
     bool ascii = true;
     for (qsizetype i = 0; i < piece.size(); ++i) {
         const QChar c = piece[i];
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            return u"含有"_s + Big5::controlCharName(c);
+            return refused(Kind::ControlChar, QString(c));
         if (c == QChar(Big5::Replacement))
-            return u"含有無法辨識的字元"_s;
+            return refused(Kind::Unreadable);
         if (wide && c.unicode() < 0x80)
-            return u"含有無法轉成全形的字元(代碼%1)"_s.arg(int(c.unicode()));
+            return refused(Kind::NotDoubleByte, QString(c));
         if (singleByte && c.unicode() >= 0x80)
-            return u"只能存放半形字元，不能有「%1」"_s.arg(charAt(piece, i));
+            return refused(Kind::NotSingleByte, charAt(piece, i));
         if (f.content == Content::Digits && !(c >= u'0' && c <= u'9'))
-            return u"必須是數字"_s;
+            return refused(Kind::NotDigits);
         ascii = ascii && c.unicode() < 0x80;
     }
     // The piece lies in the line being built, which does not change meanwhile.
     QString bad;
     if (!singleByte && !ascii && !Big5::canEncode(QString::fromRawData(piece.data(), piece.size()), &bad))
-        return u"含有無法以Big5儲存的字元「%1」"_s.arg(bad);
-    return {};
+        refuse(&r, layout, f, Kind::NoBig5Form, bad);
+    return r;
 }
 
 // Every store line passes here field by field, so the piece is fitted
 // straight into the line and checked there: no text of its own per field.
 bool appendCutting(const Layout& layout, QString& line, const QString& given, const Field& f,
-                   QString* why)
+                   Refusal* why)
 {
     QString value = f.upper ? given.toUpper() : given;
     // Text that is double-byte already is what widening would give.
@@ -212,10 +221,10 @@ bool appendCutting(const Layout& layout, QString& line, const QString& given, co
         line.append(piece);
         if (f.side == Side::Left) line.resize(line.size() + pad, fill);
     }
-    const QString reason = cutRefusal(f, QStringView(line).mid(mark));
-    if (!reason.isEmpty()) {
+    *why = cutRefusal(layout, f, QStringView(line).mid(mark));
+    if (why->kind != Kind::None) {
         line.truncate(mark);
-        return refuse(why, reason);
+        return false;
     }
     return true;
 }
@@ -223,11 +232,40 @@ bool appendCutting(const Layout& layout, QString& line, const QString& given, co
 } // namespace
 
 bool AppendField(const Layout& layout, QString& line, const QString& value, const Field& field,
+                 Refusal* reason)
+{
+    Refusal ignored;
+    Refusal* r = reason ? reason : &ignored;
+    if (layout.tooLong == TooLong::Cut)
+        return appendCutting(layout, line, value, field, r);
+    return appendRefusing(layout, line, value, field, r);
+}
+
+bool AppendField(const Layout& layout, QString& line, const QString& value, const Field& field,
                  QString* why)
 {
-    if (layout.tooLong == TooLong::Cut)
-        return appendCutting(layout, line, value, field, why);
-    return appendRefusing(layout, line, value, field, why);
+    Refusal reason;
+    if (AppendField(layout, line, value, field, &reason)) return true;
+    if (why) *why = reason.text();
+    return false;
+}
+
+QString Refusal::text() const
+{
+    switch (kind) {
+    case Kind::None: return QString();
+    case Kind::TooLong:
+        return u"超過%1%2"_s.arg(width).arg(unit == Unit::Big5Bytes ? u"位元組"_s : u"個字"_s);
+    case Kind::ControlChar: return u"含有"_s + Big5::controlCharName(character.isEmpty() ? QChar() : character[0]);
+    case Kind::Unreadable: return u"含有無法辨識的字元"_s;
+    case Kind::NotDoubleByte:
+        return u"含有無法轉成全形的字元(代碼%1)"_s.arg(character.isEmpty() ? 0 : int(character[0].unicode()));
+    case Kind::NotSingleByte: return u"只能存放半形字元，不能有「%1」"_s.arg(character);
+    case Kind::NotDigits: return u"必須是數字"_s;
+    case Kind::NoBig5Form: return u"含有無法以Big5儲存的字元「%1」"_s.arg(character);
+    case Kind::WrongForm: return u"內容不符合欄位格式"_s;
+    }
+    return QString();
 }
 
 QStringView TrimmedView(QStringView text)

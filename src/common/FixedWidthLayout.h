@@ -77,6 +77,31 @@ bool FieldsTile(const Layout& layout, QString* why = nullptr);
 // The length of `line` in the layout's unit.
 int LineLength(const Layout& layout, const QString& line);
 
+// Why the engine did not take a value, as data: what a save needs to name
+// the field and say what is wrong with it in its own words.
+struct Refusal {
+    enum class Kind {
+        None,
+        TooLong,        // longer than `width`, in `unit`
+        ControlChar,    // `character` is below U+0020 or U+007F
+        Unreadable,     // a character cut through, or bytes that were not Big5
+        NotDoubleByte,  // `character` has no full-width form in a wide field
+        NotSingleByte,  // `character` is double-byte in a single-byte field
+        NotDigits,      // a number or code holds something else
+        NoBig5Form,     // `character` cannot be written in Big5
+        WrongForm,      // anything else the field's rules refuse
+    };
+    Kind kind = Kind::None;
+    QString label;      // the field's caption
+    int width = 0;
+    Unit unit = Unit::Big5Bytes;
+    QString character;
+
+    // The reason in the program's words, as shown after the field's caption
+    // ("超過82位元組", "含有定位字元"); empty for None.
+    QString text() const;
+};
+
 // One field's value fitted to its place, or false with the reason in *why.
 //
 // Refuse: a value longer than its field, a control character anywhere, or a
@@ -89,6 +114,9 @@ int LineLength(const Layout& layout, const QString& line);
 // form) is refused, saying why.
 bool AppendField(const Layout& layout, QString& line, const QString& value, const Field& field,
                  QString* why = nullptr);
+// The same, with the reason as data.
+bool AppendField(const Layout& layout, QString& line, const QString& value, const Field& field,
+                 Refusal* reason);
 
 // Builds one line from the layout's fields in order; `value(id)` is asked
 // only for fields without a constant. On a refusal the line is empty, the

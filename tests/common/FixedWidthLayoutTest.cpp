@@ -209,3 +209,48 @@ TEST(FixedWidthLayout, RefuseNeverCutsAndCutFitsOrSaysWhy)
             EXPECT_TRUE(line.isEmpty()) << c.what;
     }
 }
+
+TEST(FixedWidthLayout, ARefusalNamesItsKindFieldAndWidth)
+{
+    using K = Refusal::Kind;
+    const Field text{2, u"text"_s, U("名稱"), 1, 6, u' ', Side::Left, Content::Text, false, {}};
+    const Field number{1, u"number"_s, {}, 1, 4, u'0', Side::Right, Content::Digits, false, {}};
+    const Field blankNumber{1, u"blank"_s, {}, 1, 4, u' ', Side::Right, Content::Digits, false, {}};
+    const Field code{3, u"code"_s, {}, 1, 3, u' ', Side::Left, Content::Ascii, false, {}};
+    const Field wide{4, u"wide"_s, {}, 1, 4, u'\u3000', Side::Left, Content::Wide, false, {}};
+    const Layout refuse{u"R"_s, {}, 6, Unit::Big5Bytes, TooLong::Refuse, {}};
+    const Layout cut{u"C"_s, {}, 6, Unit::Big5Bytes, TooLong::Cut, {}};
+    const Layout chars{u"K"_s, {}, 6, Unit::Characters, TooLong::Refuse, {}};
+
+    struct Case { const Layout* layout; const Field* field; const char* value; K kind; const char* text; };
+    const Case cases[] = {
+        {&refuse, &text, "中文字四", K::TooLong, "超過6位元組"},
+        {&chars, &text, "中文字四五六七", K::TooLong, "超過6個字"},
+        {&refuse, &text, "a\tb", K::ControlChar, "含有定位字元"},
+        {&cut, &text, "a\rb", K::ControlChar, "含有換行字元"},
+        {&refuse, &number, "-1", K::NotDigits, "必須是數字"},
+        {&refuse, &blankNumber, "1", K::WrongForm, "內容不符合欄位格式"},
+        {&refuse, &code, "中", K::NotSingleByte, "只能存放半形字元，不能有「中」"},
+        {&refuse, &wide, "a", K::NotDoubleByte, "含有無法轉成全形的字元(代碼97)"},
+        {&cut, &text, "caf\u00e9", K::NoBig5Form, "含有無法以Big5儲存的字元「\u00e9」"},
+        {&cut, &text, "a\ufffd", K::Unreadable, "含有無法辨識的字元"},
+        {&refuse, &text, "中文", K::None, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        QString line = u"x"_s;
+        Refusal r;
+        EXPECT_EQ(AppendField(*c.layout, line, U(c.value), *c.field, &r), c.kind == K::None);
+        EXPECT_EQ(r.kind, c.kind);
+        EXPECT_EQ(r.text(), U(c.text));
+        QString why;
+        QString again = u"x"_s;
+        AppendField(*c.layout, again, U(c.value), *c.field, &why);
+        EXPECT_EQ(why, U(c.text));   // the text form says the same
+        if (c.kind == K::None) continue;
+        EXPECT_EQ(line, u"x"_s);       // nothing of a refused value stays
+        EXPECT_EQ(r.label, c.field->caption());
+        EXPECT_EQ(r.width, c.field->width);
+        EXPECT_EQ(r.unit, c.layout->unit);
+    }
+}
