@@ -1,6 +1,7 @@
 // The payee workbooks: layouts, the export's sheet and file name, the
 // first-row search, every row test of the import, and the append.
 
+#include "common/TextProcs.h"
 #include "common/Validation.h"
 #include "datastore/modDataSetProc.h"
 #include "payees/PayeeWorkbook.h"
@@ -309,6 +310,33 @@ TEST_F(PayeeImport, NewPayeesAreAppendedAfterTheStoredOnes)
     EXPECT_EQ(after.field(2, u"CustNo"_s), u"N2"_s);
     EXPECT_EQ(after.field(2, u"Account"_s), u"77"_s);
     EXPECT_EQ(after.field(2, u"CustName"_s), u"王小明"_s);
+}
+
+TEST_F(PayeeImport, AnExportOfAcceptedPayeesImportsAgain)
+{
+    // The editors' numeric test takes two digits and a decimal point: the
+    // import takes what they stored.
+    for (const Kind kind : {Kind::Customer, Kind::Employee}) {
+        const auto row = [kind](const QString& code, const QString& account) {
+            return kind == Kind::Customer ? customerRow(code, account) : employeeRow(code, account);
+        };
+        store(kind, {row(u"P1"_s, u"12"_s), row(u"P2"_s, u"1234.5"_s)});
+        const QString path = ExportFilePath(kind, QDateTime(QDate(2026, 12, 17), QTime(9, 5, 7)));
+        ASSERT_EQ(XlsWorkbook::writeSheet(path, ExportSheet(kind, stored(kind))), QString());
+        const XlsReadResult read = XlsWorkbook::readFirstSheet(path, ListedColumns);
+        ASSERT_TRUE(read.ok());
+        const QList<QStringList> listed = ListSheetRows(read.sheet);
+        ASSERT_EQ(listed.size(), 2);
+
+        store(kind, {});
+        const ImportOutcome out = ImportRows(kind, listed);
+        EXPECT_EQ(out.messages, QStringList{kind == Kind::Customer ? u"客戶基本資料匯入：成功"_s
+                                                                   : u"員工基本資料匯入：成功"_s});
+        const RecordCollection after = stored(kind);
+        ASSERT_EQ(after.count(), 2);
+        EXPECT_EQ(TrimText(after.field(0, u"Account"_s)), u"12"_s);
+        EXPECT_EQ(TrimText(after.field(1, u"Account"_s)), u"1234.5"_s);
+    }
 }
 
 TEST_F(PayeeImport, StoredPayeesAreCountedAndKeptAsTheyWere)
