@@ -104,5 +104,5 @@ private:
     TransferFileLayout layout_;
     QString transferBank_;
     std::array<int, TypeCount> counts_{};
-    std::array<qint64, TypeCount> sums_{};   // whole dollars
+    std::array<qint64, TypeCount> sums_{};   // whole dollars: 10,000 amounts of 13 digits fit, in cents they would not
 };
