@@ -94,6 +94,7 @@ protected:
     QString clearQuestion() const override { return QString(); }
     bool refreshSorts() const override { return false; }
     bool saveRefreshesFirst() const override { return true; }
+    bool pageSetsFullState() const override { return false; }
 
 private:
     // Today as a seven-digit ROC date.

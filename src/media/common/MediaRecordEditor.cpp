@@ -250,7 +250,7 @@ void MediaRecordEditor::ShowPage(bool withRecount)
             page_[size_t(row * cols + c)] = listCellText(c, m_TopRow + row);
 
     if (withRecount) recount();
-    if (isFull()) setFullState();
+    if (isFull() && pageSetsFullState()) setFullState();
     notifyPage();
     notifyState();
 }

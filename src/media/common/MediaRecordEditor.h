@@ -245,6 +245,10 @@ protected:
     // records are dropped, without a message each, even when the save then
     // goes no further.
     virtual bool saveRefreshesFirst() const { return false; }
+    // True: every ShowPage of a full table sets the full state (取消
+    // disabled). False: only 取消 does, so the 新增 that fills the table
+    // leaves the row-click state its click on page row 7 set.
+    virtual bool pageSetsFullState() const { return true; }
     // The order of the sorted records 1..m_NextSerial-1 in the new table.
     virtual std::vector<int> orderAfterSort() const;
 

@@ -192,3 +192,16 @@ TEST(frmBCIDTAMenu, TheMenuItemOpensTheWindow)
 }
 
 } // namespace
+
+TEST_F(frmBCIDTATest, TheDepartmentColumnKeepsItsColoursAndTakesNoClick)
+{
+    typeRecord();
+    click("cmdAdd");
+    const QColor face = w->cell(8, 0)->palette().color(QPalette::Window);
+    QTest::mouseClick(w->cell(8, 0), Qt::LeftButton);
+    EXPECT_FALSE(child<QPushButton>(QStringLiteral("cmdUpdate"))->isEnabled());
+    QTest::mouseClick(w->cell(1, 0), Qt::LeftButton);
+    EXPECT_TRUE(child<QPushButton>(QStringLiteral("cmdUpdate"))->isEnabled());
+    EXPECT_EQ(w->cell(1, 0)->palette().color(QPalette::Window), QColor(0, 0, 255));
+    EXPECT_EQ(w->cell(8, 0)->palette().color(QPalette::Window), face);
+}

@@ -163,3 +163,13 @@ TEST(frmTransferMenu, TheMenuItemOpensTheWindowWhenTheSettingShowsIt)
 }
 
 } // namespace
+
+TEST_F(frmTransferTest, AThirteenDigitAmountFitsItsListColumn)
+{
+    typeRecord();
+    type("txtAmount", QStringLiteral("9999999999999"));
+    click("cmdAdd");
+    QLabel* amount = w->cell(TransferEditor::ListAmount, 0);
+    ASSERT_EQ(amount->text(), "9,999,999,999,999");
+    EXPECT_GE(amount->contentsRect().width(), amount->fontMetrics().horizontalAdvance(amount->text()));
+}
