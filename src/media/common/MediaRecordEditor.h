@@ -265,6 +265,9 @@ protected:
     void setEntryState();
     void setSelectedState();
     void setFullState();
+    // False, after saying so, when the layout's serial has no number left
+    // for one more record.
+    bool serialHasRoom();
     // Shows a message (OK box) and puts the focus into `field`; false.
     bool fail(const QString& message, int field);
     void requestFocus(int field);

@@ -170,3 +170,18 @@ TEST_F(OldBatchDcEditorTest, EmptyListRowsTakeNoWrite)
     EXPECT_TRUE(e.m_RecData.cell(6, 0).isEmpty());
     EXPECT_EQ(e.m_NextSerial, 2);
 }
+
+// The file numbers records with four digits: 新增 refuses record 10,000
+// although the table has room, rather than leave a file the save refuses.
+TEST_F(OldBatchDcEditorTest, AddRefusesARecordPastTheFourDigitSerial)
+{
+    fill(ValidAccount(U("12345678901")));
+    e.cmdAdd_Click();
+    ASSERT_EQ(e.m_NextSerial, 2);
+    e.replaceRecords(std::vector<QStringList>(9999, e.m_RecData.row(1)));
+    ASSERT_EQ(e.m_NextSerial, 10000);
+    dialogs.clearShown();
+    e.cmdAdd_Click();
+    EXPECT_EQ(dialogs.messages(), QStringList{U("此檔案格式的序號只有 4 位，最多 9999 筆！")});
+    EXPECT_EQ(e.m_NextSerial, 10000);
+}
