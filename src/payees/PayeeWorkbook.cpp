@@ -300,6 +300,10 @@ QString ImportCheck::ValidateImportRow(int j, const Record& record)
         QString bad;
         if (!Big5::canEncode(value, &bad))
             return rowMessage(j, u" 筆，「%1」含有無法以Big5儲存的字元「%2」!!"_s.arg(f.label, bad));
+        // A wide field keeps as many characters as half its bytes; the
+        // writer would cut the rest without a word.
+        if (f.content == FixedWidth::Content::Wide && TrimText(value).size() > f.characters())
+            return rowMessage(j, u" 筆，「%1」最多 %2 個字!!"_s.arg(f.label).arg(f.characters()));
     }
 
     if (stored(record)) {

@@ -222,6 +222,12 @@ TEST(PayeeImportRowTests, EachCustomerCheckInItsOrder)
         {"no Big5 form", 2, u"王😀"_s, u"第 1 筆，「客戶名稱」含有無法以Big5儲存的字元「😀」!!"_s},
         {"valid", -1, QString(), QString()},
         {"blank identity allowed", 3, QString(), QString()},
+        // the store keeps 35 characters of a name and 25 of a memo: refused, not cut
+        {"name of 35", 2, QString(35, u'王'), QString()},
+        {"name of 36", 2, QString(36, u'王'), u"第 1 筆，「客戶名稱」最多 35 個字!!"_s},
+        {"half-width name of 36", 2, QString(36, u'a'), u"第 1 筆，「客戶名稱」最多 35 個字!!"_s},
+        {"memo of 25 between blanks", 9, u" "_s + QString(25, u'備') + u"　"_s, QString()},
+        {"memo of 26", 9, QString(26, u'備'), u"第 1 筆，「備註」最多 25 個字!!"_s},
     };
     for (const Case& c : cases) {
         QStringList row = good;
@@ -258,6 +264,8 @@ TEST(PayeeImportRowTests, EachEmployeeCheckInItsOrder)
          u"第 2 筆，收款行代號輸入錯誤!!"_s},
         {"account wrong", 5, u"12a"_s, u"第 2 筆，收款帳號輸入錯誤!!"_s},
         {"fee type", 6, QString(), u"第 2 筆，手續費輸入錯誤(內扣/外加)!!"_s},
+        {"name of 36", 2, QString(36, u'李'), u"第 2 筆，「員工名稱」最多 35 個字!!"_s},
+        {"memo of 26", 8, QString(26, u'備'), u"第 2 筆，「備註」最多 25 個字!!"_s},
         {"valid", -1, QString(), QString()},
     };
     for (const Case& c : cases) {
