@@ -34,19 +34,22 @@ constexpr int CodeLength = 7;
 
 BankListCheck CheckBankCodeReply(const QByteArray& body)
 {
-    // A bank line starts with a digit, so a reply opening with "<" is a web
-    // page (an error or log-in page the server sent with status 200).
-    const QByteArray start = body.trimmed();
-    if (start.startsWith('<'))
-        return {BankListFault::HtmlPage, 0};
     const QList<QByteArray> lines = Big5::splitLines(body);
     int bankLines = 0;
+    bool content = false;   // a line that is not blank came before
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const int number = int(i) + 1;
         bool valid = true;
         const QString text = Big5::decode(lines[i], &valid);
         if (!valid)
             return {BankListFault::NotBig5, number};
+        // A bank line starts with a digit, so a reply opening with "<" is a
+        // web page (an error or log-in page sent with status 200), whatever
+        // its line ends.
+        const QString trimmed = text.trimmed();
+        if (!content && trimmed.startsWith(QLatin1Char('<')))
+            return {BankListFault::HtmlPage, number};
+        content = content || !trimmed.isEmpty();
         for (QChar c : text) {
             if (isControl(c))
                 return {BankListFault::ControlCharacter, number};

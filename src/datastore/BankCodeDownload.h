@@ -63,7 +63,7 @@ QUrl BankCodeDownloadUrl(const QString& server = QStringLiteral(MEDIATOOL_BANKCO
 enum class BankListFault {
     None,
     Empty,             // no byte, or no line that names a bank
-    HtmlPage,          // the first thing that is not blank is a "<": a web page
+    HtmlPage,          // the first line that is not blank starts with "<": a web page
     NotBig5,           // a line holds bytes that are not code page 950
     ControlCharacter,  // a line holds a character below U+0020 or U+007F
                        // (a lone LF, a tab, a NUL...)
@@ -80,8 +80,8 @@ struct BankListCheck {
 // lone CR (the last may have no end), every line valid Big5 with no control
 // character, every line that is not blank (after trimming spaces and
 // ideographic spaces) seven ASCII digits then a name that is not blank, and
-// at least one such line; a reply whose first non-blank byte is "<" is told
-// apart as a web page. Takes any bytes; a pure function.
+// at least one such line; a reply whose first non-blank line starts with "<"
+// is told apart as a web page. Takes any bytes; a pure function.
 BankListCheck CheckBankCodeReply(const QByteArray& body);
 
 // ---- one download -----------------------------------------------------------
