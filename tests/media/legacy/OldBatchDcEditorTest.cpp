@@ -4,6 +4,7 @@
 
 #include "media/legacy/OldBatchDcEditor.h"
 
+#include "SerialLimit.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
 
@@ -171,17 +172,8 @@ TEST_F(OldBatchDcEditorTest, EmptyListRowsTakeNoWrite)
     EXPECT_EQ(e.m_NextSerial, 2);
 }
 
-// The file numbers records with four digits: 新增 refuses record 10,000
-// although the table has room, rather than leave a file the save refuses.
 TEST_F(OldBatchDcEditorTest, AddRefusesARecordPastTheFourDigitSerial)
 {
     fill(ValidAccount(U("12345678901")));
-    e.cmdAdd_Click();
-    ASSERT_EQ(e.m_NextSerial, 2);
-    e.replaceRecords(std::vector<QStringList>(9999, e.m_RecData.row(1)));
-    ASSERT_EQ(e.m_NextSerial, 10000);
-    dialogs.clearShown();
-    e.cmdAdd_Click();
-    EXPECT_EQ(dialogs.messages(), QStringList{U("此檔案格式的序號只有 4 位，最多 9999 筆！")});
-    EXPECT_EQ(e.m_NextSerial, 10000);
+    ExpectAddRefusedPastFourDigitSerial(e, dialogs);
 }

@@ -4,6 +4,7 @@
 
 #include "media/legacy/OldRemitEditor.h"
 
+#include "SerialLimit.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
 
@@ -181,12 +182,5 @@ TEST_F(OldRemitEditorTest, PagingShowsFullPages)
 TEST_F(OldRemitEditorTest, AddRefusesARecordPastTheFourDigitSerial)
 {
     fill(Other, U("1"), "100", "0", "100", "0");
-    e.cmdAdd_Click();
-    ASSERT_EQ(e.m_NextSerial, 2);
-    e.replaceRecords(std::vector<QStringList>(9999, e.m_RecData.row(1)));
-    ASSERT_EQ(e.m_NextSerial, 10000);
-    dialogs.clearShown();
-    e.cmdAdd_Click();
-    EXPECT_EQ(dialogs.messages(), QStringList{U("此檔案格式的序號只有 4 位，最多 9999 筆！")});
-    EXPECT_EQ(e.m_NextSerial, 10000);
+    ExpectAddRefusedPastFourDigitSerial(e, dialogs);
 }
