@@ -4,7 +4,6 @@
 #include "media/debitcredit/ui/DebitCreditTotals.h"
 #include "media/legacy/OldObtdtaFile.h"
 #include "media/legacy/OldObtdtaListing.h"
-#include "platform/ui/Big5ByteLimit.h"
 #include "platform/ui/KeyBehavior.h"
 
 #include <QCheckBox>
@@ -38,13 +37,14 @@ void frmOBTDTA::build()
     // 戶名 and 備註 limit Big5 bytes: the name is widened into a field of
     // twice its box's bytes, the remark's box holds its field's bytes.
     auto* txtCustName = lineEdit(E::txtCustName, OO::Width(OO::AccountName) / 2);
-    LimitBig5Bytes(txtCustName, OO::Width(OO::AccountName) / 2);
+    KeyBehavior::setTypingLimit(txtCustName, OO::Width(OO::AccountName) / 2,
+                                KeyBehavior::LimitUnit::Big5Bytes);
     // whole dollars: the amount field less its two digits of cents
     auto* txtAmount = lineEdit(E::txtAmount, OO::Width(OO::AmountCents) - 2);
     auto* txtIdNoCheck = lineEdit(E::txtIdNoCheck, OO::Width(OO::IdCheckFlag));
     txtIdNoCheck->setReadOnly(true);
     auto* txtRemark = lineEdit(E::txtRemark, OO::Width(OO::Remark));
-    LimitBig5Bytes(txtRemark, OO::Width(OO::Remark));
+    KeyBehavior::setTypingLimit(txtRemark, OO::Width(OO::Remark), KeyBehavior::LimitUnit::Big5Bytes);
 
     chkUniformity_ = new QCheckBox(
         QStringLiteral("備註欄位放IDNO(統編或身份證字號)時，是否<檢核 帳號 與 IDNO 的一致性>"), this);
