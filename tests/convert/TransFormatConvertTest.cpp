@@ -130,6 +130,7 @@ TEST(SourceLineReader, SplitsAsTheBig5ModuleDoesInEveryChunkSize)
     const QList<QByteArray> inputs = {
         "", "A", "A\r\n", "A\r\nB", "A\rB\r\n", "\r\n\r\n", "A\r\r\nB\r", "A\nB\r\nC",
         "\r", "\n", "AB\r\n\r\nCD", QByteArray(300, 'x') + "\r\n" + QByteArray(5, 'y'),
+        "A\nB\nC\n", "A\n\nB", "A\n\rB", "A\r\n\nB", QByteArray(300, 'x') + "\n" + QByteArray(5, 'y'),
     };
     for (const QByteArray& input : inputs) {
         const QList<QByteArray> expected = Big5::splitLines(input);
