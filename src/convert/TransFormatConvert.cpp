@@ -336,7 +336,8 @@ MediaError fileError(int number, const QString& description)
 {
     MediaError e;
     e.number = number;
-    e.description = description;
+    // The description may quote a file name pasted with its line end.
+    e.description = Big5::shownValue(description);
     return e;
 }
 

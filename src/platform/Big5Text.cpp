@@ -309,6 +309,24 @@ QString controlCharName(QChar c)
     return QStringLiteral("控制字元(代碼%1)").arg(int(c.unicode()));
 }
 
+QString shownValue(const QString& text)
+{
+    if (controlCharAt(text) < 0)
+        return text;
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (controlCharAt(QStringView(&c, 1)) < 0) {
+            out += c;
+            continue;
+        }
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        out += u'＜' + controlCharName(c) + u'＞';
+    }
+    return out;
+}
+
 LineEnd findLineEnd(QByteArrayView bytes, qsizetype from)
 {
     const char* const data = bytes.data();

@@ -86,6 +86,11 @@ qsizetype controlCharAt(QStringView text);
 // "定位字元" for a tab, "控制字元(代碼N)" otherwise.
 QString controlCharName(QChar c);
 
+// Text quoted in a message with each control character shown by its name
+// in ＜＞ (a CR LF as one line break): a file name pasted with its line end
+// neither breaks the message nor hides what is wrong with it.
+QString shownValue(const QString& text);
+
 // ---- files -------------------------------------------------------------
 
 struct ReadResult {

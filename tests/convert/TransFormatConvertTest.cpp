@@ -347,3 +347,12 @@ TEST(ConvertLine, AgreesWithThePlainByteByByteConversion)
     EXPECT_GT(clean, 1500);
     EXPECT_GT(chinese, 500);
 }
+
+// A file name that came with its line end is quoted by the character's name.
+TEST_F(ConvertFiles, AMessageNamesALineBreakInTheFileName)
+{
+    const auto error = ConvertTransFormatFile(path("no.txt") + QStringLiteral("\r\n"), path("out.txt"), &sample);
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->description.contains(QStringLiteral("no.txt＜換行字元＞」")))
+        << error->description.toStdString();
+}

@@ -134,6 +134,14 @@ TEST(Big5, SplitLinesEndsLinesAtCrLfALoneCrOrALoneLf)
         EXPECT_EQ(Big5::splitLines(c.in), c.want) << c.in.toHex().constData();
 }
 
+TEST(Big5, ShownValueNamesEachControlCharacter)
+{
+    EXPECT_EQ(Big5::shownValue(u"a.txt"_s), u"a.txt"_s);
+    EXPECT_EQ(Big5::shownValue(u"a\r\nb\nc\rd"_s), u"a＜換行字元＞b＜換行字元＞c＜換行字元＞d"_s);
+    EXPECT_EQ(Big5::shownValue(u"\r\r\n"_s), u"＜換行字元＞＜換行字元＞"_s);
+    EXPECT_EQ(Big5::shownValue(u"a\tb"_s + QChar(0)), u"a＜定位字元＞b＜控制字元(代碼0)＞"_s);
+}
+
 TEST(Big5, FilesRoundTripAndReportBadLines)
 {
     QTemporaryDir dir;

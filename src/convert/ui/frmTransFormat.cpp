@@ -1,5 +1,6 @@
 #include "convert/ui/frmTransFormat.h"
 
+#include "platform/ui/KeyBehavior.h"
 #include "platform/ui/WindowFrame.h"
 #include "convert/TransFormatConvert.h"
 #include "platform/Dialogs.h"
@@ -101,6 +102,8 @@ void frmTransFormat::buildControls()
     root->addLayout(files);
     root->addLayout(buttons);
     resize(560, 400);
+
+    KeyBehavior::install(this);
 
     connect(cboType, &QComboBox::currentIndexChanged, this, [this] { cboType_Click(); });
     connect(cmdSelectFile, &QPushButton::clicked, this, &frmTransFormat::cmdSelectFile_Click);

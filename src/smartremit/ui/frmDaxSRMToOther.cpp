@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ui/KeyBehavior.h"
 #include "platform/ui/WindowFrame.h"
 #include "shell/ui/ChildWindowSlot.h"
 #include "smartremit/SrmConvertListing.h"
@@ -112,6 +113,7 @@ void frmDaxSRMToOther::buildControls()
     root->addWidget(lbProgress);
     root->addStretch(1);
     resize(640, 300);
+    KeyBehavior::install(this);
 
     connect(cmdSelect, &QPushButton::clicked, this, &frmDaxSRMToOther::cmdSelect_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmDaxSRMToOther::cmdExit_Click);
