@@ -71,7 +71,7 @@ TEST(BankCodeReplyCheck, TellsABankListFromAnythingElse)
         {"a letter in the code", big5("00400A7臺灣銀行"), BankListFault::NotBankLine, 1},
         {"full-width digits", big5("００４００３７臺灣銀行"), BankListFault::NotBankLine, 1},
         {"a leading space", " " + good, BankListFault::NotBankLine, 1},
-        {"LF line ends (one line holding LFs)", good + "\n" + good, BankListFault::ControlCharacter, 1},
+        {"LF line ends", good + "\n" + good + "\n", BankListFault::None, 0},
         {"a tab in the name", "0040037A\tB", BankListFault::ControlCharacter, 1},
         {"a NUL byte", good + "\r\n" + QByteArray("0040037A\0B", 10), BankListFault::ControlCharacter, 2},
         {"DEL", "0040037A\x7f", BankListFault::ControlCharacter, 1},
