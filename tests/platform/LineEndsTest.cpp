@@ -115,9 +115,9 @@ TEST(LineEnds, EveryReaderTakesLfAndCrAsItTakesCrLf)
         {"Customer.dat", U("DataSet/Customer.dat"), storeLines(DataSetLayout::CustomerRecord()),
          [](const QString&) { return readStore([](RecordCollection& c) { return ReadCustomerData(c); }); }},
         {"Company.dat", U("DataSet/Company.dat"), storeLines(DataSetLayout::CompanyRecord()),
-         [](const QString&) { return readStore(ReadCompanyData); }},
+         [](const QString&) { return readStore([](RecordCollection& c) { return ReadCompanyData(c); }); }},
         {"FeeAmt.dat", U("DataSet/FeeAmt.dat"), storeLines(DataSetLayout::FeeAmtRecord()),
-         [](const QString&) { return readStore(ReadFeeAmtData); }},
+         [](const QString&) { return readStore([](RecordCollection& c) { return ReadFeeAmtData(c); }); }},
         {"FCust.dat", U("DataSet/FCust.dat"), storeLines(DataSetLayout::FCustRecord()),
          [](const QString&) { return readStore([](RecordCollection& c) { return ReadFCustData(c); }); }},
         {"reference list", U("Country.dat"), big5Lines({U("US美國"), U("JP日本"), U("TW臺灣")}),
@@ -164,9 +164,11 @@ TEST(LineEnds, EveryReaderTakesLfAndCrAsItTakesCrLf)
          }},
         {"smart remittance converter source", U("in.AP"), fixture("srmconvert/own-bank.AP"),
          [](const QString& path) {
-             const Big5::ReadResult r = Big5::readLines(path);
+             const Big5::RawReadResult r = Big5::readRawLines(path);
              const auto n = std::count_if(r.lines.cbegin(), r.lines.cend(), SrmConvert::IsRemittanceLine);
-             return QStringList{QString::number(n)} + r.lines;
+             QStringList out{QString::number(n)};
+             for (const QByteArray& line : r.lines) out << Big5::decode(line);
+             return out;
          }},
         {"rule-driven converter source", U("in.txt"), QByteArray("ABCDEFGHIJ\r\n0123456789\r\nKLMNOPQRST\r\n"),
          [](const QString& path) {
