@@ -331,10 +331,9 @@ bool SRMEditor::OpenFile()
     if (const QString notice = SRM::UnownedDetailsNotice(file); !notice.isEmpty())
         MsgBox(notice);
 
-    g_strInputDate.clear();
+    QString newDate;
     if (MsgBox(u"是否需更改交易日期!!"_s, MsgButtons::YesNo) == MsgResult::Yes && askDate)
-        askDate();
-    const QString newDate = TrimText(g_strInputDate);
+        newDate = TrimText(askDate());
 
     // Rows are numbered by their place in the file, and their details follow
     // them, so a file whose TxSeq are not 1..n cannot tie one row's details

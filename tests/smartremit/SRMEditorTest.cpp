@@ -264,7 +264,7 @@ TEST(SRMEditor, OpenRenumbersTiesDetailsAndAFailedOpenChangesNothing)
     writeFileBytes(f.path(u"x.AP"_s), bytes);
 
     dialogs.answerOpen(f.path(u"x.AP"_s)).answer(MsgResult::Yes);
-    e.askDate = [] { g_strInputDate = u"20261231"_s; };
+    e.askDate = [] { return u"20261231"_s; };
     ASSERT_TRUE(e.OpenFile());
     EXPECT_EQ(column(e, SRMCol::Seq), (QStringList{u"00001"_s, u"00002"_s, u"00003"_s}));
     EXPECT_EQ(column(e, SRMCol::TxDate), QStringList(3, u"20261231"_s));

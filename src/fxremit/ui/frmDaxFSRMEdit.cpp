@@ -1,13 +1,11 @@
 #include "fxremit/ui/frmDaxFSRMEdit.h"
 
-#include "common/GlobalVar.h"
 #include "common/RecordSearch.h"
 #include "common/RefLists.h"
 #include "common/TextProcs.h"
 #include "common/Validation.h"
 #include "common/ui/ChildWindowSlot.h"
 #include "common/ui/GridProcs.h"
-#include "common/ui/ModalDialog.h"
 #include "common/ui/RefListCombo.h"
 #include "common/ui/TextBoxArray.h"
 #include "common/ui/frmInputDate.h"
@@ -707,11 +705,5 @@ void frmDaxFSRMEdit::closeEvent(QCloseEvent* event)
 
 QString frmDaxFSRMEdit::askNewDate()
 {
-    g_strInputDate.clear();
-    frmInputDate prompt(mainWindow(), mainWindow() ? nullptr : this);
-    prompt.m_Type = u"FSRM"_s;
-    setEnabled(false);
-    ShowModal(prompt);
-    setEnabled(true);
-    return g_strInputDate;
+    return AskInputDate(u"FSRM"_s, this, mainWindow(), mainWindow() ? nullptr : this);
 }
