@@ -34,6 +34,7 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+using namespace FSRMInput;
 
 namespace {
 const QString Caption = u"智慧型整批外匯匯款媒體格式編輯"_s;
@@ -92,6 +93,7 @@ QComboBox* frmDaxFSRMEdit::combo(const QString& name, bool editable)
     if (editable)
         c->setInsertPolicy(QComboBox::NoInsert);
     c->setMinimumWidth(160);
+    inputs_ << c;
     return c;
 }
 
@@ -102,6 +104,7 @@ QLineEdit* frmDaxFSRMEdit::box(const QString& name, int maxLength)
     KeyBehavior::setTypingLimit(b, maxLength);
     // These windows keep the caret where the user clicks.
     KeyBehavior::setSelectOnEntry(b, false);
+    inputs_ << b;
     return b;
 }
 
@@ -188,6 +191,7 @@ void frmDaxFSRMEdit::buildInputs()
     labTotalCnt->setObjectName(u"labTotalCnt"_s);
     txtTotalAmt = box(u"txtTotalAmt"_s, 32767);
     txtTotalAmt->setReadOnly(true);      // only the arrow keys act in it
+    inputs_.removeOne(txtTotalAmt);      // shown, never read back
     totals->addWidget(label(u"總計筆數："_s));
     totals->addWidget(labTotalCnt);
     totals->addWidget(label(u"筆"_s));
@@ -201,16 +205,16 @@ void frmDaxFSRMEdit::buildInputs()
 QLayout* frmDaxFSRMEdit::buildPayeeArea()
 {
     auto* g = new QGridLayout;
-    txtTxDate = box(u"txtTxDate"_s, 8);
-    cboTxType = combo(u"cboTxType"_s, false);
+    txtTxDate = box(TxDate, 8);
+    cboTxType = combo(TxType, false);
     cboTxType->addItems({u"SPU非約定戶"_s, u"TRN約定戶"_s});
-    cboPayAccount = combo(u"cboPayAccount"_s, true);
-    cboRecName = combo(u"cboRecName"_s, true);
-    cboRecAccount = combo(u"cboRecAccount"_s, true);
+    cboPayAccount = combo(PayAccount, true);
+    cboRecName = combo(RecName, true);
+    cboRecAccount = combo(RecAccount, true);
     KeyBehavior::setTypingLimit(cboRecAccount->lineEdit(), FSRM::Width(u"RecAccount"_s));
-    cboRecNo = combo(u"cboRecNo"_s, true);
+    cboRecNo = combo(RecNo, true);
     KeyBehavior::setTypingLimit(cboRecNo->lineEdit(), DataSetLayout::FCustRecord().field(u"CustNo")->width);
-    txtCustName = lines(u"txtCustName"_s, CustNameLines, labCustNameCnt);
+    txtCustName = lines(CustName, CustNameLines, labCustNameCnt);
     lookups_ = {cboRecNo, cboRecName, cboRecAccount};
 
     int r = 0;
@@ -240,9 +244,9 @@ QLayout* frmDaxFSRMEdit::buildPayeeArea()
 QLayout* frmDaxFSRMEdit::buildBankArea()
 {
     auto* g = new QGridLayout;
-    cboBankType = combo(u"cboBankType"_s, false);
+    cboBankType = combo(BankType, false);
     cboBankType->addItems({u"A：SWIFT CODE格式"_s, u"D：詳細之銀行名稱地址"_s});
-    txtBankName = lines(u"txtBankName"_s, BankNameLines, labBankNameCnt);
+    txtBankName = lines(BankName, BankNameLines, labBankNameCnt);
     lbBankAddr = label(u"名稱及地址："_s);
     lbBankAddr->setObjectName(u"lbBankAddr"_s);
     labBankNameMemo = label(QString(), true);
@@ -252,7 +256,7 @@ QLayout* frmDaxFSRMEdit::buildBankArea()
         labBankNameTip << label(tips[i], true);
         labBankNameTip.last()->setObjectName(u"labBankNameTip%1"_s.arg(i + 1));
     }
-    txtMidBank = box(u"txtMidBank"_s, FSRM::Width(u"MidBank"_s));
+    txtMidBank = box(MidBank, FSRM::Width(u"MidBank"_s));
 
     int r = 0;
     g->addWidget(label(u"*收款銀行格式："_s), r, 0);
@@ -280,20 +284,20 @@ QLayout* frmDaxFSRMEdit::buildBankArea()
 QLayout* frmDaxFSRMEdit::buildRemitArea()
 {
     auto* g = new QGridLayout;
-    cboCurrency = combo(u"cboCurrency"_s, true);
-    txtTxAmt = box(u"txtTxAmt"_s, 15);
+    cboCurrency = combo(Currency, true);
+    txtTxAmt = box(TxAmt, 15);
     txtTxAmt->setAlignment(Qt::AlignRight);
-    cboCountryType = combo(u"cboCountryType"_s, true);
-    cboIDType = combo(u"cboIDType"_s, false);
+    cboCountryType = combo(CountryType, true);
+    cboIDType = combo(IDType, false);
     cboIDType->addItems({u"1：政府"_s, u"2：公營企業"_s, u"3：民間"_s, u"4：他人帳戶"_s, u"5：本人帳戶"_s});
-    cboPostType = combo(u"cboPostType"_s, false);
+    cboPostType = combo(PostType, false);
     cboPostType->addItems({u"0：內扣"_s, u"1：外加"_s});
-    cboSendType = combo(u"cboSendType"_s, false);
+    cboSendType = combo(SendType, false);
     cboSendType->addItems({u"0：一般匯款"_s, u"1：全額入帳(可全款到達受款行)"_s});
-    txtEMail = box(u"txtEMail"_s, 40);
-    txtMemo = lines(u"txtMemo"_s, MemoLines, labMemoCnt);
-    cboRemitGroup = combo(u"cboRemitGroup"_s, true);
-    cboRemitSubGroup = combo(u"cboRemitSubGroup"_s, true);
+    txtEMail = box(EMail, 40);
+    txtMemo = lines(Memo, MemoLines, labMemoCnt);
+    cboRemitGroup = combo(RemitGroup, true);
+    cboRemitSubGroup = combo(RemitSubGroup, true);
 
     const QList<std::pair<QString, QWidget*>> rows = {
         {u"*幣別："_s, cboCurrency}, {u"*金額："_s, txtTxAmt},
@@ -406,12 +410,12 @@ void frmDaxFSRMEdit::pullInputs()
 {
     auto& in = editor_.in;
     in.clear();
-    for (QLineEdit* b : findChildren<QLineEdit*>()) {
-        if (!qobject_cast<QComboBox*>(b->parent()))
-            in.insert(b->objectName(), b->text());
+    for (QWidget* w : std::as_const(inputs_)) {
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            in.insert(c->objectName(), listText(c));
+        else
+            in.insert(w->objectName(), static_cast<QLineEdit*>(w)->text());
     }
-    for (QComboBox* c : findChildren<QComboBox*>())
-        in.insert(c->objectName(), listText(c));
 }
 
 void frmDaxFSRMEdit::showTotals()

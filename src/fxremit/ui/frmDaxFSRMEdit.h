@@ -1,6 +1,6 @@
 #pragma once
 // 智慧型整批外匯匯款媒體格式編輯: the window around FSRMEditor. It lays out
-// the remittance inputs, keeps them in step with the editor's `in`, fills
+// the remittance inputs (named by FSRMInput), keeps them in step with the editor's `in`, fills
 // the payee fields from a stored payee (GetRecData), offers the classes of
 // the country left and the sub-classes of the class chosen, corrects the
 // identity kind against the class, lays the bank boxes out for the bank
@@ -116,6 +116,7 @@ private:
     FSRMEditor editor_;
     QList<QLabel*> labCustNameCnt, labBankNameCnt, labMemoCnt, labBankNameNo, labBankNameTip;
     QList<QComboBox*> lookups_;
+    QList<QWidget*> inputs_;          // every box and list `in` mirrors
     bool m_bAutoFilled = false;
     bool exitApproved_ = false;
 };
