@@ -482,19 +482,68 @@ bool frmDaxFSRMEdit::GetRecData(QComboBox* oBox, const QString& sCustCol, const 
     if (!editor_.FindPayee(sCustCol, oBox->currentText()))
         return false;
     const Record p = editor_.m_dicPayee;
-    setText(cboRecNo, p.value(u"CustNo"_s));
-    setText(cboRecName, p.value(u"CustName"_s));
-    SplitTextLines(p.value(u"CustName"_s), txtCustName, QString());
-    setText(cboRecAccount, p.value(u"Account"_s));
-    showBankName(p.value(u"BankType"_s), p.value(u"BankName"_s));
-    cboIDType->setCurrentIndex(CodeToListIndex(p.value(u"IDType"_s), u"ID"_s).toInt());
-    setText(cboCountryType, p.value(u"CountryType"_s));
-    selectSendType(p.value(u"SendType"_s));
-    cboPostType->setCurrentIndex(p.value(u"PostType"_s) == u"內扣" ? 0 : 1);
-    txtEMail->setText(p.value(u"EMail"_s));
-    txtMidBank->setText(p.value(u"MidBank"_s));
+    showRemittance({
+        {u"RecNo"_s, p.value(u"CustNo"_s)},
+        {u"RecName"_s, p.value(u"CustName"_s)},
+        {u"RecAccount"_s, p.value(u"Account"_s)},
+        {u"BankType"_s, p.value(u"BankType"_s)},
+        {u"BankName"_s, p.value(u"BankName"_s)},
+        {u"MidBank"_s, p.value(u"MidBank"_s)},
+        {u"CountryType"_s, p.value(u"CountryType"_s)},
+        {u"IDType"_s, p.value(u"IDType"_s)},
+        {u"SendType"_s, p.value(u"SendType"_s)},
+        {u"PostType"_s, p.value(u"PostType"_s)},
+        {u"NotifyData"_s, p.value(u"EMail"_s)},
+    });
     m_bAutoFilled = true;
     return true;
+}
+
+void frmDaxFSRMEdit::showRemittance(const Record& r)
+{
+    auto has = [&r](const char* key) { return r.contains(QLatin1String(key)); };
+    auto v = [&r](const char* key) { return r.value(QLatin1String(key)); };
+    if (has("TxDate"))
+        txtTxDate->setText(v("TxDate"));
+    if (has("TxType"))
+        cboTxType->setCurrentIndex(v("TxType") == u"SPU" ? 0 : 1);
+    if (has("PayAccount"))
+        setText(cboPayAccount, v("PayAccount"));
+    if (has("RecNo"))
+        setText(cboRecNo, v("RecNo"));
+    if (has("RecName"))
+        setText(cboRecName, v("RecName"));
+    if (has("RecAccount"))
+        setText(cboRecAccount, v("RecAccount"));
+    if (has("RecName"))
+        SplitTextLines(v("RecName"), txtCustName, QString());
+    if (has("BankType"))
+        showBankName(v("BankType"), v("BankName"));
+    if (has("MidBank"))
+        txtMidBank->setText(v("MidBank"));
+    if (has("Currency"))
+        setText(cboCurrency, v("Currency"));
+    if (has("Amount"))
+        txtTxAmt->setText(v("Amount"));
+    if (has("CountryType"))
+        setText(cboCountryType, v("CountryType"));
+    // A class is offered among the classes of the country shown with it.
+    if (has("RemitGroup")) {
+        cboCountryType_LostFocus();
+        setText(cboRemitGroup, v("RemitGroup"));
+        LoadRemitSubGroupCombo(cboRemitGroup, cboRemitSubGroup);
+        setText(cboRemitSubGroup, v("RemitSubGroup"));
+    }
+    if (has("IDType"))
+        cboIDType->setCurrentIndex(CodeToListIndex(v("IDType"), u"ID"_s).toInt());
+    if (has("SendType"))
+        selectSendType(v("SendType"));
+    if (has("PostType"))
+        cboPostType->setCurrentIndex(v("PostType") == u"內扣" ? 0 : 1);
+    if (has("NotifyData"))
+        txtEMail->setText(v("NotifyData"));
+    if (has("Memo"))
+        SplitTextLines(v("Memo"), txtMemo, QString());
 }
 
 void frmDaxFSRMEdit::showBankName(const QString& bankType, const QString& name)
@@ -602,32 +651,18 @@ bool frmDaxFSRMEdit::eventFilter(QObject* watched, QEvent* event)
 
 // ---- rows --------------------------------------------------------------------
 
-void frmDaxFSRMEdit::loadRow(int row)
+Record frmDaxFSRMEdit::rowRemittance(int row) const
 {
-    auto c = [this, row](int column) { return editor_.grid().cell(row, column); };
-    txtTxDate->setText(c(FSRMCol::TxDate));
-    cboTxType->setCurrentIndex(c(FSRMCol::TxType) == u"SPU" ? 0 : 1);
-    setText(cboPayAccount, c(FSRMCol::PayAccount));
-    setText(cboRecNo, c(FSRMCol::RecNo));
-    setText(cboRecName, c(FSRMCol::RecName));
-    setText(cboRecAccount, c(FSRMCol::RecAccount));
-    SplitTextLines(c(FSRMCol::RecName), txtCustName, QString());
-    const QString bankType = c(FSRMCol::BankType);
-    showBankName(bankType, c(FSRMCol::BankName));
-    txtMidBank->setText(c(FSRMCol::MidBank));
-    setText(cboCurrency, c(FSRMCol::Currency));
-    txtTxAmt->setText(c(FSRMCol::Amount));
+    const GridRecordTable& grid = editor_.grid();
+    Record r;
+    for (int c = FSRMCol::Seq; c < grid.cols(); ++c)
+        r.insert(grid.columnList()[c].key, grid.cell(row, c));
     // Bare codes read from a file come back as their whole list lines.
-    setText(cboCountryType, GetCountryName(c(FSRMCol::CountryType)));
-    cboCountryType_LostFocus();
-    setText(cboRemitGroup, GetRemitGroupName(c(FSRMCol::RemitGroup)));
-    LoadRemitSubGroupCombo(cboRemitGroup, cboRemitSubGroup);
-    setText(cboRemitSubGroup, GetRemitSubGroupName(c(FSRMCol::RemitSubGroup)));
-    cboIDType->setCurrentIndex(CodeToListIndex(c(FSRMCol::IDType), u"ID"_s).toInt());
-    selectSendType(c(FSRMCol::SendType));
-    cboPostType->setCurrentIndex(c(FSRMCol::PostType) == u"內扣" ? 0 : 1);
-    txtEMail->setText(TrimText(c(FSRMCol::EMail)));
-    SplitTextLines(c(FSRMCol::Memo), txtMemo, QString());
+    r.insert(u"CountryType"_s, GetCountryName(r.value(u"CountryType"_s)));
+    r.insert(u"RemitGroup"_s, GetRemitGroupName(r.value(u"RemitGroup"_s)));
+    r.insert(u"RemitSubGroup"_s, GetRemitSubGroupName(r.value(u"RemitSubGroup"_s)));
+    r.insert(u"NotifyData"_s, TrimText(r.value(u"NotifyData"_s)));
+    return r;
 }
 
 void frmDaxFSRMEdit::grdFSRMData_Click(int row)
@@ -635,7 +670,7 @@ void frmDaxFSRMEdit::grdFSRMData_Click(int row)
     if (!editor_.SelectRow(row))
         return;
     ClearInput();
-    loadRow(row);
+    showRemittance(rowRemittance(row));
 }
 
 // ---- commands ----------------------------------------------------------------
