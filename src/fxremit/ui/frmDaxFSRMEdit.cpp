@@ -39,6 +39,25 @@ using namespace FSRMInput;
 namespace {
 const QString Caption = u"智慧型整批外匯匯款媒體格式編輯"_s;
 
+// The window's commands, in the order of the tab key: the first six above
+// the grid, 存檔 and 離開 below the totals.
+struct Command {
+    const char* name;
+    const char* text;
+    void (frmDaxFSRMEdit::*slot)();
+    bool top;
+};
+const Command Commands[] = {
+    {"cmdAdd", "新增", &frmDaxFSRMEdit::cmdAdd_Click, true},
+    {"cmdUpdate", "修改", &frmDaxFSRMEdit::cmdUpdate_Click, true},
+    {"cmdDel", "刪除", &frmDaxFSRMEdit::cmdDel_Click, true},
+    {"cmdClear", "清空", &frmDaxFSRMEdit::cmdClear_Click, true},
+    {"cmdOpenFile", "開啟舊檔", &frmDaxFSRMEdit::cmdOpenFile_Click, true},
+    {"cmdPrint", "列印", &frmDaxFSRMEdit::cmdPrint_Click, true},
+    {"cmdSave", "存檔", &frmDaxFSRMEdit::cmdSave_Click, false},
+    {"cmdExit", "離開", &frmDaxFSRMEdit::cmdExit_Click, false},
+};
+
 void setTextColour(QWidget* w, const QColor& colour)
 {
     QPalette p = w->palette();
@@ -326,15 +345,16 @@ QLayout* frmDaxFSRMEdit::buildRemitArea()
 QLayout* frmDaxFSRMEdit::buildButtons(bool top)
 {
     auto* row = new QHBoxLayout;
-    const QList<std::pair<QString, QString>> names = top
-        ? QList<std::pair<QString, QString>>{{u"cmdAdd"_s, u"新增"_s}, {u"cmdUpdate"_s, u"修改"_s},
-                                             {u"cmdDel"_s, u"刪除"_s}, {u"cmdClear"_s, u"清空"_s},
-                                             {u"cmdOpenFile"_s, u"開啟舊檔"_s}, {u"cmdPrint"_s, u"列印"_s}}
-        : QList<std::pair<QString, QString>>{{u"cmdSave"_s, u"存檔"_s}, {u"cmdExit"_s, u"離開"_s}};
     if (!top)
         row->addStretch();
-    for (const auto& [name, text] : names)
-        row->addWidget(button(name, text));
+    for (const Command& command : Commands) {
+        if (command.top != top)
+            continue;
+        QPushButton* b = button(QString::fromLatin1(command.name), QString::fromUtf8(command.text));
+        connect(b, &QPushButton::clicked, this, command.slot);
+        row->addWidget(b);
+        buttons_ << b;
+    }
     if (top)
         row->addStretch();
     return row;
@@ -342,15 +362,6 @@ QLayout* frmDaxFSRMEdit::buildButtons(bool top)
 
 void frmDaxFSRMEdit::wireEvents()
 {
-    for (const auto& [name, slot] : {std::pair{"cmdAdd", &frmDaxFSRMEdit::cmdAdd_Click},
-                                     std::pair{"cmdUpdate", &frmDaxFSRMEdit::cmdUpdate_Click},
-                                     std::pair{"cmdDel", &frmDaxFSRMEdit::cmdDel_Click},
-                                     std::pair{"cmdClear", &frmDaxFSRMEdit::cmdClear_Click},
-                                     std::pair{"cmdOpenFile", &frmDaxFSRMEdit::cmdOpenFile_Click},
-                                     std::pair{"cmdPrint", &frmDaxFSRMEdit::cmdPrint_Click},
-                                     std::pair{"cmdSave", &frmDaxFSRMEdit::cmdSave_Click},
-                                     std::pair{"cmdExit", &frmDaxFSRMEdit::cmdExit_Click}})
-        connect(findChild<QPushButton*>(QString::fromLatin1(name)), &QPushButton::clicked, this, slot);
     connect(grdFSRMData, &RecordGridView::rowClicked, this, &frmDaxFSRMEdit::grdFSRMData_Click);
     connect(cboRemitGroup, &QComboBox::activated, this, &frmDaxFSRMEdit::cboRemitGroup_Click);
     connect(cboIDType, &QComboBox::currentIndexChanged, this, &frmDaxFSRMEdit::cboIDType_Click);
@@ -376,9 +387,7 @@ void frmDaxFSRMEdit::setTabOrder()
     order += {txtMidBank, cboCurrency, txtTxAmt, cboCountryType, cboIDType, cboPostType, cboSendType,
               txtEMail};
     order += QList<QWidget*>(txtMemo.begin(), txtMemo.end());
-    for (const char* name : {"cmdAdd", "cmdUpdate", "cmdDel", "cmdClear", "cmdOpenFile", "cmdPrint",
-                             "cmdSave", "cmdExit"})
-        order << findChild<QPushButton*>(QString::fromLatin1(name));
+    order += QList<QWidget*>(buttons_.begin(), buttons_.end());
     order += {cboRemitGroup, cboRemitSubGroup};
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);

@@ -122,6 +122,7 @@ private:
     QList<QLabel*> labCustNameCnt, labBankNameCnt, labMemoCnt, labBankNameNo, labBankNameTip;
     QList<QComboBox*> lookups_;
     QList<QWidget*> inputs_;          // every box and list `in` mirrors
+    QList<QPushButton*> buttons_;     // the commands, in their tab order
     bool m_bAutoFilled = false;
     bool exitApproved_ = false;
 };

@@ -429,6 +429,19 @@ TEST_F(FSRMWindowTest, ListsThatDropDownOnEntry)
 }
 
 // A window left open past midnight saves and prints under the new day.
+TEST_F(FSRMWindowTest, TheCommandsShowTheirCaptionsAndTabInOrderAfterTheMemo)
+{
+    QStringList captions;
+    QWidget* next = w->txtMemo.last()->nextInFocusChain();
+    for (; next && next != w->cboRemitGroup; next = next->nextInFocusChain())
+        if (auto* b = qobject_cast<QPushButton*>(next))
+            captions << b->objectName() + u'=' + b->text();
+    EXPECT_EQ(next, w->cboRemitGroup);
+    EXPECT_EQ(captions, QStringList({u"cmdAdd=新增"_s, u"cmdUpdate=修改"_s, u"cmdDel=刪除"_s,
+                                     u"cmdClear=清空"_s, u"cmdOpenFile=開啟舊檔"_s, u"cmdPrint=列印"_s,
+                                     u"cmdSave=存檔"_s, u"cmdExit=離開"_s}));
+}
+
 TEST_F(FSRMWindowTest, SaveAndPrintTakeTodaysDate)
 {
     typeRemittance(u"USD"_s, u"1"_s);
