@@ -106,6 +106,9 @@ protected:
 
 private:
     void chooseNotify(int index);
+    // The notice as a payee or a row gives it: by fax (split into zone and
+    // number) or else by e-mail.
+    void showNotify(bool byFax, const QString& fax, const QString& mail);
     QString seqForEdit_;
     int handedRow_ = -1;
 };
