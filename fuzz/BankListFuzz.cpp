@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const QString code = TrimText(lines[i]).left(7);
         (void)BankNameInLines(lines, code);
         const int n = int(Fuzz::takeNumber(data, size, size_t(i)) % 9);
-        const int at = FindItemByPrefix(byCode, lines[i], n);
+        // The program looks up trimmed values only.
+        const int at = FindItemByPrefix(byCode, TrimText(lines[i]), n);
         if (at > int(i))
             Fuzz::fail(Target, QStringLiteral("line %1 is found after itself").arg(i + 1));
         (void)FindItemByCode(byName, code, n);

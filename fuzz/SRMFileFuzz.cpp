@@ -1,7 +1,8 @@
 // The smart remittance file: read as the editor's 開啟舊檔 reads it (each
 // detail tied to the remittance above it), written back, read again and
 // written again. A refused write leaves no file; a written one holds only
-// well-formed 361- and 115-byte lines and reads back to the same bytes.
+// well-formed 361-byte remittance lines (kind "0" or "2", kept as read) and
+// 115-byte detail lines, and reads back to the same bytes.
 
 #include "FuzzSupport.h"
 
@@ -44,8 +45,10 @@ bool readAndWrite(const QString& path, const QString& out)
     if (!fault.isEmpty())
         Fuzz::fail(Name, fault);
     for (const QByteArray& line : Big5::splitLines(bytes)) {
-        const int want = line.startsWith('0') ? SRM::MasterWidth : SRM::DetailWidth;
-        if (line.size() != want || !(line.startsWith('0') || line.startsWith('1')))
+        // A remittance keeps its PayType ("0" or "2"); a detail line is "1".
+        const bool remittance = line.startsWith('0') || line.startsWith('2');
+        const int want = remittance ? SRM::MasterWidth : SRM::DetailWidth;
+        if (line.size() != want || !(remittance || line.startsWith('1')))
             Fuzz::fail(Name, QStringLiteral("a line of %1 bytes").arg(line.size()));
     }
     return true;

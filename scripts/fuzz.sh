@@ -3,9 +3,10 @@
 # (default 60 seconds each, every target). Installs clang and its libFuzzer
 # runtime when missing, builds the targets in build-fuzz with clang, then
 # runs each target from its seeds (fuzz/corpus/<Name>/, read only) with a
-# working corpus in build-fuzz/corpus/<Name>/. An input that makes a target
-# fail is written into fuzz/regressions/<Name>/, where ./test.sh replays it
-# from then on; keep it there once the fault is mended.
+# working corpus in build-fuzz/corpus/<Name>/; FUZZ_JOBS=N runs N targets at
+# once. An input that makes a target fail is written into
+# fuzz/regressions/<Name>/, where ./test.sh replays it from then on; keep it
+# there once the fault is mended.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SECONDS_EACH="${1:-60}"
@@ -25,21 +26,40 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 JOBS="${FUZZ_BUILD_JOBS:-3}"
 cmake --build build-fuzz --parallel "$JOBS" --target $(printf '%sFuzz ' "${TARGETS[@]}")
 
-failed=()
-for name in "${TARGETS[@]}"; do
-  work="build-fuzz/corpus/$name"
-  found="fuzz/regressions/$name"
+# FUZZ_JOBS targets run side by side (default 1: one after another).
+PARALLEL="${FUZZ_JOBS:-1}"
+run_target() {
+  local name="$1" work="build-fuzz/corpus/$1" found="fuzz/regressions/$1"
   mkdir -p "$work" "$found"
-  echo "== $name: ${SECONDS_EACH}s"
   # -artifact_prefix puts a failing input straight among the regressions.
   if ! "build-fuzz/bin/${name}Fuzz" "$work" "fuzz/corpus/$name" \
         -max_total_time="$SECONDS_EACH" -max_len=8192 -timeout=20 -rss_limit_mb=4096 \
         -artifact_prefix="$found/" -print_final_stats=1 2>"build-fuzz/$name.log"; then
-    failed+=("$name")
+    echo "== $name: FAILED"
     grep -E "^$name: |ERROR: |SUMMARY: |Test unit written" "build-fuzz/$name.log" || tail -n 30 "build-fuzz/$name.log"
-  else
-    grep -E '^(stat::number_of_executed_units|stat::new_units_added)' "build-fuzz/$name.log" || true
+    return 1
   fi
+  echo "== $name: ran ${SECONDS_EACH}s"
+  grep -E '^(stat::number_of_executed_units|stat::new_units_added)' "build-fuzz/$name.log" || true
+}
+
+failed=()
+declare -A running=()
+for name in "${TARGETS[@]}"; do
+  while [ "${#running[@]}" -ge "$PARALLEL" ]; do
+    wait -n || true
+    for pid in "${!running[@]}"; do
+      if ! kill -0 "$pid" 2>/dev/null; then
+        wait "$pid" || failed+=("${running[$pid]}")
+        unset "running[$pid]"
+      fi
+    done
+  done
+  run_target "$name" &
+  running[$!]="$name"
+done
+for pid in "${!running[@]}"; do
+  wait "$pid" || failed+=("${running[$pid]}")
 done
 
 if [ ${#failed[@]} -gt 0 ]; then

@@ -85,20 +85,33 @@ QString CentsToAmount(qint64 cents)
     return sign + QStringLiteral("%1.%2").arg(whole).arg(rest, 2, 10, QChar(u'0'));
 }
 
-QString FormatCentsThousands(qint64 cents)
+namespace {
+
+QString thousands(bool negative, quint64 dollars)
 {
-    const quint64 a = cents < 0 ? 0 - quint64(cents) : quint64(cents);
-    const quint64 dollars = (a + 50) / 100;
     const QString digits = QString::number(dollars);
     const qsizetype n = digits.size();
     QString out;
     out.reserve(n + n / 3 + 1);
-    if (cents < 0 && dollars != 0) out += QChar(u'-');
+    if (negative && dollars != 0) out += QChar(u'-');
     for (qsizetype i = 0; i < n; ++i) {
         if (i > 0 && (n - i) % 3 == 0) out += QChar(u',');
         out += digits[i];
     }
     return out;
+}
+
+} // namespace
+
+QString FormatCentsThousands(qint64 cents)
+{
+    const quint64 a = cents < 0 ? 0 - quint64(cents) : quint64(cents);
+    return thousands(cents < 0, (a + 50) / 100);
+}
+
+QString FormatDollarsThousands(qint64 dollars)
+{
+    return thousands(dollars < 0, dollars < 0 ? 0 - quint64(dollars) : quint64(dollars));
 }
 
 QString FormatAmount(const QString& amount)

@@ -54,6 +54,8 @@ QString CentsToAmount(qint64 cents);
 // Cents as "#,##0": whole dollars, half a dollar rounded away from zero,
 // thousands separated by ",".
 QString FormatCentsThousands(qint64 cents);
+// Whole dollars as "#,##0", for totals whose cents would not fit 64 bits.
+QString FormatDollarsThousands(qint64 dollars);
 
 // A stored amount as the list shows it: "#,##0" (FormatCentsThousands of its
 // rounded cents); text that is not an amount, the empty text included, as it

@@ -44,7 +44,7 @@ BankLines ReadBankCodeFile()
         result.lines.append(Big5::decode(r.lines[i], &good));
         if (!good) {
             result.badLines.append(int(i + 1));
-            result.badLineBytes.insert(result.lines.last(), r.lines[i]);
+            result.badLineBytes.insert(int(i + 1), r.lines[i]);
         }
     }
     return result;

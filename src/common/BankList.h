@@ -21,9 +21,10 @@ struct BankLines {
     QString error;          // the system's description when !ok
     QStringList lines;      // the lines as read, in file order
     QList<int> badLines;    // 1-based numbers of lines holding bytes that are not Big5
-    // The bytes of each bad line, as read, by its decoded text: a writer that
-    // gets such a line back unchanged writes these bytes, not an altered line.
-    QHash<QString, QByteArray> badLineBytes;
+    // The bytes of each bad line, as read, by its 1-based number: a writer
+    // that gets such a line back unchanged writes these bytes, not an altered
+    // line. Keyed by the line, not its text: two bad lines may decode alike.
+    QHash<int, QByteArray> badLineBytes;
 };
 BankLines ReadBankCodeFile();
 

@@ -8,6 +8,5 @@ QString g_strRemitBank;
 QString g_strRemitter;
 QString g_strTransferBank;
 QString g_strFeeType;
-QString g_strInputDate;
 QString g_strDownloadState;
 RecordCollection g_dicSRMDetail;

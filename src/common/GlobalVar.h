@@ -19,8 +19,6 @@ extern QString g_strRemitter;      // 匯款人
 extern QString g_strTransferBank;  // 轉出銀行
 // "In" (內扣) or "Out" (外加): the fee type last chosen in the menu.
 extern QString g_strFeeType;
-// The date the date prompt hands back (yyyymmdd), or empty.
-extern QString g_strInputDate;
 // Bank-code download state: "N" running, "Y" done, "G" failed.
 extern QString g_strDownloadState;
 // The payment-detail records of the NTD smart remittance file being edited.

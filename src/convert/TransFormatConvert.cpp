@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
@@ -282,24 +281,23 @@ bool SourceLineReader::fill()
 bool SourceLineReader::next(QByteArrayView* line)
 {
     for (;;) {
-        // scanned_: bytes already known to hold no CR, so a long line is
-        // searched once however many chunks it spans.
-        const qsizetype cr = buffer_.indexOf('\r', std::max(pos_, scanned_));
+        // scanned_: bytes already known to hold no line end, so a long line
+        // is searched once however many chunks it spans.
+        const Big5::LineEnd end = Big5::findLineEnd(buffer_, std::max(pos_, scanned_));
         // A CR at the end of the buffer may have its LF in the next chunk.
-        if (cr >= 0 && (cr + 1 < buffer_.size() || eof_)) {
-            *line = QByteArrayView(buffer_.constData() + pos_, cr - pos_);
-            pos_ = cr + 1;
-            if (pos_ < buffer_.size() && buffer_[pos_] == '\n')
-                ++pos_;
-            scanned_ = pos_;
+        const bool waitsForLf = end.length == 1 && buffer_[end.at] == '\r'
+                                && end.at + 1 == buffer_.size() && !eof_;
+        if (end.length > 0 && !waitsForLf) {
+            *line = QByteArrayView(buffer_.constData() + pos_, end.at - pos_);
+            pos_ = scanned_ = end.at + end.length;
             return true;
         }
-        scanned_ = cr >= 0 ? cr : buffer_.size();
+        scanned_ = end.at;
         if (fill())
             continue;
         if (failed_)
             return false;
-        if (cr >= 0)
+        if (end.length > 0)
             continue;   // the end of the file came: that CR ends the last line
         if (pos_ < buffer_.size()) {
             *line = QByteArrayView(buffer_.constData() + pos_, buffer_.size() - pos_);
@@ -338,7 +336,8 @@ MediaError fileError(int number, const QString& description)
 {
     MediaError e;
     e.number = number;
-    e.description = description;
+    // The description may quote a file name pasted with its line end.
+    e.description = Big5::shownValue(description);
     return e;
 }
 
@@ -366,11 +365,10 @@ std::optional<MediaError> ConvertTransFormatFile(const QString& source, const QS
         return fileError(MediaErrorNumber::FileAccess,
                          QStringLiteral("目的檔案與來源檔案是同一個檔案，未轉換"));
 
-    QSaveFile out(destination);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
+    Big5::AtomicFile out(destination);
+    if (const QString why = out.open(); !why.isEmpty())
         return fileError(MediaErrorNumber::FileAccess,
-                         QStringLiteral("無法建立目的檔案「%1」：%2").arg(destination, out.errorString()));
+                         QStringLiteral("無法建立目的檔案「%1」：%2").arg(destination, why));
 
     TransFormatLineConverter converter(std::move(*planned.plan));
     const qsizetype recordBytes = converter.destLength() + 2;
@@ -378,15 +376,11 @@ std::optional<MediaError> ConvertTransFormatFile(const QString& source, const QS
     QByteArray pending;
     pending.reserve(FlushAt + recordBytes);
     const auto flush = [&] {
-        if (pending.isEmpty())
-            return true;
-        const bool ok = out.write(pending) == pending.size();
+        const QString why = out.write(pending);
         pending.resize(0);   // keeps the buffer; clear() would free it
-        return ok;
+        return why;
     };
-    const auto writeFailed = [&] {
-        const QString why = out.errorString();
-        out.cancelWriting();
+    const auto writeFailed = [&](const QString& why) {
         return fileError(MediaErrorNumber::FileAccess,
                          QStringLiteral("目的檔案「%1」寫入錯誤：%2").arg(destination, why));
     };
@@ -402,7 +396,7 @@ std::optional<MediaError> ConvertTransFormatFile(const QString& source, const QS
         int position = 0;
         const LineFault fault = converter.convert(line, record, &position);
         if (fault != LineFault::None) {
-            out.cancelWriting();
+            out.cancel();
             const QString what = fault == LineFault::ControlChar
                 ? Big5::controlCharName(QChar(char16_t(uchar(line[position - 1]))))
                                                                   : QStringLiteral("不是Big5文字的位元組");
@@ -411,19 +405,20 @@ std::optional<MediaError> ConvertTransFormatFile(const QString& source, const QS
         }
         record[recordBytes - 2] = '\r';
         record[recordBytes - 1] = '\n';
-        if (pending.size() >= FlushAt && !flush())
-            return writeFailed();
+        if (pending.size() >= FlushAt)
+            if (const QString why = flush(); !why.isEmpty())
+                return writeFailed(why);
     }
     if (reader.failed()) {
-        out.cancelWriting();
+        out.cancel();
         return fileError(MediaErrorNumber::FileAccess,
                          QStringLiteral("來源檔案「%1」讀取錯誤：%2").arg(source, in.errorString()));
     }
-    if (!flush())
-        return writeFailed();
-    if (!out.commit())
-        return fileError(MediaErrorNumber::FileAccess,
-                         QStringLiteral("目的檔案「%1」寫入錯誤：%2").arg(destination, out.errorString()));
+    QString why = flush();
+    if (why.isEmpty())
+        why = out.commit();
+    if (!why.isEmpty())
+        return writeFailed(why);
     if (lines)
         *lines = count;
     return std::nullopt;

@@ -70,9 +70,9 @@ private:
     bool mayCutInRecord_ = false;    // runs may overlap or pass the record's end
 };
 
-// Reads a device line by line as the Big5 module splits a file: CR LF or
-// a lone CR ends a line, a lone LF stays in it, a final line end makes no
-// empty last line. Holds one chunk and the line being read.
+// Reads a device line by line as Big5::splitLines splits a file (CR LF, a
+// lone CR or a lone LF ends a line; a final line end makes no empty last
+// line), without holding the file: one chunk and the line being read.
 class SourceLineReader {
 public:
     explicit SourceLineReader(QIODevice& device, qsizetype chunk = 64 * 1024);
@@ -87,7 +87,7 @@ private:
     qsizetype chunk_;
     QByteArray buffer_;
     qsizetype pos_ = 0;        // start of the next line
-    qsizetype scanned_ = 0;    // bytes before this hold no CR past pos_
+    qsizetype scanned_ = 0;    // bytes before this hold no line end past pos_
     bool eof_ = false;
     bool failed_ = false;
 };

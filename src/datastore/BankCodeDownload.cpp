@@ -36,12 +36,20 @@ BankListCheck CheckBankCodeReply(const QByteArray& body)
 {
     const QList<QByteArray> lines = Big5::splitLines(body);
     int bankLines = 0;
+    bool content = false;   // a line that is not blank came before
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const int number = int(i) + 1;
         bool valid = true;
         const QString text = Big5::decode(lines[i], &valid);
         if (!valid)
             return {BankListFault::NotBig5, number};
+        // A bank line starts with a digit, so a reply opening with "<" is a
+        // web page (an error or log-in page sent with status 200), whatever
+        // its line ends.
+        const QString trimmed = text.trimmed();
+        if (!content && trimmed.startsWith(QLatin1Char('<')))
+            return {BankListFault::HtmlPage, number};
+        content = content || !trimmed.isEmpty();
         for (QChar c : text) {
             if (isControl(c))
                 return {BankListFault::ControlCharacter, number};
@@ -60,19 +68,52 @@ BankListCheck CheckBankCodeReply(const QByteArray& body)
     return {};
 }
 
+namespace {
+
+QString failureReason(HttpFailure failure)
+{
+    switch (failure) {
+    case HttpFailure::Connection: return QStringLiteral("無法連線至伺服器");
+    case HttpFailure::Certificate: return QStringLiteral("憑證無法驗證");
+    case HttpFailure::TimedOut: return QStringLiteral("逾時");
+    case HttpFailure::Interrupted: return QStringLiteral("連線中斷");
+    case HttpFailure::TooLarge: return QStringLiteral("伺服器回應過大");
+    case HttpFailure::Redirected: return QStringLiteral("伺服器轉址至其他網站");
+    case HttpFailure::Other: break;
+    }
+    return QStringLiteral("連線失敗");
+}
+
+QString faultReason(const BankListCheck& check)
+{
+    switch (check.fault) {
+    case BankListFault::None: return {};
+    case BankListFault::Empty: return QStringLiteral("伺服器回應無資料");
+    case BankListFault::HtmlPage: return QStringLiteral("伺服器回應網頁，不是代號資料");
+    case BankListFault::NotBig5: return QStringLiteral("第%1行含有非Big5字元").arg(check.line);
+    case BankListFault::ControlCharacter: return QStringLiteral("第%1行含有控制字元").arg(check.line);
+    case BankListFault::NotBankLine: return QStringLiteral("第%1行格式不符").arg(check.line);
+    }
+    return {};
+}
+
+} // namespace
+
 BankCodeDownloadResult ApplyBankCodeResponse(const HttpResponse& response, const QString& targetPath)
 {
     using Outcome = BankCodeDownloadOutcome;
     if (!response.received)
-        return {Outcome::RequestFailed, response.error};
+        return {Outcome::RequestFailed, response.error, failureReason(response.failure)};
     if (response.status < 200 || response.status > 299)
-        return {Outcome::BadReply, QStringLiteral("HTTP %1").arg(response.status)};
-    if (!CheckBankCodeReply(response.body).ok())
-        return {Outcome::BadReply, {}};
+        return {Outcome::BadReply, QStringLiteral("HTTP %1").arg(response.status),
+                QStringLiteral("伺服器回應 %1").arg(response.status)};
+    const BankListCheck check = CheckBankCodeReply(response.body);
+    if (!check.ok())
+        return {Outcome::BadReply, {}, faultReason(check)};
     const QString error = Big5::writeBytesAtomic(targetPath, response.body);
     if (!error.isEmpty())
-        return {Outcome::WriteFailed, error};
-    return {Outcome::Replaced, {}};
+        return {Outcome::WriteFailed, error, QStringLiteral("BankCode.dat 無法寫入")};
+    return {Outcome::Replaced, {}, {}};
 }
 
 BankCodeDownload::BankCodeDownload(std::unique_ptr<HttpClient> client, QUrl url, QString targetPath)
@@ -87,7 +128,8 @@ void BankCodeDownload::start(Finished finished)
     finished_ = std::move(finished);
     if (!url_.isValid() || !client_) {
         finished_({BankCodeDownloadOutcome::RequestFailed,
-                   QStringLiteral("The download address is not an https address")});
+                   QStringLiteral("The download address is not an https address"),
+                   QStringLiteral("下載網址設定有誤")});
         return;
     }
     client_->get(url_, [this](const HttpResponse& response) {

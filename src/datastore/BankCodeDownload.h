@@ -18,6 +18,17 @@
 #include <functional>
 #include <memory>
 
+// Why no whole HTTP response arrived.
+enum class HttpFailure {
+    Connection,    // no connection could be made
+    Certificate,   // the server's certificate could not be verified
+    TimedOut,      // the request's time limit passed
+    Interrupted,   // the connection closed part-way through
+    TooLarge,      // the body grew past the client's limit
+    Redirected,    // a redirect to another scheme, host or port
+    Other,
+};
+
 // What came back from one GET.
 struct HttpResponse {
     // False when no whole HTTP response arrived: no connection, a TLS
@@ -26,6 +37,7 @@ struct HttpResponse {
     QString error;        // the description when !received
     int status = 0;       // HTTP status code when received
     QByteArray body;      // the body as it arrived (already de-compressed)
+    HttpFailure failure = HttpFailure::Connection;   // when !received
 };
 
 class HttpClient {
@@ -51,6 +63,7 @@ QUrl BankCodeDownloadUrl(const QString& server = QStringLiteral(MEDIATOOL_BANKCO
 enum class BankListFault {
     None,
     Empty,             // no byte, or no line that names a bank
+    HtmlPage,          // the first line that is not blank starts with "<": a web page
     NotBig5,           // a line holds bytes that are not code page 950
     ControlCharacter,  // a line holds a character below U+0020 or U+007F
                        // (a lone LF, a tab, a NUL...)
@@ -67,7 +80,8 @@ struct BankListCheck {
 // lone CR (the last may have no end), every line valid Big5 with no control
 // character, every line that is not blank (after trimming spaces and
 // ideographic spaces) seven ASCII digits then a name that is not blank, and
-// at least one such line. Takes any bytes; a pure function.
+// at least one such line; a reply whose first non-blank line starts with "<"
+// is told apart as a web page. Takes any bytes; a pure function.
 BankListCheck CheckBankCodeReply(const QByteArray& body);
 
 // ---- one download -----------------------------------------------------------
@@ -82,6 +96,9 @@ enum class BankCodeDownloadOutcome {
 struct BankCodeDownloadResult {
     BankCodeDownloadOutcome outcome = BankCodeDownloadOutcome::RequestFailed;
     QString detail;   // the system's description (RequestFailed, WriteFailed)
+    // Why it failed, in a few words for the user ("伺服器回應 500",
+    // "第12行格式不符", "憑證無法驗證", "逾時"...); empty when replaced.
+    QString reason;
 };
 
 // Checks one response and, when it is good, replaces `targetPath` with its

@@ -96,10 +96,7 @@ namespace {
 struct FormReader {
     const QHash<QString, QString>& in;
     QString operator()(const QString& name) const { return in.value(name); }
-    QString line(const char* array, int i) const
-    {
-        return in.value(LineBoxName(QString::fromLatin1(array), i));
-    }
+    QString line(const QString& array, int i) const { return in.value(LineBoxName(array, i)); }
 };
 
 SRMCheck fail(const QString& message, const QString& focus = {})
@@ -111,69 +108,69 @@ SRMCheck fail(const QString& message, const QString& focus = {})
 
 SRMCheck CheckSRMForm(const QHash<QString, QString>& in)
 {
+    using namespace FSRMInput;
     const FormReader v{in};
-    const QString account = v(u"cboPayAccount"_s);
-    const QString bankType = v(u"cboBankType"_s);
-    const QString country = v(u"cboCountryType"_s);
-    const QString currency = v(u"cboCurrency"_s);
-    const QString amount = v(u"txtTxAmt"_s);
-    const QString bank0 = v.line("txtBankName", 0);
+    const QString account = v(PayAccount);
+    const QString bankType = v(BankType);
+    const QString country = v(CountryType);
+    const QString currency = v(Currency);
+    const QString amount = v(TxAmt);
+    const QString bank0 = v.line(BankName, 0);
 
-    if (!IsDate8(v(u"txtTxDate"_s)))
-        return fail(u"預定交易日期格式(YYYYMMDD)輸入錯誤!!"_s, u"txtTxDate"_s);
-    if (v(u"cboTxType"_s).isEmpty())
-        return fail(u"請輸入交易類別!!"_s, u"cboTxType"_s);
+    if (!IsDate8(v(TxDate)))
+        return fail(u"預定交易日期格式(YYYYMMDD)輸入錯誤!!"_s, TxDate);
+    if (v(TxType).isEmpty())
+        return fail(u"請輸入交易類別!!"_s, TxType);
     if (!CheckAcctNo(account))
-        return fail(u"本行付款帳號輸入錯誤!!"_s, u"cboPayAccount"_s);
+        return fail(u"本行付款帳號輸入錯誤!!"_s, PayAccount);
     if (account.mid(3, 2) != u"07" && account.mid(3, 2) != u"08")
-        return fail(u"外匯付款帳號需為07、08類!!"_s, u"cboPayAccount"_s);
-    if (!CheckSwiftText(v(u"cboRecName"_s)))
-        return fail(u"收款人英文戶名輸入錯誤!!"_s, u"cboRecName"_s);
-    if (TrimText(v.line("txtCustName", 0)).isEmpty())
-        return fail(u"請輸入收款人英文名稱及地址!!"_s, LineBoxName(u"txtCustName"_s, 0));
+        return fail(u"外匯付款帳號需為07、08類!!"_s, PayAccount);
+    if (!CheckSwiftText(v(RecName)))
+        return fail(u"收款人英文戶名輸入錯誤!!"_s, RecName);
+    if (TrimText(v.line(CustName, 0)).isEmpty())
+        return fail(u"請輸入收款人英文名稱及地址!!"_s, LineBoxName(CustName, 0));
     for (int i = 0; i < CustNameLines; ++i)
-        if (!CheckSwiftText(v.line("txtCustName", i)))
-            return fail(u"收款人名稱及地址輸入錯誤!!"_s, LineBoxName(u"txtCustName"_s, i));
+        if (!CheckSwiftText(v.line(CustName, i)))
+            return fail(u"收款人名稱及地址輸入錯誤!!"_s, LineBoxName(CustName, i));
     if (bankType.isEmpty())
-        return fail(u"請輸入收款銀行格式!!"_s, u"cboBankType"_s);
-    const QString box0 = LineBoxName(u"txtBankName"_s, 0);
+        return fail(u"請輸入收款銀行格式!!"_s, BankType);
+    const QString box0 = LineBoxName(BankName, 0);
     if (bankType.startsWith(u'A') && TrimText(bank0).isEmpty())
         return fail(u"請輸入收款銀行名稱及地址!!"_s, box0);
     if (country.left(2) == u"CN" && TrimText(bank0).isEmpty())
         return fail(u"請輸入收款銀行代碼!!"_s, box0);
     for (int i = 0; i < BankNameLines; ++i)
-        if (!CheckSwiftText(v.line("txtBankName", i)))
-            return fail(u"收款銀行名稱及地址輸入錯誤!!"_s, LineBoxName(u"txtBankName"_s, i));
+        if (!CheckSwiftText(v.line(BankName, i)))
+            return fail(u"收款銀行名稱及地址輸入錯誤!!"_s, LineBoxName(BankName, i));
     if (!IsAllLetters(currency.left(3)))
-        return fail(u"幣別欄位輸入錯誤!!"_s, u"cboCurrency"_s);
+        return fail(u"幣別欄位輸入錯誤!!"_s, Currency);
     if (!FxAmountHundredths(amount))
-        return fail(u"交易金額輸入錯誤!!"_s, u"txtTxAmt"_s);
+        return fail(u"交易金額輸入錯誤!!"_s, TxAmt);
     if (currency.left(3) == u"JPY" && amount.contains(u'.'))
-        return fail(u"日幣(JPY),交易金額不可輸入小數!!"_s, u"txtTxAmt"_s);
-    if (TrimText(v(u"cboRemitGroup"_s)).isEmpty())
-        return fail(u"請輸入匯款分類!!"_s, u"cboRemitGroup"_s);
-    if (v(u"cboIDType"_s).isEmpty())
-        return fail(u"請輸入收款人身份別!!"_s, u"cboIDType"_s);
+        return fail(u"日幣(JPY),交易金額不可輸入小數!!"_s, TxAmt);
+    if (TrimText(v(RemitGroup)).isEmpty())
+        return fail(u"請輸入匯款分類!!"_s, RemitGroup);
+    if (v(IDType).isEmpty())
+        return fail(u"請輸入收款人身份別!!"_s, IDType);
     if (TrimText(country).isEmpty())
-        return fail(u"請輸入收款國家別!!"_s, u"cboCountryType"_s);
+        return fail(u"請輸入收款國家別!!"_s, CountryType);
     if (!CheckCountryCode(country.left(2)))
-        return fail(u"收款國家別輸入錯誤!!"_s, u"cboCountryType"_s);
-    if (v(u"cboSendType"_s).isEmpty())
-        return fail(u"請輸入電文發送方式欄位!!"_s, u"cboSendType"_s);
-    if (!TrimText(v(u"txtEMail"_s)).isEmpty() && !CheckEMail(v(u"txtEMail"_s)))
-        return fail(u"EMail輸入錯誤!!"_s, u"txtEMail"_s);
+        return fail(u"收款國家別輸入錯誤!!"_s, CountryType);
+    if (v(SendType).isEmpty())
+        return fail(u"請輸入電文發送方式欄位!!"_s, SendType);
+    if (!TrimText(v(EMail)).isEmpty() && !CheckEMail(v(EMail)))
+        return fail(u"EMail輸入錯誤!!"_s, EMail);
     for (int i = 0; i < MemoLines; ++i)
-        if (!CheckSwiftText(v.line("txtMemo", i)))
-            return fail(u"匯款附言輸入錯誤!!"_s, LineBoxName(u"txtMemo"_s, i));
+        if (!CheckSwiftText(v.line(Memo, i)))
+            return fail(u"匯款附言輸入錯誤!!"_s, LineBoxName(Memo, i));
     // The file keeps these single-byte; the payee store keeps the code too.
-    for (const auto& [name, caption] : {std::pair{"cboRecAccount", "收款人帳號"},
-                                        std::pair{"txtMidBank", "中間銀行"},
-                                        std::pair{"txtEMail", "EMail"},
-                                        std::pair{"cboRecNo", "收款人代號"}}) {
-        const QString message = CheckFieldChars(QString::fromUtf8(caption),
-                                                v(QString::fromLatin1(name)), true);
+    for (const auto& [name, caption] : {std::pair{RecAccount, u"收款人帳號"_s},
+                                        std::pair{MidBank, u"中間銀行"_s},
+                                        std::pair{EMail, u"EMail"_s},
+                                        std::pair{RecNo, u"收款人代號"_s}}) {
+        const QString message = CheckFieldChars(caption, v(name), true);
         if (!message.isEmpty())
-            return fail(message, QString::fromLatin1(name));
+            return fail(message, name);
     }
     return {};
 }

@@ -11,7 +11,8 @@
 //
 // CheckSRMRecord runs a fixed list of checks in order and stops at the first
 // that fails. Form mode checks the editor's inputs (by control name, each
-// combo box by its text, a list by its chosen item's text or "" for none)
+// combo box by its text, a list by its chosen item's text or "" for none;
+// the names are FSRMInput's)
 // before 新增 and 修改; record mode checks one FSRMRecord the save built from
 // grid row n, naming the row in every message.
 
@@ -69,6 +70,32 @@ struct SRMCheck {
     QString focus;
     bool failed() const { return !message.isEmpty(); }
 };
+
+// The editor's inputs: the window names its controls by these and the
+// editor reads their texts by them, so a control and its reader cannot
+// drift apart. A text-box array's boxes are LineBoxName(array, i).
+namespace FSRMInput {
+inline const QString TxDate = QStringLiteral("txtTxDate");
+inline const QString TxType = QStringLiteral("cboTxType");
+inline const QString PayAccount = QStringLiteral("cboPayAccount");
+inline const QString RecName = QStringLiteral("cboRecName");
+inline const QString CustName = QStringLiteral("txtCustName");      // array
+inline const QString RecAccount = QStringLiteral("cboRecAccount");
+inline const QString RecNo = QStringLiteral("cboRecNo");
+inline const QString BankType = QStringLiteral("cboBankType");
+inline const QString BankName = QStringLiteral("txtBankName");      // array
+inline const QString MidBank = QStringLiteral("txtMidBank");
+inline const QString Currency = QStringLiteral("cboCurrency");
+inline const QString TxAmt = QStringLiteral("txtTxAmt");
+inline const QString CountryType = QStringLiteral("cboCountryType");
+inline const QString RemitGroup = QStringLiteral("cboRemitGroup");
+inline const QString RemitSubGroup = QStringLiteral("cboRemitSubGroup");
+inline const QString IDType = QStringLiteral("cboIDType");
+inline const QString PostType = QStringLiteral("cboPostType");
+inline const QString SendType = QStringLiteral("cboSendType");
+inline const QString EMail = QStringLiteral("txtEMail");
+inline const QString Memo = QStringLiteral("txtMemo");              // array
+} // namespace FSRMInput
 
 // Input names of the text-box arrays ("txtCustName_0" ...).
 QString LineBoxName(const QString& array, int index);

@@ -38,11 +38,11 @@ QString serialText(int seq)
     return u"%1"_s.arg(seq, 5, 10, QChar(u'0'));
 }
 
-QStringList lineTexts(const QHash<QString, QString>& in, const char* array, int count)
+QStringList lineTexts(const QHash<QString, QString>& in, const QString& array, int count)
 {
     QStringList texts;
     for (int i = 0; i < count; ++i)
-        texts << in.value(LineBoxName(QString::fromLatin1(array), i));
+        texts << in.value(LineBoxName(array, i));
     return texts;
 }
 
@@ -97,32 +97,33 @@ bool FSRMEditor::CheckSRMRecord(int row, const Record* record)
 
 QStringList FSRMEditor::InputCells() const
 {
-    const QString bankType = in.value(u"cboBankType"_s).left(1);
+    using namespace FSRMInput;
+    const QString bankType = in.value(BankType).left(1);
     const QString bankName = bankType == u"D"
-        ? JoinTextLines(lineTexts(in, "txtBankName", BankNameLines))
-        : in.value(LineBoxName(u"txtBankName"_s, 0));
-    const QString postItem = in.value(u"cboPostType"_s);
+        ? JoinTextLines(lineTexts(in, BankName, BankNameLines))
+        : in.value(LineBoxName(BankName, 0));
+    const QString postItem = in.value(PostType);
     return {
         QString(),
-        in.value(u"txtTxDate"_s),
-        in.value(u"cboTxType"_s).left(3),
-        in.value(u"cboPayAccount"_s),
-        in.value(u"cboRecNo"_s),
-        JoinTextLines(lineTexts(in, "txtCustName", CustNameLines)),
-        in.value(u"cboRecAccount"_s),
+        in.value(TxDate),
+        in.value(TxType).left(3),
+        in.value(PayAccount),
+        in.value(RecNo),
+        JoinTextLines(lineTexts(in, CustName, CustNameLines)),
+        in.value(RecAccount),
         bankType,
         bankName,
-        in.value(u"txtMidBank"_s),
-        in.value(u"cboCurrency"_s).toUpper(),
-        FxAmountCell(in.value(u"txtTxAmt"_s)),
-        in.value(u"cboRemitGroup"_s),
-        in.value(u"cboRemitSubGroup"_s),
-        in.value(u"cboIDType"_s),
-        in.value(u"cboCountryType"_s),
-        in.value(u"cboSendType"_s),
+        in.value(MidBank),
+        in.value(Currency).toUpper(),
+        FxAmountCell(in.value(TxAmt)),
+        in.value(RemitGroup),
+        in.value(RemitSubGroup),
+        in.value(IDType),
+        in.value(CountryType),
+        in.value(SendType),
         postItem.mid(2),          // "0：內扣" -> 內扣
-        in.value(u"txtEMail"_s),
-        JoinTextLines(lineTexts(in, "txtMemo", MemoLines)),
+        in.value(EMail),
+        JoinTextLines(lineTexts(in, Memo, MemoLines)),
     };
 }
 

@@ -5,10 +5,10 @@
 // per-currency totals, the payee lookups, and the two file commands 開啟舊檔
 // and 存檔 with the capture of new payees into FCust.dat.
 //
-// The window keeps `in` (its inputs' texts by control name; a list box by
-// its chosen item's text, "" for none) in step with its controls, calls an
-// operation, and shows the members again. Messages go through Dialogs; after
-// a failed check `pendingFocus` names the control to focus.
+// The window keeps `in` (its inputs' texts by their FSRMInput names; a list
+// box by its chosen item's text, "" for none) in step with its controls,
+// calls an operation, and shows the members again. Messages go through
+// Dialogs; after a failed check `pendingFocus` names the input to focus.
 
 #include "common/RecordCollection.h"
 #include "fxremit/FSRMChecks.h"
@@ -37,7 +37,7 @@ public:
     GridRecordTable& grid() { return grid_; }
     const GridRecordTable& grid() const { return grid_; }
 
-    QHash<QString, QString> in;       // input texts by control name
+    QHash<QString, QString> in;       // input texts by FSRMInput name
     QString pendingFocus;
 
     RecordCollection m_dicCompany;

@@ -23,6 +23,9 @@ struct GridColumn {
     QString key;            // record field, "Key" for the key column, empty for column 0
     QString heading;        // as the grid's header shows it, blanks included
     Qt::Alignment align;    // Qt::AlignLeft or Qt::AlignRight (vertically centred)
+    // The widest text the column must show whole, when its heading is
+    // narrower than that: the grid takes the wider of the two.
+    QString widest = {};
 };
 
 class GridRecordTable : public QAbstractTableModel {

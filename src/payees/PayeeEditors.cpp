@@ -64,6 +64,11 @@ std::pair<QString, QString> SplitFax(const QString& fax)
     return {t.left(3), t.mid(3)};
 }
 
+namespace {
+// An identity number: a letter and nine digits, wider than a business number.
+const QString WidestId = u"W123456789"_s;
+} // namespace
+
 QList<GridColumn> EmployeeGridColumns()
 {
     return {
@@ -71,7 +76,7 @@ QList<GridColumn> EmployeeGridColumns()
         {u"Group"_s, u" 類 別      "_s, Left},
         {u"EmpNo"_s, u"員 工 代 碼"_s, Left},
         {u"EmpName"_s, u" 戶 名          "_s, Left},
-        {u"BusinessNo"_s, u"身 份 證 號"_s, Left},
+        {u"BusinessNo"_s, u"身 份 證 號"_s, Left, WidestId},
         {u"BankNo"_s, u"收款行代號"_s, Right},
         {u"Account"_s, u" 收 款 帳 號     "_s, Right},
         {u"FeeType"_s, u"手續費"_s, Left},
@@ -88,7 +93,7 @@ QList<GridColumn> CustomerGridColumns()
         {u"Group"_s, u" 類 別      "_s, Left},
         {u"CustNo"_s, u"客 戶 代 碼"_s, Left},
         {u"CustName"_s, u" 客 戶 名 稱      "_s, Left},
-        {u"BusinessNo"_s, u"身份證/統編"_s, Left},
+        {u"BusinessNo"_s, u"身份證/統編"_s, Left, WidestId},
         {u"BankNo"_s, u"收款行代號"_s, Right},
         {u"Account"_s, u" 收 款 帳 號     "_s, Right},
         {u"FeeType"_s, u"手續費"_s, Left},

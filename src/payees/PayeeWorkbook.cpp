@@ -4,10 +4,12 @@
 #include "common/Validation.h"
 #include "datastore/DataSetLayout.h"
 #include "datastore/modDataSetProc.h"
+#include "payees/PayeeChecks.h"
 #include "platform/Big5Text.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -162,20 +164,10 @@ QString rowMessage(int j, const QString& text)
 
 } // namespace
 
-bool ReadsAsNumber(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
-
 QString AccountNumberKey(const QString& account)
 {
     const QString t = TrimText(account);
-    if (!ReadsAsNumber(t))
+    if (t.isEmpty() || !std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return t;
     qsizetype i = 0;
     while (i + 1 < t.size() && t[i] == u'0')
@@ -194,7 +186,7 @@ QList<QStringList> ListSheetRows(const XlsSheet& sheet)
         f = cellAt(r, ColumnF);
         if (d.isEmpty() && f.isEmpty())
             continue;
-        if (CheckIdOrUbn(d, true) == 0 || ReadsAsNumber(f)) {
+        if (CheckIdOrUbn(d, true) == 0 || IsNumericText(f)) {
             found = true;
             break;
         }
@@ -293,7 +285,7 @@ QString ImportCheck::ValidateImportRow(int j, const Record& record)
         return rowMessage(j, u" 筆，傳真號碼輸入錯誤!!"_s);
     if (!CheckBankCode(bank))
         return rowMessage(j, u" 筆，收款行代號輸入錯誤!!"_s);
-    if (!ReadsAsNumber(account) || account.size() > storeWidth(kind_, u"Account"_s))
+    if (!IsNumericText(account) || account.size() > storeWidth(kind_, u"Account"_s))
         return rowMessage(j, u" 筆，收款帳號輸入錯誤!!"_s);
     if (employee && listedAccounts_.value(record.value(u"Account"_s)) > 1)
         return rowMessage(j, u" 筆，匯入收款帳號重覆!!"_s);
@@ -309,6 +301,10 @@ QString ImportCheck::ValidateImportRow(int j, const Record& record)
         QString bad;
         if (!Big5::canEncode(value, &bad))
             return rowMessage(j, u" 筆，「%1」含有無法以Big5儲存的字元「%2」!!"_s.arg(f.label, bad));
+        // A wide field keeps as many characters as half its bytes; the
+        // writer would cut the rest without a word.
+        if (f.content == FixedWidth::Content::Wide && TrimText(value).size() > f.characters())
+            return rowMessage(j, u" 筆，「%1」最多 %2 個字!!"_s.arg(f.label).arg(f.characters()));
     }
 
     if (stored(record)) {

@@ -76,14 +76,11 @@ inline constexpr int ListedColumns = 10;
 // The rows 選擇Excel檔 lists from a sheet, each the trimmed texts of sheet
 // columns A-J. The first data row is the first of rows 1-5 whose D or F is
 // filled and either D is blank or a valid identity or business number, or F
-// reads as a number; without one the list starts at row 6 and its first end
+// passes the editors' numeric test (IsNumericText, as the account test of
+// the import does); without one the list starts at row 6 and its first end
 // test uses row 5's D and F. The list ends before the first row whose D and
 // F are both blank.
 QList<QStringList> ListSheetRows(const XlsSheet& sheet);
-
-// A number as the import reads one (the first-row search and the account
-// test): one or more ASCII digits, nothing else.
-bool ReadsAsNumber(const QString& text);
 
 // An account as the already-stored tests compare it: a text of digits by
 // its value (leading zeros do not count), any other text trimmed as it is.

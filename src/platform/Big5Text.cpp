@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -338,20 +339,46 @@ QString controlCharName(QChar c)
     return QStringLiteral("控制字元(代碼%1)").arg(int(c.unicode()));
 }
 
+QString shownValue(const QString& text)
+{
+    if (controlCharAt(text) < 0)
+        return text;
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (controlCharAt(QStringView(&c, 1)) < 0) {
+            out += c;
+            continue;
+        }
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        out += u'＜' + controlCharName(c) + u'＞';
+    }
+    return out;
+}
+
+LineEnd findLineEnd(QByteArrayView bytes, qsizetype from)
+{
+    const char* const data = bytes.data();
+    const qsizetype n = bytes.size();
+    for (qsizetype i = from; i < n; ++i) {
+        if (data[i] == '\n')
+            return {i, 1};
+        if (data[i] == '\r')
+            return {i, (i + 1 < n && data[i + 1] == '\n') ? 2 : 1};
+    }
+    return {n, 0};
+}
+
 QList<QByteArray> splitLines(const QByteArray& bytes)
 {
     QList<QByteArray> lines;
-    qsizetype start = 0;
     const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (bytes[i] == '\r') {
-            lines.append(bytes.mid(start, i - start));
-            if (i + 1 < n && bytes[i + 1] == '\n') ++i;
-            start = i + 1;
-        }
+    for (qsizetype start = 0; start < n;) {
+        const LineEnd end = findLineEnd(bytes, start);
+        lines.append(bytes.mid(start, end.at - start));
+        start = end.at + end.length;
     }
-    if (start < n)
-        lines.append(bytes.mid(start));
     return lines;
 }
 
@@ -460,39 +487,102 @@ QString failureReason(const QFileDevice& f, int savedErrno)
 }
 } // namespace
 
-QString writeBytesAtomic(const QString& path, const QByteArray& bytes)
+namespace {
+// How many ScopedFlushFailure guards live.
+std::atomic<int> failingFlushes{0};
+} // namespace
+
+ScopedFlushFailure::ScopedFlushFailure() { ++failingFlushes; }
+ScopedFlushFailure::~ScopedFlushFailure() { --failingFlushes; }
+
+AtomicFile::AtomicFile(const QString& path, Target target)
+    : file_(std::make_unique<QSaveFile>(path)), path_(path), target_(target)
 {
-    QSaveFile f(path);
-    // Write straight to a temporary file in the target's folder, then rename.
-    f.setDirectWriteFallback(false);
-    if (!f.open(QIODevice::WriteOnly))
-        return failureReason(f, errno);
+    // Write to a temporary file in the target's folder, never to the target
+    // itself, even where the folder allows no new file.
+    file_->setDirectWriteFallback(false);
+}
+
+AtomicFile::~AtomicFile()
+{
+    cancel();
+}
+
+void AtomicFile::cancel()
+{
+    if (!file_->isOpen())
+        return;
+    // A cancelled QSaveFile removes its temporary file only at commit() or
+    // when it goes: do it now, so nothing is left beside the target.
+    file_->cancelWriting();
+    file_->commit();
+}
+
+QString AtomicFile::fail(int savedErrno)
+{
+    const QString reason = failureReason(*file_, savedErrno);
+    cancel();
+    return reason;
+}
+
+QString AtomicFile::open()
+{
+    errno = 0;
+    if (!file_->open(QIODevice::WriteOnly))
+        return failureReason(*file_, errno);
+    return {};
+}
+
+QString AtomicFile::write(QByteArrayView bytes)
+{
+    if (!file_->isOpen())
+        return failureReason(*file_, EBADF);
     // A write may take only part of the bytes (a disk filling up); the next
     // one then fails with the reason.
     qsizetype done = 0;
     while (done < bytes.size()) {
         errno = 0;
-        const qint64 n = f.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0) {
-            const QString e = failureReason(f, errno);
-            f.cancelWriting();
-            return e;
-        }
+        const qint64 n = file_->write(bytes.data() + done, bytes.size() - done);
+        if (n <= 0)
+            return fail(errno);
         done += qsizetype(n);
     }
-    // A write smaller than Qt's buffer reaches the disk only here, and
-    // commit() would rename a short file over the target even though this
-    // flush failed: check it first.
+    return {};
+}
+
+QString AtomicFile::commit()
+{
+    if (!file_->isOpen())
+        return failureReason(*file_, EBADF);
+    // Bytes smaller than Qt's buffer reach the disk only here, and commit()
+    // would rename a short file over the target even though this flush
+    // failed: check it first.
     errno = 0;
-    if (!f.flush()) {
-        const QString e = failureReason(f, errno);
-        f.cancelWriting();
-        return e;
+    if (failingFlushes > 0) {
+        cancel();
+        return QString::fromLocal8Bit(strerror(ENOSPC));
+    }
+    if (!file_->flush())
+        return fail(errno);
+    if (target_ == Target::NewOnly && QFileInfo::exists(path_)) {
+        cancel();
+        return QString::fromLocal8Bit(strerror(EEXIST));
     }
     errno = 0;
-    if (!f.commit())
-        return failureReason(f, errno);
+    if (!file_->commit())
+        return failureReason(*file_, errno);
     return {};
+}
+
+QString writeBytesAtomic(const QString& path, const QByteArray& bytes, AtomicFile::Target target)
+{
+    AtomicFile file(path, target);
+    QString error = file.open();
+    if (error.isEmpty())
+        error = file.write(bytes);
+    if (error.isEmpty())
+        error = file.commit();
+    return error;
 }
 
 bool appendLine(QByteArray& out, QStringView line)

@@ -4,10 +4,14 @@
 // "cp950" in ICU is IBM's table and differs from what Windows writes.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QList>
+#include <memory>
 #include <vector>
+
+class QSaveFile;
 
 namespace Big5 {
 
@@ -82,6 +86,11 @@ qsizetype controlCharAt(QStringView text);
 // "定位字元" for a tab, "控制字元(代碼N)" otherwise.
 QString controlCharName(QChar c);
 
+// Text quoted in a message with each control character shown by its name
+// in ＜＞ (a CR LF as one line break): a file name pasted with its line end
+// neither breaks the message nor hides what is wrong with it.
+QString shownValue(const QString& text);
+
 // ---- files -------------------------------------------------------------
 
 struct ReadResult {
@@ -91,8 +100,20 @@ struct ReadResult {
     QList<int> badLines;      // 1-based numbers of lines holding invalid bytes
 };
 
-// Splits bytes into lines: CR LF or a lone CR ends a line; a lone LF stays in
-// the line; a final line end makes no empty last line.
+// Where the line that starts at `from` ends: `at` is the index of its line
+// end (bytes.size() when the bytes run out first), `length` the bytes that
+// end takes: 2 for CR LF, 1 for a lone CR or a lone LF, 0 when none was found.
+// Files edited or sent through other systems arrive with any of the three,
+// so every reader splits by this one rule. A CR that is the last byte counts
+// as a lone CR: a reader with more bytes to come looks for its LF itself.
+struct LineEnd {
+    qsizetype at = 0;
+    int length = 0;
+};
+LineEnd findLineEnd(QByteArrayView bytes, qsizetype from);
+
+// Splits bytes into lines at every line end findLineEnd() finds; a final
+// line end makes no empty last line.
 QList<QByteArray> splitLines(const QByteArray& bytes);
 
 // Reads a whole Big5 file as lines (splitLines, then decode each line).
@@ -117,10 +138,51 @@ QString cutBytes(const QByteArray& line, int begin, int length);
 // Reads a whole Big5 file as one text (lines[0]); nothing is split.
 ReadResult readAll(const QString& path);
 
-// Replaces `path` whole: writes the bytes to a temporary file beside it and
-// renames that over the target, so a failed write never leaves half a file.
-// Returns an empty string on success, else the system's description.
-QString writeBytesAtomic(const QString& path, const QByteArray& bytes);
+// The one way the program writes a file, whatever it holds (text, a
+// workbook, a PDF): the bytes go to a temporary file beside the target, and
+// commit() renames it over the target once every write and the flush have
+// succeeded. A failed write never leaves half a file, or an empty one, where
+// a good one was, and never leaves the temporary file behind. Every step
+// returns an empty string on success, else the system's description; after
+// a failure the file is abandoned and the target is as it was.
+class AtomicFile {
+public:
+    enum class Target {
+        Replace,   // the target is replaced whole
+        NewOnly,   // the commit fails when the target exists by then
+    };
+    explicit AtomicFile(const QString& path, Target target = Target::Replace);
+    ~AtomicFile();   // abandons the file when it was not committed
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    QString open();
+    QString write(QByteArrayView bytes);
+    QString commit();
+    // Drops what was written; the target stays as it was.
+    void cancel();
+
+private:
+    QString fail(int savedErrno);
+    std::unique_ptr<QSaveFile> file_;
+    QString path_;
+    Target target_;
+};
+
+// For tests: while one lives, the flush of every AtomicFile fails as on a
+// full disk, so each writer's failure path can be seen without filling one.
+class ScopedFlushFailure {
+public:
+    ScopedFlushFailure();
+    ~ScopedFlushFailure();
+    ScopedFlushFailure(const ScopedFlushFailure&) = delete;
+    ScopedFlushFailure& operator=(const ScopedFlushFailure&) = delete;
+};
+
+// Replaces `path` whole with `bytes` through an AtomicFile. Returns an empty
+// string on success, else the system's description.
+QString writeBytesAtomic(const QString& path, const QByteArray& bytes,
+                         AtomicFile::Target target = AtomicFile::Target::Replace);
 
 // Appends the Big5 bytes of one line and a CR LF to `out`, as writeLines()
 // writes it: the one pass a writer needs to encode and check a line it has

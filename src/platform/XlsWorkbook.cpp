@@ -1,10 +1,11 @@
 #include "platform/XlsWorkbook.h"
 
+#include "platform/Big5Text.h"
+
 #include "platform/WorkbookBiff8.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <freexl.h>
@@ -522,17 +523,7 @@ QString writeSheet(const QString& path, const XlsSheetToWrite& sheet)
     const QByteArray bytes = workbookBytes(sheet, &error);
     if (!error.isEmpty())
         return error;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return why;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    return Big5::writeBytesAtomic(path, bytes);
 }
 
 } // namespace XlsWorkbook

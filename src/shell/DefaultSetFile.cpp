@@ -11,23 +11,33 @@ QString writeError(const QString& fileName, const QString& description)
     return fileName + QStringLiteral("檔案寫入錯誤(") + description + QStringLiteral(")!!");
 }
 
-// Every line encoded with CR LF, or the message naming the first character
-// Big5 has no code for.
+QString controlCharMessage(const QString& fileName, qsizetype line, QChar c)
+{
+    return fileName + QStringLiteral("第%1行含有%2，未存檔！").arg(line + 1).arg(Big5::controlCharName(c));
+}
+
+// Every line encoded with CR LF (kept[i], when not empty, as line i), or the
+// message naming the first character Big5 has no code for or the first
+// control character: a line break would add a line of its own, and cut the
+// value short when read back.
 bool encodeLines(const QString& fileName, const QStringList& lines, QByteArray* bytes,
-                 QString* message, const QHash<QString, QByteArray>& kept = {})
+                 QString* message, const QList<QByteArray>& kept = {})
 {
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (const auto it = kept.constFind(lines[i]); it != kept.constEnd()) {
-            bytes->append(*it);
+        if (const QByteArray raw = kept.value(i); !raw.isEmpty()) {
+            // A trail byte is never below 0x40, so a control byte is one
+            // wherever it stands.
+            for (const char b : raw)
+                if (uchar(b) < 0x20 || uchar(b) == 0x7F) {
+                    *message = controlCharMessage(fileName, i, QChar(char16_t(uchar(b))));
+                    return false;
+                }
+            bytes->append(raw);
             bytes->append("\r\n", 2);
             continue;
         }
-        // A line break would add a line of its own, and cut the value short
-        // when read back.
         if (const qsizetype at = Big5::controlCharAt(lines[i]); at >= 0) {
-            *message = fileName + QStringLiteral("第%1行含有%2，未存檔！")
-                                      .arg(i + 1)
-                                      .arg(Big5::controlCharName(lines[i][at]));
+            *message = controlCharMessage(fileName, i, lines[i][at]);
             return false;
         }
         QString bad;
@@ -83,7 +93,7 @@ QStringList DefaultSetLines(const DefaultSetValues& values)
 }
 
 QString SaveBasicSettings(const DefaultSetValues& values, const QStringList& bankLines,
-                          const QHash<QString, QByteArray>& keptBankBytes)
+                          const QList<QByteArray>& keptBankBytes)
 {
     const QString bankName = QStringLiteral("BankCode.dat");
     const QString setName = QStringLiteral("DefaultSet.dat");

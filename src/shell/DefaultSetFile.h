@@ -3,7 +3,9 @@
 // Big5, CR LF. Start-up and the basic settings window read it by the same
 // rules; only the basic settings window writes it, with exactly four lines.
 
+#include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -37,8 +39,9 @@ QStringList DefaultSetLines(const DefaultSetValues& values);
 // after it, each through a temporary file renamed over the target, so a
 // failed save never leaves half a file and never rewrites DefaultSet.dat when
 // the bank list could not be saved. Returns empty text on success, else the
-// message to show. A bank line equal to a key of `keptBankBytes` (a line
-// read with bytes that are not Big5 and left unchanged) is written as those
-// bytes, exactly as it was read.
+// message to show. keptBankBytes[i], when not empty, is written for bank line
+// i as it stands: the bytes of an entry read with bytes that are not Big5 and
+// left unchanged, written exactly as read. Kept bytes are still refused when
+// they hold a control character, like any other line.
 QString SaveBasicSettings(const DefaultSetValues& values, const QStringList& bankLines,
-                          const QHash<QString, QByteArray>& keptBankBytes = {});
+                          const QList<QByteArray>& keptBankBytes = {});

@@ -1,6 +1,7 @@
 #include "shell/StartUp.h"
 
 #include "common/TextProcs.h"
+#include "platform/Big5Text.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,11 +39,9 @@ bool PrepareProgramFolders(const QString& folder)
         const QString path = root.filePath(QStringLiteral("DataSet/") + QString::fromLatin1(name));
         if (QFile::exists(path))
             continue;
-        QFile file(path);
-        // NewOnly: never truncate a file that appeared in the meantime.
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        // NewOnly: never replace a file that appeared in the meantime.
+        if (!Big5::writeBytesAtomic(path, {}, Big5::AtomicFile::Target::NewOnly).isEmpty())
             return false;
-        file.close();
     }
     return true;
 }

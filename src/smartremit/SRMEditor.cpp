@@ -108,6 +108,18 @@ void SRMEditor::chooseNotify(int index)
     }
 }
 
+void SRMEditor::showNotify(bool byFax, const QString& fax, const QString& mail)
+{
+    chooseNotify(byFax ? 1 : 0);
+    if (byFax) {
+        const auto [zone, number] = SplitFax(fax);
+        in.insert(FaxZone, zone);
+        in.insert(Fax, number);
+    } else {
+        in.insert(EMail, mail);
+    }
+}
+
 void SRMEditor::optNotifyType_Click(int index)
 {
     chooseNotify(index);
@@ -135,17 +147,10 @@ bool SRMEditor::GetRecData(const QString& box, const QString& custField, const Q
     in.insert(RecAccount, p.value(u"Account"_s));
     in.insert(FeeType, p.value(u"FeeType"_s) == SRMTexts::FeeOnTop ? SRMTexts::FeeOnTop
                                                                    : SRMTexts::FeeDeducted);
-    const QString mail = TrimText(p.value(u"EMail"_s));
+    // Only a customer is reached by fax, and only one without an e-mail.
     const QString fax = TrimText(p.value(u"Fax"_s));
-    if (customer && mail.isEmpty() && !fax.isEmpty()) {
-        chooseNotify(1);
-        const auto [zone, number] = SplitFax(fax);
-        in.insert(FaxZone, zone);
-        in.insert(Fax, number);
-    } else {
-        chooseNotify(0);
-        in.insert(EMail, p.value(u"EMail"_s));
-    }
+    showNotify(customer && TrimText(p.value(u"EMail"_s)).isEmpty() && !fax.isEmpty(), fax,
+               p.value(u"EMail"_s));
     m_bAutoFilled = true;
     return true;
 }
@@ -260,17 +265,9 @@ void SRMEditor::FieldCellsToInputs(const QStringList& cells)
     in.insert(TxAmt, c(SRMCol::Amount));
     in.insert(FeeType, c(SRMCol::FeeType) == SRMTexts::FeeOnTop ? SRMTexts::FeeOnTop
                                                                 : SRMTexts::FeeDeducted);
-    const QString mail = TrimText(c(SRMCol::EMail));
     const QString fax = TrimText(c(SRMCol::Fax));
-    if (!fax.isEmpty()) {
-        chooseNotify(1);
-        const auto [zone, number] = SplitFax(fax);
-        in.insert(FaxZone, zone);
-        in.insert(Fax, number);
-    } else {
-        chooseNotify(0);
-        in.insert(EMail, mail.isEmpty() ? QString() : c(SRMCol::EMail));
-    }
+    showNotify(!fax.isEmpty(), fax,
+               TrimText(c(SRMCol::EMail)).isEmpty() ? QString() : c(SRMCol::EMail));
     in.insert(Memo, c(SRMCol::Memo));
 }
 
@@ -331,10 +328,9 @@ bool SRMEditor::OpenFile()
     if (const QString notice = SRM::UnownedDetailsNotice(file); !notice.isEmpty())
         MsgBox(notice);
 
-    g_strInputDate.clear();
+    QString newDate;
     if (MsgBox(u"是否需更改交易日期!!"_s, MsgButtons::YesNo) == MsgResult::Yes && askDate)
-        askDate();
-    const QString newDate = TrimText(g_strInputDate);
+        newDate = TrimText(askDate());
 
     // Rows are numbered by their place in the file, and their details follow
     // them, so a file whose TxSeq are not 1..n cannot tie one row's details

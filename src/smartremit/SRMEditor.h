@@ -51,8 +51,8 @@ public:
     RecordCollection m_dicFileRecs; // remittances of the last save
     qint64 totalCount = 0;          // labTotalCnt
     qint64 totalAmount = 0;         // labTotalAmt
-    // The date prompt: sets g_strInputDate (empty when left with 結束).
-    std::function<void()> askDate;
+    // The date prompt: the date given, or "" when left without one.
+    std::function<QString()> askDate;
     // The open and save dialogs propose the name last chosen.
     QString dialogFileName;
 
@@ -106,6 +106,9 @@ protected:
 
 private:
     void chooseNotify(int index);
+    // The notice as a payee or a row gives it: by fax (split into zone and
+    // number) or else by e-mail.
+    void showNotify(bool byFax, const QString& fax, const QString& mail);
     QString seqForEdit_;
     int handedRow_ = -1;
 };

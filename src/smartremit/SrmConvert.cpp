@@ -131,7 +131,9 @@ qint64 roundHalfEven(qint64 cents)
 
 QString FailureText(const Failure& failure)
 {
-    return u"錯誤訊息編號："_s + QString::number(failure.number) + u"\r\n錯誤訊息內容："_s + failure.text;
+    // The text may quote a file name typed or pasted with its line end.
+    return u"錯誤訊息編號："_s + QString::number(failure.number) + u"\r\n錯誤訊息內容："_s
+           + Big5::shownValue(failure.text);
 }
 
 bool IsRemittanceLine(const QByteArray& line)

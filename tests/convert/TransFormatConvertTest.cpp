@@ -130,6 +130,7 @@ TEST(SourceLineReader, SplitsAsTheBig5ModuleDoesInEveryChunkSize)
     const QList<QByteArray> inputs = {
         "", "A", "A\r\n", "A\r\nB", "A\rB\r\n", "\r\n\r\n", "A\r\r\nB\r", "A\nB\r\nC",
         "\r", "\n", "AB\r\n\r\nCD", QByteArray(300, 'x') + "\r\n" + QByteArray(5, 'y'),
+        "A\nB\nC\n", "A\n\nB", "A\n\rB", "A\r\n\nB", QByteArray(300, 'x') + "\n" + QByteArray(5, 'y'),
     };
     for (const QByteArray& input : inputs) {
         const QList<QByteArray> expected = Big5::splitLines(input);
@@ -345,4 +346,13 @@ TEST(ConvertLine, AgreesWithThePlainByteByByteConversion)
     // The draw reaches the copying and the halves, not only the refusals.
     EXPECT_GT(clean, 1500);
     EXPECT_GT(chinese, 500);
+}
+
+// A file name that came with its line end is quoted by the character's name.
+TEST_F(ConvertFiles, AMessageNamesALineBreakInTheFileName)
+{
+    const auto error = ConvertTransFormatFile(path("no.txt") + QStringLiteral("\r\n"), path("out.txt"), &sample);
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->description.contains(QStringLiteral("no.txt＜換行字元＞」")))
+        << error->description.toStdString();
 }

@@ -62,7 +62,8 @@ TEST(BankCodeReplyCheck, TellsABankListFromAnythingElse)
         {"a chunk boundary inside a character", bodyAcrossChunkBoundary(), BankListFault::None, 0},
         {"no byte at all", "", BankListFault::Empty, 0},
         {"only line ends and spaces", "\r\n  \r\n", BankListFault::Empty, 0},
-        {"an HTML page", "<html><body>404 Not Found</body></html>", BankListFault::NotBankLine, 1},
+        {"an HTML page", "<html><body>404 Not Found</body></html>", BankListFault::HtmlPage, 1},
+        {"an HTML page with LF line ends, after a blank line", "\r\n<html>\n<body>x</body>\n</html>\n", BankListFault::HtmlPage, 2},
         {"a bad line further down", good + "\r\n" + good + "\r\n" + "Error", BankListFault::NotBankLine, 3},
         {"six digits", big5("004003臺灣銀行"), BankListFault::NotBankLine, 1},
         {"a code with no name", "0040037", BankListFault::NotBankLine, 1},
@@ -70,7 +71,7 @@ TEST(BankCodeReplyCheck, TellsABankListFromAnythingElse)
         {"a letter in the code", big5("00400A7臺灣銀行"), BankListFault::NotBankLine, 1},
         {"full-width digits", big5("００４００３７臺灣銀行"), BankListFault::NotBankLine, 1},
         {"a leading space", " " + good, BankListFault::NotBankLine, 1},
-        {"LF line ends (one line holding LFs)", good + "\n" + good, BankListFault::ControlCharacter, 1},
+        {"LF line ends", good + "\n" + good + "\n", BankListFault::None, 0},
         {"a tab in the name", "0040037A\tB", BankListFault::ControlCharacter, 1},
         {"a NUL byte", good + "\r\n" + QByteArray("0040037A\0B", 10), BankListFault::ControlCharacter, 2},
         {"DEL", "0040037A\x7f", BankListFault::ControlCharacter, 1},
@@ -235,8 +236,17 @@ struct DownloadCase {
     const char* name;
     HttpResponse response;
     BankCodeDownloadOutcome outcome;
+    const char* reason;   // the line the window adds under its failure sentence
     bool readOnlyFolder = false;
 };
+
+// Eleven bank lines, so that a twelfth is line 12.
+QByteArray elevenLines()
+{
+    QByteArray out;
+    for (int i = 0; i < 11; ++i) out += "0040037A\r\n";
+    return out;
+}
 
 TEST(BankCodeDownloadRun, ReplacesTheFileOnlyWithAGoodReply)
 {
@@ -246,15 +256,22 @@ TEST(BankCodeDownloadRun, ReplacesTheFileOnlyWithAGoodReply)
     const QByteArray html = "<html><head><title>Error</title></head><body>Sorry</body></html>\r\n";
     using O = BankCodeDownloadOutcome;
     const QList<DownloadCase> cases = {
-        {"a good list", reply(200, good), O::Replaced},
-        {"an empty body", reply(200, {}), O::BadReply},
-        {"404 with an HTML page", reply(404, html), O::BadReply},
-        {"500 with an HTML page", reply(500, html), O::BadReply},
-        {"a list under a 3xx status", reply(302, good), O::BadReply},
-        {"200 with an HTML page", reply(200, html), O::BadReply},
-        {"a line that is no bank line", reply(200, good + "\r\n<!-- end -->"), O::BadReply},
-        {"no connection", transportFailure(u"Connection refused"_s), O::RequestFailed},
-        {"a good list, the folder read-only", reply(200, good), O::WriteFailed, true},
+        {"a good list", reply(200, good), O::Replaced, ""},
+        {"an empty body", reply(200, {}), O::BadReply, "伺服器回應無資料"},
+        {"blank lines only", reply(200, "  \r\n\r\n"), O::BadReply, "伺服器回應無資料"},
+        {"404 with an HTML page", reply(404, html), O::BadReply, "伺服器回應 404"},
+        {"500 with an HTML page", reply(500, html), O::BadReply, "伺服器回應 500"},
+        {"a list under a 3xx status", reply(302, good), O::BadReply, "伺服器回應 302"},
+        {"200 with an HTML page", reply(200, html), O::BadReply, "伺服器回應網頁，不是代號資料"},
+        {"an HTML page after blank lines", reply(200, "\r\n  <!DOCTYPE html>"), O::BadReply,
+         "伺服器回應網頁，不是代號資料"},
+        {"a line that is no bank line", reply(200, elevenLines() + "<!-- end -->"), O::BadReply,
+         "第12行格式不符"},
+        {"a line that is not Big5", reply(200, "0040037A\r\n00400\x80\x80\r\n"), O::BadReply,
+         "第2行含有非Big5字元"},
+        {"a line with a tab", reply(200, "0040037A\tB"), O::BadReply, "第1行含有控制字元"},
+        {"no connection", transportFailure(u"Connection refused"_s), O::RequestFailed, "無法連線至伺服器"},
+        {"a good list, the folder read-only", reply(200, good), O::WriteFailed, "BankCode.dat 無法寫入", true},
     };
     const QByteArray old = big5("0040037舊的清單\r\n");
     for (const DownloadCase& c : cases) {
@@ -287,6 +304,7 @@ TEST(BankCodeDownloadRun, ReplacesTheFileOnlyWithAGoodReply)
         EXPECT_EQ(calls, 1);
         EXPECT_EQ(asked, QStringList{u"https://bank.example:443/ebank/RemitBankID_DownLoad.asp"_s});
         EXPECT_EQ(result->outcome, c.outcome);
+        EXPECT_EQ(result->reason, QString::fromUtf8(c.reason));
         EXPECT_EQ(readFileBytes(target), c.outcome == O::Replaced ? good : old);
         // Nothing is left beside it.
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"BankCode.dat"_s});

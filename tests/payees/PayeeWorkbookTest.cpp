@@ -1,6 +1,7 @@
 // The payee workbooks: layouts, the export's sheet and file name, the
 // first-row search, every row test of the import, and the append.
 
+#include "common/TextProcs.h"
 #include "common/Validation.h"
 #include "datastore/modDataSetProc.h"
 #include "payees/PayeeWorkbook.h"
@@ -221,6 +222,12 @@ TEST(PayeeImportRowTests, EachCustomerCheckInItsOrder)
         {"no Big5 form", 2, u"王😀"_s, u"第 1 筆，「客戶名稱」含有無法以Big5儲存的字元「😀」!!"_s},
         {"valid", -1, QString(), QString()},
         {"blank identity allowed", 3, QString(), QString()},
+        // the store keeps 35 characters of a name and 25 of a memo: refused, not cut
+        {"name of 35", 2, QString(35, u'王'), QString()},
+        {"name of 36", 2, QString(36, u'王'), u"第 1 筆，「客戶名稱」最多 35 個字!!"_s},
+        {"half-width name of 36", 2, QString(36, u'a'), u"第 1 筆，「客戶名稱」最多 35 個字!!"_s},
+        {"memo of 25 between blanks", 9, u" "_s + QString(25, u'備') + u"　"_s, QString()},
+        {"memo of 26", 9, QString(26, u'備'), u"第 1 筆，「備註」最多 25 個字!!"_s},
     };
     for (const Case& c : cases) {
         QStringList row = good;
@@ -257,6 +264,8 @@ TEST(PayeeImportRowTests, EachEmployeeCheckInItsOrder)
          u"第 2 筆，收款行代號輸入錯誤!!"_s},
         {"account wrong", 5, u"12a"_s, u"第 2 筆，收款帳號輸入錯誤!!"_s},
         {"fee type", 6, QString(), u"第 2 筆，手續費輸入錯誤(內扣/外加)!!"_s},
+        {"name of 36", 2, QString(36, u'李'), u"第 2 筆，「員工名稱」最多 35 個字!!"_s},
+        {"memo of 26", 8, QString(26, u'備'), u"第 2 筆，「備註」最多 25 個字!!"_s},
         {"valid", -1, QString(), QString()},
     };
     for (const Case& c : cases) {
@@ -309,6 +318,33 @@ TEST_F(PayeeImport, NewPayeesAreAppendedAfterTheStoredOnes)
     EXPECT_EQ(after.field(2, u"CustNo"_s), u"N2"_s);
     EXPECT_EQ(after.field(2, u"Account"_s), u"77"_s);
     EXPECT_EQ(after.field(2, u"CustName"_s), u"王小明"_s);
+}
+
+TEST_F(PayeeImport, AnExportOfAcceptedPayeesImportsAgain)
+{
+    // The editors' numeric test takes two digits and a decimal point: the
+    // import takes what they stored.
+    for (const Kind kind : {Kind::Customer, Kind::Employee}) {
+        const auto row = [kind](const QString& code, const QString& account) {
+            return kind == Kind::Customer ? customerRow(code, account) : employeeRow(code, account);
+        };
+        store(kind, {row(u"P1"_s, u"12"_s), row(u"P2"_s, u"1234.5"_s)});
+        const QString path = ExportFilePath(kind, QDateTime(QDate(2026, 12, 17), QTime(9, 5, 7)));
+        ASSERT_EQ(XlsWorkbook::writeSheet(path, ExportSheet(kind, stored(kind))), QString());
+        const XlsReadResult read = XlsWorkbook::readFirstSheet(path, ListedColumns);
+        ASSERT_TRUE(read.ok());
+        const QList<QStringList> listed = ListSheetRows(read.sheet);
+        ASSERT_EQ(listed.size(), 2);
+
+        store(kind, {});
+        const ImportOutcome out = ImportRows(kind, listed);
+        EXPECT_EQ(out.messages, QStringList{kind == Kind::Customer ? u"客戶基本資料匯入：成功"_s
+                                                                   : u"員工基本資料匯入：成功"_s});
+        const RecordCollection after = stored(kind);
+        ASSERT_EQ(after.count(), 2);
+        EXPECT_EQ(TrimText(after.field(0, u"Account"_s)), u"12"_s);
+        EXPECT_EQ(TrimText(after.field(1, u"Account"_s)), u"1234.5"_s);
+    }
 }
 
 TEST_F(PayeeImport, StoredPayeesAreCountedAndKeptAsTheyWere)

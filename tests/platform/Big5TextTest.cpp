@@ -161,19 +161,33 @@ TEST(Big5, WidenMapsEveryPrintableAsciiToAnEncodableFullWidthForm)
     EXPECT_EQ(Big5::narrow(U("Ａ１　ｚ中")), U("A1 z中"));
 }
 
-TEST(Big5, SplitLinesEndsLinesAtCrLfOrLoneCr)
+TEST(Big5, SplitLinesEndsLinesAtCrLfALoneCrOrALoneLf)
 {
     struct Case { QByteArray in; QList<QByteArray> want; };
     const Case cases[] = {
         {"a\r\nb\r\n", {"a", "b"}},          // final CR LF makes no empty line
-        {"a\rb", {"a", "b"}},
-        {"a\nb\r\n", {"a\nb"}},              // a lone LF stays in the line
+        {"a\rb\r", {"a", "b"}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\nb\r\nc\rd", {"a", "b", "c", "d"}},
         {"a\r\n\r\nb", {"a", "", "b"}},
+        {"a\n\nb", {"a", "", "b"}},
+        {"a\n\rb", {"a", "", "b"}},           // LF CR is two line ends
+        {"a\r\r\nb", {"a", "", "b"}},
         {"", {}},
         {"\r\n", {""}},
+        {"\n", {""}},
+        {"\xa4\n\xa4\xa4", {"\xa4", "\xa4\xa4"}},  // a lead byte never swallows the LF
     };
     for (const Case& c : cases)
         EXPECT_EQ(Big5::splitLines(c.in), c.want) << c.in.toHex().constData();
+}
+
+TEST(Big5, ShownValueNamesEachControlCharacter)
+{
+    EXPECT_EQ(Big5::shownValue(u"a.txt"_s), u"a.txt"_s);
+    EXPECT_EQ(Big5::shownValue(u"a\r\nb\nc\rd"_s), u"a＜換行字元＞b＜換行字元＞c＜換行字元＞d"_s);
+    EXPECT_EQ(Big5::shownValue(u"\r\r\n"_s), u"＜換行字元＞＜換行字元＞"_s);
+    EXPECT_EQ(Big5::shownValue(u"a\tb"_s + QChar(0)), u"a＜定位字元＞b＜控制字元(代碼0)＞"_s);
 }
 
 TEST(Big5, FilesRoundTripAndReportBadLines)

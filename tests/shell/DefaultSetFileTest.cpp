@@ -118,7 +118,8 @@ TEST(DefaultSetFile, AnUnreadableBankLineLeftUnchangedIsWrittenBackAsRead)
     const BankLines read = ReadBankCodeFile();
     ASSERT_EQ(read.badLines, QList<int>{2});
     const DefaultSetValues v{QString(), U("0040037"), U("王"), U("0040059")};
-    ASSERT_EQ(SaveBasicSettings(v, read.lines, read.badLineBytes), QString());
+    ASSERT_EQ(read.badLineBytes.keys(), QList<int>{2});
+    ASSERT_EQ(SaveBasicSettings(v, read.lines, {QByteArray(), read.badLineBytes.value(2)}), QString());
     EXPECT_EQ(readFileBytes(folder.file("BankCode.dat")), Big5::encode(U("9900018總行\r\n")) + badLine + "\r\n");
     // Without the kept bytes the unreadable text is refused, never written as "?".
     EXPECT_TRUE(SaveBasicSettings(v, read.lines).contains(U("無法以Big5儲存")));

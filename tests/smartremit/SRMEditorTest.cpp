@@ -102,6 +102,34 @@ TEST(SRMEditor, AutoFillTakesThePayeeOfTheChosenKind)
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
+// A payee gives its e-mail before its fax (see above); a row shows its fax
+// whenever it holds one, and a blank e-mail as none.
+TEST(SRMEditor, ARowShowsItsFaxWhenItHasOneAndElseItsEMail)
+{
+    Fixture f;
+    ScriptedDialogs dialogs;
+    SRMEditor e;
+    e.Load();
+    struct Case { QString mail, fax; const char *notify, *shownMail, *zone, *number; };
+    const Case cases[] = {
+        {u"a@b.tw"_s, QString(), "0", "a@b.tw", "", ""},
+        {QString(), u"0212345678"_s, "1", "", "021", "2345678"},
+        {u"a@b.tw"_s, u"0212345678"_s, "1", "", "021", "2345678"},
+        {u"  "_s, QString(), "0", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        QStringList cells(SRMCol::Count - 1);   // column 1 first
+        cells[SRMCol::EMail - 1] = c.mail;
+        cells[SRMCol::Fax - 1] = c.fax;
+        e.FieldCellsToInputs(cells);
+        const std::string at = S(c.mail + u'|' + c.fax);
+        EXPECT_EQ(S(e.input(u"optNotifyType"_s)), c.notify) << at;
+        EXPECT_EQ(S(e.input(u"txtEMail"_s)), c.shownMail) << at;
+        EXPECT_EQ(S(e.input(u"txtFaxZone"_s)), c.zone) << at;
+        EXPECT_EQ(S(e.input(u"txtFax"_s)), c.number) << at;
+    }
+}
+
 TEST(SRMEditor, RowsGetTheNextMasterSeqAndTotals)
 {
     Fixture f;
@@ -264,7 +292,7 @@ TEST(SRMEditor, OpenRenumbersTiesDetailsAndAFailedOpenChangesNothing)
     writeFileBytes(f.path(u"x.AP"_s), bytes);
 
     dialogs.answerOpen(f.path(u"x.AP"_s)).answer(MsgResult::Yes);
-    e.askDate = [] { g_strInputDate = u"20261231"_s; };
+    e.askDate = [] { return u"20261231"_s; };
     ASSERT_TRUE(e.OpenFile());
     EXPECT_EQ(column(e, SRMCol::Seq), (QStringList{u"00001"_s, u"00002"_s, u"00003"_s}));
     EXPECT_EQ(column(e, SRMCol::TxDate), QStringList(3, u"20261231"_s));

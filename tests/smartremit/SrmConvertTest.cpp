@@ -358,3 +358,11 @@ TEST(SrmConvertFailure, TheBoxText)
     EXPECT_EQ(FailureText({713, U("付款日期不同日, 無法以國內匯款方式支付")}),
               U("錯誤訊息編號：713\r\n錯誤訊息內容：付款日期不同日, 無法以國內匯款方式支付"));
 }
+
+// A file name that came with its line end is quoted by the character's name;
+// the message's own line break stays.
+TEST(SrmConvertFailure, AQuotedLineBreakIsNamed)
+{
+    EXPECT_EQ(SrmConvert::FailureText({SrmConvert::OwnCheckNumber, QStringLiteral("無此檔案:a.AP\r\n或未選擇來源檔案")}),
+              QStringLiteral("錯誤訊息編號：713\r\n錯誤訊息內容：無此檔案:a.AP＜換行字元＞或未選擇來源檔案"));
+}

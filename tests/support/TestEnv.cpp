@@ -67,7 +67,6 @@ struct ScopedGlobals::Saved {
     QString remitter = g_strRemitter;
     QString transferBank = g_strTransferBank;
     QString feeType = g_strFeeType;
-    QString inputDate = g_strInputDate;
     QString downloadState = g_strDownloadState;
 };
 
@@ -83,7 +82,6 @@ ScopedGlobals::~ScopedGlobals()
     g_strRemitter = saved_->remitter;
     g_strTransferBank = saved_->transferBank;
     g_strFeeType = saved_->feeType;
-    g_strInputDate = saved_->inputDate;
     g_strDownloadState = saved_->downloadState;
 }
 

@@ -1,9 +1,9 @@
 #include "common/ui/frmInputDate.h"
 
-#include "common/GlobalVar.h"
 #include "common/Validation.h"
 #include "common/ui/ChildWindowSlot.h"
 #include "common/ui/MainWindowLink.h"
+#include "common/ui/ModalDialog.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/KeyBehavior.h"
 
@@ -76,7 +76,7 @@ void frmInputDate::showEvent(QShowEvent* event)
 void frmInputDate::cmdOK_Click()
 {
     if (IsDate8(txtTxDate->text())) {
-        g_strInputDate = txtTxDate->text();
+        date_ = txtTxDate->text();
         accept();
         return;
     }
@@ -114,4 +114,15 @@ void frmInputDate::Form_Unload()
                 w->setEnabled(true);
         }
     }
+}
+
+QString AskInputDate(const QString& type, QWidget* caller, MainWindowLink* mainWindow,
+                     QWidget* parent)
+{
+    frmInputDate prompt(mainWindow, parent);
+    prompt.m_Type = type;
+    caller->setEnabled(false);
+    ShowModal(prompt);
+    caller->setEnabled(true);
+    return prompt.date();
 }

@@ -9,10 +9,10 @@ class QLineEdit;
 class QPushButton;
 
 // The date prompt: asks for one transaction date (yyyymmdd) and hands it
-// back through g_strInputDate. Top-level and modal, loaded anew at each
-// showing. Its caller empties g_strInputDate, disables itself, sets m_Type
-// ("SRM" or "FSRM") and shows the prompt with ShowModal; closing the prompt,
-// however it closes, enables the caller again.
+// back as date(). Top-level and modal, loaded anew at each showing. Its
+// caller disables itself, sets m_Type ("SRM" or "FSRM") and shows the prompt
+// with ShowModal (AskInputDate does all three); closing the prompt, however
+// it closes, enables the caller again.
 class frmInputDate : public QDialog, public MainWindowClient {
     Q_OBJECT
 public:
@@ -30,6 +30,10 @@ public:
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdExit = nullptr;
 
+    // The date accepted with 確定, exactly as typed; empty when the prompt
+    // closed without one.
+    QString date() const { return date_; }
+
     void done(int result) override;
 
 public slots:
@@ -42,5 +46,12 @@ protected:
 private:
     void Form_Load();
     void Form_Unload();
+    QString date_;
     bool unloaded_ = false;
 };
+
+// Asks `caller` ("SRM" or "FSRM" as `type`) for a date: the prompt, owned by
+// `mainWindow` (or `parent` when given), is shown modally with the caller
+// disabled meanwhile. Returns the date given, or "" when none was.
+QString AskInputDate(const QString& type, QWidget* caller, MainWindowLink* mainWindow,
+                     QWidget* parent = nullptr);

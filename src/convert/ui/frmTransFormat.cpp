@@ -3,6 +3,7 @@
 #include "common/ui/ChildWindowSlot.h"
 #include "convert/TransFormatConvert.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/KeyBehavior.h"
 #include "platform/ui/WindowFrame.h"
 
 #include <QComboBox>
@@ -100,6 +101,8 @@ void frmTransFormat::buildControls()
     root->addLayout(files);
     root->addLayout(buttons);
     resize(560, 400);
+
+    KeyBehavior::install(this);
 
     connect(cboType, &QComboBox::currentIndexChanged, this, [this] { cboType_Click(); });
     connect(cmdSelectFile, &QPushButton::clicked, this, &frmTransFormat::cmdSelectFile_Click);

@@ -17,6 +17,27 @@ bool isHttpStatusError(QNetworkReply::NetworkError e)
     return (e >= QNetworkReply::ContentAccessDenied && e <= QNetworkReply::UnknownContentError)
            || (e >= QNetworkReply::InternalServerError && e <= QNetworkReply::UnknownServerError);
 }
+
+// What the user is told of an error that left no whole response.
+HttpFailure failureOf(QNetworkReply::NetworkError e)
+{
+    switch (e) {
+    case QNetworkReply::SslHandshakeFailedError: return HttpFailure::Certificate;
+    case QNetworkReply::TimeoutError: return HttpFailure::TimedOut;
+    case QNetworkReply::RemoteHostClosedError: return HttpFailure::Interrupted;
+    case QNetworkReply::InsecureRedirectError:
+    case QNetworkReply::TooManyRedirectsError: return HttpFailure::Redirected;
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError: return HttpFailure::Connection;
+    default: return HttpFailure::Other;
+    }
+}
 } // namespace
 
 BankCodeDownloadQtClient::BankCodeDownloadQtClient() : BankCodeDownloadQtClient(Options{}) {}
@@ -30,6 +51,7 @@ BankCodeDownloadQtClient::BankCodeDownloadQtClient(Options options)
     QObject::connect(deadline_.get(), &QTimer::timeout, manager_.get(), [this] {
         if (reply_) {
             abortReason_ = QStringLiteral("The request timed out");
+            abortFailure_ = HttpFailure::TimedOut;
             reply_->abort();   // finishes the reply at once
         }
     });
@@ -59,6 +81,7 @@ void BankCodeDownloadQtClient::get(const QUrl& url, Done done)
     done_ = std::move(done);
     body_.clear();
     abortReason_.clear();
+    abortFailure_ = HttpFailure::Other;
 
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -79,6 +102,7 @@ void BankCodeDownloadQtClient::get(const QUrl& url, Done done)
         if (body_.size() > options_.maxBodyBytes) {
             abortReason_ = QStringLiteral("The reply is larger than %1 bytes")
                                .arg(options_.maxBodyBytes);
+            abortFailure_ = HttpFailure::TooLarge;
             reply->abort();
         }
     });
@@ -94,12 +118,14 @@ void BankCodeDownloadQtClient::get(const QUrl& url, Done done)
         const QNetworkReply::NetworkError error = reply->error();
         if (!abortReason_.isEmpty()) {
             response.error = abortReason_;
+            response.failure = abortFailure_;
         } else if ((error == QNetworkReply::NoError || isHttpStatusError(error)) && status.isValid()) {
             response.received = true;
             response.status = status.toInt();
             response.body = body_ + reply->readAll();
         } else {
             response.error = reply->errorString();
+            response.failure = failureOf(error);
         }
         body_.clear();
         // Told from the event loop, never from inside Qt Network's own

@@ -46,6 +46,7 @@ private:
     QPointer<QNetworkReply> reply_;
     QByteArray body_;
     QString abortReason_;   // set when we cut the request short ourselves
+    HttpFailure abortFailure_ = HttpFailure::Other;
     Done done_;
     quint64 serial_ = 0;    // which request a queued answer belongs to
 };

@@ -168,13 +168,15 @@ void frmDaxImportBankNo::downloadFinished(const BankCodeDownloadResult& result)
     g_strDownloadState = kStateFailed;
     if (result.outcome == BankCodeDownloadOutcome::WriteFailed)
         showErrorBox(ErrFileAccess, result.detail);
-    showFailure();
+    showFailure(result.reason);
 }
 
-void frmDaxImportBankNo::showFailure()
+void frmDaxImportBankNo::showFailure(const QString& reason)
 {
     cmdQentaInputSys->setEnabled(true);
-    MsgBox(QStringLiteral("網路連線有問題，請選擇非由企業網路download的方式匯入資料"));
+    // The sentence users know stays first; the reason stands on its own line.
+    MsgBox(QStringLiteral("網路連線有問題，請選擇非由企業網路download的方式匯入資料") + QStringLiteral("\r\n")
+           + reason);
     lbProgress->setText(QStringLiteral("代碼更新失敗!"));
 }
 

@@ -52,7 +52,7 @@ private:
     void buildControls();
     void waitTick();
     void downloadFinished(const BankCodeDownloadResult& result);
-    void showFailure();
+    void showFailure(const QString& reason);
 
     std::unique_ptr<BankCodeDownload> download_;
     QTimer* wait_ = nullptr;

@@ -1,13 +1,11 @@
 #include "fxremit/ui/frmDaxFSRMEdit.h"
 
-#include "common/GlobalVar.h"
 #include "common/RecordSearch.h"
 #include "common/RefLists.h"
 #include "common/TextProcs.h"
 #include "common/Validation.h"
 #include "common/ui/ChildWindowSlot.h"
 #include "common/ui/GridProcs.h"
-#include "common/ui/ModalDialog.h"
 #include "common/ui/RefListCombo.h"
 #include "common/ui/TextBoxArray.h"
 #include "common/ui/frmInputDate.h"
@@ -36,9 +34,29 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+using namespace FSRMInput;
 
 namespace {
 const QString Caption = u"智慧型整批外匯匯款媒體格式編輯"_s;
+
+// The window's commands, in the order of the tab key: the first six above
+// the grid, 存檔 and 離開 below the totals.
+struct Command {
+    const char* name;
+    const char* text;
+    void (frmDaxFSRMEdit::*slot)();
+    bool top;
+};
+const Command Commands[] = {
+    {"cmdAdd", "新增", &frmDaxFSRMEdit::cmdAdd_Click, true},
+    {"cmdUpdate", "修改", &frmDaxFSRMEdit::cmdUpdate_Click, true},
+    {"cmdDel", "刪除", &frmDaxFSRMEdit::cmdDel_Click, true},
+    {"cmdClear", "清空", &frmDaxFSRMEdit::cmdClear_Click, true},
+    {"cmdOpenFile", "開啟舊檔", &frmDaxFSRMEdit::cmdOpenFile_Click, true},
+    {"cmdPrint", "列印", &frmDaxFSRMEdit::cmdPrint_Click, true},
+    {"cmdSave", "存檔", &frmDaxFSRMEdit::cmdSave_Click, false},
+    {"cmdExit", "離開", &frmDaxFSRMEdit::cmdExit_Click, false},
+};
 
 void setTextColour(QWidget* w, const QColor& colour)
 {
@@ -94,6 +112,7 @@ QComboBox* frmDaxFSRMEdit::combo(const QString& name, bool editable)
     if (editable)
         c->setInsertPolicy(QComboBox::NoInsert);
     c->setMinimumWidth(160);
+    inputs_ << c;
     return c;
 }
 
@@ -104,6 +123,7 @@ QLineEdit* frmDaxFSRMEdit::box(const QString& name, int maxLength)
     KeyBehavior::setTypingLimit(b, maxLength);
     // These windows keep the caret where the user clicks.
     KeyBehavior::setSelectOnEntry(b, false);
+    inputs_ << b;
     return b;
 }
 
@@ -190,6 +210,7 @@ void frmDaxFSRMEdit::buildInputs()
     labTotalCnt->setObjectName(u"labTotalCnt"_s);
     txtTotalAmt = box(u"txtTotalAmt"_s, 32767);
     txtTotalAmt->setReadOnly(true);      // only the arrow keys act in it
+    inputs_.removeOne(txtTotalAmt);      // shown, never read back
     totals->addWidget(label(u"總計筆數："_s));
     totals->addWidget(labTotalCnt);
     totals->addWidget(label(u"筆"_s));
@@ -203,16 +224,16 @@ void frmDaxFSRMEdit::buildInputs()
 QLayout* frmDaxFSRMEdit::buildPayeeArea()
 {
     auto* g = new QGridLayout;
-    txtTxDate = box(u"txtTxDate"_s, 8);
-    cboTxType = combo(u"cboTxType"_s, false);
+    txtTxDate = box(TxDate, 8);
+    cboTxType = combo(TxType, false);
     cboTxType->addItems({u"SPU非約定戶"_s, u"TRN約定戶"_s});
-    cboPayAccount = combo(u"cboPayAccount"_s, true);
-    cboRecName = combo(u"cboRecName"_s, true);
-    cboRecAccount = combo(u"cboRecAccount"_s, true);
+    cboPayAccount = combo(PayAccount, true);
+    cboRecName = combo(RecName, true);
+    cboRecAccount = combo(RecAccount, true);
     KeyBehavior::setTypingLimit(cboRecAccount->lineEdit(), FSRM::Width(u"RecAccount"_s));
-    cboRecNo = combo(u"cboRecNo"_s, true);
+    cboRecNo = combo(RecNo, true);
     KeyBehavior::setTypingLimit(cboRecNo->lineEdit(), DataSetLayout::FCustRecord().field(u"CustNo")->width);
-    txtCustName = lines(u"txtCustName"_s, CustNameLines, labCustNameCnt);
+    txtCustName = lines(CustName, CustNameLines, labCustNameCnt);
     lookups_ = {cboRecNo, cboRecName, cboRecAccount};
 
     int r = 0;
@@ -242,9 +263,9 @@ QLayout* frmDaxFSRMEdit::buildPayeeArea()
 QLayout* frmDaxFSRMEdit::buildBankArea()
 {
     auto* g = new QGridLayout;
-    cboBankType = combo(u"cboBankType"_s, false);
+    cboBankType = combo(BankType, false);
     cboBankType->addItems({u"A：SWIFT CODE格式"_s, u"D：詳細之銀行名稱地址"_s});
-    txtBankName = lines(u"txtBankName"_s, BankNameLines, labBankNameCnt);
+    txtBankName = lines(BankName, BankNameLines, labBankNameCnt);
     lbBankAddr = label(u"名稱及地址："_s);
     lbBankAddr->setObjectName(u"lbBankAddr"_s);
     labBankNameMemo = label(QString(), true);
@@ -254,7 +275,7 @@ QLayout* frmDaxFSRMEdit::buildBankArea()
         labBankNameTip << label(tips[i], true);
         labBankNameTip.last()->setObjectName(u"labBankNameTip%1"_s.arg(i + 1));
     }
-    txtMidBank = box(u"txtMidBank"_s, FSRM::Width(u"MidBank"_s));
+    txtMidBank = box(MidBank, FSRM::Width(u"MidBank"_s));
 
     int r = 0;
     g->addWidget(label(u"*收款銀行格式："_s), r, 0);
@@ -282,20 +303,20 @@ QLayout* frmDaxFSRMEdit::buildBankArea()
 QLayout* frmDaxFSRMEdit::buildRemitArea()
 {
     auto* g = new QGridLayout;
-    cboCurrency = combo(u"cboCurrency"_s, true);
-    txtTxAmt = box(u"txtTxAmt"_s, 15);
+    cboCurrency = combo(Currency, true);
+    txtTxAmt = box(TxAmt, 15);
     txtTxAmt->setAlignment(Qt::AlignRight);
-    cboCountryType = combo(u"cboCountryType"_s, true);
-    cboIDType = combo(u"cboIDType"_s, false);
+    cboCountryType = combo(CountryType, true);
+    cboIDType = combo(IDType, false);
     cboIDType->addItems({u"1：政府"_s, u"2：公營企業"_s, u"3：民間"_s, u"4：他人帳戶"_s, u"5：本人帳戶"_s});
-    cboPostType = combo(u"cboPostType"_s, false);
+    cboPostType = combo(PostType, false);
     cboPostType->addItems({u"0：內扣"_s, u"1：外加"_s});
-    cboSendType = combo(u"cboSendType"_s, false);
+    cboSendType = combo(SendType, false);
     cboSendType->addItems({u"0：一般匯款"_s, u"1：全額入帳(可全款到達受款行)"_s});
-    txtEMail = box(u"txtEMail"_s, 40);
-    txtMemo = lines(u"txtMemo"_s, MemoLines, labMemoCnt);
-    cboRemitGroup = combo(u"cboRemitGroup"_s, true);
-    cboRemitSubGroup = combo(u"cboRemitSubGroup"_s, true);
+    txtEMail = box(EMail, 40);
+    txtMemo = lines(Memo, MemoLines, labMemoCnt);
+    cboRemitGroup = combo(RemitGroup, true);
+    cboRemitSubGroup = combo(RemitSubGroup, true);
 
     const QList<std::pair<QString, QWidget*>> rows = {
         {u"*幣別："_s, cboCurrency}, {u"*金額："_s, txtTxAmt},
@@ -324,15 +345,16 @@ QLayout* frmDaxFSRMEdit::buildRemitArea()
 QLayout* frmDaxFSRMEdit::buildButtons(bool top)
 {
     auto* row = new QHBoxLayout;
-    const QList<std::pair<QString, QString>> names = top
-        ? QList<std::pair<QString, QString>>{{u"cmdAdd"_s, u"新增"_s}, {u"cmdUpdate"_s, u"修改"_s},
-                                             {u"cmdDel"_s, u"刪除"_s}, {u"cmdClear"_s, u"清空"_s},
-                                             {u"cmdOpenFile"_s, u"開啟舊檔"_s}, {u"cmdPrint"_s, u"列印"_s}}
-        : QList<std::pair<QString, QString>>{{u"cmdSave"_s, u"存檔"_s}, {u"cmdExit"_s, u"離開"_s}};
     if (!top)
         row->addStretch();
-    for (const auto& [name, text] : names)
-        row->addWidget(button(name, text));
+    for (const Command& command : Commands) {
+        if (command.top != top)
+            continue;
+        QPushButton* b = button(QString::fromLatin1(command.name), QString::fromUtf8(command.text));
+        connect(b, &QPushButton::clicked, this, command.slot);
+        row->addWidget(b);
+        buttons_ << b;
+    }
     if (top)
         row->addStretch();
     return row;
@@ -340,15 +362,6 @@ QLayout* frmDaxFSRMEdit::buildButtons(bool top)
 
 void frmDaxFSRMEdit::wireEvents()
 {
-    for (const auto& [name, slot] : {std::pair{"cmdAdd", &frmDaxFSRMEdit::cmdAdd_Click},
-                                     std::pair{"cmdUpdate", &frmDaxFSRMEdit::cmdUpdate_Click},
-                                     std::pair{"cmdDel", &frmDaxFSRMEdit::cmdDel_Click},
-                                     std::pair{"cmdClear", &frmDaxFSRMEdit::cmdClear_Click},
-                                     std::pair{"cmdOpenFile", &frmDaxFSRMEdit::cmdOpenFile_Click},
-                                     std::pair{"cmdPrint", &frmDaxFSRMEdit::cmdPrint_Click},
-                                     std::pair{"cmdSave", &frmDaxFSRMEdit::cmdSave_Click},
-                                     std::pair{"cmdExit", &frmDaxFSRMEdit::cmdExit_Click}})
-        connect(findChild<QPushButton*>(QString::fromLatin1(name)), &QPushButton::clicked, this, slot);
     connect(grdFSRMData, &RecordGridView::rowClicked, this, &frmDaxFSRMEdit::grdFSRMData_Click);
     connect(cboRemitGroup, &QComboBox::activated, this, &frmDaxFSRMEdit::cboRemitGroup_Click);
     connect(cboIDType, &QComboBox::currentIndexChanged, this, &frmDaxFSRMEdit::cboIDType_Click);
@@ -374,9 +387,7 @@ void frmDaxFSRMEdit::setTabOrder()
     order += {txtMidBank, cboCurrency, txtTxAmt, cboCountryType, cboIDType, cboPostType, cboSendType,
               txtEMail};
     order += QList<QWidget*>(txtMemo.begin(), txtMemo.end());
-    for (const char* name : {"cmdAdd", "cmdUpdate", "cmdDel", "cmdClear", "cmdOpenFile", "cmdPrint",
-                             "cmdSave", "cmdExit"})
-        order << findChild<QPushButton*>(QString::fromLatin1(name));
+    order += QList<QWidget*>(buttons_.begin(), buttons_.end());
     order += {cboRemitGroup, cboRemitSubGroup};
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
@@ -408,12 +419,12 @@ void frmDaxFSRMEdit::pullInputs()
 {
     auto& in = editor_.in;
     in.clear();
-    for (QLineEdit* b : findChildren<QLineEdit*>()) {
-        if (!qobject_cast<QComboBox*>(b->parent()))
-            in.insert(b->objectName(), b->text());
+    for (QWidget* w : std::as_const(inputs_)) {
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            in.insert(c->objectName(), listText(c));
+        else
+            in.insert(w->objectName(), static_cast<QLineEdit*>(w)->text());
     }
-    for (QComboBox* c : findChildren<QComboBox*>())
-        in.insert(c->objectName(), listText(c));
 }
 
 void frmDaxFSRMEdit::showTotals()
@@ -480,19 +491,68 @@ bool frmDaxFSRMEdit::GetRecData(QComboBox* oBox, const QString& sCustCol, const 
     if (!editor_.FindPayee(sCustCol, oBox->currentText()))
         return false;
     const Record p = editor_.m_dicPayee;
-    setText(cboRecNo, p.value(u"CustNo"_s));
-    setText(cboRecName, p.value(u"CustName"_s));
-    SplitTextLines(p.value(u"CustName"_s), txtCustName, QString());
-    setText(cboRecAccount, p.value(u"Account"_s));
-    showBankName(p.value(u"BankType"_s), p.value(u"BankName"_s));
-    cboIDType->setCurrentIndex(CodeToListIndex(p.value(u"IDType"_s), u"ID"_s).toInt());
-    setText(cboCountryType, p.value(u"CountryType"_s));
-    selectSendType(p.value(u"SendType"_s));
-    cboPostType->setCurrentIndex(p.value(u"PostType"_s) == u"內扣" ? 0 : 1);
-    txtEMail->setText(p.value(u"EMail"_s));
-    txtMidBank->setText(p.value(u"MidBank"_s));
+    showRemittance({
+        {u"RecNo"_s, p.value(u"CustNo"_s)},
+        {u"RecName"_s, p.value(u"CustName"_s)},
+        {u"RecAccount"_s, p.value(u"Account"_s)},
+        {u"BankType"_s, p.value(u"BankType"_s)},
+        {u"BankName"_s, p.value(u"BankName"_s)},
+        {u"MidBank"_s, p.value(u"MidBank"_s)},
+        {u"CountryType"_s, p.value(u"CountryType"_s)},
+        {u"IDType"_s, p.value(u"IDType"_s)},
+        {u"SendType"_s, p.value(u"SendType"_s)},
+        {u"PostType"_s, p.value(u"PostType"_s)},
+        {u"NotifyData"_s, p.value(u"EMail"_s)},
+    });
     m_bAutoFilled = true;
     return true;
+}
+
+void frmDaxFSRMEdit::showRemittance(const Record& r)
+{
+    auto has = [&r](const char* key) { return r.contains(QLatin1String(key)); };
+    auto v = [&r](const char* key) { return r.value(QLatin1String(key)); };
+    if (has("TxDate"))
+        txtTxDate->setText(v("TxDate"));
+    if (has("TxType"))
+        cboTxType->setCurrentIndex(v("TxType") == u"SPU" ? 0 : 1);
+    if (has("PayAccount"))
+        setText(cboPayAccount, v("PayAccount"));
+    if (has("RecNo"))
+        setText(cboRecNo, v("RecNo"));
+    if (has("RecName"))
+        setText(cboRecName, v("RecName"));
+    if (has("RecAccount"))
+        setText(cboRecAccount, v("RecAccount"));
+    if (has("RecName"))
+        SplitTextLines(v("RecName"), txtCustName, QString());
+    if (has("BankType"))
+        showBankName(v("BankType"), v("BankName"));
+    if (has("MidBank"))
+        txtMidBank->setText(v("MidBank"));
+    if (has("Currency"))
+        setText(cboCurrency, v("Currency"));
+    if (has("Amount"))
+        txtTxAmt->setText(v("Amount"));
+    if (has("CountryType"))
+        setText(cboCountryType, v("CountryType"));
+    // A class is offered among the classes of the country shown with it.
+    if (has("RemitGroup")) {
+        cboCountryType_LostFocus();
+        setText(cboRemitGroup, v("RemitGroup"));
+        LoadRemitSubGroupCombo(cboRemitGroup, cboRemitSubGroup);
+        setText(cboRemitSubGroup, v("RemitSubGroup"));
+    }
+    if (has("IDType"))
+        cboIDType->setCurrentIndex(CodeToListIndex(v("IDType"), u"ID"_s).toInt());
+    if (has("SendType"))
+        selectSendType(v("SendType"));
+    if (has("PostType"))
+        cboPostType->setCurrentIndex(v("PostType") == u"內扣" ? 0 : 1);
+    if (has("NotifyData"))
+        txtEMail->setText(v("NotifyData"));
+    if (has("Memo"))
+        SplitTextLines(v("Memo"), txtMemo, QString());
 }
 
 void frmDaxFSRMEdit::showBankName(const QString& bankType, const QString& name)
@@ -600,32 +660,18 @@ bool frmDaxFSRMEdit::eventFilter(QObject* watched, QEvent* event)
 
 // ---- rows --------------------------------------------------------------------
 
-void frmDaxFSRMEdit::loadRow(int row)
+Record frmDaxFSRMEdit::rowRemittance(int row) const
 {
-    auto c = [this, row](int column) { return editor_.grid().cell(row, column); };
-    txtTxDate->setText(c(FSRMCol::TxDate));
-    cboTxType->setCurrentIndex(c(FSRMCol::TxType) == u"SPU" ? 0 : 1);
-    setText(cboPayAccount, c(FSRMCol::PayAccount));
-    setText(cboRecNo, c(FSRMCol::RecNo));
-    setText(cboRecName, c(FSRMCol::RecName));
-    setText(cboRecAccount, c(FSRMCol::RecAccount));
-    SplitTextLines(c(FSRMCol::RecName), txtCustName, QString());
-    const QString bankType = c(FSRMCol::BankType);
-    showBankName(bankType, c(FSRMCol::BankName));
-    txtMidBank->setText(c(FSRMCol::MidBank));
-    setText(cboCurrency, c(FSRMCol::Currency));
-    txtTxAmt->setText(c(FSRMCol::Amount));
+    const GridRecordTable& grid = editor_.grid();
+    Record r;
+    for (int c = FSRMCol::Seq; c < grid.cols(); ++c)
+        r.insert(grid.columnList()[c].key, grid.cell(row, c));
     // Bare codes read from a file come back as their whole list lines.
-    setText(cboCountryType, GetCountryName(c(FSRMCol::CountryType)));
-    cboCountryType_LostFocus();
-    setText(cboRemitGroup, GetRemitGroupName(c(FSRMCol::RemitGroup)));
-    LoadRemitSubGroupCombo(cboRemitGroup, cboRemitSubGroup);
-    setText(cboRemitSubGroup, GetRemitSubGroupName(c(FSRMCol::RemitSubGroup)));
-    cboIDType->setCurrentIndex(CodeToListIndex(c(FSRMCol::IDType), u"ID"_s).toInt());
-    selectSendType(c(FSRMCol::SendType));
-    cboPostType->setCurrentIndex(c(FSRMCol::PostType) == u"內扣" ? 0 : 1);
-    txtEMail->setText(TrimText(c(FSRMCol::EMail)));
-    SplitTextLines(c(FSRMCol::Memo), txtMemo, QString());
+    r.insert(u"CountryType"_s, GetCountryName(r.value(u"CountryType"_s)));
+    r.insert(u"RemitGroup"_s, GetRemitGroupName(r.value(u"RemitGroup"_s)));
+    r.insert(u"RemitSubGroup"_s, GetRemitSubGroupName(r.value(u"RemitSubGroup"_s)));
+    r.insert(u"NotifyData"_s, TrimText(r.value(u"NotifyData"_s)));
+    return r;
 }
 
 void frmDaxFSRMEdit::grdFSRMData_Click(int row)
@@ -633,7 +679,7 @@ void frmDaxFSRMEdit::grdFSRMData_Click(int row)
     if (!editor_.SelectRow(row))
         return;
     ClearInput();
-    loadRow(row);
+    showRemittance(rowRemittance(row));
 }
 
 // ---- commands ----------------------------------------------------------------
@@ -707,11 +753,5 @@ void frmDaxFSRMEdit::closeEvent(QCloseEvent* event)
 
 QString frmDaxFSRMEdit::askNewDate()
 {
-    g_strInputDate.clear();
-    frmInputDate prompt(mainWindow(), mainWindow() ? nullptr : this);
-    prompt.m_Type = u"FSRM"_s;
-    setEnabled(false);
-    ShowModal(prompt);
-    setEnabled(true);
-    return g_strInputDate;
+    return AskInputDate(u"FSRM"_s, this, mainWindow(), mainWindow() ? nullptr : this);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // 智慧型整批外匯匯款媒體格式編輯: the window around FSRMEditor. It lays out
-// the remittance inputs, keeps them in step with the editor's `in`, fills
-// the payee fields from a stored payee (GetRecData), offers the classes of
+// the remittance inputs (named by FSRMInput), keeps them in step with the
+// editor's `in`, shows a grid row or the payee fields of a stored payee
+// (GetRecData) in them through one showRemittance, offers the classes of
 // the country left and the sub-classes of the class chosen, corrects the
 // identity kind against the class, lays the bank boxes out for the bank
 // format (ChgBankName), and runs the row, file and print commands.
@@ -104,7 +105,11 @@ private:
         return result;
     }
 
-    void loadRow(int row);
+    // Shows a remittance in the inputs: the fields `r` holds, by the grid's
+    // column keys; the others stay as they are.
+    void showRemittance(const Record& r);
+    // Grid row `row` as showRemittance takes it.
+    Record rowRemittance(int row) const;
     void showBankName(const QString& bankType, const QString& name);
     void cboPayAccount_LostFocus();
     void cboCountryType_LostFocus();
@@ -116,6 +121,8 @@ private:
     FSRMEditor editor_;
     QList<QLabel*> labCustNameCnt, labBankNameCnt, labMemoCnt, labBankNameNo, labBankNameTip;
     QList<QComboBox*> lookups_;
+    QList<QWidget*> inputs_;          // every box and list `in` mirrors
+    QList<QPushButton*> buttons_;     // the commands, in their tab order
     bool m_bAutoFilled = false;
     bool exitApproved_ = false;
 };

@@ -80,6 +80,7 @@ protected:
     QString clearQuestion() const override { return QString(); }
     bool refreshSorts() const override { return false; }
     bool saveRefreshesFirst() const override { return true; }
+    bool pageSetsFullState() const override { return false; }
 
 private:
     BcidtaFileLayout layout_;

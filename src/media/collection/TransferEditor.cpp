@@ -68,12 +68,12 @@ QString TransferEditor::lblCount() const
 
 QString TransferEditor::lblAmountSum() const
 {
-    return FormatCentsThousands((sums_[TRN] + sums_[SPU] + sums_[WPY]) * 100);
+    return FormatDollarsThousands(sums_[TRN] + sums_[SPU] + sums_[WPY]);
 }
 
 QString TransferEditor::typeAmount(Type type) const
 {
-    return FormatCentsThousands(sums_[size_t(type)] * 100);
+    return FormatDollarsThousands(sums_[size_t(type)]);
 }
 
 QString TransferEditor::captionPrefix() const

@@ -94,6 +94,7 @@ protected:
     QString clearQuestion() const override { return QString(); }
     bool refreshSorts() const override { return false; }
     bool saveRefreshesFirst() const override { return true; }
+    bool pageSetsFullState() const override { return false; }
 
 private:
     // Today as a seven-digit ROC date.
@@ -104,5 +105,5 @@ private:
     TransferFileLayout layout_;
     QString transferBank_;
     std::array<int, TypeCount> counts_{};
-    std::array<qint64, TypeCount> sums_{};   // whole dollars
+    std::array<qint64, TypeCount> sums_{};   // whole dollars: 10,000 amounts of 13 digits fit, in cents they would not
 };

@@ -66,6 +66,10 @@ public:
     virtual bool otherWidthStops() const { return true; }
     // The title of the box that shows lengthMessage().
     virtual QString lengthMessageTitle() const { return QString(); }
+    // Digits of the serial the line numbers its record with; 0 when the
+    // line carries none that limits the count. The editor then takes no
+    // record past the last number those digits hold.
+    virtual int serialDigits() const { return 0; }
     // Whether a skipped line counts toward the record limit like a detail.
     virtual bool skipsCountTowardLimit() const { return true; }
     // Whether a skipped line takes a number: true, the line after it is

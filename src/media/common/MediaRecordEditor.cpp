@@ -250,7 +250,7 @@ void MediaRecordEditor::ShowPage(bool withRecount)
             page_[size_t(row * cols + c)] = listCellText(c, m_TopRow + row);
 
     if (withRecount) recount();
-    if (isFull()) setFullState();
+    if (isFull() && pageSetsFullState()) setFullState();
     notifyPage();
     notifyState();
 }
@@ -291,6 +291,19 @@ void MediaRecordEditor::MarkChanged()
     notifyState();
 }
 
+bool MediaRecordEditor::serialHasRoom()
+{
+    const MediaFileLayout* layout = fileLayout();
+    const int digits = layout ? layout->serialDigits() : 0;
+    if (digits <= 0 || digits >= 9) return true;
+    int last = 1;
+    for (int i = 0; i < digits; ++i) last *= 10;
+    --last;
+    if (m_NextSerial <= last) return true;
+    MsgBox(QStringLiteral("此檔案格式的序號只有 %1 位，最多 %2 筆！").arg(digits).arg(last));
+    return false;
+}
+
 void MediaRecordEditor::cmdAdd_Click()
 {
     if (isFull()) {
@@ -298,6 +311,7 @@ void MediaRecordEditor::cmdAdd_Click()
         MsgBox(QStringLiteral("已超過筆數限制！"));
         return;
     }
+    if (!serialHasRoom()) return;
     if (!CheckInput()) return;
     prepareFields(Command::Add);
     m_RecData.setRow(m_NextSerial, recordFromFields(Command::Add));
@@ -323,6 +337,7 @@ void MediaRecordEditor::cmdInsert_Click()
         MsgBox(QStringLiteral("已超過筆數限制!"));
         return;
     }
+    if (!serialHasRoom()) return;
     if (!CheckInput()) return;
     prepareFields(Command::Insert);
 

@@ -247,6 +247,10 @@ protected:
     // records are dropped, without a message each, even when the save then
     // goes no further.
     virtual bool saveRefreshesFirst() const { return false; }
+    // True: every ShowPage of a full table sets the full state (取消
+    // disabled). False: only 取消 does, so the 新增 that fills the table
+    // leaves the row-click state its click on page row 7 set.
+    virtual bool pageSetsFullState() const { return true; }
     // The order of the sorted records 1..m_NextSerial-1 in the new table.
     virtual std::vector<int> orderAfterSort() const;
     // False: an open leaves every record's file-level columns as the file
@@ -266,6 +270,9 @@ protected:
     void setEntryState();
     void setSelectedState();
     void setFullState();
+    // False, after saying so, when the layout's serial has no number left
+    // for one more record.
+    bool serialHasRoom();
     // Shows a message (OK box) and puts the focus into `field`; false.
     bool fail(const QString& message, int field);
     void requestFocus(int field);

@@ -213,13 +213,14 @@ bool BatchDcEditor::checkCustText()
         return fail(QStringLiteral("客戶自訂欄位含有無法存檔的字元「") + bad
                         + QStringLiteral("」，請檢查!"),
                     txtCustName);
-    // The file widens text holding a double-byte character to full width, so
-    // such text keeps half as many characters as its field has bytes;
-    // half-width text keeps one a byte.
     const int bytes = Obtdta::Width(Obtdta::CustDefinedText);
-    const bool fits = IsHalfWidth(text) ? Big5::byteLength(text) <= bytes : text.size() <= bytes / 2;
-    if (!fits)
+    if (Big5::byteLength(text) > bytes)
         return fail(QStringLiteral("客戶自訂欄位，不可超過 %1 Bytes").arg(bytes), txtCustName);
+    // The file widens text holding a double-byte character to full width, so
+    // such text keeps half as many characters as its field has bytes; the
+    // writer would cut the rest without a word.
+    if (!IsHalfWidth(text) && text.size() > bytes / 2)
+        return fail(QStringLiteral("客戶自訂欄位含中文時，最多 %1 個全形字!!").arg(bytes / 2), txtCustName);
     return true;
 }
 

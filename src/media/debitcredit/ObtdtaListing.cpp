@@ -58,12 +58,6 @@ QString listingLine(int i, const QStringList& rec, qint64 cents, bool debit)
 
 } // namespace
 
-int ObtdtaListingLineCount(const ObtdtaListingInput& input)
-{
-    const auto lines = ObtdtaListedRecords(input, nullptr);
-    return lines ? int(lines->size()) : -1;
-}
-
 MediaListingBuild BuildObtdtaListing(const ObtdtaListingInput& in)
 {
     MediaError error;
@@ -121,11 +115,7 @@ bool PrintObtdtaListing(ObtdtaListingInput input, bool hasZeroAmount, const QStr
         input.includeZeroAmounts =
             MsgBox(QStringLiteral("是否列印轉帳金額為零的交易？"), MsgButtons::YesNo, MsgIcon::Question,
                    QString(), MsgResult::Yes) == MsgResult::Yes;
-    // Every record left out (all amounts zero): nothing to print, rather
-    // than an empty page numbered 1 of 0.
-    if (ObtdtaListingLineCount(input) == 0) {
-        MsgBox(MediaListingTexts::NothingToPrint);
-        return false;
-    }
+    // Every amount zero and left out still prints the headings, the footer
+    // and totals of 0: one page, numbered 1 of 1 rather than of 0.
     return PrintMediaListing(title, [&] { return build(input); });
 }

@@ -27,10 +27,6 @@ QString ObtdtaSpelledDate(const QString& yyyymmdd);
 // a number.
 MediaListingBuild BuildObtdtaListing(const ObtdtaListingInput& input);
 
-// Number of lines the listing prints (records, less zero amounts when they
-// are left out); -1 when some amount is not a number.
-int ObtdtaListingLineCount(const ObtdtaListingInput& input);
-
 // A record the listing prints: its row, its amount in cents, debit or not.
 struct ObtdtaListedRecord {
     int record;

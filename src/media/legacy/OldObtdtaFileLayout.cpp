@@ -234,3 +234,8 @@ MediaLineResult OldObtdtaFileLayout::readLine(const QString& line, int lineNo, i
     res.record = rec;
     return res;
 }
+
+int OldObtdtaFileLayout::serialDigits() const
+{
+    return OldObtdta::Width(OldObtdta::Serial);
+}

@@ -24,6 +24,7 @@ public:
     int lineWidth() const override;
     bool acceptsLength(int bytes) const override;
     bool otherWidthStops() const override { return false; }
+    int serialDigits() const override;
     bool skipsCountTowardLimit() const override { return false; }
     int columns() const override { return OldBatchDc::ColumnCount; }
     QString saveFilter() const override;

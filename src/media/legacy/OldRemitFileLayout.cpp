@@ -169,3 +169,8 @@ MediaLineResult OldRemitFileLayout::readLine(const QString& line, int lineNo, in
     res.record = rec;
     return res;
 }
+
+int OldRemitFileLayout::serialDigits() const
+{
+    return RF::Width(RF::Serial);
+}

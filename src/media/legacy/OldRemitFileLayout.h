@@ -17,6 +17,7 @@ public:
     int lineWidth() const override;
     QList<int> readWidths() const override;
     bool otherWidthStops() const override { return false; }
+    int serialDigits() const override;
     bool skipsCountTowardLimit() const override { return false; }
     int columns() const override { return OldRemit::ColumnCount; }
     QString saveFilter() const override;

@@ -2,6 +2,7 @@
 
 #include "payees/GridRecordTable.h"
 
+#include <algorithm>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 
@@ -42,7 +43,9 @@ RecordGridView::RecordGridView(GridRecordTable* table, const QString& name, QWid
     horizontalHeader()->setHighlightSections(false);
     const auto& columns = table->columnList();
     for (int c = 0; c < columns.size(); ++c) {
-        const int width = fontMetrics().horizontalAdvance(columns[c].heading) + 8;
+        const int width = std::max(fontMetrics().horizontalAdvance(columns[c].heading),
+                                   fontMetrics().horizontalAdvance(columns[c].widest))
+                          + 8;
         setColumnWidth(c, width);
     }
     if (table->keyColumn() >= 0)

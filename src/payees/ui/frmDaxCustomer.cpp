@@ -52,7 +52,7 @@ frmDaxCustomer::frmDaxCustomer(QWidget* parent)
     g->addWidget(label(u"(中文全形)"_s, true), 0, 2);
     g->addLayout(caption(u"客戶代碼："_s, true), 0, 3);
     g->addWidget(txtCustNo, 0, 4);
-    g->addWidget(label(u"(限英文,數字,可與身份證號相同)"_s, true), 1, 4);
+    g->addWidget(label(u"(限英文,數字,可與身份證號相同)"_s, true), 0, 5);
     g->addLayout(caption(u"客戶名稱："_s, true), 1, 0);
     g->addWidget(txtCustName, 1, 1, 1, 3);
     g->addLayout(caption(u"統一證號/身份證號："_s, false), 2, 0);
@@ -71,7 +71,7 @@ frmDaxCustomer::frmDaxCustomer(QWidget* parent)
     g->addWidget(txtMemo, 5, 1, 1, 3);
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
-    g->addWidget(line, 6, 0, 1, 5);
+    g->addWidget(line, 6, 0, 1, 6);
     g->addLayout(caption(u"收款行代碼："_s, true), 7, 0);
     g->addWidget(txtPayBank, 7, 1);
     g->addWidget(cboPayBank, 7, 2, 1, 2);

@@ -37,7 +37,7 @@ frmDaxEmployee::frmDaxEmployee(QWidget* parent)
     g->addWidget(label(u"(中文全形)"_s, true), 0, 2);
     g->addLayout(caption(u"員工代碼："_s, true), 0, 3);
     g->addWidget(txtEmpNo, 0, 4);
-    g->addWidget(label(u"(限英文,數字,可與身份證號相同)"_s, true), 1, 4);
+    g->addWidget(label(u"(限英文,數字,可與身份證號相同)"_s, true), 0, 5);
     g->addLayout(caption(u"戶名："_s, true), 1, 0);
     g->addWidget(txtEmpName, 1, 1, 1, 3);
     g->addLayout(caption(u"身份證號："_s, false), 2, 0);
@@ -48,7 +48,7 @@ frmDaxEmployee::frmDaxEmployee(QWidget* parent)
     g->addWidget(txtMemo, 3, 1, 1, 3);
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
-    g->addWidget(line, 4, 0, 1, 5);
+    g->addWidget(line, 4, 0, 1, 6);
     g->addLayout(caption(u"收款行代碼："_s, true), 5, 0);
     g->addWidget(txtPayBank, 5, 1);
     g->addWidget(cboPayBank, 5, 2, 1, 2);

@@ -29,6 +29,7 @@ constexpr char kSelectOnEntry[] = "mediatool_selectOnEntry"; // false: opted out
 constexpr char kDigitsOnly[] = "mediatool_digitsOnly";
 constexpr char kValidatorName[] = "mediatool_boxValidator";
 constexpr char kTypingLimit[] = "mediatool_typingLimit";
+constexpr char kLimitInBytes[] = "mediatool_limitInBytes";
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
@@ -170,6 +171,15 @@ private:
     {
         const int limit = KeyBehavior::typingLimit(box);
         if (limit <= 0) return;
+        if (box->property(kLimitInBytes).toBool()) {
+            const qsizetype room = std::max<qsizetype>(limit, Big5::byteLength(last_));
+            // Characters go from just before the caret until the text fits.
+            while (Big5::byteLength(input) > room && pos > 0) {
+                input.remove(--pos, 1);
+            }
+            while (Big5::byteLength(input) > room) input.chop(1);
+            return;
+        }
         const qsizetype room = std::max<qsizetype>(limit, last_.size());
         const qsizetype excess = input.size() - room;
         if (excess <= 0) return;
@@ -246,9 +256,10 @@ void KeyBehavior::setDigitsOnly(QLineEdit* box, bool on)
         box->setInputMethodHints(box->inputMethodHints() & ~Qt::ImhDigitsOnly);
 }
 
-void KeyBehavior::setTypingLimit(QLineEdit* box, int limit)
+void KeyBehavior::setTypingLimit(QLineEdit* box, int limit, LimitUnit unit)
 {
     box->setProperty(kTypingLimit, limit);
+    box->setProperty(kLimitInBytes, unit == LimitUnit::Big5Bytes);
     ensureValidator(box);
 }
 

@@ -41,8 +41,11 @@ public:
     static void setSelectOnEntry(QLineEdit* box, bool on);
     static void setDigitsOnly(QLineEdit* box, bool on = true);
     // What QLineEdit::maxLength does for typing and pasting, without cutting
-    // setText(): a box holding more may be shortened, not lengthened.
-    static void setTypingLimit(QLineEdit* box, int limit);
+    // setText(): a box holding more may be shortened, not lengthened. The
+    // limit counts characters, or Big5 bytes (a Chinese character takes two)
+    // for a box whose field is measured in bytes.
+    enum class LimitUnit { Characters, Big5Bytes };
+    static void setTypingLimit(QLineEdit* box, int limit, LimitUnit unit = LimitUnit::Characters);
     static int typingLimit(const QLineEdit* box);
     // The list drops down on entry always (on), never (off, the default), or
     // while `when` answers true at the moment the list gets the focus.

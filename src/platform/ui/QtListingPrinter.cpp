@@ -1,8 +1,10 @@
 #include "platform/ui/QtListingPrinter.h"
 
+#include "platform/Big5Text.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,9 +16,7 @@
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
 namespace {
 constexpr double kTwipsPerInch = 1440.0;
@@ -217,39 +217,35 @@ QString QtListingPrinter::writePdf(QPrinter& settings, const QString& target, in
     };
     const QString shown = QDir::toNativeSeparators(target);
     const QString failed = QStringLiteral("列印失敗：%1");
+    const auto failedBecause = [&](const QString& why) {
+        return failed.arg(shown) + QStringLiteral("（%1）").arg(why);
+    };
+
+    // The listing is small: painted in memory, then written as any other
+    // file is, so a short or empty PDF never takes the place of a good one.
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        if (!paintOn(buffer))
+            return failed.arg(shown);
+    }
 
     if (pdfMayReplace_) {
         // The file the user chose: replaced whole or not at all.
-        QSaveFile file(target);
-        if (!file.open(QIODevice::WriteOnly))
-            return failed.arg(shown) + QStringLiteral("（%1）").arg(file.errorString());
-        if (!paintOn(file)) {
-            file.cancelWriting();
-            return failed.arg(shown);
-        }
-        if (!file.commit())
-            return failed.arg(shown) + QStringLiteral("（%1）").arg(file.errorString());
-        return {};
+        const QString why = Big5::writeBytesAtomic(target, pdf);
+        return why.isEmpty() ? QString() : failedBecause(why);
     }
 
-    // A name of our own: written beside it, then moved to a name nothing holds
-    // (a rename that never replaces), so no earlier file is lost.
-    QString part;
-    {
-        QTemporaryFile file(QFileInfo(target).dir().filePath(QStringLiteral(".listing-XXXXXX.part")));
-        if (!file.open())
-            return failed.arg(shown) + QStringLiteral("（%1）").arg(file.errorString());
-        if (!paintOn(file) || !file.flush())
-            return failed.arg(shown) + QStringLiteral("（%1）").arg(file.errorString());
-        file.setAutoRemove(false);
-        part = file.fileName();
-    }
+    // A name of our own: never written over an earlier file; when one holds
+    // the name by the time the file is put in place, another name is taken.
     QString path = target;
-    for (int attempt = 0; !QFile::rename(part, path); ++attempt) {
-        if (attempt == 5 || !QFileInfo::exists(path)) {
-            QFile::remove(part);
-            return failed.arg(shown);
-        }
+    for (int attempt = 0;; ++attempt) {
+        const QString why = Big5::writeBytesAtomic(path, pdf, Big5::AtomicFile::Target::NewOnly);
+        if (why.isEmpty())
+            break;
+        if (attempt == 5 || !QFileInfo::exists(path))
+            return failedBecause(why);
         path = pdfFallbackPath(settings.docName());
     }
     notice_ = QStringLiteral("找不到印表機，報表已存成 PDF 檔：\n%1").arg(QDir::toNativeSeparators(path));

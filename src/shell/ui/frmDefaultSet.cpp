@@ -25,6 +25,8 @@
 
 namespace {
 const QString kCaption = QStringLiteral("基本設定");
+// Item data of List1: the bytes of an entry read with bytes that are not Big5.
+constexpr int KeptBytesRole = Qt::UserRole;
 
 QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength)
 {
@@ -194,10 +196,16 @@ void frmDefaultSet::Form_Load()
         // A list that is there but could not be read must not be saved over
         // with the empty list shown in its place.
         m_BankListUnread = !file.ok && QFileInfo::exists(BankCodeFilePath());
-        m_KeptBankBytes = file.badLineBytes;
         if (file.ok) {
-            for (const QString& line : file.lines)
-                List1->addItem(BankSettingsItem(line));
+            for (qsizetype i = 0; i < file.lines.size(); ++i) {
+                auto* item = new QListWidgetItem(BankSettingsItem(file.lines[i]), List1);
+                // The entry's own bytes travel with its item: an entry the
+                // user leaves alone is written back byte for byte; 修改
+                // replaces the item, and with it these bytes.
+                if (const auto kept = file.badLineBytes.constFind(int(i + 1));
+                    kept != file.badLineBytes.constEnd())
+                    item->setData(KeptBytesRole, *kept);
+            }
         }
         List1->setCurrentRow(-1);
         // This window rewrites both files: it says which entries it cannot
@@ -344,12 +352,16 @@ bool frmDefaultSet::saveSettings()
         return false;
     }
     QStringList bankLines;
+    QList<QByteArray> keptBytes;
     bankLines.reserve(List1->count());
-    for (int i = 0; i < List1->count(); ++i)
+    keptBytes.reserve(List1->count());
+    for (int i = 0; i < List1->count(); ++i) {
         bankLines.append(BankLineFromSettingsItem(List1->item(i)->text()));
+        keptBytes.append(List1->item(i)->data(KeptBytesRole).toByteArray());
+    }
     const DefaultSetValues values{txtAcno->text(), txtRemitBank->text(), txtCName->text(),
                                   txtBank->text()};
-    const QString error = SaveBasicSettings(values, bankLines, m_KeptBankBytes);
+    const QString error = SaveBasicSettings(values, bankLines, keptBytes);
     if (!error.isEmpty()) {
         MsgBox(error, MsgButtons::OK, MsgIcon::Critical);
         return false;

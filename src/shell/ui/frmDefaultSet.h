@@ -70,7 +70,4 @@ private:
 
     bool m_IsDirty = false;
     bool m_BankListUnread = false;   // BankCode.dat exists but could not be read
-    // Entries of BankCode.dat read with bytes that are not Big5: written back
-    // as read while they stay unchanged.
-    QHash<QString, QByteArray> m_KeptBankBytes;
 };

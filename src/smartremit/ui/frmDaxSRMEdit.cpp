@@ -4,7 +4,6 @@
 #include "common/TextProcs.h"
 #include "common/ui/BankCombo.h"
 #include "common/ui/ChildWindowSlot.h"
-#include "common/ui/ModalDialog.h"
 #include "common/ui/GridProcs.h"
 #include "common/ui/RefListCombo.h"
 #include "common/ui/frmInputDate.h"
@@ -180,13 +179,7 @@ frmDaxSRMEdit::frmDaxSRMEdit(QWidget* parent)
     connect(altA, &QAction::triggered, this, &frmDaxSRMEdit::cmdAddDetail_Click);
     addAction(altA);
 
-    remittances().askDate = [this] {
-        setEnabled(false);
-        frmInputDate prompt(mainWindow());
-        prompt.m_Type = u"SRM"_s;
-        ShowModal(prompt);
-        setEnabled(true);
-    };
+    remittances().askDate = [this] { return AskInputDate(u"SRM"_s, this, mainWindow()); };
     load();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ui/KeyBehavior.h"
 #include "platform/ui/WindowFrame.h"
 #include "smartremit/SrmConvertListing.h"
 
@@ -111,6 +112,7 @@ void frmDaxSRMToOther::buildControls()
     root->addWidget(lbProgress);
     root->addStretch(1);
     resize(640, 300);
+    KeyBehavior::install(this);
 
     connect(cmdSelect, &QPushButton::clicked, this, &frmDaxSRMToOther::cmdSelect_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmDaxSRMToOther::cmdExit_Click);

@@ -180,3 +180,16 @@ TEST(ConverterMenus, BothMenuItemsAndTheButtonShowTheOneRuleEditor)
     EXPECT_EQ(main.windowSlot(U("frmTransFormatSetting"))->loaded(), editor);
     EXPECT_EQ(main.mdiArea()->subWindowList().size(), 2);
 }
+
+// A file name pasted with its line end: the boxes drop the line end as every
+// box does.
+TEST_F(ConverterWindow, FileNameBoxesDropAPastedLineEnd)
+{
+    open();
+    for (QLineEdit* box : {w->txtOrgFileName, w->txtDestFileName}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->clear();
+        box->insert(U("in.txt\r\n"));
+        EXPECT_EQ(box->text(), U("in.txt"));
+    }
+}

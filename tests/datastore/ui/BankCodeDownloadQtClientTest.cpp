@@ -243,7 +243,8 @@ TEST_F(RealClientTest, AGoodReplyReplacesTheFileAfterOneExactRequest)
 struct FailureCase {
     const char* name;
     BankCodeDownloadOutcome outcome;
-    int requests;   // how many requests the server should see; -1: not checked
+    int requests;         // how many requests the server should see; -1: not checked
+    const char* reason;   // the line the window adds under its failure sentence
 };
 
 TEST_F(RealClientTest, EveryFailureEndsAndLeavesTheFileAlone)
@@ -255,6 +256,7 @@ TEST_F(RealClientTest, EveryFailureEndsAndLeavesTheFileAlone)
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(run.result.has_value());
         EXPECT_EQ(run.result->outcome, c.outcome) << run.result->detail.toStdString();
+        EXPECT_EQ(run.result->reason, QString::fromUtf8(c.reason)) << run.result->detail.toStdString();
         EXPECT_EQ(run.file, old);
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"BankCode.dat"_s});
         if (server && c.requests >= 0) {
@@ -265,12 +267,12 @@ TEST_F(RealClientTest, EveryFailureEndsAndLeavesTheFileAlone)
     {   // A certificate from an authority the client was not given.
         TestServer server(certificates().stranger, certificates().strangerKey);
         server.response = httpResponse("HTTP/1.1 200 OK", body);
-        check({"a certificate nobody vouches for", O::RequestFailed, 0}, download(server.address()), &server);
+        check({"a certificate nobody vouches for", O::RequestFailed, 0, "憑證無法驗證"}, download(server.address()), &server);
     }
     {   // Our authority, but only the system's trust store on the client side.
         TestServer server(certificates().server, certificates().serverKey);
         server.response = httpResponse("HTTP/1.1 200 OK", body);
-        check({"the system store alone", O::RequestFailed, 0},
+        check({"the system store alone", O::RequestFailed, 0, "憑證無法驗證"},
               download(server.address(), BankCodeDownloadQtClient::Options{}), &server);
     }
     {   // Nothing listens on the port.
@@ -278,13 +280,13 @@ TEST_F(RealClientTest, EveryFailureEndsAndLeavesTheFileAlone)
         ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
         const quint16 port = probe.serverPort();
         probe.close();
-        check({"a closed port", O::RequestFailed, 0}, download(u"https://127.0.0.1:%1"_s.arg(port)), nullptr);
+        check({"a closed port", O::RequestFailed, 0, "無法連線至伺服器"}, download(u"https://127.0.0.1:%1"_s.arg(port)), nullptr);
     }
     {
         TestServer server(certificates().server, certificates().serverKey);
         server.mode = TestServer::Mode::CloseMidBody;
         server.response = httpResponse("HTTP/1.1 200 OK", body);
-        check({"a server that closes mid-body", O::RequestFailed, 1}, download(server.address()), &server);
+        check({"a server that closes mid-body", O::RequestFailed, 1, "連線中斷"}, download(server.address()), &server);
     }
     {
         TestServer server(certificates().server, certificates().serverKey);
@@ -293,26 +295,50 @@ TEST_F(RealClientTest, EveryFailureEndsAndLeavesTheFileAlone)
         quick.timeout = 2s;
         // On a busy machine the time-out may strike before the request is
         // through; either way the wait ends.
-        check({"a server that never answers", O::RequestFailed, -1}, download(server.address(), quick), &server);
+        check({"a server that never answers", O::RequestFailed, -1, "逾時"}, download(server.address(), quick), &server);
+    }
+    {
+        TestServer server(certificates().server, certificates().serverKey);
+        server.response = httpResponse("HTTP/1.1 500 Internal Server Error", html);
+        check({"500 with a page", O::BadReply, 1, "伺服器回應 500"}, download(server.address()), &server);
+    }
+    {
+        TestServer server(certificates().server, certificates().serverKey);
+        server.response = httpResponse("HTTP/1.1 200 OK", html);
+        check({"200 with a page", O::BadReply, 1, "伺服器回應網頁，不是代號資料"}, download(server.address()),
+              &server);
+    }
+    {
+        TestServer server(certificates().server, certificates().serverKey);
+        server.response = httpResponse("HTTP/1.1 200 OK", {});
+        check({"200 with no body", O::BadReply, 1, "伺服器回應無資料"}, download(server.address()), &server);
+    }
+    {
+        TestServer server(certificates().server, certificates().serverKey);
+        QByteArray twelve;
+        for (int i = 0; i < 11; ++i) twelve += big5("0040037臺灣銀行營業部") + "\r\n";
+        server.response = httpResponse("HTTP/1.1 200 OK", twelve + "0040037");
+        check({"a twelfth line without a name", O::BadReply, 1, "第12行格式不符"}, download(server.address()),
+              &server);
     }
     {
         TestServer server(certificates().server, certificates().serverKey);
         server.response = httpResponse("HTTP/1.1 404 Not Found", html);
-        check({"404 with a page", O::BadReply, 1}, download(server.address()), &server);
+        check({"404 with a page", O::BadReply, 1, "伺服器回應 404"}, download(server.address()), &server);
     }
     {   // Same server and port under another name: another host.
         TestServer server(certificates().server, certificates().serverKey);
         server.response = httpResponse(
             "HTTP/1.1 302 Found", {},
             "Location: https://localhost:" + QByteArray::number(server.port()) + "/ebank/RemitBankID_DownLoad.asp\r\n");
-        check({"a redirect to another host", O::RequestFailed, 1}, download(server.address()), &server);
+        check({"a redirect to another host", O::RequestFailed, 1, "伺服器轉址至其他網站"}, download(server.address()), &server);
     }
     {
         TestServer server(certificates().server, certificates().serverKey);
         BankCodeDownloadQtClient::Options small = trusting();
         small.maxBodyBytes = 1000;
         server.response = httpResponse("HTTP/1.1 200 OK", body);
-        check({"a body over the limit", O::RequestFailed, 1}, download(server.address(), small), &server);
+        check({"a body over the limit", O::RequestFailed, 1, "伺服器回應過大"}, download(server.address(), small), &server);
     }
 }
 

@@ -143,12 +143,16 @@ TEST_F(ImportBankNoTest, YesCountsTheWaitThenReplacesTheListAndRestsTheButton)
 
 TEST_F(ImportBankNoTest, AFailureLeavesTheListAndTheButtonForAnotherTry)
 {
-    const QList<std::pair<const char*, HttpResponse>> failures = {
-        {"no connection", HttpResponse{false, u"Connection refused"_s, 0, {}}},
-        {"404 with a page", reply(404, "<html>Not Found</html>")},
-        {"an empty body", reply(200, {})},
+    HttpResponse timedOut;
+    timedOut.failure = HttpFailure::TimedOut;
+    struct Failure { const char* name; HttpResponse response; const char* reason; };
+    const QList<Failure> failures = {
+        {"no connection", HttpResponse{false, u"Connection refused"_s, 0, {}}, "無法連線至伺服器"},
+        {"a time-out", timedOut, "逾時"},
+        {"404 with a page", reply(404, "<html>Not Found</html>"), "伺服器回應 404"},
+        {"an empty body", reply(200, {}), "伺服器回應無資料"},
     };
-    for (const auto& [name, response] : failures) {
+    for (const auto& [name, response, reason] : failures) {
         SCOPED_TRACE(name);
         dialogs.clearShown();
         net.requests.clear();
@@ -156,7 +160,8 @@ TEST_F(ImportBankNoTest, AFailureLeavesTheListAndTheButtonForAnotherTry)
         net.answer(response);
         EXPECT_EQ(bankCode(), old);
         EXPECT_EQ(g_strDownloadState, u"G"_s);
-        EXPECT_EQ(dialogs.messages(), (QStringList{kQuestion, kFailure}));
+        // The sentence stays the box's first line; the reason stands under it.
+        EXPECT_EQ(dialogs.messages(), (QStringList{kQuestion, kFailure + u"\r\n"_s + U(reason)}));
         EXPECT_EQ(label(), U("代碼更新失敗!"));
         EXPECT_TRUE(form->cmdQentaInputSys->isEnabled());
     }
@@ -175,7 +180,7 @@ TEST_F(ImportBankNoTest, AListThatCannotBeWrittenShowsTheErrorThenTheFailure)
     EXPECT_EQ(dialogs.shown[1].title, U("錯誤訊息"));
     EXPECT_TRUE(dialogs.shown[1].text.startsWith(U("錯誤訊息編號：75\r\n錯誤訊息內容："))) << dialogs.shown[1].text.toStdString();
     EXPECT_GT(dialogs.shown[1].text.size(), U("錯誤訊息編號：75\r\n錯誤訊息內容：").size());
-    EXPECT_EQ(dialogs.shown[2].text, kFailure);
+    EXPECT_EQ(dialogs.shown[2].text, kFailure + U("\r\nBankCode.dat 無法寫入"));
     EXPECT_EQ(label(), U("代碼更新失敗!"));
     EXPECT_TRUE(form->cmdQentaInputSys->isEnabled());
 }

@@ -195,6 +195,25 @@ TEST_F(FSRMWindowTest, ALookupFillsThePayeeAndTheIdentityFollowsTheClass)
     EXPECT_EQ(w->cboIDType->currentText(), u"3：民間");
 }
 
+// A lookup and a row click show through the same code: the lookup shows
+// only what a payee carries, as stored, and leaves the rest as typed.
+TEST_F(FSRMWindowTest, ALookupLeavesTheRemittancesOwnFieldsAlone)
+{
+    typeRemittance(u"USD-美元"_s, u"100"_s);
+    w->txtMemo[1]->setText(u"INVOICE 7"_s);
+    w->cboRecAccount->setEditText(u"12345"_s);
+    ASSERT_TRUE(w->GetRecData(w->cboRecAccount, u"Account"_s, QString()));
+    EXPECT_EQ(w->cboCountryType->currentText(), u"US");        // not widened to its list line
+    EXPECT_EQ(w->txtEMail->text(), u"j@x.com");
+    EXPECT_EQ(w->txtTxDate->text(), u"20261218");
+    EXPECT_EQ(w->cboTxType->currentIndex(), 0);
+    EXPECT_EQ(w->cboPayAccount->currentText(), FSRMSamples::Payer);
+    EXPECT_EQ(w->cboCurrency->currentText(), u"USD-美元");
+    EXPECT_EQ(w->txtTxAmt->text(), u"100");
+    EXPECT_EQ(w->cboRemitGroup->currentText(), u"190-進口貨款");
+    EXPECT_EQ(w->txtMemo[1]->text(), u"INVOICE 7");
+}
+
 TEST_F(FSRMWindowTest, TheNameBoxRefusesTypingAndLeavingACodeBoxLooksUp)
 {
     w->cboRecName->setFocus(Qt::OtherFocusReason);
@@ -410,6 +429,19 @@ TEST_F(FSRMWindowTest, ListsThatDropDownOnEntry)
 }
 
 // A window left open past midnight saves and prints under the new day.
+TEST_F(FSRMWindowTest, TheCommandsShowTheirCaptionsAndTabInOrderAfterTheMemo)
+{
+    QStringList captions;
+    QWidget* next = w->txtMemo.last()->nextInFocusChain();
+    for (; next && next != w->cboRemitGroup; next = next->nextInFocusChain())
+        if (auto* b = qobject_cast<QPushButton*>(next))
+            captions << b->objectName() + u'=' + b->text();
+    EXPECT_EQ(next, w->cboRemitGroup);
+    EXPECT_EQ(captions, QStringList({u"cmdAdd=新增"_s, u"cmdUpdate=修改"_s, u"cmdDel=刪除"_s,
+                                     u"cmdClear=清空"_s, u"cmdOpenFile=開啟舊檔"_s, u"cmdPrint=列印"_s,
+                                     u"cmdSave=存檔"_s, u"cmdExit=離開"_s}));
+}
+
 TEST_F(FSRMWindowTest, SaveAndPrintTakeTodaysDate)
 {
     typeRemittance(u"USD"_s, u"1"_s);

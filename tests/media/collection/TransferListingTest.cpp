@@ -64,3 +64,20 @@ TEST(TransferListingDate, CutsTheYearBeforeTheLastFour)
     EXPECT_EQ(TransferListingDate(QStringLiteral("991231")), QString::fromUtf8("99 年 12 月 31 日"));
     EXPECT_EQ(TransferListingDate(QStringLiteral("31")), QString::fromUtf8(" 年  月 31 日"));
 }
+
+TEST_F(TransferListingTest, TheLargestTotalsAreShownAndPrintedWhole)
+{
+    // A full table of the largest amount the box takes: the totals in cents
+    // would not fit 64 bits.
+    QList<QStringList> recs;
+    for (int i = 1; i <= 10000; ++i)
+        recs << record(i % 2 ? U("TRN") : U("SPU"), i, U("9999999999999"), OtherBank, U("1"), QString());
+    setRecords(recs);
+    EXPECT_EQ(ed.lblAmountSum(), U("99,999,999,999,990,000"));
+    EXPECT_EQ(ed.typeAmount(TransferEditor::TRN), U("49,999,999,999,995,000"));
+    dialogs.answerPrint();
+    ASSERT_TRUE(PrintTransferListing(ed));
+    const QStringList texts = printer.texts();
+    EXPECT_TRUE(texts.contains(U("總筆數：10000 筆   總金額：99,999,999,999,990,000 元")));
+    EXPECT_TRUE(texts.contains(U("非約定戶轉帳(SPU)：5000 筆 49,999,999,999,995,000 元")));
+}

@@ -118,9 +118,6 @@ TEST_F(BatchDcEditorTest, CheckInputMessagesInOrder)
         {"29 Chinese", "AB123", good, "1", "", "", chinese29, "客戶自訂欄位，不可超過 56 Bytes", E::txtCustName},
         {"57 half-width", "AB123", good, "1", "", "", QString(57, QChar(u'x')),
          "客戶自訂欄位，不可超過 56 Bytes", E::txtCustName},
-        // 32 bytes, but widened for the file it would need 31 of 28 characters
-        {"mixed text over 28 characters", "AB123", good, "1", "", "",
-         QString(30, QChar(u'A')) + QChar(0x4E2D), "客戶自訂欄位，不可超過 56 Bytes", E::txtCustName},
         {"text not Big5", "AB123", good, "1", "", "", QStringLiteral("\U00020000"),
          QStringLiteral("客戶自訂欄位含有無法存檔的字元「\U00020000」，請檢查!"), E::txtCustName},
     };

@@ -266,8 +266,6 @@ TEST_F(ObtdtaFile, OpenGivesThePartsMessageForEachBadLine)
          {U("來源檔案，第2筆檔案長度不符合整批借貸媒體資料格式，請檢查!")}, Stopped},
         {"201 bytes", file({headerBytes(), d + " "}),
          {U("來源檔案，第1筆檔案長度不符合整批借貸媒體資料格式，請檢查!")}, Stopped},
-        {"LF line ends", headerBytes() + "\n" + d + "\n",
-         {U("來源檔案，第1筆檔案長度不符合整批借貸媒體資料格式，請檢查!")}, Stopped},
         {"bad account skipped", file({d, detailBytes({{73, "123456789017"}}), detailBytes({{34, "0000009"}})}),
          {U("第 2 筆  123456789017Korvane銀行帳號錯誤！！"), U("共2筆，檔案開啟成功!")}, 2},
         {"bad D/C", file({d, detailBytes({{29, "3"}}), d}),

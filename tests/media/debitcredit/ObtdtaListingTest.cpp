@@ -106,16 +106,15 @@ TEST_F(Listing, ZeroAmountsLeftOutLeaveNoGapsAndNoPages)
     add(U("0"));
     for (int i = 0; i < 50; ++i) add(U("5"), U("C"));
     add(U("0"));
-    EXPECT_EQ(ObtdtaListingLineCount(input(false)), 50);
     const QList<ListingRun> r = runs(BuildObtdtaListing(input(false)));
     const QList<ListingRun> p1 = onPage(r, 1);
+    EXPECT_TRUE(p1[54].text.startsWith(U("0050 ")));
     EXPECT_TRUE(onPage(r, 2).isEmpty());
     EXPECT_TRUE(p1[5].text.startsWith(U("0001 ")));
     EXPECT_TRUE(p1[5].text.contains(U(" 貸 ")));
     EXPECT_EQ(p1[p1.size() - 3].text, U("(第 1 頁 共 1頁)"));
     EXPECT_EQ(p1[p1.size() - 2].text, U("借方 0 筆  合計：1,234 元   貸方 50 筆  合計：56 元"));
     // printed, they count like the others
-    EXPECT_EQ(ObtdtaListingLineCount(input(true)), 52);
     EXPECT_FALSE(onPage(runs(BuildObtdtaListing(input(true))), 2).isEmpty());
 }
 
@@ -128,19 +127,13 @@ TEST_F(Listing, CommandAsksAndPrintsOrSaysThereIsNothing)
         EXPECT_EQ(d.messages(), QStringList{U("沒有資料可列印！")});
     }
     add(U("0"));
-    {   // every record zero and left out: nothing to print, no dialog
-        ScriptedDialogs d;
-        d.answer(MsgResult::No);
-        EXPECT_FALSE(PrintObtdtaListing(input(), true));
-        EXPECT_EQ(d.messages(), (QStringList{U("是否列印轉帳金額為零的交易？"), U("沒有資料可列印！")}));
-        EXPECT_EQ(d.shown[0].defaultButton, MsgResult::Yes);
-    }
     add(U("7"));
     {
         ScriptedDialogs d;
         d.answer(MsgResult::No).answerPrint();
         EXPECT_TRUE(PrintObtdtaListing(input(), true));
         EXPECT_EQ(d.messages(), (QStringList{U("是否列印轉帳金額為零的交易？"), U("列印完畢！")}));
+        EXPECT_EQ(d.shown[0].defaultButton, MsgResult::Yes);
         EXPECT_TRUE(printer.texts().join(U("|")).contains(U("0001 123-45-678901-8  借               7")));
         EXPECT_FALSE(printer.texts().join(U("|")).contains(U("0002 ")));
     }

@@ -4,6 +4,7 @@
 
 #include "media/legacy/OldBatchDcEditor.h"
 
+#include "SerialLimit.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
 
@@ -169,4 +170,10 @@ TEST_F(OldBatchDcEditorTest, EmptyListRowsTakeNoWrite)
     EXPECT_EQ(e.m_RecData.row(6), e.m_RecData.row(7));
     EXPECT_TRUE(e.m_RecData.cell(6, 0).isEmpty());
     EXPECT_EQ(e.m_NextSerial, 2);
+}
+
+TEST_F(OldBatchDcEditorTest, AddRefusesARecordPastTheFourDigitSerial)
+{
+    fill(ValidAccount(U("12345678901")));
+    ExpectAddRefusedPastFourDigitSerial(e, dialogs);
 }

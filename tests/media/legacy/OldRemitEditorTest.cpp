@@ -4,6 +4,7 @@
 
 #include "media/legacy/OldRemitEditor.h"
 
+#include "SerialLimit.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
 
@@ -176,4 +177,10 @@ TEST_F(OldRemitEditorTest, PagingShowsFullPages)
     EXPECT_EQ(e.pageCell(E::ListSerial, 0), U("1"));
     EXPECT_EQ(e.lblCount(), U("20"));
     EXPECT_EQ(e.lblAmountSum(), U("2,000"));
+}
+
+TEST_F(OldRemitEditorTest, AddRefusesARecordPastTheFourDigitSerial)
+{
+    fill(Other, U("1"), "100", "0", "100", "0");
+    ExpectAddRefusedPastFourDigitSerial(e, dialogs);
 }

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -416,3 +417,35 @@ TEST_F(PayeeWindowsTest, TheQueryCloseBoxAsksAndAFailedSaveKeepsItOpen)
 }
 
 } // namespace
+
+// The code box's note stands on the code box's row, and the ID column of each
+// payee grid shows a whole identity number.
+TEST_F(PayeeWindowsTest, TheCodeNoteSitsBesideItsBoxAndIdColumnsFitAnIdentityNumber)
+{
+    struct Case { const char* item; const char* window; const char* codeBox; };
+    const Case cases[] = {
+        {"m2EmpEdit", "frmDaxEmployee", "txtEmpNo"},
+        {"m2CustEdit", "frmDaxCustomer", "txtCustNo"},
+        {"m3EmyQuery", "frmDaxEmployeeQry", nullptr},
+        {"m3CustQuery", "frmDaxCustomerQry", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        menu(c.item);
+        QWidget* w = main->windowSlot(QString::fromLatin1(c.window))->loaded();
+        ASSERT_NE(w, nullptr);
+        if (c.codeBox) {
+            QLineEdit* code = box(w, c.codeBox);
+            QLabel* note = nullptr;
+            for (QLabel* l : w->findChildren<QLabel*>())
+                if (l->text() == u"(限英文,數字,可與身份證號相同)"_s) note = l;
+            ASSERT_NE(note, nullptr);
+            const QRect box = QRect(code->mapTo(w, QPoint(0, 0)), code->size());
+            const int y = note->mapTo(w, note->rect().center()).y();
+            EXPECT_TRUE(y >= box.top() && y <= box.bottom()) << y << " not in " << box.top() << "-" << box.bottom();
+        }
+        auto* grid = w->findChild<RecordGridView*>();
+        ASSERT_NE(grid, nullptr);
+        EXPECT_GE(grid->columnWidth(4), grid->fontMetrics().horizontalAdvance(u"A123456789"_s) + 6);
+    }
+}

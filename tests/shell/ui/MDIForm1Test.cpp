@@ -42,7 +42,6 @@ void resetGlobals()
     g_strRemitter.clear();
     g_strTransferBank.clear();
     g_strFeeType.clear();
-    g_strInputDate.clear();
 }
 
 class ShellTest : public testing::Test {

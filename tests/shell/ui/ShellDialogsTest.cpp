@@ -127,6 +127,7 @@ namespace {
 // Opens the prompt the way the smart remittance editors do and lets `work`
 // act in it; returns the callers' enabled states afterwards.
 struct PromptRun {
+    QString date;
     bool srmEnabled = false;
     bool fsrmEnabled = false;
 };
@@ -146,12 +147,11 @@ PromptRun runPrompt(const QString& type, std::function<void(frmInputDate&)> work
     srm.show()->setEnabled(false);
     fsrm.show()->setEnabled(false);
 
-    g_strInputDate.clear();
     frmInputDate prompt(&w);
     prompt.m_Type = type;
     ShowModal(prompt);
     EXPECT_FALSE(prompt.isVisible());
-    return {srm.loaded()->isEnabled(), fsrm.loaded()->isEnabled()};
+    return {prompt.date(), srm.loaded()->isEnabled(), fsrm.loaded()->isEnabled()};
 }
 
 void typeAndConfirm(frmInputDate& d, const QString& text)
@@ -169,7 +169,7 @@ TEST(frmInputDate, AcceptsAValidDateAsTyped)
         EXPECT_EQ(KeyBehavior::typingLimit(d.txtTxDate), 8);
         typeAndConfirm(d, QStringLiteral("20150216"));
     }, dialogs);
-    EXPECT_EQ(g_strInputDate, QStringLiteral("20150216"));
+    EXPECT_EQ(run.date, QStringLiteral("20150216"));
     EXPECT_TRUE(run.srmEnabled);
     EXPECT_FALSE(run.fsrmEnabled);
     EXPECT_TRUE(dialogs.shown.isEmpty());
@@ -182,13 +182,13 @@ TEST(frmInputDate, RefusesWhatIsNotADateAndStaysOpen)
         for (const char* bad : {"2015216", "20151301", "20150230", "2015021a", "２０１５０２１６"}) {
             typeAndConfirm(d, QLatin1String(bad).isEmpty() ? QString() : QString::fromUtf8(bad));
             EXPECT_TRUE(d.isVisible()) << bad;
-            EXPECT_TRUE(g_strInputDate.isEmpty()) << bad;
+            EXPECT_TRUE(d.date().isEmpty()) << bad;
         }
         typeAndConfirm(d, QStringLiteral("20240229"));
     }, dialogs);
     const QString message = U("交易日期格式(YYYYMMDD)輸入錯誤!!");
     EXPECT_EQ(dialogs.messages(), QStringList(5, message));
-    EXPECT_EQ(g_strInputDate, QStringLiteral("20240229"));
+    EXPECT_EQ(run.date, QStringLiteral("20240229"));
     EXPECT_FALSE(run.srmEnabled);
     EXPECT_TRUE(run.fsrmEnabled);
 }
@@ -200,14 +200,14 @@ TEST(frmInputDate, ExitAndCloseBoxReturnNoDate)
         d.txtTxDate->setText(QStringLiteral("20150216"));
         d.findChild<QPushButton*>(QStringLiteral("cmdExit"))->click();
     }, dialogs);
-    EXPECT_TRUE(g_strInputDate.isEmpty());
+    EXPECT_TRUE(run.date.isEmpty());
     EXPECT_TRUE(run.srmEnabled);
 
     run = runPrompt(QStringLiteral("SRM"), [](frmInputDate& d) {
         d.txtTxDate->setText(QStringLiteral("20150216"));
         d.close();  // the close box
     }, dialogs);
-    EXPECT_TRUE(g_strInputDate.isEmpty());
+    EXPECT_TRUE(run.date.isEmpty());
     EXPECT_TRUE(run.srmEnabled);
     EXPECT_FALSE(run.fsrmEnabled);
 

@@ -328,26 +328,54 @@ TEST_F(SettingsFixture, HostedInTheMdiArea)
     EXPECT_EQ(dialogs.messages(), (QStringList{U("尚未存檔，是否要儲存？"), U("轉出銀行代碼輸入錯誤！")}));
 }
 
-// One unreadable byte in BankCode.dat: the window names the entry, and the
-// four defaults can still be saved without that entry's bytes being altered.
-TEST(frmDefaultSetBadBytes, NamesTheBadEntryAndKeepsItsBytes)
+// Entries of BankCode.dat with bytes that are not Big5: the window names
+// them, and saving the four defaults writes each entry back as its own bytes
+// (entries that decode alike and entries shorter than a code included), or
+// refuses when the bytes hold a control character, as for a typed entry.
+TEST(frmDefaultSetBadBytes, KeepsEachBadEntrysOwnBytesOrRefusesAControlByte)
 {
-    TempProgramFolder folder;
-    const QByteArray bad = Big5::encode(U("0040059臺灣")) + QByteArray("\x81\x20", 2) + "\r\n";
-    const QByteArray banks = big5Lines({U("0040037臺灣銀行營業部")}) + bad;
-    writeFileBytes(folder.file("BankCode.dat"), banks);
-    ScriptedDialogs dialogs;
-    frmDefaultSet form;
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].startsWith(U("BankCode.dat第2行「0040059 臺灣\uFFFD ")))
-        << dialogs.messages()[0].toStdString();
-    form.txtRemitBank->setText(U("0040037"));
-    form.txtBank->setText(U("0040037"));
-    form.txtCName->setText(U("王小明"));
-    QTest::mouseClick(form.cmdSave, Qt::LeftButton);
-    EXPECT_EQ(readFileBytes(folder.file("BankCode.dat")), banks);
-    EXPECT_EQ(readFileBytes(folder.file("DefaultSet.dat")),
-              big5Lines({U("原存行帳號="), U("匯款銀行=0040037"), U("匯款人=王小明"), U("轉出銀行=0040037")}));
+    struct Case {
+        const char* name;
+        QList<QByteArray> entries;   // after the first, clean one
+        QString refusal;             // empty: saved, files as expected
+    };
+    const QByteArray clean = Big5::encode(U("0040037臺灣銀行營業部"));
+    const Case cases[] = {
+        {"a cut character", {Big5::encode(U("0040059臺灣")) + QByteArray("\x81\x20", 2)}, {}},
+        {"two entries that decode alike", {"9900012A\xff", "9900012A\xfe"}, {}},
+        {"shorter than a code", {"12\xff", "9900018A"}, {}},
+        {"a tab beside the bad byte", {"9900012A\t\xff"}, U("BankCode.dat第2行含有定位字元，未存檔！")},
+        {"a NUL beside the bad byte", {QByteArray("9900012A\0\xff", 10)},
+         U("BankCode.dat第2行含有控制字元(代碼0)，未存檔！")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempProgramFolder folder;
+        QByteArray banks = clean + "\r\n";
+        for (const QByteArray& e : c.entries) banks += e + "\r\n";
+        const QByteArray settings = "old";
+        writeFileBytes(folder.file("BankCode.dat"), banks);
+        writeFileBytes(folder.file("DefaultSet.dat"), settings);
+        ScriptedDialogs dialogs;
+        frmDefaultSet form;
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.messages()[0].startsWith(U("BankCode.dat第2行「")))
+            << dialogs.messages()[0].toStdString();
+        form.txtRemitBank->setText(U("0040037"));
+        form.txtBank->setText(U("0040037"));
+        form.txtCName->setText(U("王小明"));
+        QTest::mouseClick(form.cmdSave, Qt::LeftButton);
+        EXPECT_EQ(readFileBytes(folder.file("BankCode.dat")), banks);
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+            EXPECT_EQ(readFileBytes(folder.file("DefaultSet.dat")),
+                      big5Lines({U("原存行帳號="), U("匯款銀行=0040037"), U("匯款人=王小明"),
+                                 U("轉出銀行=0040037")}));
+        } else {
+            EXPECT_EQ(dialogs.messages().value(1), c.refusal);
+            EXPECT_EQ(readFileBytes(folder.file("DefaultSet.dat")), settings);
+        }
+    }
 }
 
 // A line break in 名稱 or 匯款人 would add a bogus branch line to BankCode.dat

@@ -265,3 +265,16 @@ TEST(ConverterMenu, TheMenuItemShowsTheOneWindow)
     item->trigger();
     EXPECT_EQ(main.windowSlot(U("frmDaxSRMToOther"))->loaded(), first);
 }
+
+// A file name or type pasted with its line end: every box drops the line
+// end as every box does.
+TEST_F(ConverterWindow, BoxesDropAPastedLineEnd)
+{
+    open();
+    for (QLineEdit* box : {w->txtSRMFileName, w->txtObtFileName, w->txtRmFileName, w->cboTxType->lineEdit()}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->clear();
+        box->insert(U("900\r\n"));
+        EXPECT_EQ(box->text(), U("900"));
+    }
+}

@@ -79,7 +79,8 @@ void frmFIS4OBTDTA::build()
     // The batch debit/credit window's list, note and totals, with the user
     // code as the rightmost list column.
     MediaEditorLayout layout = frmNewOBTDTA::batchDcLayout(state_.get());
-    layout.list.append({E::ListUserCode, QStringLiteral("用戶代號"), Qt::AlignLeft, 150});
+    // Wide enough for a user code of 20 half-width characters.
+    layout.list.append({E::ListUserCode, QStringLiteral("用戶代號"), Qt::AlignLeft, 180});
     layout.tabFields = E::tabOrder();
     buildStandardWindow(edit, layout);
 }

@@ -79,7 +79,7 @@ MediaEditorLayout frmBCIDTA::windowLayout() const
         {E::ListDrawerAccount, QStringLiteral("發票人帳號"), centre, 80},
         {E::ListCheckNo, QStringLiteral("支票號碼"), centre, 80},
         {E::ListAmount, QStringLiteral("支票金額"), Qt::AlignRight, 110},
-        {E::ListDept, QStringLiteral("部門別"), centre, 60},
+        {E::ListDept, QStringLiteral("部門別"), centre, 60, true},
     };
     layout.buttons = collectionButtons();
     const BcidtaEditor* s = state_.get();

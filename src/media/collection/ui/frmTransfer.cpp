@@ -114,7 +114,7 @@ MediaEditorLayout frmTransfer::windowLayout() const
         {E::ListType, QStringLiteral("類別"), centre, 40},
         {E::ListFromAccount, QStringLiteral("轉 出 帳 號"), centre, 130},
         {E::ListCurrency, QStringLiteral("幣別"), centre, 40},
-        {E::ListAmount, QStringLiteral("轉 帳 金 額"), Qt::AlignRight, 110},
+        {E::ListAmount, QStringLiteral("轉 帳 金 額"), Qt::AlignRight, 140},   // 13 digits and their commas
         {E::ListToBank, QStringLiteral("轉入銀行"), centre, 70},
         {E::ListToAccount, QStringLiteral("轉 入 帳 號"), centre, 140},
         {E::ListRemark, QStringLiteral("備註"), Qt::AlignLeft, 200},

@@ -292,6 +292,7 @@ QWidget* MediaEditorView::buildList(const QList<ListColumn>& columns)
     for (const ListColumn& c : columns) maxIndex = std::max(maxIndex, c.index);
     headers_.assign(size_t(maxIndex + 1), nullptr);
     cells_.assign(size_t(maxIndex + 1), {});
+    passive_.assign(size_t(maxIndex + 1), false);
 
     int x = 0;
     for (const ListColumn& c : columns) {
@@ -305,6 +306,7 @@ QWidget* MediaEditorView::buildList(const QList<ListColumn>& columns)
         grid->addWidget(h, 0, x);
         headers_[size_t(c.index)] = h;
 
+        passive_[size_t(c.index)] = c.passive;
         auto& column = cells_[size_t(c.index)];
         column.assign(MediaRecordEditor::PageRows, nullptr);
         for (int row = 0; row < MediaRecordEditor::PageRows; ++row) {
@@ -316,8 +318,10 @@ QWidget* MediaEditorView::buildList(const QList<ListColumn>& columns)
             l->setMinimumHeight(22);
             l->setAutoFillBackground(true);
             l->setProperty(CellColumnProperty, c.index);
-            l->setProperty(CellRowProperty, row);
-            l->installEventFilter(this);
+            if (!c.passive) {
+                l->setProperty(CellRowProperty, row);
+                l->installEventFilter(this);
+            }
             grid->addWidget(l, row + 1, x);
             column[size_t(row)] = l;
         }
@@ -487,7 +491,7 @@ void MediaEditorView::paintHighlight()
             if (row < 0) {
                 // The mark column shows red until the first highlight repaints it.
                 setCellColours(l, face, c == 0 ? QColor(255, 0, 0) : faceText);
-            } else if (int(r) == row) {
+            } else if (int(r) == row && !passive_[c]) {
                 setCellColours(l, highlightBackground(), highlightText());
             } else {
                 setCellColours(l, face, faceText);

@@ -34,6 +34,9 @@ struct MediaEditorLayout {
         QString header;
         Qt::Alignment alignment;
         int width;               // pixels
+        // Keeps the button-face colours when its row is highlighted and
+        // takes no click.
+        bool passive = false;
     };
     // A push button of the button row; in Tab order after the edit fields.
     // The view wires the names it knows (standardButtons(), each to the
@@ -162,6 +165,7 @@ private:
     std::vector<QWidget*> fields_;
     std::vector<QLabel*> headers_;                 // by index
     std::vector<std::vector<QLabel*>> cells_;      // [index][row]
+    std::vector<bool> passive_;                    // by index
     std::vector<std::pair<QLabel*, std::function<QString()>>> totals_;
     bool syncing_ = false;
     int paintedHighlight_ = -2;

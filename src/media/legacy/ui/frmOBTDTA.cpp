@@ -34,12 +34,17 @@ void frmOBTDTA::build()
     auto* txtDate = lineEdit(E::txtDate, OO::Width(OO::Date) + 1);
     auto* txtAcno = lineEdit(E::txtAcno, OO::Width(OO::Account));
     auto* cboCD = combo(E::cboCD);
+    // 戶名 and 備註 limit Big5 bytes: the name is widened into a field of
+    // twice its box's bytes, the remark's box holds its field's bytes.
     auto* txtCustName = lineEdit(E::txtCustName, OO::Width(OO::AccountName) / 2);
+    KeyBehavior::setTypingLimit(txtCustName, OO::Width(OO::AccountName) / 2,
+                                KeyBehavior::LimitUnit::Big5Bytes);
     // whole dollars: the amount field less its two digits of cents
     auto* txtAmount = lineEdit(E::txtAmount, OO::Width(OO::AmountCents) - 2);
     auto* txtIdNoCheck = lineEdit(E::txtIdNoCheck, OO::Width(OO::IdCheckFlag));
     txtIdNoCheck->setReadOnly(true);
     auto* txtRemark = lineEdit(E::txtRemark, OO::Width(OO::Remark));
+    KeyBehavior::setTypingLimit(txtRemark, OO::Width(OO::Remark), KeyBehavior::LimitUnit::Big5Bytes);
 
     chkUniformity_ = new QCheckBox(
         QStringLiteral("備註欄位放IDNO(統編或身份證字號)時，是否<檢核 帳號 與 IDNO 的一致性>"), this);

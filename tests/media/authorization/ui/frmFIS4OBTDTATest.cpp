@@ -188,3 +188,12 @@ TEST(frmFIS4OBTDTAMenu, TheMenuItemOpensTheWindow)
     EXPECT_EQ(sub->widget()->windowTitle(), U("整批借貸授權扣款媒體資料"));
 }
 } // namespace
+
+TEST_F(frmFIS4OBTDTATest, ATwentyCharacterUserCodeFitsItsListColumn)
+{
+    typeRecord(U("99000012345"), U("1500"), U("ABCDEFGHIJKLMNOPQRST"));
+    click("cmdAdd");
+    QLabel* code = w->cell(8, 0);
+    ASSERT_EQ(code->text(), U("ABCDEFGHIJKLMNOPQRST"));
+    EXPECT_GE(code->contentsRect().width(), code->fontMetrics().horizontalAdvance(code->text()));
+}

@@ -199,3 +199,16 @@ TEST_F(frmBCIDTATest, OnlyThePayingBankListDropsDownOnEntry)
     for (const auto& [name, drops] : {std::pair{"cboPayBank", true}, std::pair{"cboDept", false}})
         EXPECT_EQ(dropsOnEntry(child<QComboBox>(QLatin1String(name)), box("txtAcno")), drops) << name;
 }
+
+TEST_F(frmBCIDTATest, TheDepartmentColumnKeepsItsColoursAndTakesNoClick)
+{
+    typeRecord();
+    click("cmdAdd");
+    const QColor face = w->cell(8, 0)->palette().color(QPalette::Window);
+    QTest::mouseClick(w->cell(8, 0), Qt::LeftButton);
+    EXPECT_FALSE(child<QPushButton>(QStringLiteral("cmdUpdate"))->isEnabled());
+    QTest::mouseClick(w->cell(1, 0), Qt::LeftButton);
+    EXPECT_TRUE(child<QPushButton>(QStringLiteral("cmdUpdate"))->isEnabled());
+    EXPECT_EQ(w->cell(1, 0)->palette().color(QPalette::Window), QColor(0, 0, 255));
+    EXPECT_EQ(w->cell(8, 0)->palette().color(QPalette::Window), face);
+}

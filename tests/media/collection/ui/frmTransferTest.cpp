@@ -171,3 +171,13 @@ TEST_F(frmTransferTest, OnlyTheBankListsDropDownOnEntry)
                                       std::pair{"cboType", false}, std::pair{"cboCur", false}})
         EXPECT_EQ(dropsOnEntry(child<QComboBox>(QLatin1String(name)), box("txtAcno")), drops) << name;
 }
+
+TEST_F(frmTransferTest, AThirteenDigitAmountFitsItsListColumn)
+{
+    typeRecord();
+    type("txtAmount", QStringLiteral("9999999999999"));
+    click("cmdAdd");
+    QLabel* amount = w->cell(TransferEditor::ListAmount, 0);
+    ASSERT_EQ(amount->text(), "9,999,999,999,999");
+    EXPECT_GE(amount->contentsRect().width(), amount->fontMetrics().horizontalAdvance(amount->text()));
+}

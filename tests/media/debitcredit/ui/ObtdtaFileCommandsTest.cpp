@@ -165,7 +165,7 @@ TEST_F(ObtdtaWindow, ControlCharactersReadFromAFileAreRefusedAtTheSave)
     dialogs.answerInput(U("00")).answerSave(p).answer(MsgResult::Yes);
     click("cmdSaveFile");
     QByteArray bytes = readFileBytes(p);
-    bytes[202 + 144 + 3] = '\n';     // inside the detail's customer-defined text
+    bytes[202 + 144 + 3] = '\t';     // inside the detail's customer-defined text
     bytes[202 + 94 + 1] = '\0';      // inside its passbook memo
     writeFileBytes(p, bytes);
     dialogs.clearShown();

@@ -157,3 +157,32 @@ TEST_F(OldObtdtaWindow, TheUniformityBoxFlagsAnIdNumberRemark)
     EXPECT_EQ(w->cell(6, 0)->text(), U("檢查　　　"));
     EXPECT_EQ(w->cell(7, 0)->text(), U("04595252  "));
 }
+
+TEST_F(OldObtdtaWindow, NameAndRemarkBoxesLimitBig5Bytes)
+{
+    struct Case { const char* box; const char* typed; const char* kept; };
+    const Case cases[] = {
+        {"txtCustName", "王小明陳大", "王小明陳"},
+        {"txtCustName", "ABCDEFGHIJ", "ABCDEFGH"},
+        {"txtCustName", "王ABCDEFG", "王ABCDEF"},
+        {"txtRemark", "一二三四五六", "一二三四五"},
+        {"txtRemark", "ABCDEFGHIJKL", "ABCDEFGHIJ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        QLineEdit* b = child<QLineEdit>(c.box);
+        b->clear();
+        b->setFocus(Qt::MouseFocusReason);
+        for (QChar ch : U(c.typed)) b->insert(QString(ch));   // one keystroke at a time
+        EXPECT_EQ(b->text(), U(c.kept));
+    }
+    // Text the program puts in is not cut, and can be shortened.
+    QLineEdit* name = child<QLineEdit>("txtCustName");
+    name->setText(U("一二三四五六"));
+    name->setFocus(Qt::MouseFocusReason);
+    name->end(false);
+    name->insert(U("七"));
+    EXPECT_EQ(name->text(), U("一二三四五六"));
+    QTest::keyClick(name, Qt::Key_Backspace);
+    EXPECT_EQ(name->text(), U("一二三四五"));
+}
