@@ -242,26 +242,36 @@ QString cut(const QString& line, int begin, int length)
 
 LineCutter::LineCutter(const QString& line) : line_(line)
 {
-    charAt_.reserve(size_t(line.size()) * 2 + 1);
-    for (qsizetype i = 0; i < line.size();) {
-        const bool pair = line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate();
-        charAt_.push_back(int(i));
-        if (!pair && line[i].unicode() >= 0x80) charAt_.push_back(-1);
+    const char16_t* const u = reinterpret_cast<const char16_t*>(line.constData());
+    const qsizetype size = line.size();
+    qsizetype i = 0;
+    while (i < size && u[i] < 0x80) ++i;
+    if (i == size)
+        return;
+    singleByte_ = false;
+    charAt_.reserve(size * 2 + 1);
+    for (qsizetype k = 0; k < i; ++k) charAt_.append(int(k));
+    while (i < size) {
+        const bool pair = line[i].isHighSurrogate() && i + 1 < size && line[i + 1].isLowSurrogate();
+        charAt_.append(int(i));
+        if (!pair && u[i] >= 0x80) charAt_.append(-1);
         i += pair ? 2 : 1;
     }
-    charAt_.push_back(int(line.size()));
+    charAt_.append(int(size));
 }
 
 QString LineCutter::cut(int begin, int length) const
 {
-    const int bytes = int(charAt_.size()) - 1;
+    const int bytes = singleByte_ ? int(line_.size()) : int(charAt_.size()) - 1;
     if (begin < 1 || length <= 0 || begin > bytes)
         return QString();
     const int first = begin - 1;
     const int last = std::min(first + length, bytes);
+    if (singleByte_)
+        return line_.mid(first, last - first);
     // Both ends on character boundaries: a plain slice of the text.
-    if (charAt_[size_t(first)] >= 0 && charAt_[size_t(last)] >= 0)
-        return line_.mid(charAt_[size_t(first)], charAt_[size_t(last)] - charAt_[size_t(first)]);
+    if (charAt_[first] >= 0 && charAt_[last] >= 0)
+        return line_.mid(charAt_[first], charAt_[last] - charAt_[first]);
     return Big5::cut(line_, begin, length);
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QList>
+#include <QVarLengthArray>
 #include <vector>
 
 namespace Big5 {
@@ -55,7 +56,12 @@ public:
 
 private:
     const QString& line_;
-    std::vector<int> charAt_;    // byte offset -> character index, -1 inside a character
+    // A line of single-byte characters only (the usual one) needs no table:
+    // its byte offsets are its character indexes.
+    bool singleByte_ = true;
+    // byte offset -> character index, -1 inside a character; kept inline
+    // for the line widths of the media files, so a cutter costs no allocation.
+    QVarLengthArray<int, 512> charAt_;
 };
 
 // First characters of `text` that fit in `bytes` Big5 bytes; a double-byte
