@@ -262,17 +262,30 @@ LineCutter::LineCutter(const QString& line) : line_(line)
 
 QString LineCutter::cut(int begin, int length) const
 {
+    QStringView view;
+    if (slice(begin, length, &view))
+        return view.size() == line_.size() ? line_ : view.toString();
+    return Big5::cut(line_, begin, length);
+}
+
+bool LineCutter::slice(int begin, int length, QStringView* view) const
+{
     const int bytes = singleByte_ ? int(line_.size()) : int(charAt_.size()) - 1;
-    if (begin < 1 || length <= 0 || begin > bytes)
-        return QString();
+    if (begin < 1 || length <= 0 || begin > bytes) {
+        *view = QStringView();
+        return true;
+    }
     const int first = begin - 1;
     const int last = std::min(first + length, bytes);
-    if (singleByte_)
-        return line_.mid(first, last - first);
+    if (singleByte_) {
+        *view = QStringView(line_).mid(first, last - first);
+        return true;
+    }
     // Both ends on character boundaries: a plain slice of the text.
-    if (charAt_[first] >= 0 && charAt_[last] >= 0)
-        return line_.mid(charAt_[first], charAt_[last] - charAt_[first]);
-    return Big5::cut(line_, begin, length);
+    if (charAt_[first] < 0 || charAt_[last] < 0)
+        return false;
+    *view = QStringView(line_).mid(charAt_[first], charAt_[last] - charAt_[first]);
+    return true;
 }
 
 QString leftBytes(const QString& text, int bytes)

@@ -53,6 +53,9 @@ class LineCutter {
 public:
     explicit LineCutter(const QString& line);
     QString cut(int begin, int length) const;
+    // What cut() gives, as a view into the line, when that is a plain slice
+    // of it; false when the cut splits a double-byte character (use cut()).
+    bool slice(int begin, int length, QStringView* view) const;
 
 private:
     const QString& line_;
