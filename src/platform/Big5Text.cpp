@@ -404,7 +404,7 @@ ReadResult readLines(const QString& path)
     return r;
 }
 
-RawReadResult readRawLines(const QString& path)
+RawReadResult readRawLines(const QString& path, QByteArray* whole)
 {
     RawReadResult r;
     QByteArray bytes;
@@ -412,6 +412,7 @@ RawReadResult readRawLines(const QString& path)
         return r;
     r.lines = splitLines(bytes);
     r.ok = true;
+    if (whole) *whole = std::move(bytes);
     return r;
 }
 

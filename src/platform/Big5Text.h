@@ -115,7 +115,8 @@ struct RawReadResult {
     QString error;            // the system's description when !ok
     QList<QByteArray> lines;
 };
-RawReadResult readRawLines(const QString& path);
+// `bytes`, when given, receives the file's bytes the lines were split from.
+RawReadResult readRawLines(const QString& path, QByteArray* bytes = nullptr);
 
 // Decodes the piece of a raw line at 1-based byte `begin`, `length` bytes
 // long, splitting it into characters the way decode() does: a byte that is
