@@ -287,6 +287,14 @@ QString FieldText(const Big5::LineCutter& line, const Field& field)
     return line.cut(field.start, field.width);
 }
 
+QString TrimmedFieldText(const Big5::LineCutter& line, const Field& field)
+{
+    QStringView view;
+    if (line.slice(field.start, field.width, &view))
+        return TrimmedView(view).toString();
+    return TrimmedView(line.cut(field.start, field.width)).toString();
+}
+
 QString FieldText(const Layout& layout, const QString& line, const Field& field)
 {
     if (layout.unit == Unit::Characters)

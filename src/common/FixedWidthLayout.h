@@ -150,6 +150,8 @@ QString FieldText(const Layout& layout, const QString& line, const Field& field)
 // either end, as TrimText trims, but as a view into it: for the readers and
 // writers that handle every field of many lines.
 QStringView TrimmedView(QStringView text);
+// TrimText(FieldText(line, field)) with no copy before the trim.
+QString TrimmedFieldText(const Big5::LineCutter& line, const Field& field);
 // The field cut out of the raw bytes of a line that is not clean Big5.
 QString FieldText(const QByteArray& rawLine, const Field& field);
 

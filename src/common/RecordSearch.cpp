@@ -75,6 +75,31 @@ QString DictFindRecord(const QString& field, const QString& value, const RecordC
     return NoData;
 }
 
+AccountIndex::AccountIndex(const RecordCollection& records) : records_(records)
+{
+    const QList<Record>& all = records.records();
+    first_.reserve(all.size());
+    for (int key = 0; key < all.size(); ++key) {
+        QString digits;
+        if (asNumber(all[key].value(u"Account"_s), &digits) && !first_.contains(digits)) first_.insert(digits, key);
+    }
+}
+
+QString AccountIndex::find(const QString& value, Record& record) const
+{
+    const QString wanted = TrimText(value);
+    if (wanted.isEmpty())
+        return NoData;
+    QString number;
+    if (!asNumber(wanted, &number))
+        return Error;
+    const auto it = first_.constFind(number);
+    if (it == first_.cend())
+        return NoData;
+    record = records_[*it];
+    return Data;
+}
+
 QStringList DictFieldValues(const RecordCollection& records, const QString& field)
 {
     QStringList values;

@@ -24,6 +24,21 @@ QString DictHasNumber(const QString& field, const QString& value, const RecordCo
 QString DictFindRecord(const QString& field, const QString& value, const RecordCollection& records,
                        Record& record);
 
+// DictFindRecord(u"Account", ...) over one collection, answered from an
+// index built once: for callers that look up many accounts in the same
+// records (a file's every row), where a search per row would be linear.
+// Gives what DictFindRecord gives; the records must outlive the index and
+// stay unchanged while it is used.
+class AccountIndex {
+public:
+    explicit AccountIndex(const RecordCollection& records);
+    QString find(const QString& value, Record& record) const;
+
+private:
+    const RecordCollection& records_;
+    QHash<QString, int> first_;   // account digits -> first key holding them
+};
+
 // The values of a field, as stored, of every record whose value is not blank
 // once trimmed, in key order; duplicates kept. What FillComboFromDict lists.
 QStringList DictFieldValues(const RecordCollection& records, const QString& field);

@@ -187,6 +187,11 @@ QString describeLines(const QList<int>& lines)
     return s;
 }
 
+StoreStamp stampOfBytes(const QByteArray& bytes)
+{
+    return {bytes.size(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256)};
+}
+
 // The file as it stands now; unset when it cannot be read.
 StoreStamp stampOfFile(const QString& path)
 {
@@ -196,7 +201,7 @@ StoreStamp stampOfFile(const QString& path)
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         return {};
-    return {bytes.size(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256)};
+    return stampOfBytes(bytes);
 }
 
 // True when the file still holds what the stamp saw. A stamp that saw
@@ -263,14 +268,16 @@ QString readStore(const StoreFile& file, RecordCollection& collection, bool bRaw
     if (!QFileInfo::exists(path))
         return file.absent;
 
-    // Stamped before the records are read: a save that slips in between
-    // makes the stamp older than the records, so the window's save is
-    // refused rather than let through over a change it never saw.
-    if (stamp)
-        *stamp = stampOfFile(path);
-    const Big5::RawReadResult read = Big5::readRawLines(path);
+    // The stamp is of the very bytes the records are read from: a save that
+    // slips in after the read makes the file differ from the stamp, so the
+    // window's save is refused rather than let through over a change it
+    // never saw.
+    QByteArray bytes;
+    const Big5::RawReadResult read = Big5::readRawLines(path, stamp ? &bytes : nullptr);
     if (!read.ok)
         return failure(file.readStart, StoreError::FileAccess, read.error);
+    if (stamp)
+        *stamp = stampOfBytes(bytes);
     const QList<QByteArray>& lines = read.lines;
     QList<int> notBig5, tooShort;
     collection.reserve(int(collection.count() + lines.size()));

@@ -182,7 +182,7 @@ Record ParseLine(const QString& line)
     r.reserve(int(layout.fields.size()));
     for (const Field& f : layout.fields) {
         if (f.constant.isNull())
-            r.insert(f.key, TrimText(FixedWidth::FieldText(cutter, f)));
+            r.insert(f.key, FixedWidth::TrimmedFieldText(cutter, f));
     }
     return r;
 }

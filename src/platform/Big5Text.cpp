@@ -251,27 +251,50 @@ QString cut(const QString& line, int begin, int length)
 
 LineCutter::LineCutter(const QString& line) : line_(line)
 {
-    charAt_.reserve(size_t(line.size()) * 2 + 1);
-    for (qsizetype i = 0; i < line.size();) {
-        const bool pair = line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate();
-        charAt_.push_back(int(i));
-        if (!pair && line[i].unicode() >= 0x80) charAt_.push_back(-1);
+    const char16_t* const u = reinterpret_cast<const char16_t*>(line.constData());
+    const qsizetype size = line.size();
+    qsizetype i = 0;
+    while (i < size && u[i] < 0x80) ++i;
+    if (i == size)
+        return;
+    singleByte_ = false;
+    charAt_.reserve(size * 2 + 1);
+    for (qsizetype k = 0; k < i; ++k) charAt_.append(int(k));
+    while (i < size) {
+        const bool pair = line[i].isHighSurrogate() && i + 1 < size && line[i + 1].isLowSurrogate();
+        charAt_.append(int(i));
+        if (!pair && u[i] >= 0x80) charAt_.append(-1);
         i += pair ? 2 : 1;
     }
-    charAt_.push_back(int(line.size()));
+    charAt_.append(int(size));
 }
 
 QString LineCutter::cut(int begin, int length) const
 {
-    const int bytes = int(charAt_.size()) - 1;
-    if (begin < 1 || length <= 0 || begin > bytes)
-        return QString();
+    QStringView view;
+    if (slice(begin, length, &view))
+        return view.size() == line_.size() ? line_ : view.toString();
+    return Big5::cut(line_, begin, length);
+}
+
+bool LineCutter::slice(int begin, int length, QStringView* view) const
+{
+    const int bytes = singleByte_ ? int(line_.size()) : int(charAt_.size()) - 1;
+    if (begin < 1 || length <= 0 || begin > bytes) {
+        *view = QStringView();
+        return true;
+    }
     const int first = begin - 1;
     const int last = std::min(first + length, bytes);
+    if (singleByte_) {
+        *view = QStringView(line_).mid(first, last - first);
+        return true;
+    }
     // Both ends on character boundaries: a plain slice of the text.
-    if (charAt_[size_t(first)] >= 0 && charAt_[size_t(last)] >= 0)
-        return line_.mid(charAt_[size_t(first)], charAt_[size_t(last)] - charAt_[size_t(first)]);
-    return Big5::cut(line_, begin, length);
+    if (charAt_[first] < 0 || charAt_[last] < 0)
+        return false;
+    *view = QStringView(line_).mid(charAt_[first], charAt_[last] - charAt_[first]);
+    return true;
 }
 
 QString leftBytes(const QString& text, int bytes)
@@ -416,7 +439,7 @@ ReadResult readLines(const QString& path)
     return r;
 }
 
-RawReadResult readRawLines(const QString& path)
+RawReadResult readRawLines(const QString& path, QByteArray* whole)
 {
     RawReadResult r;
     QByteArray bytes;
@@ -424,6 +447,7 @@ RawReadResult readRawLines(const QString& path)
         return r;
     r.lines = splitLines(bytes);
     r.ok = true;
+    if (whole) *whole = std::move(bytes);
     return r;
 }
 

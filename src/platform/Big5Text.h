@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QList>
+#include <QVarLengthArray>
 #include <memory>
 #include <vector>
 
@@ -56,10 +57,18 @@ class LineCutter {
 public:
     explicit LineCutter(const QString& line);
     QString cut(int begin, int length) const;
+    // What cut() gives, as a view into the line, when that is a plain slice
+    // of it; false when the cut splits a double-byte character (use cut()).
+    bool slice(int begin, int length, QStringView* view) const;
 
 private:
     const QString& line_;
-    std::vector<int> charAt_;    // byte offset -> character index, -1 inside a character
+    // A line of single-byte characters only (the usual one) needs no table:
+    // its byte offsets are its character indexes.
+    bool singleByte_ = true;
+    // byte offset -> character index, -1 inside a character; kept inline
+    // for the line widths of the media files, so a cutter costs no allocation.
+    QVarLengthArray<int, 512> charAt_;
 };
 
 // First characters of `text` that fit in `bytes` Big5 bytes; a double-byte
@@ -127,7 +136,8 @@ struct RawReadResult {
     QString error;            // the system's description when !ok
     QList<QByteArray> lines;
 };
-RawReadResult readRawLines(const QString& path);
+// `bytes`, when given, receives the file's bytes the lines were split from.
+RawReadResult readRawLines(const QString& path, QByteArray* bytes = nullptr);
 
 // Decodes the piece of a raw line at 1-based byte `begin`, `length` bytes
 // long, splitting it into characters the way decode() does: a byte that is

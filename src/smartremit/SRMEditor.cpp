@@ -278,13 +278,19 @@ InputCheck SRMEditor::CheckInput(GridEditMode) const
 
 QString SRMEditor::FindPayeeByAccount(const QString& account, QString& code) const
 {
+    return payeeByAccount(AccountIndex(m_dicCustomer), AccountIndex(m_dicEmployee), account, code);
+}
+
+QString SRMEditor::payeeByAccount(const AccountIndex& customers, const AccountIndex& employees,
+                                  const QString& account, QString& code)
+{
     code.clear();
     Record found;
-    if (DictFindRecord(u"Account"_s, account, m_dicCustomer, found) == u"Data") {
+    if (customers.find(account, found) == u"Data") {
         code = found.value(u"CustNo"_s);
         return SRMTexts::Customer;
     }
-    if (DictFindRecord(u"Account"_s, account, m_dicEmployee, found) == u"Data") {
+    if (employees.find(account, found) == u"Data") {
         code = found.value(u"EmpNo"_s);
         return SRMTexts::Employee;
     }
@@ -344,10 +350,12 @@ bool SRMEditor::OpenFile()
     }
     QList<QStringList> rows;
     rows.reserve(file.masters.count());
+    const AccountIndex customers(m_dicCustomer);
+    const AccountIndex employees(m_dicEmployee);
     for (int i = 0; i < file.masters.count(); ++i) {
         const Record& m = file.masters[i];
         QString code;
-        const QString kind = FindPayeeByAccount(m.value(u"RecAccount"_s), code);
+        const QString kind = payeeByAccount(customers, employees, m.value(u"RecAccount"_s), code);
         const bool byMail = m.value(u"Notify"_s) == u"1";
         rows.append({QString(), SRM::FormatMasterSeq(i + 1),
                      newDate.isEmpty() ? m.value(u"TxDate"_s) : newDate, m.value(u"TxType"_s),

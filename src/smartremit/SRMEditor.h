@@ -11,6 +11,7 @@
 // its controls and fills its lists from the collections below.
 
 #include "common/RecordCollection.h"
+#include "common/RecordSearch.h"
 #include "payees/GridRecordEditor.h"
 
 #include <QString>
@@ -105,6 +106,8 @@ protected:
     QStringList OptionGroups() const override;
 
 private:
+    static QString payeeByAccount(const AccountIndex& customers, const AccountIndex& employees,
+                                  const QString& account, QString& code);
     void chooseNotify(int index);
     // The notice as a payee or a row gives it: by fax (split into zone and
     // number) or else by e-mail.

@@ -152,7 +152,7 @@ bool readFields(const FixedWidth::Layout& layout, int amountId, const Big5::Line
     for (const FixedWidth::Field& f : layout.fields) {
         const FixedWidth::Field& cut = f.id != amountId ? f
             : (&layout == &MasterLayout() ? masterDollars : detailDollars);
-        QString value = TrimText(FixedWidth::FieldText(cutter, cut));
+        QString value = FixedWidth::TrimmedFieldText(cutter, cut);
         if (Big5::controlCharAt(value) >= 0)
             return false;
         record.insert(f.key, std::move(value));

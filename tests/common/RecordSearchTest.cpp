@@ -66,6 +66,12 @@ TEST(DictFindRecord, FindsTheFirstMatchingRecord)
             << c.field.toStdString() << " " << c.value.toStdString();
         EXPECT_EQ(found.value(u"Seq"_s), c.seq < 0 ? u"untouched"_s : QString::number(c.seq))
             << c.value.toStdString();
+        if (c.field != u"Account") continue;
+        // The index answers every account look-up as the search does.
+        const RecordCollection records = collection(c.field, c.stored);
+        Record indexed{{u"Seq"_s, u"untouched"_s}};
+        EXPECT_EQ(AccountIndex(records).find(c.value, indexed), c.want) << c.value.toStdString();
+        EXPECT_EQ(indexed.value(u"Seq"_s), found.value(u"Seq"_s)) << c.value.toStdString();
     }
 }
 

@@ -75,7 +75,10 @@ void MediaRecordEditor::fileLevelChanged(int field)
 {
     const Field& f = fields_[size_t(field)];
     if (f.fileColumn < 0) return;
-    setColumnOfAllRecords(f.fileColumn, f.text);
+    if (openChanged_)
+        (*openChanged_)[size_t(field)] = true;
+    else
+        setColumnOfAllRecords(f.fileColumn, f.text);
     if (f.marksChanged && m_NextSerial > 1) MarkChanged();
 }
 
@@ -625,16 +628,39 @@ void MediaRecordEditor::fileOpened(const MediaOpenResult& r)
 {
     m_NextSerial = r.nextSerial;
     m_TopRow = 1;
-    showOpenedFile(r);
-    ShowPage(true);
-    lblTable_Click(0);
+    if (!openCopiesFileLevelColumns()) {
+        showOpenedFile(r);
+        ShowPage(true);
+        lblTable_Click(0);
+        OpenedFrom(r.fileName);
+        return;
+    }
     // A file-level box copies into every record only when its text changes;
     // one that already showed record 1's value copied nothing, and the other
-    // records would keep the file's own values.
-    if (openCopiesFileLevelColumns())
-        for (const Field& f : fields_)
-            if (f.fileColumn >= 0) setColumnOfAllRecords(f.fileColumn, m_RecData.cell(1, f.fileColumn));
+    // records would keep the file's own values. The copies wait for the end
+    // of the showing and go in one pass, not one per box.
+    std::vector<bool> changed(fields_.size(), false);
+    openChanged_ = &changed;
+    showOpenedFile(r);
+    openChanged_ = nullptr;
+    copyFileLevelColumns(changed);
+    ShowPage(true);
+    lblTable_Click(0);
     OpenedFrom(r.fileName);
+}
+
+void MediaRecordEditor::copyFileLevelColumns(const std::vector<bool>& changed)
+{
+    std::vector<std::pair<int, QString>> values;
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i].fileColumn >= 0)
+            values.emplace_back(fields_[i].fileColumn,
+                                changed[i] ? fields_[i].text : m_RecData.cell(1, fields_[i].fileColumn));
+    if (values.empty()) return;
+    for (int r = 1; r < m_NextSerial; ++r)
+        for (const auto& [column, text] : values)
+            // An equal cell is left alone: writing it would copy the row.
+            if (m_RecData.cell(r, column) != text) m_RecData.setCell(r, column, text);
 }
 
 // ---- the sort ---------------------------------------------------------------------

@@ -296,7 +296,13 @@ private:
         int index = -1;
     };
     void fileLevelChanged(int field);
+    // Copies every file-level column into every record in one pass: the
+    // text of a field changed since the file was read, else record 1's.
+    void copyFileLevelColumns(const std::vector<bool>& changed);
     std::vector<Field> fields_;
+    // While an opened file is shown: the file-level fields whose text
+    // changed, copied into the records once at its end.
+    std::vector<bool>* openChanged_ = nullptr;
     MediaEditorObserver* observer_ = nullptr;
     int recordLimit_ = 10000;
     QString today_;

@@ -3,6 +3,7 @@
 #include "media/common/MediaSaveFlow.h"
 
 #include "common/GlobalVar.h"
+#include "common/TextProcs.h"
 #include "platform/Big5Text.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
@@ -635,13 +636,18 @@ TEST_F(FlowFixture, OpenOverUnsavedChangesAsksTheSaveQuestionFirst)
 
 TEST(StrAfterConv, ALineCutterCutsExactlyAsStrAfterConv)
 {
-    const QString lines[] = {U("AB中文CD"), U("中"), QString(), U("abc"), U("x\U0001F600y中")};
+    const QString lines[] = {U("AB中文CD"), U("中"), QString(), U("abc"), U("x\U0001F600y中"),
+                             U(" a 中　 "), U("  b  ")};
     for (const QString& line : lines) {
         const Big5::LineCutter cutter(line);
         for (int begin = 0; begin <= 10; ++begin)
-            for (int length = -1; length <= 10; ++length)
+            for (int length = -1; length <= 10; ++length) {
                 EXPECT_EQ(cutter.cut(begin, length), StrAfterConv(line, begin, length))
                     << line.toStdString() << " " << begin << " " << length;
+                const FixedWidth::Field f{0, {}, {}, begin, length, u' ', {}, {}};
+                EXPECT_EQ(FixedWidth::TrimmedFieldText(cutter, f), TrimText(StrAfterConv(line, begin, length)))
+                    << line.toStdString() << " " << begin << " " << length;
+            }
     }
 }
 
