@@ -210,11 +210,8 @@ QString RemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QStrin
 
     // The codes are computed afresh from the account and amount as they
     // stand; the record keeps them uncombined.
-    // Only what differs is written back: a table saved before holds its
-    // fitted values already.
-    auto change = [&](int column, const QString& text) {
-        if (t.cell(r, column) != text) changes->append({r, column, text});
-    };
+    // The save drops what the record holds already.
+    auto change = [&](int column, const QString& text) { changes->append({r, column, text}); };
     const QString acctCode = AcctCheckCode16(t.cell(r, PayeeAccount));
     const QString amountCode = AmountCheckCode15(t.cell(r, Amount));
     change(AcctCheckCode, acctCode);
