@@ -318,8 +318,7 @@ TEST_F(MediaRecordEditorTest, RefreshOfAllMarkedAsksNothing)
 // the table changed; and clears without a question.
 class AskFirstEditor : public TinyEditor {
 protected:
-    bool refreshAsksFirst() const override { return true; }
-    bool refreshMarksChanged() const override { return true; }
+    RefreshPolicy refreshPolicy() const override { return {.asksFirst = true, .marksChanged = true}; }
     QString clearQuestion() const override { return QString(); }
 };
 
@@ -600,8 +599,7 @@ public:
     RefusingLayout layout;
 
 protected:
-    bool refreshSorts() const override { return false; }
-    bool saveRefreshesFirst() const override { return true; }
+    RefreshPolicy refreshPolicy() const override { return {.sorts = false, .beforeSave = true}; }
 };
 } // namespace
 
