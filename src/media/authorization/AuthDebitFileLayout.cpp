@@ -150,7 +150,7 @@ MediaLineResult AuthDebitFileLayout::readLine(const QString& line, int lineNo, i
 MediaLineResult AuthDebitFileLayout::readLineAfter(const QString& line, int, int, int row,
                                                    const QMap<QString, QString>& earlier) const
 {
-    // A skipped detail keeps its number (skipsAdvanceNumber), so `row` is
+    // A skipped detail keeps its number (readPolicy), so `row` is
     // the number of the record being read, the one the messages give.
     const int n = row;
     const Big5::LineCutter cut(line);

@@ -25,8 +25,10 @@ public:
     QString openFilter() const override;
     // A detail skipped for its account keeps its number for the next one and
     // does not count toward the record limit.
-    bool skipsCountTowardLimit() const override { return false; }
-    bool skipsAdvanceNumber() const override { return false; }
+    MediaReadPolicy readPolicy() const override
+    {
+        return {.skipsAdvanceNumber = false, .skipsCountTowardLimit = false};
+    }
     QString checkBeforeSave(MediaEditorLink& editor) const override;
     QStringList headerLines(MediaEditorLink& editor, const QString& weight,
                             QString* badField) const override;

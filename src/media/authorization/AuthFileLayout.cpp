@@ -82,11 +82,6 @@ QString AuthFileLayout::lengthMessage(int n) const
     return QStringLiteral("來源檔案，第%1筆檔案長度不符合整批借貸授權媒體資料格式，請檢查!").arg(n);
 }
 
-QString AuthFileLayout::lengthMessageAt(int, int row) const
-{
-    return lengthMessage(row);
-}
-
 QString AuthFileLayout::columnLabel(int column) const
 {
     switch (column) {

@@ -24,8 +24,12 @@ public:
     QString openFilter() const override;
     bool usesWeight() const override { return false; }
     // A detail passed over for its account takes no row, so it does not
-    // bring the table nearer its limit.
-    bool skipsCountTowardLimit() const override { return false; }
+    // bring the table nearer its limit; messages number the row the next
+    // record takes.
+    MediaReadPolicy readPolicy() const override
+    {
+        return {.numbering = MediaReadPolicy::Numbering::Row, .skipsCountTowardLimit = false};
+    }
     QString checkBeforeSave(MediaEditorLink& editor) const override;
     QStringList headerLines(MediaEditorLink& editor, const QString& weight,
                             QString* badField) const override;
@@ -39,8 +43,6 @@ public:
     MediaLineResult readLineAfter(const QString& line, int lineNo, int n, int row,
                                   const QMap<QString, QString>& fileValues) const override;
     QString lengthMessage(int n) const override;
-    // Messages number the row the next record takes.
-    QString lengthMessageAt(int n, int row) const override;
     QString columnLabel(int column) const override;
 };
 

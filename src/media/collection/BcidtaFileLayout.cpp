@@ -102,7 +102,9 @@ QString BcidtaFileLayout::lengthMessage(int n) const
     return CollectionFile::LengthSkipMessage(n);
 }
 
-QString BcidtaFileLayout::lengthMessageTitle() const
+MediaReadPolicy BcidtaFileLayout::readPolicy() const
 {
-    return CollectionFile::LengthSkipTitle();
+    return {.otherWidth = MediaReadPolicy::OtherWidth::Skip,
+            .skipsCountTowardLimit = false,
+            .lengthTitle = CollectionFile::LengthSkipTitle()};
 }

@@ -103,7 +103,9 @@ QString TransferFileLayout::lengthMessage(int n) const
     return CollectionFile::LengthSkipMessage(n);
 }
 
-QString TransferFileLayout::lengthMessageTitle() const
+MediaReadPolicy TransferFileLayout::readPolicy() const
 {
-    return CollectionFile::LengthSkipTitle();
+    return {.otherWidth = MediaReadPolicy::OtherWidth::Skip,
+            .skipsCountTowardLimit = false,
+            .lengthTitle = CollectionFile::LengthSkipTitle()};
 }

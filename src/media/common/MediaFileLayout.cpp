@@ -16,11 +16,6 @@ MediaLineResult MediaFileLayout::readLineAfter(const QString& line, int lineNo, 
     return readLine(line, lineNo, n, row);
 }
 
-QString MediaFileLayout::lengthMessageAt(int n, int) const
-{
-    return lengthMessage(n);
-}
-
 QString MediaFileLayout::columnLabel(int column) const
 {
     return QStringLiteral("第%1欄").arg(column);
@@ -39,14 +34,4 @@ QString MediaFileLayout::savedMessage(int details) const
 QString MediaFileLayout::openedMessage(int records) const
 {
     return QStringLiteral("共%1筆，檔案開啟成功!").arg(records);
-}
-
-QString MediaFileLayout::lengthMessageOfLine(int n, int row, int) const
-{
-    return lengthMessageAt(n, row);
-}
-
-QString MediaFileLayout::notBig5MessageOfLine(int n, int, int) const
-{
-    return QStringLiteral("來源檔案，第%1筆含有不是Big5文字的位元組").arg(n);
 }

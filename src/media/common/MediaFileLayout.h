@@ -44,6 +44,34 @@ struct MediaLineResult {
     MediaError error;             // Fail: shown in the error box, then stop
 };
 
+// How an open reads a file, beyond the widths it takes: what a line of
+// another width does, how the open's own messages number a line, and what a
+// skipped line takes. Each layout states it once (readPolicy()).
+struct MediaReadPolicy {
+    // A line of a length acceptsLength() refuses: Stop ends the open with
+    // the length message; Skip shows it and the open goes on.
+    enum class OtherWidth { Stop, Skip };
+    // The number the length message and the message for bytes that are not
+    // Big5 give a line. Detail: the detail being read (n; a header or trailer
+    // line takes none). Row: the table row the next record takes (lower than
+    // n after skipped details). FileLine: its place in the file, header
+    // lines included.
+    enum class Numbering { Detail, Row, FileLine };
+
+    OtherWidth otherWidth = OtherWidth::Stop;
+    Numbering numbering = Numbering::Detail;
+    // Whether a skipped line takes a number: true, the line after it is
+    // numbered one further (n); false, it keeps the skipped line's number, so
+    // n and row stay equal and the messages number the records stored.
+    bool skipsAdvanceNumber = true;
+    // Whether a skipped line counts toward the record limit like a detail.
+    bool skipsCountTowardLimit = true;
+    // The title of the length message's box; empty: the default title.
+    // (Initialised, so that a policy written with designated initializers
+    // may leave it out without a warning.)
+    QString lengthTitle = {};
+};
+
 class MediaFileLayout {
 public:
     virtual ~MediaFileLayout() = default;
@@ -56,26 +84,18 @@ public:
     // from an older, shorter line back in that line lists both.
     virtual QList<int> writeWidths() const { return {lineWidth()}; }
     // The widths an open reads; a line of another width stops the open with
-    // lengthMessage(), or, where otherWidthStops() is false, is skipped with
-    // it and the open goes on.
+    // lengthMessage() or is skipped with it, as readPolicy() says.
     virtual QList<int> readWidths() const { return {lineWidth()}; }
     // Whether the open reads a line of `length` (in lineUnit()); by default
     // when it is one of readWidths(). A layout that ignores what stands past
     // its last field accepts longer lines too.
     virtual bool acceptsLength(int length) const { return readWidths().contains(length); }
-    virtual bool otherWidthStops() const { return true; }
-    // The title of the box that shows lengthMessage().
-    virtual QString lengthMessageTitle() const { return QString(); }
+    // The rest of how the open reads this layout's files.
+    virtual MediaReadPolicy readPolicy() const { return {}; }
     // Digits of the serial the line numbers its record with; 0 when the
     // line carries none that limits the count. The editor then takes no
     // record past the last number those digits hold.
     virtual int serialDigits() const { return 0; }
-    // Whether a skipped line counts toward the record limit like a detail.
-    virtual bool skipsCountTowardLimit() const { return true; }
-    // Whether a skipped line takes a number: true, the line after it is
-    // numbered one further (n); false, it keeps the skipped line's number, so
-    // n and row stay equal and the messages number the records stored.
-    virtual bool skipsAdvanceNumber() const { return true; }
     virtual int columns() const = 0;
     virtual QString saveFilter() const = 0;
     virtual QString openFilter() const = 0;
@@ -120,18 +140,9 @@ public:
 
     // Texts; the current-layout editors share these. An empty saved or
     // opened message shows no box.
-    virtual QString lengthMessage(int n) const = 0;
-    // The length message for a line met while detail n is read into table
-    // row `row` (lower than n after skipped details): by default
-    // lengthMessage(n); a layout that numbers its messages by the row says so.
-    virtual QString lengthMessageAt(int n, int row) const;
-    // The same for a layout that numbers the message by the line's place
-    // in the file (lineNo, the header included): by default
-    // lengthMessageAt(n, row).
-    virtual QString lengthMessageOfLine(int n, int row, int lineNo) const;
-    // The message for a line holding bytes that are not Big5, numbered as
-    // lengthMessageOfLine() numbers its lines.
-    virtual QString notBig5MessageOfLine(int n, int row, int lineNo) const;
+    // The message for a line of a length the open does not read, numbered
+    // as readPolicy() numbers lines.
+    virtual QString lengthMessage(int number) const = 0;
     virtual QString skippedMessage(int record) const;
     virtual QString savedMessage(int details) const;
     virtual QString openedMessage(int records) const;

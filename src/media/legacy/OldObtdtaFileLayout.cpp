@@ -57,9 +57,11 @@ QString OldObtdtaFileLayout::lengthMessage(int n) const
     return QStringLiteral("第 %1 筆資料長度不符！\r\n此紀錄將被略過。").arg(n);
 }
 
-QString OldObtdtaFileLayout::lengthMessageTitle() const
+MediaReadPolicy OldObtdtaFileLayout::readPolicy() const
 {
-    return QStringLiteral("注意！");
+    return {.otherWidth = MediaReadPolicy::OtherWidth::Skip,
+            .skipsCountTowardLimit = false,
+            .lengthTitle = QStringLiteral("注意！")};
 }
 
 QString OldObtdtaFileLayout::columnLabel(int column) const

@@ -37,7 +37,12 @@ QString OldRemitFileLayout::lengthMessage(int n) const
     return QStringLiteral("第 %1 筆資料長度不符！\r\n此紀錄將被略過。").arg(n);
 }
 
-QString OldRemitFileLayout::lengthMessageTitle() const { return QStringLiteral("注意！"); }
+MediaReadPolicy OldRemitFileLayout::readPolicy() const
+{
+    return {.otherWidth = MediaReadPolicy::OtherWidth::Skip,
+            .skipsCountTowardLimit = false,
+            .lengthTitle = QStringLiteral("注意！")};
+}
 
 QString OldRemitFileLayout::columnLabel(int column) const
 {

@@ -102,17 +102,6 @@ QString RemitFileLayout::lengthMessage(int n) const
     return QStringLiteral("來源檔案，第%1筆檔案長度不符合整批匯款資料格式，請檢查!").arg(n);
 }
 
-QString RemitFileLayout::lengthMessageOfLine(int, int, int lineNo) const
-{
-    // This file's message counts every line, header included.
-    return lengthMessage(lineNo);
-}
-
-QString RemitFileLayout::notBig5MessageOfLine(int, int row, int lineNo) const
-{
-    // Numbered like the length message, so both name the same line.
-    return MediaFileLayout::notBig5MessageOfLine(lineNo, row, lineNo);
-}
 
 QString RemitFileLayout::columnLabel(int column) const
 {

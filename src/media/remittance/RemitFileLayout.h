@@ -35,9 +35,12 @@ public:
     QStringList trailerLines(MediaEditorLink& editor, const QString& weight, int details,
                              qint64 totalCents, QString* badField) const override;
     MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const override;
+    // This file's messages count every line, header included.
+    MediaReadPolicy readPolicy() const override
+    {
+        return {.numbering = MediaReadPolicy::Numbering::FileLine};
+    }
     QString lengthMessage(int n) const override;
-    QString lengthMessageOfLine(int n, int row, int lineNo) const override;
-    QString notBig5MessageOfLine(int n, int row, int lineNo) const override;
     QString columnLabel(int column) const override;
 
 private:

@@ -421,8 +421,10 @@ TEST_F(FlowFixture, AnOpenThatStopsShowsItsMessageAndChangesNothing)
 class TwoWidthLayout : public TinyLayout {
 public:
     QList<int> readWidths() const override { return {6, 5}; }
-    bool otherWidthStops() const override { return false; }
-    bool skipsCountTowardLimit() const override { return false; }
+    MediaReadPolicy readPolicy() const override
+    {
+        return {.otherWidth = MediaReadPolicy::OtherWidth::Skip, .skipsCountTowardLimit = false};
+    }
     MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const override
     {
         MediaLineResult r = TinyLayout::readLine(line, lineNo, n, row);
@@ -473,7 +475,8 @@ public:
             r.record[1] = line.mid(1) + U(" ") + fileValues.value(U("head"));
         return r;
     }
-    QString lengthMessageAt(int, int row) const override { return U("length row %1").arg(row); }
+    MediaReadPolicy readPolicy() const override { return {.numbering = MediaReadPolicy::Numbering::Row}; }
+    QString lengthMessage(int row) const override { return U("length row %1").arg(row); }
 };
 
 TEST_F(FlowFixture, ADetailMayTakeTheHeaderBeforeItAndALengthMessageTheRow)
@@ -500,7 +503,7 @@ TEST_F(FlowFixture, ADetailMayTakeTheHeaderBeforeItAndALengthMessageTheRow)
 // value and the previous detail's, and a skipped line keeps its number.
 class ChainedLayout : public TinyLayout {
 public:
-    bool skipsAdvanceNumber() const override { return false; }
+    MediaReadPolicy readPolicy() const override { return {.skipsAdvanceNumber = false}; }
     MediaLineResult readLineAfter(const QString& line, int lineNo, int n, int row,
                                   const QMap<QString, QString>& earlier) const override
     {
@@ -661,8 +664,10 @@ public:
     QList<int> writeWidths() const override { return {6, 5}; }
     // six characters or more (what follows the sixth is read along), or five
     bool acceptsLength(int length) const override { return length >= 5; }
-    bool otherWidthStops() const override { return false; }
-    QString lengthMessageTitle() const override { return U("注意！"); }
+    MediaReadPolicy readPolicy() const override
+    {
+        return {.otherWidth = MediaReadPolicy::OtherWidth::Skip, .lengthTitle = U("注意！")};
+    }
     QString savedMessage(int) const override { return {}; }
     QString openedMessage(int) const override { return {}; }
 };
