@@ -95,6 +95,34 @@ QList<QByteArray> linesOf(std::initializer_list<const char*> texts)
     return out;
 }
 
+struct ReadCase {
+    const char* what;
+    MediaReadPolicy policy;
+    QList<QByteArray> lines;
+    QStringList messages;
+    QStringList records = {};   // of a read to the end; none: the read stopped
+    bool truncated = false;
+};
+
+// Reads c.lines with c.policy in each of `units`, up to `limit` records.
+void expectRead(const ReadCase& c, int limit, std::initializer_list<Unit> units)
+{
+    for (const Unit unit : units) {
+        SCOPED_TRACE(std::string(c.what) + (unit == Unit::Characters ? ", characters" : ", bytes"));
+        StandInLayout layout;
+        layout.unit = unit;
+        layout.policy = c.policy;
+        const MediaLinesRead read = ReadMediaLines(c.lines, layout, limit);
+        EXPECT_EQ(messagesOf(read), c.messages);
+        EXPECT_EQ(read.complete, !c.records.isEmpty());
+        if (read.complete) {
+            EXPECT_EQ(recordsOf(read), c.records);
+            EXPECT_EQ(read.truncated, c.truncated);
+            EXPECT_EQ(read.records.limit(), limit);
+        }
+    }
+}
+
 } // namespace
 
 // A line that is not Big5 is numbered as the layout numbers its length
@@ -106,44 +134,25 @@ TEST(ReadMediaLines, ALineThatIsNotBig5IsNumberedAsTheLengthMessageInEitherUnit)
     const QList<QByteArray> headerThenBad = {"H     ", NotBig5};
     const QList<QByteArray> skipsThenBad = {"Daaaaa", "Dbb", "H     ", NotBig5};
     const QString error = U("error 321: 來源檔案，第%1筆含有不是Big5文字的位元組");
-    struct Case {
-        const char* what;
-        Numbering numbering;
-        QList<QByteArray> lines;
-        QStringList messages;
+    const auto skipping = [](Numbering numbering) {
+        return MediaReadPolicy{.otherWidth = OtherWidth::Skip, .numbering = numbering};
     };
-    const Case cases[] = {
-        {"by detail, header first", Numbering::Detail, headerThenBad, {error.arg(1)}},
-        {"by row, header first", Numbering::Row, headerThenBad, {error.arg(1)}},
-        {"by file line, header first", Numbering::FileLine, headerThenBad, {error.arg(2)}},
-        {"by detail, after a skip", Numbering::Detail, skipsThenBad, {U("length 2"), error.arg(3)}},
-        {"by row, after a skip", Numbering::Row, skipsThenBad, {U("length 2"), error.arg(2)}},
-        {"by file line, after a skip", Numbering::FileLine, skipsThenBad, {U("length 2"), error.arg(4)}},
+    const ReadCase cases[] = {
+        {"by detail, header first", skipping(Numbering::Detail), headerThenBad, {error.arg(1)}},
+        {"by row, header first", skipping(Numbering::Row), headerThenBad, {error.arg(1)}},
+        {"by file line, header first", skipping(Numbering::FileLine), headerThenBad, {error.arg(2)}},
+        {"by detail, after a skip", skipping(Numbering::Detail), skipsThenBad, {U("length 2"), error.arg(3)}},
+        {"by row, after a skip", skipping(Numbering::Row), skipsThenBad, {U("length 2"), error.arg(2)}},
+        {"by file line, after a skip", skipping(Numbering::FileLine), skipsThenBad,
+         {U("length 2"), error.arg(4)}},
     };
-    for (const Case& c : cases) {
-        for (const Unit unit : {Unit::Big5Bytes, Unit::Characters}) {
-            SCOPED_TRACE(std::string(c.what) + (unit == Unit::Characters ? ", characters" : ", bytes"));
-            StandInLayout layout;
-            layout.unit = unit;
-            layout.policy = {.otherWidth = OtherWidth::Skip, .numbering = c.numbering};
-            const MediaLinesRead read = ReadMediaLines(c.lines, layout, 10);
-            EXPECT_EQ(messagesOf(read), c.messages);
-            EXPECT_FALSE(read.complete);
-        }
-    }
+    for (const ReadCase& c : cases) expectRead(c, 10, {Unit::Big5Bytes, Unit::Characters});
 }
 
 TEST(ReadMediaLines, NumbersSkipsAndStopsAsThePolicySays)
 {
-    struct Case {
-        const char* what;
-        MediaReadPolicy policy;
-        QList<QByteArray> lines;
-        QStringList messages;
-        QStringList records;   // when read to the end
-    };
     const MediaReadPolicy skipping{.otherWidth = OtherWidth::Skip, .lengthTitle = U("注意！")};
-    const Case cases[] = {
+    const ReadCase cases[] = {
         // a line of another width stops; the length message numbers the detail
         {"stop by detail", {}, {"H     ", "Daaaaa", "Dbb", "Dccccc"}, {U("length 2")}, {}},
         {"stop by file line", {.numbering = Numbering::FileLine},
@@ -165,17 +174,7 @@ TEST(ReadMediaLines, NumbersSkipsAndStopsAsThePolicySays)
         {"a line of another width is measured before its bytes are read", {},
          {"Daaaaa", "D\x81\x20"}, {U("length 2")}, {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        StandInLayout layout;
-        layout.policy = c.policy;
-        const MediaLinesRead read = ReadMediaLines(c.lines, layout, 10);
-        EXPECT_EQ(messagesOf(read), c.messages);
-        EXPECT_EQ(read.complete, !c.records.isEmpty());
-        if (read.complete) {
-            EXPECT_EQ(recordsOf(read), c.records);
-        }
-    }
+    for (const ReadCase& c : cases) expectRead(c, 10, {Unit::Big5Bytes});
 }
 
 TEST(ReadMediaLines, ACharacterLayoutMeasuresCharactersAndAByteLayoutBytes)
@@ -199,16 +198,8 @@ TEST(ReadMediaLines, ACharacterLayoutMeasuresCharactersAndAByteLayoutBytes)
 TEST(ReadMediaLines, StopsAtTheRecordLimitAndLooksAheadForLostRecords)
 {
     const QString limit = U("已超過筆數限制！");
-    struct Case {
-        const char* what;
-        MediaReadPolicy policy;
-        QList<QByteArray> lines;
-        QStringList messages;
-        QStringList records;
-        bool truncated;
-    };
     const MediaReadPolicy notCounting{.otherWidth = OtherWidth::Skip, .skipsCountTowardLimit = false};
-    const Case cases[] = {
+    const ReadCase cases[] = {
         {"only a trailer follows", {}, {"H     ", "Daaaaa", "Dbbbbb", "Htail."},
          {limit}, {U("aaaaa 1/1"), U("bbbbb 2/2")}, false},
         {"nothing follows", {}, {"Daaaaa", "Dbbbbb"}, {limit}, {U("aaaaa 1/1"), U("bbbbb 2/2")}, false},
@@ -224,20 +215,7 @@ TEST(ReadMediaLines, StopsAtTheRecordLimitAndLooksAheadForLostRecords)
          {U("[略過] skip 2/2"), U("length 3"), limit}, {U("aaaaa 1/1"), U("bbbbb 4/2")}, false},
         {"one short of the limit", {}, {"Daaaaa"}, {}, {U("aaaaa 1/1")}, false},
     };
-    for (const Case& c : cases) {
-        for (const Unit unit : {Unit::Big5Bytes, Unit::Characters}) {
-            SCOPED_TRACE(std::string(c.what) + (unit == Unit::Characters ? ", characters" : ", bytes"));
-            StandInLayout layout;
-            layout.unit = unit;
-            layout.policy = c.policy;
-            const MediaLinesRead read = ReadMediaLines(c.lines, layout, 2);
-            EXPECT_TRUE(read.complete);
-            EXPECT_EQ(messagesOf(read), c.messages);
-            EXPECT_EQ(recordsOf(read), c.records);
-            EXPECT_EQ(read.truncated, c.truncated);
-            EXPECT_EQ(read.records.limit(), 2);
-        }
-    }
+    for (const ReadCase& c : cases) expectRead(c, 2, {Unit::Big5Bytes, Unit::Characters});
 }
 
 TEST(ReadMediaLines, FileValuesOfLaterLinesReplaceEarlierOnes)
