@@ -109,17 +109,18 @@ QString AuthDebitFileLayout::checkBeforeSave(MediaEditorLink& editor) const
 }
 
 QStringList AuthDebitFileLayout::headerLines(MediaEditorLink& editor, const QString&,
-                                             QString* badField) const
+                                             FixedWidth::Refusal* refusal) const
 {
-    const QString header = AuthDebitFile::HeaderLine(ObtdtaFileValues(editor), checkFlag(editor), badField);
+    const QString header =
+        AuthDebitFile::HeaderLine(ObtdtaFileValues(editor), checkFlag(editor), nullptr, refusal);
     return header.isEmpty() ? QStringList() : QStringList{header};
 }
 
 QString AuthDebitFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& weight,
                                         QList<MediaCellChange>* changes, qint64* amountCents,
-                                        QString* badField) const
+                                        FixedWidth::Refusal* refusal) const
 {
-    const QString first = ObtdtaFileLayout::detailLine(editor, r, weight, changes, amountCents, badField);
+    const QString first = ObtdtaFileLayout::detailLine(editor, r, weight, changes, amountCents, refusal);
     if (first.isEmpty()) return QString();
 
     AuthDebitFile::TailValues tail;
@@ -131,14 +132,15 @@ QString AuthDebitFileLayout::detailLine(MediaEditorLink& editor, int r, const QS
     const int idWidth = AuthDebitFile::Width(AuthDebitFile::EntrustId);
     tail.entrustId = PadField(TrimText(editor.fileLevelValue(AuthDebitNames::EntrustId)),
                               QStringLiteral("L"), QStringLiteral(" "), idWidth);
-    return AuthDebitFile::DetailLine(first, tail, badField);
+    return AuthDebitFile::DetailLine(first, tail, nullptr, refusal);
 }
 
 QStringList AuthDebitFileLayout::trailerLines(MediaEditorLink& editor, const QString&, int details,
-                                              qint64 totalCents, QString* badField) const
+                                              qint64 totalCents, FixedWidth::Refusal* refusal) const
 {
     const QString trailer =
-        AuthDebitFile::TrailerLine(ObtdtaFileValues(editor), checkFlag(editor), totalCents, details, badField);
+        AuthDebitFile::TrailerLine(ObtdtaFileValues(editor), checkFlag(editor), totalCents, details,
+                                   nullptr, refusal);
     return trailer.isEmpty() ? QStringList() : QStringList{trailer};
 }
 

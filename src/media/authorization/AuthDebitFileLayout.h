@@ -29,12 +29,12 @@ public:
     bool skipsAdvanceNumber() const override { return false; }
     QString checkBeforeSave(MediaEditorLink& editor) const override;
     QStringList headerLines(MediaEditorLink& editor, const QString& weight,
-                            QString* badField) const override;
+                            FixedWidth::Refusal* refusal) const override;
     QString detailLine(MediaEditorLink& editor, int record, const QString& weight,
                        QList<MediaCellChange>* changes, qint64* amountCents,
-                       QString* badField) const override;
+                       FixedWidth::Refusal* refusal) const override;
     QStringList trailerLines(MediaEditorLink& editor, const QString& weight, int details,
-                             qint64 totalCents, QString* badField) const override;
+                             qint64 totalCents, FixedWidth::Refusal* refusal) const override;
     MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const override;
     MediaLineResult readLineAfter(const QString& line, int lineNo, int n, int row,
                                   const QMap<QString, QString>& earlier) const override;

@@ -144,15 +144,16 @@ QString AuthFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     return QString();
 }
 
-QStringList AuthFileLayout::headerLines(MediaEditorLink& editor, const QString&, QString* badField) const
+QStringList AuthFileLayout::headerLines(MediaEditorLink& editor, const QString&,
+                                        FixedWidth::Refusal* refusal) const
 {
-    const QString header = AuthFile::HeaderLine(headerValues(editor), badField);
+    const QString header = AuthFile::HeaderLine(headerValues(editor), nullptr, refusal);
     return header.isEmpty() ? QStringList() : QStringList{header};
 }
 
 QString AuthFileLayout::detailLine(MediaEditorLink& editor, int r, const QString&,
                                    QList<MediaCellChange>* changes, qint64* amountCents,
-                                   QString* badField) const
+                                   FixedWidth::Refusal* refusal) const
 {
     const MediaRecordTable& t = editor.recordTable();
     *amountCents = 0;
@@ -174,13 +175,13 @@ QString AuthFileLayout::detailLine(MediaEditorLink& editor, int r, const QString
     d.userNo = userField;
     d.txnType = t.cell(r, TxnType);
     d.writeDate = editor.fileLevelValue(AuthNames::Today);
-    return AuthFile::DetailLine(d, badField);
+    return AuthFile::DetailLine(d, nullptr, refusal);
 }
 
 QStringList AuthFileLayout::trailerLines(MediaEditorLink&, const QString&, int details, qint64,
-                                         QString* badField) const
+                                         FixedWidth::Refusal* refusal) const
 {
-    const QString trailer = AuthFile::TrailerLine(details, badField);
+    const QString trailer = AuthFile::TrailerLine(details, nullptr, refusal);
     return trailer.isEmpty() ? QStringList() : QStringList{trailer};
 }
 

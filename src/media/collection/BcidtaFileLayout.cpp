@@ -79,11 +79,11 @@ QString BcidtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
 
 QString BcidtaFileLayout::detailLine(MediaEditorLink& editor, int record, const QString&,
                                      QList<MediaCellChange>*, qint64* amountCents,
-                                     QString* badField) const
+                                     FixedWidth::Refusal* refusal) const
 {
     const QStringList rec = editor.recordTable().row(record);
     *amountCents = AmountValueCents(rec[Amount]);
-    return BuildLine(rec, badField);
+    return BuildLine(rec, nullptr, nullptr, refusal);
 }
 
 MediaLineResult BcidtaFileLayout::readLine(const QString& line, int, int, int row) const

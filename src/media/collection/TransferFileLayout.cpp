@@ -70,7 +70,7 @@ QString TransferFileLayout::checkBeforeSave(MediaEditorLink& editor) const
 
 QString TransferFileLayout::detailLine(MediaEditorLink& editor, int record, const QString&,
                                        QList<MediaCellChange>*, qint64* amountCents,
-                                       QString* badField) const
+                                       FixedWidth::Refusal* refusal) const
 {
     const QStringList rec = editor.recordTable().row(record);
     *amountCents = AmountValueCents(rec[Amount]);
@@ -82,7 +82,7 @@ QString TransferFileLayout::detailLine(MediaEditorLink& editor, int record, cons
         return cachedAd;
     };
     return BuildLineAd(rec, ad(editor.fileLevelValue(TransferNames::UploadDate), uploadRoc_, uploadAd_),
-                       ad(editor.fileLevelValue(TransferNames::TxDate), txRoc_, txAd_), badField);
+                       ad(editor.fileLevelValue(TransferNames::TxDate), txRoc_, txAd_), nullptr, refusal);
 }
 
 MediaLineResult TransferFileLayout::readLine(const QString& line, int, int, int) const

@@ -14,6 +14,12 @@
 std::optional<QString> CheckWeight();
 
 
+// The save's message for a field of record `record` (0: the header or the
+// trailer) that refused its value: the layout's own wording of it where
+// fieldMessages() has one, else "「caption」無法放入欄位".
+QString FieldRefusalMessage(const MediaFileLayout& layout, const MediaRecordTable& table, int record,
+                            const FixedWidth::Refusal& refusal);
+
 // The whole file from the table, each line encoded and checked as it is
 // built: header lines, one detail line per record not marked deleted
 // (marked ones listed as skipped), trailer lines with the count and the

@@ -128,9 +128,10 @@ QString ObtdtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     return QString();
 }
 
-QStringList ObtdtaFileLayout::headerLines(MediaEditorLink& editor, const QString&, QString* badField) const
+QStringList ObtdtaFileLayout::headerLines(MediaEditorLink& editor, const QString&,
+                                          FixedWidth::Refusal* refusal) const
 {
-    const QString header = Obtdta::HeaderLine(ObtdtaFileValues(editor), badField);
+    const QString header = Obtdta::HeaderLine(ObtdtaFileValues(editor), nullptr, nullptr, refusal);
     return header.isEmpty() ? QStringList() : QStringList{header};
 }
 
@@ -142,7 +143,7 @@ QList<int> ObtdtaFileLayout::weightedCodeStarts() const
 
 QString ObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& weight,
                                      QList<MediaCellChange>* changes, qint64* amountCents,
-                                     QString* badField) const
+                                     FixedWidth::Refusal* refusal) const
 {
     const Obtdta::FileValues f = ObtdtaFileValues(editor);
     const MediaRecordTable& t = editor.recordTable();
@@ -190,13 +191,14 @@ QString ObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QStri
     d.amountCode = CombineCheckCode(amountCode, w);
     d.custDefinedText = custField;
     *amountCents = d.amountCents;
-    return Obtdta::DetailLine(f, d, badField);
+    return Obtdta::DetailLine(f, d, nullptr, nullptr, refusal);
 }
 
 QStringList ObtdtaFileLayout::trailerLines(MediaEditorLink& editor, const QString&, int details,
-                                           qint64 totalCents, QString* badField) const
+                                           qint64 totalCents, FixedWidth::Refusal* refusal) const
 {
-    const QString trailer = Obtdta::TrailerLine(ObtdtaFileValues(editor), totalCents, details, badField);
+    const QString trailer =
+        Obtdta::TrailerLine(ObtdtaFileValues(editor), totalCents, details, nullptr, nullptr, refusal);
     return trailer.isEmpty() ? QStringList() : QStringList{trailer};
 }
 

@@ -129,7 +129,7 @@ QList<int> OldObtdtaFileLayout::weightedCodeStarts() const
 
 QString OldObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& weight,
                                         QList<MediaCellChange>* changes, qint64* amountCents,
-                                        QString* badField) const
+                                        FixedWidth::Refusal* refusal) const
 {
     const MediaRecordTable& t = editor.recordTable();
     const int w = weight.toInt();
@@ -162,7 +162,7 @@ QString OldObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QS
     v.idCheckFlag = flag;
     v.remark = remark;
     *amountCents = v.amountCents;
-    return OldObtdta::BuildLine(v, badField);
+    return OldObtdta::BuildLine(v, nullptr, refusal);
 }
 
 MediaLineResult OldObtdtaFileLayout::readLine(const QString& line, int lineNo, int, int row) const

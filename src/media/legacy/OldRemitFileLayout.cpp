@@ -96,7 +96,7 @@ QString OldRemitFileLayout::checkBeforeSave(MediaEditorLink& editor) const
 
 QString OldRemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QString&,
                                        QList<MediaCellChange>*, qint64* amountCents,
-                                       QString* badField) const
+                                       FixedWidth::Refusal* refusal) const
 {
     const MediaRecordTable& t = editor.recordTable();
     auto cents = [&](int c) { return AmountToCents(t.cell(r, c)).value_or(-1); };
@@ -120,7 +120,7 @@ QString OldRemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QSt
     v.postscript = RF::FitText(t.cell(r, Postscript), RF::Postscript);
     v.serial = IsAsciiDigits(t.cell(r, Serial)) ? t.cell(r, Serial).toLongLong() : -1;
     *amountCents = v.amountCents;
-    return RF::BuildLine(v, badField);
+    return RF::BuildLine(v, nullptr, refusal);
 }
 
 MediaLineResult OldRemitFileLayout::readLine(const QString& line, int lineNo, int, int row) const

@@ -189,9 +189,9 @@ QString RemitFileLayout::checkBeforeSave(MediaEditorLink& editor) const
 }
 
 QStringList RemitFileLayout::headerLines(MediaEditorLink& editor, const QString&,
-                                         QString* badField) const
+                                         FixedWidth::Refusal* refusal) const
 {
-    const QString header = NewRemit::HeaderLine(customerCode(editor), badField);
+    const QString header = NewRemit::HeaderLine(customerCode(editor), nullptr, nullptr, refusal);
     return header.isEmpty() ? QStringList() : QStringList{header};
 }
 
@@ -203,7 +203,7 @@ QList<int> RemitFileLayout::weightedCodeStarts() const
 
 QString RemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& weight,
                                     QList<MediaCellChange>* changes, qint64* amountCents,
-                                    QString* badField) const
+                                    FixedWidth::Refusal* refusal) const
 {
     const MediaRecordTable& t = editor.recordTable();
     const int w = weight.toInt();
@@ -249,13 +249,14 @@ QString RemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QStrin
     d.postscript = customsType ? QString() : postscript;
     d.customsNo = customsType ? customs : QString();
     *amountCents = (amount < 0 || fee < 0) ? 0 : (amount + fee) * 100;
-    return NewRemit::DetailLine(d, badField);
+    return NewRemit::DetailLine(d, nullptr, nullptr, refusal);
 }
 
 QStringList RemitFileLayout::trailerLines(MediaEditorLink& editor, const QString&, int details,
-                                          qint64 totalCents, QString* badField) const
+                                          qint64 totalCents, FixedWidth::Refusal* refusal) const
 {
-    const QString trailer = NewRemit::TrailerLine(customerCode(editor), totalCents, details, badField);
+    const QString trailer =
+        NewRemit::TrailerLine(customerCode(editor), totalCents, details, nullptr, nullptr, refusal);
     return trailer.isEmpty() ? QStringList() : QStringList{trailer};
 }
 

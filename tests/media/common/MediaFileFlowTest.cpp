@@ -120,18 +120,19 @@ public:
     {
         return e.fileLevelValue(U("Refuse"));
     }
-    QStringList headerLines(MediaEditorLink&, const QString& w, QString*) const override
+    QStringList headerLines(MediaEditorLink&, const QString& w, FixedWidth::Refusal*) const override
     {
         lastWeight = w;
         return {U("H     ")};
     }
     QList<int> weightedCodeStarts() const override { return codeStarts; }
     QString detailLine(MediaEditorLink& e, int r, const QString&, QList<MediaCellChange>* changes,
-                       qint64*, QString* badField) const override
+                       qint64*, FixedWidth::Refusal* refusal) const override
     {
         const QString v = e.recordTable().cell(r, 1);
         if (v == U("nofit")) {
-            *badField = U("值");
+            refusal->kind = FixedWidth::Refusal::Kind::TooLong;
+            refusal->label = U("值");
             return QString();
         }
         changes->append({r, 1, v.toUpper()});
