@@ -95,7 +95,7 @@ private:
 
 } // namespace
 
-QString FieldRefusalMessage(const MediaFileLayout& layout, const MediaRecordTable& table, int record,
+QString FieldRefusalMessage(const MediaFileLayout& layout, const MediaRecordTable* table, int record,
                             const FixedWidth::Refusal& refusal)
 {
     using Quote = MediaFieldMessage::Quote;
@@ -103,15 +103,24 @@ QString FieldRefusalMessage(const MediaFileLayout& layout, const MediaRecordTabl
         if (m.field != refusal.field
             || (m.kind != FixedWidth::Refusal::Kind::None && m.kind != refusal.kind))
             continue;
-        if (m.column < 0 || record <= 0) return SaveRefused(m.text);
+        if (m.column < 0 || record <= 0 || !table) return SaveRefused(m.text);
         QString named = layout.columnLabel(m.column);
         if (m.quote != Quote::None) {
-            const QString cell = table.cell(record, m.column);
+            const QString cell = table->cell(record, m.column);
             named += QStringLiteral("「%1」").arg(m.quote == Quote::TrimmedCell ? TrimText(cell) : cell);
         }
         return SaveRefused(QStringLiteral("第%1筆資料的").arg(record) + named + m.text);
     }
     return SaveRefused(QStringLiteral("%1的「%2」無法放入欄位").arg(lineOwner(record), refusal.label));
+}
+
+QString FileValueRefusal(const MediaFileLayout& layout, const FixedWidth::Layout& line, int field,
+                         const QString& value)
+{
+    QString scratch;
+    FixedWidth::Refusal why;
+    if (FixedWidth::AppendField(line, scratch, value, *line.field(field), &why)) return QString();
+    return FieldRefusalMessage(layout, nullptr, 0, why);
 }
 
 MediaSaveBuild BuildMediaFile(MediaEditorLink& editor, const MediaFileLayout& layout,
@@ -128,7 +137,7 @@ MediaSaveBuild BuildMediaFile(MediaEditorLink& editor, const MediaFileLayout& la
     b.detailStarts.reserve(editor.nextSerial());
     LineSink sink(b, layout);
     auto notFit = [&](int record, const FixedWidth::Refusal& why) {
-        return FieldRefusalMessage(layout, t, record, why);
+        return FieldRefusalMessage(layout, &t, record, why);
     };
     // The first value that does not fit stops the build; the records after
     // it are still looked at for control characters, which are told first.

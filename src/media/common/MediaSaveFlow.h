@@ -17,8 +17,14 @@ std::optional<QString> CheckWeight();
 // The save's message for a field of record `record` (0: the header or the
 // trailer) that refused its value: the layout's own wording of it where
 // fieldMessages() has one, else "「caption」無法放入欄位".
-QString FieldRefusalMessage(const MediaFileLayout& layout, const MediaRecordTable& table, int record,
+QString FieldRefusalMessage(const MediaFileLayout& layout, const MediaRecordTable* table, int record,
                             const FixedWidth::Refusal& refusal);
+
+// The same for a file-level value that only the details carry: checked
+// against field `field` of `line` before any line is built, since a file
+// without records has no line to refuse it. Empty when it fits.
+QString FileValueRefusal(const MediaFileLayout& layout, const FixedWidth::Layout& line, int field,
+                         const QString& value);
 
 // The whole file from the table, each line encoded and checked as it is
 // built: header lines, one detail line per record not marked deleted

@@ -23,6 +23,7 @@ public:
     bool usesWeight() const override { return true; }
     QList<int> weightedCodeStarts() const override;
     QString checkBeforeSave(MediaEditorLink& editor) const override;
+    QList<MediaFieldMessage> fieldMessages() const override;
     QStringList headerLines(MediaEditorLink& editor, const QString& weight,
                             FixedWidth::Refusal* refusal) const override;
     // The 200-byte detail; a longer layout built on this one (the 233-byte
