@@ -5,6 +5,11 @@ QString SaveRefused(const QString& what)
     return what + QStringLiteral("，檔案未儲存！");
 }
 
+QString SaveRefused(int record, const QString& what)
+{
+    return SaveRefused(QStringLiteral("第%1筆資料的").arg(record) + what);
+}
+
 QStringList MediaFileLayout::headerLines(MediaEditorLink&, const QString&, FixedWidth::Refusal*) const
 {
     return {};

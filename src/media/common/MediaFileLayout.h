@@ -36,12 +36,15 @@ struct MediaSaveBuild {
 
 // How a save that writes nothing ends its message: "…，檔案未儲存！".
 QString SaveRefused(const QString& what);
+// The same for what record `record` holds: "第N筆資料的…，檔案未儲存！".
+QString SaveRefused(int record, const QString& what);
 
 // What the save says when a field of a line refuses a record's value, where
 // the layout words it itself. The message is the column's label, the
 // record's text quoted where `quote` says, then `text`, after "第N筆資料的";
 // an entry without a column (a field of the header or trailer) says `text`
-// alone.
+// alone. In `text`, "%1" stands for the field's width and "%2" for half of
+// it (the double-byte characters it holds).
 struct MediaFieldMessage {
     enum class Quote { None, Cell, TrimmedCell };
     int field;                 // the field's id in the line's layout

@@ -37,9 +37,8 @@ QString controlChars(const MediaRecordTable& t, int r, const MediaFileLayout& la
     const QStringList row = t.row(r);
     for (int c = 1; c < row.size(); ++c) {
         if (const qsizetype at = Big5::controlCharAt(row[c]); at >= 0)
-            return SaveRefused(QStringLiteral("第%1筆資料的「%2」含有%3")
-                                   .arg(r)
-                                   .arg(layout.columnLabel(c), Big5::controlCharName(row[c][at])));
+            return SaveRefused(r, QStringLiteral("「%1」含有%2")
+                                      .arg(layout.columnLabel(c), Big5::controlCharName(row[c][at])));
     }
     return QString();
 }
@@ -103,13 +102,16 @@ QString FieldRefusalMessage(const MediaFileLayout& layout, const MediaRecordTabl
         if (m.field != refusal.field
             || (m.kind != FixedWidth::Refusal::Kind::None && m.kind != refusal.kind))
             continue;
-        if (m.column < 0 || record <= 0 || !table) return SaveRefused(m.text);
+        const QString text = QString(m.text)
+                                 .replace(QStringLiteral("%1"), QString::number(refusal.width))
+                                 .replace(QStringLiteral("%2"), QString::number(refusal.width / 2));
+        if (m.column < 0 || record <= 0 || !table) return SaveRefused(text);
         QString named = layout.columnLabel(m.column);
         if (m.quote != Quote::None) {
             const QString cell = table->cell(record, m.column);
             named += QStringLiteral("「%1」").arg(m.quote == Quote::TrimmedCell ? TrimText(cell) : cell);
         }
-        return SaveRefused(QStringLiteral("第%1筆資料的").arg(record) + named + m.text);
+        return SaveRefused(record, named + text);
     }
     return SaveRefused(QStringLiteral("%1的「%2」無法放入欄位").arg(lineOwner(record), refusal.label));
 }

@@ -31,9 +31,9 @@ QString FileValueRefusal(const MediaFileLayout& layout, const FixedWidth::Layout
 // (marked ones listed as skipped), trailer lines with the count and the
 // total. Changes nothing in the table. What cannot be written sets the
 // refusal, first met first in this order: a control character in any column
-// of a record to be written, a value that does not fit its field (naming its
-// record and field), a line of a width the layout does not write, a
-// character with no Big5 form.
+// of a record to be written, a value that its field refuses (naming its
+// record and field, FieldRefusalMessage), a line of a width the layout does
+// not write, a character with no Big5 form.
 MediaSaveBuild BuildMediaFile(MediaEditorLink& editor, const MediaFileLayout& layout,
                               const QString& weight);
 
