@@ -26,6 +26,7 @@ public:
     bool usesWeight() const override { return true; }
     QList<int> weightedCodeStarts() const override;
     QString checkBeforeSave(MediaEditorLink& editor) const override;
+    QList<MediaFieldMessage> fieldMessages() const override;
     QStringList headerLines(MediaEditorLink& editor, const QString& weight,
                             FixedWidth::Refusal* refusal) const override;
     // *amountCents gets the amount plus the fee: the trailer totals both.
