@@ -32,6 +32,7 @@ public:
     bool usesWeight() const override { return true; }
     QList<int> weightedCodeStarts() const override;
     QString checkBeforeSave(MediaEditorLink& editor) const override;
+    QList<MediaFieldMessage> fieldMessages() const override;
     QString detailLine(MediaEditorLink& editor, int record, const QString& weight,
                        QList<MediaCellChange>* changes, qint64* amountCents,
                        FixedWidth::Refusal* refusal) const override;

@@ -24,6 +24,7 @@ public:
     QString openFilter() const override;
     bool usesWeight() const override { return false; }
     QString checkBeforeSave(MediaEditorLink& editor) const override;
+    QList<MediaFieldMessage> fieldMessages() const override;
     QString detailLine(MediaEditorLink& editor, int record, const QString& weight,
                        QList<MediaCellChange>* changes, qint64* amountCents,
                        FixedWidth::Refusal* refusal) const override;
