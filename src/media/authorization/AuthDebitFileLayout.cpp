@@ -106,8 +106,8 @@ QString AuthDebitFileLayout::checkBeforeSave(MediaEditorLink& editor) const
         if (flag == QLatin1String("Y") && code.isEmpty())
             return SaveRefused(QStringLiteral("用戶代號檢核設為Y，第%1筆資料的用戶代號需輸入").arg(r));
         if (!userCodeFits(code))
-            return SaveRefused(QStringLiteral("第%1筆資料的用戶代號「%2」超過 %3 Bytes")
-                                   .arg(r).arg(code).arg(AuthDebitFile::Width(AuthDebitFile::UserCode)));
+            return SaveRefused(r, QStringLiteral("用戶代號「%1」超過 %2 Bytes")
+                                      .arg(code, QString::number(AuthDebitFile::Width(AuthDebitFile::UserCode))));
     }
     return QString();
 }

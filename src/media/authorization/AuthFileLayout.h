@@ -27,6 +27,7 @@ public:
     // bring the table nearer its limit.
     bool skipsCountTowardLimit() const override { return false; }
     QString checkBeforeSave(MediaEditorLink& editor) const override;
+    QList<MediaFieldMessage> fieldMessages() const override;
     QStringList headerLines(MediaEditorLink& editor, const QString& weight,
                             FixedWidth::Refusal* refusal) const override;
     QString detailLine(MediaEditorLink& editor, int record, const QString& weight,

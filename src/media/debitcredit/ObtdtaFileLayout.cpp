@@ -27,15 +27,6 @@ bool isPrintableCode(const QString& s)
 
 constexpr qint64 MaxTotalCents = 999999999999999LL;   // fifteen digits
 
-// A number as its field gets it: a text that is no plain number (or too
-// long to read) becomes -1, which the field refuses as no digits.
-qint64 plainNumber(const QString& text)
-{
-    bool ok = false;
-    const qint64 n = IsAsciiDigits(text) ? text.toLongLong(&ok) : -1;
-    return ok ? n : -1;
-}
-
 } // namespace
 
 QString ObtdtaSaveFilter()
@@ -123,7 +114,7 @@ QString ObtdtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     for (int r = 1; r < editor.nextSerial(); ++r) {
         if (t.isMarked(r)) continue;
         if (!IsStoredCheckCode(t.cell(r, AcctCheckCode)) || !IsStoredCheckCode(t.cell(r, AmountCheckCode)))
-            return SaveRefused(QStringLiteral("第%1筆資料的檢查碼有誤").arg(r));
+            return SaveRefused(r, QStringLiteral("檢查碼有誤"));
         // An amount that is no amount is its field's to refuse; the sum
         // stops before it could overflow.
         const std::optional<qint64> cents = AmountToCents(t.cell(r, Amount));
@@ -188,7 +179,7 @@ QString ObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QStri
 
     Obtdta::DetailValues d;
     d.debit = t.cell(r, DebitCredit).startsWith(QChar(u'D'));
-    d.serial = plainNumber(t.cell(r, Serial));
+    d.serial = CellNumber(t.cell(r, Serial), Obtdta::Width(Obtdta::Serial));
     d.amountCents = AmountToCents(t.cell(r, Amount)).value_or(-1);
     d.account = account;
     d.transferAcctId = transfer;
