@@ -28,7 +28,6 @@ public:
     bool skipsCountTowardLimit() const override { return false; }
     bool skipsAdvanceNumber() const override { return false; }
     QString checkBeforeSave(MediaEditorLink& editor) const override;
-    QList<MediaFieldMessage> fieldMessages() const override;
     QStringList headerLines(MediaEditorLink& editor, const QString& weight,
                             FixedWidth::Refusal* refusal) const override;
     QString detailLine(MediaEditorLink& editor, int record, const QString& weight,
@@ -41,6 +40,7 @@ public:
                                   const QMap<QString, QString>& earlier) const override;
     QString lengthMessage(int n) const override;
     QString columnLabel(int column) const override;
+    QList<MediaFieldMessage> fieldMessages() const override;
 };
 
 // The check flag of cboCHK's text ("Y 檢核" gives "Y"), the transaction item

@@ -27,7 +27,6 @@ public:
     // bring the table nearer its limit.
     bool skipsCountTowardLimit() const override { return false; }
     QString checkBeforeSave(MediaEditorLink& editor) const override;
-    QList<MediaFieldMessage> fieldMessages() const override;
     QStringList headerLines(MediaEditorLink& editor, const QString& weight,
                             FixedWidth::Refusal* refusal) const override;
     QString detailLine(MediaEditorLink& editor, int record, const QString& weight,
@@ -43,6 +42,7 @@ public:
     // Messages number the row the next record takes.
     QString lengthMessageAt(int n, int row) const override;
     QString columnLabel(int column) const override;
+    QList<MediaFieldMessage> fieldMessages() const override;
 };
 
 // The item code of the list's text: its first three characters after

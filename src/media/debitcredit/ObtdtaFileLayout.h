@@ -23,7 +23,6 @@ public:
     bool usesWeight() const override { return true; }
     QList<int> weightedCodeStarts() const override;
     QString checkBeforeSave(MediaEditorLink& editor) const override;
-    QList<MediaFieldMessage> fieldMessages() const override;
     QStringList headerLines(MediaEditorLink& editor, const QString& weight,
                             FixedWidth::Refusal* refusal) const override;
     // The 200-byte detail; a longer layout built on this one (the 233-byte
@@ -36,6 +35,7 @@ public:
     MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const override;
     QString lengthMessage(int n) const override;
     QString columnLabel(int column) const override;
+    QList<MediaFieldMessage> fieldMessages() const override;
 
 protected:
     // readLine's part for a detail (any line but a header or trailer), on

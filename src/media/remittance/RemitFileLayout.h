@@ -26,7 +26,6 @@ public:
     bool usesWeight() const override { return true; }
     QList<int> weightedCodeStarts() const override;
     QString checkBeforeSave(MediaEditorLink& editor) const override;
-    QList<MediaFieldMessage> fieldMessages() const override;
     QStringList headerLines(MediaEditorLink& editor, const QString& weight,
                             FixedWidth::Refusal* refusal) const override;
     // *amountCents gets the amount plus the fee: the trailer totals both.
@@ -40,6 +39,7 @@ public:
     QString lengthMessageOfLine(int n, int row, int lineNo) const override;
     QString notBig5MessageOfLine(int n, int row, int lineNo) const override;
     QString columnLabel(int column) const override;
+    QList<MediaFieldMessage> fieldMessages() const override;
 
 private:
     BankEntryLookup bankEntry_;
