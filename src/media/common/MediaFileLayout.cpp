@@ -1,11 +1,22 @@
 #include "media/common/MediaFileLayout.h"
 
-QStringList MediaFileLayout::headerLines(MediaEditorLink&, const QString&, QString*) const
+QString SaveRefused(const QString& what)
+{
+    return what + QStringLiteral("，檔案未儲存！");
+}
+
+QString SaveRefused(int record, const QString& what)
+{
+    return SaveRefused(QStringLiteral("第%1筆資料的").arg(record) + what);
+}
+
+QStringList MediaFileLayout::headerLines(MediaEditorLink&, const QString&, FixedWidth::Refusal*) const
 {
     return {};
 }
 
-QStringList MediaFileLayout::trailerLines(MediaEditorLink&, const QString&, int, qint64, QString*) const
+QStringList MediaFileLayout::trailerLines(MediaEditorLink&, const QString&, int, qint64,
+                                          FixedWidth::Refusal*) const
 {
     return {};
 }

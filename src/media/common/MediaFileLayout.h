@@ -34,6 +34,26 @@ struct MediaSaveBuild {
     QList<MediaCellChange> changes;
 };
 
+// How a save that writes nothing ends its message: "…，檔案未儲存！".
+QString SaveRefused(const QString& what);
+// The same for what record `record` holds: "第N筆資料的…，檔案未儲存！".
+QString SaveRefused(int record, const QString& what);
+
+// What the save says when a field of a line refuses a record's value, where
+// the layout words it itself. The message is the column's label, the
+// record's text quoted where `quote` says, then `text`, after "第N筆資料的";
+// an entry without a column (a field of the header or trailer) says `text`
+// alone. In `text`, "%1" stands for the field's width and "%2" for half of
+// it (the double-byte characters it holds).
+struct MediaFieldMessage {
+    enum class Quote { None, Cell, TrimmedCell };
+    int field;                 // the field's id in the line's layout
+    FixedWidth::Refusal::Kind kind = FixedWidth::Refusal::Kind::None;   // None: any reason
+    int column = -1;           // the record column the value comes from
+    Quote quote = Quote::None;
+    QString text;
+};
+
 struct MediaLineResult {
     enum class Kind { FileLine, Detail, Skip, Stop, Fail };
     Kind kind = Kind::Detail;
@@ -105,24 +125,28 @@ public:
     // "00" before it asks for the weight, then adds the weight to these
     // digits: a weight changes nothing else in a line.
     virtual QList<int> weightedCodeStarts() const { return {}; }
-    // Checks the file-level values and every record to be written; empty
-    // when the file can be built, else the message naming record and field.
+    // The rules across fields and the business rules (totals, dates, codes,
+    // what a record must hold); empty when they hold, else the message. What
+    // one field holds is its table's to check, as the lines are built.
     virtual QString checkBeforeSave(MediaEditorLink& editor) const = 0;
 
     // The lines of the save, built by the shared loop (BuildMediaFile) with
     // the weight (empty when the layout has none), changing nothing in the
-    // table. A value that does not fit its field leaves its name in
-    // *badField and the save stops there.
+    // table. A value that its field refuses leaves the reason in *refusal
+    // and the save stops there.
     virtual QStringList headerLines(MediaEditorLink& editor, const QString& weight,
-                                    QString* badField) const;
+                                    FixedWidth::Refusal* refusal) const;
     // The line of record `record` (never a marked one): what the save writes
     // back into the record goes to *changes, the amount the trailer adds up
     // to *amountCents.
     virtual QString detailLine(MediaEditorLink& editor, int record, const QString& weight,
                                QList<MediaCellChange>* changes, qint64* amountCents,
-                               QString* badField) const = 0;
+                               FixedWidth::Refusal* refusal) const = 0;
     virtual QStringList trailerLines(MediaEditorLink& editor, const QString& weight, int details,
-                                     qint64 totalCents, QString* badField) const;
+                                     qint64 totalCents, FixedWidth::Refusal* refusal) const;
+    // The save's messages for refused fields that the layout words itself;
+    // any other refusal says the field's caption "無法放入欄位".
+    virtual QList<MediaFieldMessage> fieldMessages() const { return {}; }
 
     // Reads one line of an accepted width: lineNo is its place in the file,
     // n the number of the detail being read, row the table row a detail

@@ -25,9 +25,10 @@ public:
     QString checkBeforeSave(MediaEditorLink& editor) const override;
     QString detailLine(MediaEditorLink& editor, int record, const QString& weight,
                        QList<MediaCellChange>* changes, qint64* amountCents,
-                       QString* badField) const override;
+                       FixedWidth::Refusal* refusal) const override;
     MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const override;
     QString columnLabel(int column) const override;
+    QList<MediaFieldMessage> fieldMessages() const override;
     QString lengthMessage(int n) const override;
     QString savedMessage(int) const override { return QString(); }
     QString openedMessage(int) const override { return QString(); }

@@ -120,18 +120,19 @@ public:
     {
         return e.fileLevelValue(U("Refuse"));
     }
-    QStringList headerLines(MediaEditorLink&, const QString& w, QString*) const override
+    QStringList headerLines(MediaEditorLink&, const QString& w, FixedWidth::Refusal*) const override
     {
         lastWeight = w;
         return {U("H     ")};
     }
     QList<int> weightedCodeStarts() const override { return codeStarts; }
     QString detailLine(MediaEditorLink& e, int r, const QString&, QList<MediaCellChange>* changes,
-                       qint64*, QString* badField) const override
+                       qint64*, FixedWidth::Refusal* refusal) const override
     {
         const QString v = e.recordTable().cell(r, 1);
         if (v == U("nofit")) {
-            *badField = U("值");
+            refusal->kind = FixedWidth::Refusal::Kind::TooLong;
+            refusal->label = U("值");
             return QString();
         }
         changes->append({r, 1, v.toUpper()});
@@ -332,6 +333,98 @@ TEST_F(FlowFixture, TheFirstRefusalOfTheFirstKindIsShown)
         EXPECT_FALSE(MediaSaveFlow(e, layout).run());
         EXPECT_EQ(d.messages(), QStringList{message}) << cells.join(U(",")).toStdString();
     }
+}
+
+namespace {
+
+// TinyLayout wording two of its fields itself: field 1 (column 1, its
+// "nofit" refused as five too long) by the reason, field 2 as a file value.
+class WordingLayout : public TinyLayout {
+public:
+    QList<MediaFieldMessage> fieldMessages() const override
+    {
+        using Kind = FixedWidth::Refusal::Kind;
+        using Q = MediaFieldMessage::Quote;
+        return {
+            {.field = 1, .kind = Kind::TooLong, .column = 1, .quote = Q::Cell, .text = U("超過%1位(%2個字)")},
+            {.field = 1, .column = 1, .quote = Q::TrimmedCell, .text = U("不是數字")},
+            {.field = 2, .text = U("批號有誤")},
+        };
+    }
+    QString detailLine(MediaEditorLink& e, int r, const QString& w, QList<MediaCellChange>* changes,
+                       qint64* cents, FixedWidth::Refusal* refusal) const override
+    {
+        const QString line = TinyLayout::detailLine(e, r, w, changes, cents, refusal);
+        if (line.isNull()) {
+            refusal->field = 1;
+            refusal->width = 5;
+        }
+        return line;
+    }
+};
+
+} // namespace
+
+TEST(FieldRefusalMessage, SaysTheLayoutsWordsWhereItHasThemElseThatTheValueDoesNotFit)
+{
+    using Kind = FixedWidth::Refusal::Kind;
+    WordingLayout layout;
+    MediaRecordTable table(2, 3);
+    table.setRow(2, {QString(), U(" 12a ")});
+    struct Case { Kind kind; int field; int record; const char* message; };
+    const char* notFit = "第2筆資料的「值」無法放入欄位，檔案未儲存！";
+    const Case cases[] = {
+        {Kind::TooLong, 1, 2, "第2筆資料的第1欄「 12a 」超過5位(2個字)，檔案未儲存！"},
+        {Kind::NotDigits, 1, 2, "第2筆資料的第1欄「12a」不是數字，檔案未儲存！"},
+        {Kind::WrongForm, 1, 2, "第2筆資料的第1欄「12a」不是數字，檔案未儲存！"},
+        {Kind::TooLong, 1, 0, "超過5位(2個字)，檔案未儲存！"},          // a header has no record to name
+        {Kind::ControlChar, 2, 2, "批號有誤，檔案未儲存！"},
+        {Kind::NotDigits, 2, 0, "批號有誤，檔案未儲存！"},
+        // a field without words of its own: its caption, whatever the reason
+        {Kind::TooLong, 3, 2, notFit},
+        {Kind::ControlChar, 3, 2, notFit},
+        {Kind::Unreadable, 3, 2, notFit},
+        {Kind::NotDoubleByte, 3, 2, notFit},
+        {Kind::NotSingleByte, 3, 2, notFit},
+        {Kind::NotDigits, 3, 2, notFit},
+        {Kind::NoBig5Form, 3, 2, notFit},
+        {Kind::WrongForm, 3, 2, notFit},
+        {Kind::NotDigits, 3, 0, "表頭或表尾的「值」無法放入欄位，檔案未儲存！"},
+    };
+    for (const Case& c : cases) {
+        FixedWidth::Refusal r;
+        r.kind = c.kind;
+        r.label = U("值");
+        r.width = 5;
+        r.field = c.field;
+        EXPECT_EQ(FieldRefusalMessage(layout, &table, c.record, r), U(c.message))
+            << int(c.kind) << " field " << c.field << " record " << c.record;
+    }
+}
+
+TEST(FieldRefusalMessage, AFileValueIsCheckedAgainstItsFieldAsTheEngineFitsIt)
+{
+    using namespace FixedWidth;
+    const Layout line{U("T"), QString(), 5, Unit::Big5Bytes, TooLong::Refuse,
+                      {{2, U("batch"), U("批號"), 1, 5, u'0', Side::Right, Content::Digits, false, QString()}}};
+    const WordingLayout layout;
+    EXPECT_EQ(FileValueRefusal(layout, line, 2, U("123")), QString());
+    EXPECT_EQ(FileValueRefusal(layout, line, 2, U("123456")), U("批號有誤，檔案未儲存！"));
+    EXPECT_EQ(FileValueRefusal(layout, line, 2, U("12a")), U("批號有誤，檔案未儲存！"));
+    EXPECT_EQ(FileValueRefusal(layout, line, 2, U("1２")), U("批號有誤，檔案未儲存！"));
+}
+
+TEST_F(FlowFixture, ARefusedFieldIsToldInTheLayoutsWordsBeforeAnythingIsAsked)
+{
+    const WordingLayout wording;
+    editor.add(U("abcde"));
+    editor.add(U("nofit"));
+    editor.dirty = true;
+    ScriptedDialogs d;
+    EXPECT_FALSE(MediaSaveFlow(editor, wording).run());
+    EXPECT_EQ(d.messages(), QStringList{U("第2筆資料的第1欄「nofit」超過5位(2個字)，檔案未儲存！")});
+    EXPECT_EQ(d.shown.size(), 1);   // no weight, no file dialog
+    EXPECT_TRUE(editor.dirty);
 }
 
 TEST_F(FlowFixture, SaveThatCannotWriteShowsTheErrorBoxAndKeepsTheOldFile)
