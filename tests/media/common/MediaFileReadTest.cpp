@@ -33,7 +33,7 @@ public:
     bool usesWeight() const override { return false; }
     QString checkBeforeSave(MediaEditorLink&) const override { return {}; }
     QString detailLine(MediaEditorLink&, int, const QString&, QList<MediaCellChange>*, qint64*,
-                       QString*) const override
+                       FixedWidth::Refusal*) const override
     {
         return {};
     }
