@@ -348,6 +348,13 @@ QString narrow(const QString& text)
 
 qsizetype controlCharAt(QStringView text)
 {
+    // Asked of every cell of a save, which rarely holds one: a pass without
+    // branches first, the place only when there is one.
+    const char16_t* const units = text.utf16();
+    char16_t any = 0;   // a 16-bit mark, which the compiler checks many at a time
+    for (qsizetype i = 0; i < text.size(); ++i)
+        any |= char16_t(units[i] < 0x20) | char16_t(units[i] == 0x7F);
+    if (!any) return -1;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = text[i].unicode();
         if (u < 0x20 || u == 0x7F) return i;

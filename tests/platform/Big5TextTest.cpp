@@ -182,6 +182,22 @@ TEST(Big5, SplitLinesEndsLinesAtCrLfALoneCrOrALoneLf)
         EXPECT_EQ(Big5::splitLines(c.in), c.want) << c.in.toHex().constData();
 }
 
+// A control character is found wherever it stands in a long text.
+TEST(Big5, ControlCharAtFindsTheFirstOne)
+{
+    const QString text(40, u'a');
+    EXPECT_EQ(Big5::controlCharAt(text), -1);
+    EXPECT_EQ(Big5::controlCharAt(QString()), -1);
+    EXPECT_EQ(Big5::controlCharAt(u"中\u3000 ~"_s), -1);
+    for (const qsizetype at : {0, 7, 8, 15, 16, 33, 39})
+        for (const char16_t c : {u'\0', u'\t', u'\x1f', u'\x7f'}) {
+            QString s = text;
+            s[at] = QChar(c);
+            if (at + 2 < s.size()) s[at + 2] = QChar(u'\n');
+            EXPECT_EQ(Big5::controlCharAt(s), at) << at << ' ' << int(c);
+        }
+}
+
 TEST(Big5, ShownValueNamesEachControlCharacter)
 {
     EXPECT_EQ(Big5::shownValue(u"a.txt"_s), u"a.txt"_s);
