@@ -53,11 +53,7 @@ namespace {
 // The text without the blanks (single-byte and ideographic) at its ends.
 QStringView trimmed(QStringView text)
 {
-    auto blank = [](QChar c) { return c.unicode() == u' ' || c.unicode() == 0x3000; };
-    qsizetype b = 0, e = text.size();
-    while (b < e && blank(text[b])) ++b;
-    while (e > b && blank(text[e - 1])) --e;
-    return text.mid(b, e - b);
+    return FixedWidth::TrimmedView(text);
 }
 } // namespace
 
