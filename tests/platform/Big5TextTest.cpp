@@ -120,6 +120,15 @@ TEST(Big5, ByteLengthCountsDoubleByteCharacters)
     EXPECT_EQ(Big5::byteLength(u""_s), 0);
     EXPECT_EQ(Big5::byteLength(u"abc"_s), 3);
     EXPECT_EQ(Big5::byteLength(U("王a　")), 5);
+    EXPECT_EQ(Big5::byteLength(U("台北市中正區重慶南路一段122號 Room 5")), 36);
+    // Outside the basic plane a pair is written as one '?'; half a pair
+    // counts as any other character that has no form.
+    const QString pair = U("\U0001F600");
+    const QString high(1, QChar(0xD83D)), low(1, QChar(0xDE00));
+    EXPECT_EQ(Big5::byteLength(pair), 1);
+    EXPECT_EQ(Big5::byteLength(high), 2);
+    EXPECT_EQ(Big5::byteLength(low + high), 4);
+    EXPECT_EQ(Big5::byteLength(QString(U("中文abcdefghijklmnop") + pair + low)), 20 + 1 + 2);
 }
 
 TEST(Big5, CutByBytePosition)
