@@ -103,13 +103,14 @@ QString FitFlagOrRemark(const QString& text)
 {
     const int width = Width(Remark);
     const int bytes = Big5::byteLength(text);
+    // Filled in one allocation (none when a saved record holds it filled).
     if (bytes == 2 * text.size()) {
         // double-byte only (or empty): "　" fill
         if (bytes > width) return text;
-        return text + QString((width - bytes) / 2, QChar(u'\u3000'));
+        return text.leftJustified(text.size() + (width - bytes) / 2, QChar(u'\u3000'));
     }
     if (bytes > width) return text;
-    return text + QString(width - bytes, QChar(u' '));
+    return text.leftJustified(text.size() + (width - bytes), QChar(u' '));
 }
 
 QString FitAccountName(const QString& name)
