@@ -4,6 +4,7 @@
 #include "common/TextProcs.h"
 
 #include <algorithm>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -83,18 +84,36 @@ int fillUnits(const Layout& layout, const Field& field)
 
 Refusal cutRefusal(const Layout& layout, const Field& f, QStringView piece);
 
-// A refusal's text is shown to the user after the field's caption
+// Whether `value` (upper-cased already where the field says so) may be
+// fitted into `field` as it stands, and with how many fill characters; a
+// refusal's text is shown to the user after the field's caption
 // ("收款人姓名超過82位元組").
-bool appendRefusing(const Layout& layout, QString& line, const QString& given, const Field& field,
-                    Refusal* why)
+bool checkRefusing(const Layout& layout, const Field& field, QStringView value, qsizetype* pad,
+                   Refusal* why)
 {
-    const QString value = field.upper ? given.toUpper() : given;
     // Every field of every saved line passes here: one look at each
-    // character gives its length and what the content rules ask.
+    // character gives its length and what the content rules ask. Most
+    // values are single-byte text, which one pass without branches settles.
     int bytes = 0;
     qsizetype control = -1;
     bool anyAscii = false, allAscii = true, allDigits = true;
+    // 16-bit marks, which the compiler checks many characters at a time.
+    char16_t bits = 0, controls = 0, nonDigits = 0;
+    const char16_t* const text = value.utf16();
     for (qsizetype i = 0; i < value.size(); ++i) {
+        const char16_t u = text[i];
+        bits |= u;
+        controls |= char16_t(u < 0x20) | char16_t(u == 0x7F);
+        nonDigits |= char16_t(char16_t(u - u'0') > 9);
+    }
+    const bool single = bits < 0x80;
+    if (single) {
+        bytes = int(value.size());
+        anyAscii = !value.isEmpty();
+        allDigits = !nonDigits;
+        if (controls) control = Big5::controlCharAt(value);
+    }
+    for (qsizetype i = 0; !single && i < value.size(); ++i) {
         const char16_t u = value[i].unicode();
         if (u < 0x80) {
             ++bytes;
@@ -134,12 +153,20 @@ bool appendRefusing(const Layout& layout, QString& line, const QString& given, c
         if (why->kind == Kind::None) refuse(why, layout, field, Kind::WrongForm);
         return false;
     }
-    // Filled in place: no temporary text per field.
-    const qsizetype pad = (field.width - len) / fillUnits(layout, field);
-    if (padded && field.side == Side::Right)
+    *pad = (field.width - len) / fillUnits(layout, field);
+    return true;
+}
+
+bool appendRefusing(const Layout& layout, QString& line, const QString& given, const Field& field,
+                    Refusal* why)
+{
+    const QString value = field.upper ? given.toUpper() : given;
+    qsizetype pad = 0;
+    if (!checkRefusing(layout, field, value, &pad, why)) return false;
+    if (field.side == Side::Right)
         line.resize(line.size() + pad, QChar(field.fill));
     line.append(value);
-    if (padded && field.side == Side::Left)
+    if (field.side == Side::Left)
         line.resize(line.size() + pad, QChar(field.fill));
     return true;
 }
@@ -231,6 +258,67 @@ bool appendCutting(const Layout& layout, QString& line, const QString& given, co
 
 } // namespace
 
+Value::Value(qint64 number) : kind_(Kind::Digits)
+{
+    // Written from the end; the magnitude as unsigned, so the lowest number
+    // has one too.
+    char16_t reversed[20];
+    quint64 n = number < 0 ? 0 - quint64(number) : quint64(number);
+    qsizetype k = 0;
+    do {
+        reversed[k++] = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n);
+    if (number < 0) digits_[digitCount_++] = u'-';
+    while (k) digits_[digitCount_++] = reversed[--k];
+}
+
+namespace detail {
+
+LineWriter::LineWriter(const Layout& layout)
+    : layout_(layout),
+      // A line of single-byte text takes one unit a position; double-byte
+      // text takes fewer, and only surrogate pairs (one '?' byte each) more.
+      line_(layout.lineWidth, Qt::Uninitialized)
+{
+}
+
+char16_t* LineWriter::room(qsizetype units)
+{
+    if (at_ + units > line_.size()) [[unlikely]]
+        line_.resize(std::max(at_ + units, 2 * line_.size()));
+    return reinterpret_cast<char16_t*>(line_.data()) + at_;
+}
+
+void LineWriter::put(QStringView constant)
+{
+    std::copy(constant.utf16(), constant.utf16() + constant.size(), room(constant.size()));
+    at_ += constant.size();
+}
+
+bool LineWriter::fit(const Field& field, QStringView given)
+{
+    QString upper;
+    if (field.upper) upper = given.toString().toUpper();
+    const QStringView value = field.upper ? QStringView(upper) : given;
+    qsizetype pad = 0;
+    if (!checkRefusing(layout_, field, value, &pad, &refusal_)) return false;
+    char16_t* p = room(pad + value.size());
+    if (field.side == Side::Right) p = std::fill_n(p, pad, field.fill);
+    p = std::copy(value.utf16(), value.utf16() + value.size(), p);
+    if (field.side == Side::Left) std::fill_n(p, pad, field.fill);
+    at_ += pad + value.size();
+    return true;
+}
+
+QString LineWriter::take()
+{
+    line_.truncate(at_);
+    return std::move(line_);
+}
+
+} // namespace detail
+
 bool AppendField(const Layout& layout, QString& line, const QString& value, const Field& field,
                  Refusal* reason)
 {
@@ -273,6 +361,13 @@ QStringView TrimmedView(QStringView text)
     const auto space = [](QChar c) { return c == u' ' || c == QChar(0x3000); };
     qsizetype b = 0, e = text.size();
     while (b < e && space(text[b])) ++b;
+    // A field written back filled runs to dozens of blanks: four at a time.
+    constexpr quint64 fourBlanks = 0x0020002000200020ULL;   // in either byte order
+    const char16_t* const units = text.utf16();
+    for (quint64 four; e - b >= 4; e -= 4) {
+        std::memcpy(&four, units + e - 4, sizeof four);
+        if (four != fourBlanks) break;
+    }
     while (e > b && space(text[e - 1])) --e;
     return text.mid(b, e - b);
 }
@@ -307,11 +402,21 @@ QString FieldText(const QByteArray& rawLine, const Field& field)
     return Big5::cutBytes(rawLine, field.start, field.width);
 }
 
+FieldFinder::FieldFinder(std::initializer_list<const Layout*> layouts)
+{
+    // The first layout that holds an id wins, so the later ones fill only
+    // what the earlier left empty.
+    for (const Layout* l : layouts)
+        for (const Field& f : l->fields) {
+            if (f.id < 0) continue;
+            if (size_t(f.id) >= byId_.size()) byId_.resize(size_t(f.id) + 1, nullptr);
+            if (!byId_[size_t(f.id)] && l->field(f.id) == &f) byId_[size_t(f.id)] = &f;
+        }
+}
+
 const Field* FieldFinder::field(int id) const
 {
-    for (const Layout* l : layouts_)
-        if (const Field* f = l->field(id)) return f;
-    return nullptr;
+    return id >= 0 && size_t(id) < byId_.size() ? byId_[size_t(id)] : nullptr;
 }
 
 int FieldFinder::width(int id) const

@@ -120,14 +120,92 @@ bool AppendField(const Layout& layout, QString& line, const QString& value, cons
 bool AppendField(const Layout& layout, QString& line, const QString& value, const Field& field,
                  Refusal* reason);
 
+// What a line builder's `value(id)` hands BuildLine for one field, with no
+// copy or allocation: a text that outlives the build (a record's cell, a
+// member of the caller's values), a text made for the field, or a number in
+// decimal digits ('-' first when negative, as QString::number writes it).
+// It can be neither copied nor moved, so a builder can only return it
+// straight from what it names: a view can never outlive its text.
+class Value {
+public:
+    Value() : kind_(Kind::View) {}
+    Value(const QString& kept) : kind_(Kind::View), view_(kept) {}
+    Value(QString&& made) : kind_(Kind::Own), own_(std::move(made)) {}
+    // A builder's const local, returned, would be viewed after it is gone.
+    Value(const QString&&) = delete;
+    Value(QStringView kept) : kind_(Kind::View), view_(kept) {}
+    Value(qint64 number);
+    Value(const Value&) = delete;
+    Value& operator=(const Value&) = delete;
+
+    operator QStringView() const
+    {
+        switch (kind_) {
+        case Kind::Own: return own_;
+        case Kind::Digits: return QStringView(digits_, digitCount_);
+        case Kind::View: break;
+        }
+        return view_;
+    }
+
+private:
+    enum class Kind : unsigned char { View, Own, Digits };
+    Kind kind_;
+    qsizetype digitCount_ = 0;
+    QStringView view_;
+    QString own_;
+    char16_t digits_[20];
+};
+
+namespace detail {
+inline const QString& text(const QString& value) { return value; }
+inline QString text(QStringView value) { return value.toString(); }
+
+// Builds a Refuse line in place, field after field, with no text per field:
+// the line is sized once and each value is checked and fitted straight into
+// it.
+class LineWriter {
+public:
+    explicit LineWriter(const Layout& layout);
+    void put(QStringView constant);
+    // False with the reason in refusal() when the field does not take it.
+    bool fit(const Field& field, QStringView value);
+    const Refusal& refusal() const { return refusal_; }
+    QString take();
+
+private:
+    char16_t* room(qsizetype units);
+    const Layout& layout_;
+    QString line_;
+    qsizetype at_ = 0;
+    Refusal refusal_;
+};
+} // namespace detail
+
 // Builds one line from the layout's fields in order; `value(id)` is asked
-// only for fields without a constant. On a refusal the line is empty, the
-// field's caption is in *badField, the reason's text in *why and the reason
-// as data in *refusal.
+// only for fields without a constant, and may give a QString or a Value. On
+// a refusal the line is empty, the field's caption is in *badField, the
+// reason's text in *why and the reason as data in *refusal.
 template <typename ValueFn>
 QString BuildLine(const Layout& layout, ValueFn&& value, QString* badField = nullptr,
                   QString* why = nullptr, Refusal* refusal = nullptr)
 {
+    if (layout.tooLong == TooLong::Refuse) {
+        detail::LineWriter line(layout);
+        for (const Field& f : layout.fields) {
+            if (!f.constant.isNull()) {
+                line.put(f.constant);
+                continue;
+            }
+            if (!line.fit(f, value(f.id))) {
+                if (badField) *badField = f.caption();
+                if (why) *why = line.refusal().text();
+                if (refusal) *refusal = line.refusal();
+                return QString();
+            }
+        }
+        return line.take();
+    }
     QString line;
     line.reserve(layout.lineWidth);
     for (const Field& f : layout.fields) {
@@ -136,7 +214,7 @@ QString BuildLine(const Layout& layout, ValueFn&& value, QString* badField = nul
             continue;
         }
         Refusal r;
-        if (!AppendField(layout, line, value(f.id), f, &r)) {
+        if (!AppendField(layout, line, detail::text(value(f.id)), f, &r)) {
             if (badField) *badField = f.caption();
             if (why) *why = r.text();
             if (refusal) *refusal = std::move(r);
@@ -166,14 +244,15 @@ QString FieldText(const QByteArray& rawLine, const Field& field);
 // files' Width and FieldText report, 0 and empty for an id none holds.
 class FieldFinder {
 public:
-    FieldFinder(std::initializer_list<const Layout*> layouts) : layouts_(layouts) {}
+    FieldFinder(std::initializer_list<const Layout*> layouts);
     const Field* field(int id) const;
     int width(int id) const;
     QString text(const QString& line, int id) const;
     QString text(const Big5::LineCutter& line, int id) const;
 
 private:
-    std::vector<const Layout*> layouts_;
+    // By id: the files' Width is asked for every record of a save.
+    std::vector<const Field*> byId_;
 };
 
 } // namespace FixedWidth

@@ -191,6 +191,16 @@ int charByteLength(QChar c)
 
 int byteLength(const QString& text)
 {
+    // Asked of many fields of every saved line: text without surrogates is
+    // counted many characters at a time.
+    const char16_t* const units = QStringView(text).utf16();
+    int doubleByte = 0;
+    char16_t surrogates = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        doubleByte += units[i] >= 0x80;
+        surrogates |= char16_t((units[i] & 0xF800) == 0xD800);
+    }
+    if (!surrogates) return int(text.size()) + doubleByte;
     int total = 0;
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype n = unitLength(text, i);
@@ -348,6 +358,13 @@ QString narrow(const QString& text)
 
 qsizetype controlCharAt(QStringView text)
 {
+    // Asked of every cell of a save, which rarely holds one: a pass without
+    // branches first, the place only when there is one.
+    const char16_t* const units = text.utf16();
+    char16_t any = 0;   // a 16-bit mark, which the compiler checks many at a time
+    for (qsizetype i = 0; i < text.size(); ++i)
+        any |= char16_t(units[i] < 0x20) | char16_t(units[i] == 0x7F);
+    if (!any) return -1;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = text[i].unicode();
         if (u < 0x20 || u == 0x7F) return i;

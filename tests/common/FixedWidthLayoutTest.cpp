@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace FixedWidth;
 using namespace Qt::StringLiterals;
 
@@ -218,6 +220,8 @@ TEST(FixedWidthLayout, ARefusalNamesItsKindFieldAndWidth)
     const Field blankNumber{1, u"blank"_s, {}, 1, 4, u' ', Side::Right, Content::Digits, false, {}};
     const Field code{3, u"code"_s, {}, 1, 3, u' ', Side::Left, Content::Ascii, false, {}};
     const Field wide{4, u"wide"_s, {}, 1, 4, u'\u3000', Side::Left, Content::Wide, false, {}};
+    const Field longText{5, u"long"_s, {}, 1, 40, u' ', Side::Left, Content::Text, false, {}};
+    const Field longNumber{6, u"digits"_s, {}, 1, 24, u'0', Side::Right, Content::Digits, false, {}};
     const Layout refuse{u"R"_s, {}, 6, Unit::Big5Bytes, TooLong::Refuse, {}};
     const Layout cut{u"C"_s, {}, 6, Unit::Big5Bytes, TooLong::Cut, {}};
     const Layout chars{u"K"_s, {}, 6, Unit::Characters, TooLong::Refuse, {}};
@@ -235,6 +239,10 @@ TEST(FixedWidthLayout, ARefusalNamesItsKindFieldAndWidth)
         {&cut, &text, "caf\u00e9", K::NoBig5Form, "含有無法以Big5儲存的字元「\u00e9」"},
         {&cut, &text, "a\ufffd", K::Unreadable, "含有無法辨識的字元"},
         {&refuse, &text, "中文", K::None, ""},
+        // Long single-byte values, the fault far into them
+        {&refuse, &longText, "abcdefghijklmnopqrstuvwxy\nz", K::ControlChar, "含有換行字元"},
+        {&refuse, &longNumber, "1234567890123456789x12", K::NotDigits, "必須是數字"},
+        {&refuse, &longNumber, "12345678901234567890123", K::None, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -252,5 +260,57 @@ TEST(FixedWidthLayout, ARefusalNamesItsKindFieldAndWidth)
         EXPECT_EQ(r.label, c.field->caption());
         EXPECT_EQ(r.width, c.field->width);
         EXPECT_EQ(r.unit, c.layout->unit);
+    }
+}
+
+// A builder may hand its values as numbers, as views of texts it keeps, or
+// as texts made for the field: each fills the field as its text would.
+TEST(FixedWidthLayout, BuildLineTakesNumbersAndKeptTextsAsTheirText)
+{
+    const Layout layout{u"N"_s, {}, 25, Unit::Big5Bytes, TooLong::Refuse, {
+        {0, u"text"_s, {}, 1, 20, u' ', Side::Right, Content::Text, false, {}},
+        {1, u"tail"_s, {}, 21, 5, u' ', Side::Left, Content::Text, false, {}},
+    }};
+    const QString kept = U("中文");
+    for (const qint64 n : {qint64(0), qint64(7), qint64(-1), qint64(1234567890123),
+                           std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()}) {
+        SCOPED_TRACE(n);
+        const QString expected = BuildLine(layout, [&](int id) {
+            return id == 0 ? QString::number(n) : kept;
+        });
+        ASSERT_EQ(expected.size(), 20 + 3);
+        EXPECT_EQ(BuildLine(layout, [&](int id) -> Value { if (id == 0) return n; return kept; }),
+                  expected);
+    }
+    EXPECT_EQ(BuildLine(layout, [&](int id) -> Value { if (id == 0) return {}; return QString(kept + u"x"_s); }),
+              QString(20, u' ') + U("中文x"));
+}
+
+// Positions count Big5 bytes, so a line of characters outside the basic
+// plane (one byte each when written) holds more text units than its width.
+TEST(FixedWidthLayout, ALineMayHoldMoreUnitsThanItsWidth)
+{
+    const Layout layout{u"S"_s, {}, 6, Unit::Big5Bytes, TooLong::Refuse, {
+        {0, u"text"_s, {}, 1, 4, u' ', Side::Left, Content::Text, false, {}},
+        {1, u"end"_s, {}, 5, 2, u' ', Side::Left, Content::Ascii, false, u"XY"_s},
+    }};
+    const QString pairs = U("\U0001F600\U0001F600\U0001F600\U0001F600");
+    ASSERT_EQ(pairs.size(), 8);
+    EXPECT_EQ(BuildLine(layout, [&](int) { return pairs; }), QString(pairs + u"XY"_s));
+}
+
+// Trimming stops at the first character that is not a blank, however many
+// blanks of either kind a filled field ends with.
+TEST(FixedWidthLayout, TrimmedViewDropsEveryBlankAtEitherEnd)
+{
+    const QString ideographic(1, QChar(0x3000));
+    for (int blanks = 0; blanks <= 9; ++blanks) {
+        const QString tail(blanks, u' ');
+        const auto trimmed = [](const QString& text) { return TrimmedView(text).toString(); };
+        EXPECT_EQ(trimmed(u" a b"_s + tail), u"a b"_s) << blanks;
+        EXPECT_EQ(trimmed(u"a"_s + ideographic + tail), u"a"_s) << blanks;
+        EXPECT_EQ(trimmed(u"ab"_s + tail + ideographic + tail), u"ab"_s) << blanks;
+        EXPECT_TRUE(trimmed(tail + tail).isEmpty()) << blanks;
+        EXPECT_EQ(trimmed(u"     x"_s + tail), u"x"_s) << blanks;
     }
 }

@@ -120,6 +120,15 @@ TEST(Big5, ByteLengthCountsDoubleByteCharacters)
     EXPECT_EQ(Big5::byteLength(u""_s), 0);
     EXPECT_EQ(Big5::byteLength(u"abc"_s), 3);
     EXPECT_EQ(Big5::byteLength(U("王a　")), 5);
+    EXPECT_EQ(Big5::byteLength(U("台北市中正區重慶南路一段122號 Room 5")), 36);
+    // Outside the basic plane a pair is written as one '?'; half a pair
+    // counts as any other character that has no form.
+    const QString pair = U("\U0001F600");
+    const QString high(1, QChar(0xD83D)), low(1, QChar(0xDE00));
+    EXPECT_EQ(Big5::byteLength(pair), 1);
+    EXPECT_EQ(Big5::byteLength(high), 2);
+    EXPECT_EQ(Big5::byteLength(low + high), 4);
+    EXPECT_EQ(Big5::byteLength(QString(U("中文abcdefghijklmnop") + pair + low)), 20 + 1 + 2);
 }
 
 TEST(Big5, CutByBytePosition)
@@ -180,6 +189,22 @@ TEST(Big5, SplitLinesEndsLinesAtCrLfALoneCrOrALoneLf)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Big5::splitLines(c.in), c.want) << c.in.toHex().constData();
+}
+
+// A control character is found wherever it stands in a long text.
+TEST(Big5, ControlCharAtFindsTheFirstOne)
+{
+    const QString text(40, u'a');
+    EXPECT_EQ(Big5::controlCharAt(text), -1);
+    EXPECT_EQ(Big5::controlCharAt(QString()), -1);
+    EXPECT_EQ(Big5::controlCharAt(u"中\u3000 ~"_s), -1);
+    for (const qsizetype at : {0, 7, 8, 15, 16, 33, 39})
+        for (const char16_t c : {u'\0', u'\t', u'\x1f', u'\x7f'}) {
+            QString s = text;
+            s[at] = QChar(c);
+            if (at + 2 < s.size()) s[at + 2] = QChar(u'\n');
+            EXPECT_EQ(Big5::controlCharAt(s), at) << at << ' ' << int(c);
+        }
 }
 
 TEST(Big5, ShownValueNamesEachControlCharacter)

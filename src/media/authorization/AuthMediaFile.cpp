@@ -87,15 +87,15 @@ QString HeaderLine(const HeaderValues& h, QString* badField, FixedWidth::Refusal
 
 QString DetailLine(const DetailValues& d, QString* badField, FixedWidth::Refusal* refusal)
 {
-    return FixedWidth::BuildLine(DetailLayout(), [&](int id) -> QString {
+    return FixedWidth::BuildLine(DetailLayout(), [&](int id) -> FixedWidth::Value {
         switch (id) {
-        case Serial: return d.serial < 0 ? QStringLiteral("-") : QString::number(d.serial);
+        case Serial: return d.serial < 0 ? FixedWidth::Value(u"-") : FixedWidth::Value(d.serial);
         case Account: return d.account;
         case PayerId: return d.payerId;
         case UserNo: return d.userNo;
         case TxnType: return d.txnType;
         case WriteDate: return d.writeDate;
-        default: return QString();
+        default: return {};
         }
     }, badField, nullptr, refusal);
 }

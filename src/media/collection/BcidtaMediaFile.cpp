@@ -59,7 +59,9 @@ const Layout& OldLineLayout()
 
 int Width(Field field)
 {
-    return LineLayout().width(field);
+    // Asked for every record of a save: looked up by id, not searched.
+    static const FixedWidth::FieldFinder fields{&LineLayout()};
+    return fields.width(field);
 }
 
 QString AmountValue(const QString& field)
@@ -69,10 +71,11 @@ QString AmountValue(const QString& field)
 
 QString BuildLine(const QStringList& rec, QString* badField, QString* why, FixedWidth::Refusal* refusal)
 {
-    const auto col = [&rec](int c) { return c < rec.size() ? rec[c] : QString(); };
+    static const QString none;
+    const auto col = [&rec](int c) -> const QString& { return c < rec.size() ? rec[c] : none; };
     const Layout& layout = col(DueDate).size() == OldLineLayout().width(FDueDate) ? OldLineLayout()
                                                                                  : LineLayout();
-    return FixedWidth::BuildLine(layout, [&](int id) -> QString {
+    return FixedWidth::BuildLine(layout, [&](int id) -> FixedWidth::Value {
         switch (id) {
         case FAccount: return col(Account);
         case FDueDate: return col(DueDate);
@@ -83,12 +86,13 @@ QString BuildLine(const QStringList& rec, QString* badField, QString* why, Fixed
         case FAmount: {
             // Stored without leading zeros; a text that is no number is
             // passed on as it stands, for the field to refuse.
-            const QString amount = col(Amount);
-            return IsAsciiDigits(amount) ? AmountValue(amount) : amount;
+            const QString& amount = col(Amount);
+            if (!IsAsciiDigits(amount)) return amount;
+            return AmountValue(amount);
         }
         case FDept: return col(Dept);
         case FRemark: return TrimText(col(Remark));
-        default: return QString();
+        default: return {};
         }
     }, badField, why, refusal);
 }

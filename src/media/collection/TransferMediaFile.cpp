@@ -53,7 +53,9 @@ const Layout& LineLayout()
 
 int Width(Field field)
 {
-    return LineLayout().width(field);
+    // Asked for every record of a save: looked up by id, not searched.
+    static const FixedWidth::FieldFinder fields{&LineLayout()};
+    return fields.width(field);
 }
 
 std::optional<QString> AdFromRoc(const QString& roc)
@@ -83,8 +85,9 @@ QString BuildLine(const QStringList& rec, const QString& uploadDate, const QStri
 QString BuildLineAd(const QStringList& rec, const QString& uploadAd, const QString& txAd,
                     QString* badField, FixedWidth::Refusal* refusal)
 {
-    const auto col = [&rec](int c) { return c < rec.size() ? rec[c] : QString(); };
-    return FixedWidth::BuildLine(LineLayout(), [&](int id) -> QString {
+    static const QString none;
+    const auto col = [&rec](int c) -> const QString& { return c < rec.size() ? rec[c] : none; };
+    return FixedWidth::BuildLine(LineLayout(), [&](int id) -> FixedWidth::Value {
         switch (id) {
         case FUploadDate: return uploadAd;
         case FTxDate: return txAd;
@@ -94,14 +97,14 @@ QString BuildLineAd(const QStringList& rec, const QString& uploadAd, const QStri
         case FFromAccount: return digitsOrAsIs(col(FromAccount));
         case FCurrency: return col(Currency);
         case FAmountCents: {
-            const QString dollars = col(Amount);
-            return IsAsciiDigits(dollars) ? CollectionFile::LeadingNumber(dollars) + QStringLiteral("00")
-                                          : dollars;
+            const QString& dollars = col(Amount);
+            if (!IsAsciiDigits(dollars)) return dollars;
+            return QString(CollectionFile::LeadingNumber(dollars) + QStringLiteral("00"));
         }
         case FToBank: return col(ToBank);
         case FToAccount: return digitsOrAsIs(col(ToAccount));
         case FRemark: return TrimText(col(Remark));
-        default: return QString();
+        default: return {};
         }
     }, badField, nullptr, refusal);
 }

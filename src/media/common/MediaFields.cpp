@@ -8,14 +8,15 @@ QString FitField(QString& text, int width)
 {
     if (IsHalfWidth(text)) {
         const int len = Big5::byteLength(text);
+        // Filled in one allocation: every detail line of a save fits these.
         if (len <= width)
-            return text + QString(width - len, QChar(u' '));
+            return text.leftJustified(text.size() + (width - len), QChar(u' '));
         return text.left(width);
     }
     text = Big5::widen(text);
     const int chars = width / 2;
     if (text.size() <= chars)
-        return text + QString(chars - text.size(), QChar(0x3000));
+        return text.leftJustified(chars, QChar(0x3000));
     return text.left(chars);
 }
 

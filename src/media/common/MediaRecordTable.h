@@ -30,6 +30,14 @@ public:
         if (!validRow(row) || column < 0 || column >= columns_) return QString();
         return rows_[size_t(row)][column];
     }
+    // The same without a copy, for the passes over every cell of a save; an
+    // empty text for a cell the table has none of.
+    const QString& cellRef(int row, int column) const
+    {
+        static const QString none;
+        if (!validRow(row) || column < 0 || column >= columns_) return none;
+        return rows_[size_t(row)][column];
+    }
     void setCell(int row, int column, const QString& text)
     {
         if (validRow(row) && column >= 0 && column < columns_) rows_[size_t(row)][column] = text;
@@ -48,7 +56,7 @@ public:
     }
     void clearRow(int r) { if (validRow(r)) rows_[size_t(r)] = emptyRow(); }
     void swapRows(int a, int b) { if (validRow(a) && validRow(b)) std::swap(rows_[size_t(a)], rows_[size_t(b)]); }
-    bool isMarked(int row) const { return cell(row, 0) == QLatin1String("*"); }
+    bool isMarked(int row) const { return cellRef(row, 0) == QLatin1String("*"); }
 
 private:
     QStringList emptyRow() const

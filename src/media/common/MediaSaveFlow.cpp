@@ -34,11 +34,11 @@ QString lineOwner(int record)
 // line break, a NUL read from a file) would split or corrupt its line.
 QString controlChars(const MediaRecordTable& t, int r, const MediaFileLayout& layout)
 {
-    const QStringList row = t.row(r);
-    for (int c = 1; c < row.size(); ++c) {
-        if (const qsizetype at = Big5::controlCharAt(row[c]); at >= 0)
+    for (int c = 1; c < t.columns(); ++c) {
+        const QString& cell = t.cellRef(r, c);
+        if (const qsizetype at = Big5::controlCharAt(cell); at >= 0)
             return SaveRefused(r, QStringLiteral("「%1」含有%2")
-                                      .arg(layout.columnLabel(c), Big5::controlCharName(row[c][at])));
+                                      .arg(layout.columnLabel(c), Big5::controlCharName(cell[at])));
     }
     return QString();
 }
@@ -162,7 +162,7 @@ MediaSaveBuild BuildMediaFile(MediaEditorLink& editor, const MediaFileLayout& la
         const QString line = layout.detailLine(editor, r, weight, &b.changes, &cents, &bad);
         // What a record holds already needs no writing back.
         b.changes.erase(std::remove_if(b.changes.begin() + firstChange, b.changes.end(),
-                                       [&t](const MediaCellChange& c) { return t.cell(c.row, c.column) == c.text; }),
+                                       [&t](const MediaCellChange& c) { return t.cellRef(c.row, c.column) == c.text; }),
                         b.changes.end());
         if (refusedField()) {
             notFitting = notFit(r, bad);

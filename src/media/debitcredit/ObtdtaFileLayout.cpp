@@ -170,7 +170,7 @@ QString ObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QStri
 
     QString custText = t.cell(r, CustDefinedText);
     QString custField;
-    if (TrimText(custText).isEmpty()) {
+    if (FixedWidth::TrimmedView(custText).isEmpty()) {
         custField = QString(Obtdta::Width(Obtdta::CustDefinedText), QChar(u' '));
     } else {
         custField = FitField(custText, Obtdta::Width(Obtdta::CustDefinedText));

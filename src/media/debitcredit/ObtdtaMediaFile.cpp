@@ -102,14 +102,15 @@ const Layout& TrailerLayout()
 
 #undef COMMON_FIELDS
 
-QString CommonFieldValue(const FileValues& file, int id)
+const QString& CommonFieldValue(const FileValues& file, int id)
 {
+    static const QString none;
     switch (id) {
     case CustId: return file.custId;
     case BankCode: return file.bankCode;
     case Date: return file.date;
     case DataType: return file.dataType;
-    default: return QString();
+    default: return none;
     }
 }
 
@@ -123,12 +124,11 @@ QString HeaderLine(const FileValues& file, QString* badField, QString* why,
 QString DetailLine(const FileValues& file, const DetailValues& d, QString* badField, QString* why,
                    FixedWidth::Refusal* refusal)
 {
-    return FixedWidth::BuildLine(DetailLayout(), [&](int id) -> QString {
+    return FixedWidth::BuildLine(DetailLayout(), [&](int id) -> FixedWidth::Value {
         switch (id) {
         case DebitCredit: return d.debit ? QStringLiteral("1") : QStringLiteral("2");
-        case Serial: return d.serial < 0 ? QStringLiteral("-") : QString::number(d.serial);
-        case AmountCents:
-            return d.amountCents < 0 ? QStringLiteral("-") : QString::number(d.amountCents);
+        case Serial: return d.serial < 0 ? FixedWidth::Value(u"-") : FixedWidth::Value(d.serial);
+        case AmountCents: return d.amountCents < 0 ? FixedWidth::Value(u"-") : FixedWidth::Value(d.amountCents);
         case BankCode2: return file.bankCode;
         case Account: return d.account;
         case TransferAcctId: return d.transferAcctId;

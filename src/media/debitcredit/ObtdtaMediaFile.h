@@ -62,7 +62,7 @@ struct DetailValues {
 
 // The value of a field of positions 1-28 (customer code, bank code, date,
 // data type); empty for any other field. For layouts that extend these lines.
-QString CommonFieldValue(const FileValues& file, int field);
+const QString& CommonFieldValue(const FileValues& file, int field);
 
 // Each gives the line, or an empty text when some value does not fit its
 // field (its name in *badField, the reason in *why and, as data, in

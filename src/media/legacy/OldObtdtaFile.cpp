@@ -73,26 +73,28 @@ const Layout& SimpleLayout()
 
 int Width(Field field)
 {
-    return LineLayout().width(field);
+    // Asked for every record of a save: looked up by id, not searched.
+    static const FixedWidth::FieldFinder fields{&LineLayout()};
+    return fields.width(field);
 }
 
 QString BuildLine(const LineValues& v, QString* badField, FixedWidth::Refusal* refusal)
 {
-    return FixedWidth::BuildLine(LineLayout(), [&](int id) -> QString {
+    const auto number = [](qint64 n) { return n < 0 ? FixedWidth::Value(u"-") : FixedWidth::Value(n); };
+    return FixedWidth::BuildLine(LineLayout(), [&](int id) -> FixedWidth::Value {
         switch (id) {
         case CustId: return v.custId;
-        case Serial: return v.serial < 0 ? QStringLiteral("-") : QString::number(v.serial);
+        case Serial: return number(v.serial);
         case Account: return v.account;
         case Date: return v.date;
-        case AmountCents:
-            return v.amountCents < 0 ? QStringLiteral("-") : QString::number(v.amountCents);
+        case AmountCents: return number(v.amountCents);
         case DebitCredit: return v.debitCredit;
         case AccountName: return v.accountName;
         case AcctCode: return v.acctCode;
         case AmountCode: return v.amountCode;
         case IdCheckFlag: return v.idCheckFlag;
         case Remark: return v.remark;
-        default: return QString();
+        default: return {};
         }
     }, badField, nullptr, refusal);
 }
@@ -101,13 +103,14 @@ QString FitFlagOrRemark(const QString& text)
 {
     const int width = Width(Remark);
     const int bytes = Big5::byteLength(text);
+    // Filled in one allocation (none when a saved record holds it filled).
     if (bytes == 2 * text.size()) {
         // double-byte only (or empty): "　" fill
         if (bytes > width) return text;
-        return text + QString((width - bytes) / 2, QChar(u'\u3000'));
+        return text.leftJustified(text.size() + (width - bytes) / 2, QChar(u'\u3000'));
     }
     if (bytes > width) return text;
-    return text + QString(width - bytes, QChar(u' '));
+    return text.leftJustified(text.size() + (width - bytes), QChar(u' '));
 }
 
 QString FitAccountName(const QString& name)

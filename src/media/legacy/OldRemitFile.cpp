@@ -58,13 +58,15 @@ const Layout& LegacyLayout()
 
 int Width(Field field)
 {
-    return LineLayout().width(field);
+    // Asked for every record of a save: looked up by id, not searched.
+    static const FixedWidth::FieldFinder fields{&LineLayout()};
+    return fields.width(field);
 }
 
 QString BuildLine(const LineValues& v, QString* badField, FixedWidth::Refusal* refusal)
 {
-    auto cents = [](qint64 c) { return c < 0 ? QStringLiteral("-") : QString::number(c); };
-    return FixedWidth::BuildLine(LineLayout(), [&](int id) -> QString {
+    const auto cents = [](qint64 c) { return c < 0 ? FixedWidth::Value(u"-") : FixedWidth::Value(c); };
+    return FixedWidth::BuildLine(LineLayout(), [&](int id) -> FixedWidth::Value {
         switch (id) {
         case RemitBank: return v.remitBank;
         case PayeeAccount: return v.payeeAccount;
@@ -80,7 +82,7 @@ QString BuildLine(const LineValues& v, QString* badField, FixedWidth::Refusal* r
         case RemitterName: return v.remitterName;
         case Postscript: return v.postscript;
         case Serial: return cents(v.serial);
-        default: return QString();
+        default: return {};
         }
     }, badField, nullptr, refusal);
 }

@@ -120,13 +120,13 @@ QString DetailLine(const DetailValues& d, QString* badField, QString* why,
                 refusal);
         return QString();
     }
-    return FixedWidth::BuildLine(DetailLayout(), [&](int id) -> QString {
+    return FixedWidth::BuildLine(DetailLayout(), [&](int id) -> FixedWidth::Value {
         switch (id) {
         case CustId: return d.custId;
         case AcctCode: return d.acctCode;
         case AmountCode: return d.amountCode;
-        case AmountCents: return number(d.amountCents);
-        case Fee: return number(d.feeDollars);
+        case AmountCents: return d.amountCents;
+        case Fee: return d.feeDollars;
         case RemitType: return d.remitType;
         case RemitterName: return d.remitterName;
         case RemitterId: return d.remitterId;
@@ -135,7 +135,7 @@ QString DetailLine(const DetailValues& d, QString* badField, QString* why,
         case PayeeName: return d.payeeName;
         case Postscript: return d.postscript;
         case CustomsNo: return d.customsNo;
-        default: return QString();
+        default: return {};
         }
     }, badField, why, refusal);
 }
