@@ -30,6 +30,14 @@ public:
         if (!validRow(row) || column < 0 || column >= columns_) return QString();
         return rows_[size_t(row)][column];
     }
+    // The cell itself, for a pass over many rows that only reads them: no
+    // copy of the text to take and drop per cell.
+    const QString& cellRef(int row, int column) const
+    {
+        static const QString none;
+        if (!validRow(row) || column < 0 || column >= columns_) return none;
+        return rows_[size_t(row)][column];
+    }
     void setCell(int row, int column, const QString& text)
     {
         if (validRow(row) && column >= 0 && column < columns_) rows_[size_t(row)][column] = text;
