@@ -3,6 +3,7 @@
 #include "common/Amounts.h"
 #include "common/TextProcs.h"
 #include "media/collection/CollectionFile.h"
+#include "media/common/MediaFields.h"
 
 namespace Bcidta {
 
@@ -106,7 +107,7 @@ QStringList ReadLine(const QString& text, int row, const QStringList* previous)
     QStringList rec(ColumnCount);
     const auto take = [&](int column, QStringView v) {
         rec[column] = previous && previous->size() == ColumnCount
-            ? CollectionFile::SharedText(v, (*previous)[column]) : v.toString();
+            ? SharedText(v, (*previous)[column]) : v.toString();
     };
     take(Account, view(FAccount));
     take(DueDate, view(FDueDate));

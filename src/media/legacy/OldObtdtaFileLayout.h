@@ -41,4 +41,7 @@ public:
     QString lengthMessageTitle() const override;
     QString savedMessage(int) const override { return QString(); }
     QString openedMessage(int) const override { return QString(); }
+
+private:
+    mutable QStringList previous_;   // the record read last, whose texts the next may share
 };
