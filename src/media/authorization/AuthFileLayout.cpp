@@ -235,7 +235,7 @@ MediaLineResult AuthFileLayout::readLineAfter(const QString& line, int, int, int
         return res;
     }
     QStringList rec(ColumnCount);
-    rec[Serial] = QString::number(row);
+    rec[Serial] = DecimalText(row);
     rec[Account] = account;
     rec[Date] = fileValues.value(AuthNames::Date);
     rec[PayerId] = AuthFile::FieldText(cut, AuthFile::PayerId);

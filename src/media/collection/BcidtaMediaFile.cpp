@@ -123,7 +123,7 @@ QStringList ReadLine(const QString& text, int row, const QStringList* previous)
     while (!remark.isEmpty() && (remark.back() == QChar(u' ') || remark.back() == QChar(0x3000)))
         remark.chop(1);
     take(Remark, remark);
-    rec[Serial] = QString::number(row);
+    rec[Serial] = DecimalText(row);
     return rec;
 }
 

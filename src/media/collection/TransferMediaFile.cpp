@@ -153,11 +153,11 @@ QStringList ReadLine(const QString& text, const QStringList* previous)
     rec[UploadDate] = date(UploadDate, FUploadDate);
     rec[TxDate] = date(TxDate, FTxDate);
     take(TxType, field(FType));
-    rec[Serial] = QString::number(number(field(FSerial)));
+    rec[Serial] = DecimalText(number(field(FSerial)));
     take(FromBank, field(FFromBank));
     take(FromAccount, field(FFromAccount).right(12));
     take(Currency, field(FCurrency));
-    rec[Amount] = QString::number((number(field(FAmountCents)) + 50) / 100);   // to whole dollars, half up
+    rec[Amount] = DecimalText((number(field(FAmountCents)) + 50) / 100);   // to whole dollars, half up
     take(ToBank, field(FToBank));
     const QStringView toAccount = field(FToAccount);
     take(ToAccount, rec[ToBank].startsWith(OwnBankCode) ? toAccount.right(12) : toAccount);

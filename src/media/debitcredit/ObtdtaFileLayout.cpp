@@ -255,13 +255,13 @@ MediaLineResult ObtdtaFileLayout::readDetail(const Big5::LineCutter& cut, int n,
                      QStringLiteral("Type mismatch (第 %1 筆  金額「%2」)").arg(n).arg(amountField)};
         return res;
     }
-    const QString amount = CentsToAmount(digits.toLongLong());
+    const QString amount = CentsToAmount(DigitsValue(digits));
 
     QStringList rec;
     rec.reserve(ColumnCount + 1);   // room for the cell a longer layout appends
     rec.resize(ColumnCount);
     rec[CustId] = cell(Obtdta::CustId, CustId);
-    rec[Serial] = QString::number(row);
+    rec[Serial] = DecimalText(row);
     rec[Account] = account;
     rec[Date] = cell(Obtdta::Date, Date);
     rec[Amount] = amount;

@@ -170,7 +170,7 @@ MediaLineResult OldObtdtaFileLayout::readLine(const QString& line, int lineNo, i
     namespace OO = OldObtdta;
     MediaLineResult res;
     QStringList rec = emptyRecord();
-    rec[Serial] = QString::number(row);
+    rec[Serial] = DecimalText(row);
     const Big5::LineCutter cut(line);
     const int bytes = cut.bytes();
 
@@ -190,7 +190,7 @@ MediaLineResult OldObtdtaFileLayout::readLine(const QString& line, int lineNo, i
         }
         rec[Account] = account;
         rec[Date] = (todayRoc ? todayRoc() : QString()).right(OO::Width(OO::Date));
-        rec[Amount] = CentsToAmount(cents.toLongLong());
+        rec[Amount] = CentsToAmount(DigitsValue(cents));
         rec[DebitCredit] = QStringLiteral("C");
         rec[Remark] = remarkBox ? remarkBox() : QString();
     } else {
@@ -223,7 +223,7 @@ MediaLineResult OldObtdtaFileLayout::readLine(const QString& line, int lineNo, i
             res.error = typeMismatch(lineNo, QStringLiteral("金額"), field(OO::AmountCents));
             return res;
         }
-        rec[Amount] = CentsToAmount(cents.toLongLong());
+        rec[Amount] = CentsToAmount(DigitsValue(cents));
         rec[CustId] = cell(OO::CustId, CustId);
         rec[Account] = account;
         rec[Date] = cell(OO::Date, Date);

@@ -155,7 +155,7 @@ MediaLineResult OldRemitFileLayout::readLine(const QString& line, int lineNo, in
                               .arg(lineNo).arg(columnLabel(a.column), text);
             return res;
         }
-        rec[a.column] = CentsToAmount(digits.toLongLong());
+        rec[a.column] = CentsToAmount(DigitsValue(digits));
     }
     rec[RemitBank] = cell(RF::RemitBank, RemitBank);
     rec[PayeeAccount] = cell(RF::PayeeAccount, PayeeAccount, true);
@@ -166,7 +166,7 @@ MediaLineResult OldRemitFileLayout::readLine(const QString& line, int lineNo, in
     rec[PayeeTel] = cell(RF::PayeeTel, PayeeTel, true);
     rec[RemitterName] = cell(RF::RemitterName, RemitterName, true);
     rec[Postscript] = cell(RF::Postscript, Postscript, true);
-    rec[Serial] = QString::number(row);
+    rec[Serial] = DecimalText(row);
     if (bankLine) rec[ReceiveBankLine] = bankLine(rec[ReceiveBank]);
     // The older line kept own-bank accounts in eleven digits.
     if (legacy && rec[ReceiveBank].left(3) == OwnBankCode && rec[PayeeAccount].size() == 11)

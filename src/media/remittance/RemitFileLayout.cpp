@@ -294,8 +294,8 @@ MediaLineResult RemitFileLayout::readLine(const QString& line, int lineNo, int n
     rec[CustId] = cell(NewRemit::CustId, CustId);
     rec[AcctCheckCode] = cell(NewRemit::AcctCode, AcctCheckCode);
     rec[AmountCheckCode] = cell(NewRemit::AmountCode, AmountCheckCode);
-    rec[Amount] = QString::number(dollars);
-    rec[Fee] = QString::number(RemitFieldNumber(FieldView(cut, NewRemit::FieldOf(NewRemit::Fee), held)));
+    rec[Amount] = DecimalText(dollars);
+    rec[Fee] = DecimalText(RemitFieldNumber(FieldView(cut, NewRemit::FieldOf(NewRemit::Fee), held)));
     rec[RemitType] = cell(NewRemit::RemitType, RemitType);
     rec[RemitterName] = cell(NewRemit::RemitterName, RemitterName, true);
     rec[RemitterId] = cell(NewRemit::RemitterId, RemitterId);
@@ -304,7 +304,7 @@ MediaLineResult RemitFileLayout::readLine(const QString& line, int lineNo, int n
     rec[PayeeName] = cell(NewRemit::PayeeName, PayeeName, true);
     rec[Postscript] = cell(NewRemit::Postscript, Postscript, true);
     rec[CustomsNo] = cell(NewRemit::CustomsNo, CustomsNo, true);
-    rec[Serial] = QString::number(row);
+    rec[Serial] = DecimalText(row);
     if (bankEntry_) rec[BankEntry] = bankEntry_(rec[ReceivingBank]);
     res.kind = MediaLineResult::Kind::Detail;
     res.record = rec;
