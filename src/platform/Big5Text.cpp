@@ -250,19 +250,35 @@ QString cut(const QString& line, int begin, int length)
     return out;
 }
 
+namespace {
+// The index of the first character from `i` on that is not ASCII, or `size`:
+// four at a time where four remain, since the runs of ASCII between a
+// line's Chinese texts are long.
+qsizetype asciiRunEnd(const char16_t* u, qsizetype i, qsizetype size)
+{
+    constexpr quint64 NotAscii = 0xFF80FF80FF80FF80ULL;
+    for (quint64 four; i + 4 <= size; i += 4) {
+        std::memcpy(&four, u + i, sizeof four);
+        if (four & NotAscii) break;
+    }
+    while (i < size && u[i] < 0x80) ++i;
+    return i;
+}
+} // namespace
+
 LineCutter::LineCutter(const QString& line) : line_(line)
 {
     const char16_t* const u = reinterpret_cast<const char16_t*>(line.constData());
     const qsizetype size = line.size();
-    qsizetype i = 0;
-    while (i < size && u[i] < 0x80) ++i;
+    qsizetype i = asciiRunEnd(u, 0, size);
     plain_ = int(i);
     int byte = plain_;
     while (i < size) {
         const char16_t c = u[i];
         if (c < 0x80) {
-            ++byte;
-            ++i;
+            const qsizetype end = asciiRunEnd(u, i, size);
+            byte += int(end - i);
+            i = end;
         } else if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(u[i + 1])) {
             pairs_.append(byte);   // no Big5 form: counted as its one '?'
             ++byte;

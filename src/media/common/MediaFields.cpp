@@ -56,10 +56,7 @@ QStringView FieldView(const Big5::LineCutter& line, const FixedWidth::Field& fie
 QString SharedFieldText(const Big5::LineCutter& line, const FixedWidth::Field& field,
                         const QString& previous, bool trimmed)
 {
-    QStringView view;
-    if (line.slice(field.start, field.width, &view))
-        return SharedText(trimmed ? FixedWidth::TrimmedView(view) : view, previous);
-    // A double-byte character cut by the field's edge: its own text.
-    const QString text = line.cut(field.start, field.width);
-    return trimmed ? FixedWidth::TrimmedView(text).toString() : text;
+    QString held;
+    const QStringView view = FieldView(line, field, held);
+    return SharedText(trimmed ? FixedWidth::TrimmedView(view) : view, previous);
 }

@@ -267,8 +267,8 @@ MediaLineResult ObtdtaFileLayout::readDetail(const Big5::LineCutter& cut, int n,
     rec[Amount] = amount;
     rec[DebitCredit] = debit ? QStringLiteral("D") : QStringLiteral("C");
     rec[CustDefinedText] = cell(Obtdta::CustDefinedText, CustDefinedText, true);
-    rec[AcctCheckCode] = SharedText(AcctCheckCode12(account), before(AcctCheckCode));
-    rec[AmountCheckCode] = SharedText(AmountCheckCode13(amount), before(AmountCheckCode));
+    rec[AcctCheckCode] = AcctCheckCode12(account);   // a code is a shared text already
+    rec[AmountCheckCode] = AmountCheckCode13(amount);
     rec[TransferAcctId] = cell(Obtdta::TransferAcctId, TransferAcctId);
     rec[PassbookMemo] = cell(Obtdta::PassbookMemo, PassbookMemo);
     res.kind = MediaLineResult::Kind::Detail;

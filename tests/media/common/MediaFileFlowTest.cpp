@@ -657,7 +657,7 @@ TEST(StrAfterConv, ALineCutterCutsExactlyAsStrAfterConv)
                     EXPECT_EQ(SharedFieldText(cutter, f, U("?"), trimmed), want);
                     const QString shared = SharedFieldText(cutter, f, before, trimmed);
                     EXPECT_EQ(shared, want);
-                    if (!want.contains(Big5::Replacement) && !want.isEmpty())
+                    if (!want.isEmpty())
                         EXPECT_TRUE(shared.isSharedWith(before)) << line.toStdString() << " " << begin;
                 }
             }
