@@ -1,5 +1,8 @@
 #include "common/Amounts.h"
 
+#include <charconv>
+#include <limits>
+
 namespace {
 
 constexpr qsizetype MaxWholeDigits = 16;
@@ -79,7 +82,7 @@ QString CentsToAmount(qint64 cents)
     const quint64 a = cents < 0 ? 0 - quint64(cents) : quint64(cents);
     const quint64 whole = a / 100, rest = a % 100;
     if (rest == 0)
-        return sign + QString::number(whole);
+        return sign + DecimalText(qint64(whole));
     if (rest % 10 == 0)
         return sign + QStringLiteral("%1.%2").arg(whole).arg(rest / 10);
     return sign + QStringLiteral("%1.%2").arg(whole).arg(rest, 2, 10, QChar(u'0'));
@@ -126,6 +129,26 @@ bool IsAsciiDigits(QStringView text)
     for (QChar c : text)
         if (!isDigit(c)) return false;
     return true;
+}
+
+qint64 DigitsValue(QStringView digits)
+{
+    constexpr quint64 Max = quint64(std::numeric_limits<qint64>::max());
+    quint64 v = 0;
+    for (QChar c : digits) {
+        const quint64 d = quint64(c.unicode() - u'0');
+        if (v > (Max - d) / 10)
+            return 0;
+        v = v * 10 + d;
+    }
+    return qint64(v);
+}
+
+QString DecimalText(qint64 n)
+{
+    char text[24];
+    const char* const end = std::to_chars(text, text + sizeof text, n).ptr;
+    return QString::fromLatin1(text, end - text);
 }
 
 QString FormatAccount(const QString& account)

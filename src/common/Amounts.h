@@ -65,6 +65,16 @@ QString FormatAmount(const QString& amount);
 // True when the text is one or more ASCII digits and nothing else.
 bool IsAsciiDigits(QStringView text);
 
+// The value of a text of ASCII digits (IsAsciiDigits), as toLongLong() reads
+// it: 0 when it does not fit 64 bits. An open reads one or more for every
+// record; this reads them without the locale's number parser.
+qint64 DigitsValue(QStringView digits);
+
+// n in decimal, as QString::number(n) writes it, in one allocation and
+// without the locale's number formatter: an open writes one or more for
+// every record.
+QString DecimalText(qint64 n);
+
 // An account of ASCII digits as "000-00-000000-0" (twelve digits grouped
 // 3-2-6-1; fewer are filled with zeros on the left, more stay in the first
 // group); the empty text and any other text as they stand.

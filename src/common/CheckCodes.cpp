@@ -3,9 +3,22 @@
 #include "common/Amounts.h"
 #include "common/TextProcs.h"
 
+#include <array>
 #include <optional>
 
 namespace {
+
+// A code as text. Codes run 0..99, each one shared text: an open computes two
+// for every record it reads, and they cost it no allocation.
+QString codeText(int code)
+{
+    static const std::array<QString, 100> texts = [] {
+        std::array<QString, 100> t;
+        for (int i = 0; i < 100; ++i) t[size_t(i)] = QString::number(i);
+        return t;
+    }();
+    return code >= 0 && code < 100 ? texts[size_t(code)] : QString::number(code);
+}
 
 // The code of a digit string of exactly the scheme's length; "0" when the
 // string holds anything but ASCII digits.
@@ -22,7 +35,7 @@ QString codeOf(QStringView digits, const std::array<CheckCodeScheme::Position, N
     auto reduce = [](int s) {
         return (CheckCodeScheme::Constant - s % CheckCodeScheme::Modulus) % 10;
     };
-    return QString::number(10 * reduce(sums[0]) + reduce(sums[1]));
+    return codeText(10 * reduce(sums[0]) + reduce(sums[1]));
 }
 
 // The amount in cents as `width` digits, zero-filled on the left, written

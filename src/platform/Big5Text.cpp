@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -259,24 +260,59 @@ QString cut(const QString& line, int begin, int length)
     return out;
 }
 
+namespace {
+// The index of the first character from `i` on that is not ASCII, or `size`:
+// four at a time where four remain, since the runs of ASCII between a
+// line's Chinese texts are long.
+qsizetype asciiRunEnd(const char16_t* u, qsizetype i, qsizetype size)
+{
+    constexpr quint64 NotAscii = 0xFF80FF80FF80FF80ULL;
+    for (quint64 four; i + 4 <= size; i += 4) {
+        std::memcpy(&four, u + i, sizeof four);
+        if (four & NotAscii) break;
+    }
+    while (i < size && u[i] < 0x80) ++i;
+    return i;
+}
+} // namespace
+
 LineCutter::LineCutter(const QString& line) : line_(line)
 {
     const char16_t* const u = reinterpret_cast<const char16_t*>(line.constData());
     const qsizetype size = line.size();
-    qsizetype i = 0;
-    while (i < size && u[i] < 0x80) ++i;
-    if (i == size)
-        return;
-    singleByte_ = false;
-    charAt_.reserve(size * 2 + 1);
-    for (qsizetype k = 0; k < i; ++k) charAt_.append(int(k));
+    qsizetype i = asciiRunEnd(u, 0, size);
+    plain_ = int(i);
+    int byte = plain_;
     while (i < size) {
-        const bool pair = line[i].isHighSurrogate() && i + 1 < size && line[i + 1].isLowSurrogate();
-        charAt_.append(int(i));
-        if (!pair && u[i] >= 0x80) charAt_.append(-1);
-        i += pair ? 2 : 1;
+        const char16_t c = u[i];
+        if (c < 0x80) {
+            const qsizetype end = asciiRunEnd(u, i, size);
+            byte += int(end - i);
+            i = end;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(u[i + 1])) {
+            pairs_.append(byte);   // no Big5 form: counted as its one '?'
+            ++byte;
+            i += 2;
+        } else {
+            wide_.append(byte);
+            byte += 2;
+            ++i;
+        }
     }
-    charAt_.append(int(size));
+    bytes_ = byte;
+}
+
+int LineCutter::charAt(int byte) const
+{
+    if (byte <= plain_)
+        return byte;
+    // Double-byte characters that start before `byte`; `byte` is the second
+    // half of the last of them when it starts just before.
+    const int wide = int(std::lower_bound(wide_.cbegin(), wide_.cend(), byte) - wide_.cbegin());
+    if (wide > 0 && wide_[wide - 1] == byte - 1)
+        return -1;
+    const int pairs = int(std::lower_bound(pairs_.cbegin(), pairs_.cend(), byte) - pairs_.cbegin());
+    return byte - wide + pairs;
 }
 
 QString LineCutter::cut(int begin, int length) const
@@ -289,21 +325,18 @@ QString LineCutter::cut(int begin, int length) const
 
 bool LineCutter::slice(int begin, int length, QStringView* view) const
 {
-    const int bytes = singleByte_ ? int(line_.size()) : int(charAt_.size()) - 1;
-    if (begin < 1 || length <= 0 || begin > bytes) {
+    if (begin < 1 || length <= 0 || begin > bytes_) {
         *view = QStringView();
         return true;
     }
     const int first = begin - 1;
-    const int last = std::min(first + length, bytes);
-    if (singleByte_) {
-        *view = QStringView(line_).mid(first, last - first);
-        return true;
-    }
+    const int last = std::min(first + length, bytes_);
+    const int from = charAt(first);
+    const int to = charAt(last);
     // Both ends on character boundaries: a plain slice of the text.
-    if (charAt_[first] < 0 || charAt_[last] < 0)
+    if (from < 0 || to < 0)
         return false;
-    *view = QStringView(line_).mid(charAt_[first], charAt_[last] - charAt_[first]);
+    *view = QStringView(line_).mid(from, to - from);
     return true;
 }
 

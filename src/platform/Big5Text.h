@@ -60,15 +60,26 @@ public:
     // What cut() gives, as a view into the line, when that is a plain slice
     // of it; false when the cut splits a double-byte character (use cut()).
     bool slice(int begin, int length, QStringView* view) const;
+    // The line's length in Big5 bytes, as byteLength() counts it.
+    int bytes() const { return bytes_; }
 
 private:
+    // The character index at byte offset `byte`, -1 inside a character.
+    int charAt(int byte) const;
+
     const QString& line_;
-    // A line of single-byte characters only (the usual one) needs no table:
-    // its byte offsets are its character indexes.
-    bool singleByte_ = true;
-    // byte offset -> character index, -1 inside a character; kept inline
-    // for the line widths of the media files, so a cutter costs no allocation.
-    QVarLengthArray<int, 512> charAt_;
+    // Bytes before the first character that is not ASCII: there byte offsets
+    // are character indexes, so a line of single-byte characters only (the
+    // usual one) needs nothing more.
+    int plain_ = 0;
+    int bytes_ = 0;   // the line's length in Big5 bytes
+    // From there on, the byte offsets at which a double-byte character starts
+    // and those of the one '?' byte a surrogate pair counts as: each shifts
+    // the index of what follows, and a cut finds its place among them by
+    // bisection. Kept inline for the lines of the media files, so a cutter
+    // costs no allocation, and built in one look at each character.
+    QVarLengthArray<int, 128> wide_;
+    QVarLengthArray<int, 8> pairs_;
 };
 
 // First characters of `text` that fit in `bytes` Big5 bytes; a double-byte

@@ -1,6 +1,7 @@
 #include "common/Amounts.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -140,3 +141,13 @@ TEST(Amounts, DigitsAndAccounts)
 }
 
 } // namespace
+
+TEST(Amounts, DigitsAndDecimalTextAsQtReadsAndWritesThem)
+{
+    for (const char* digits : {"0", "7", "0000000123456", "9223372036854775807", "9223372036854775808",
+                               "18446744073709551616", "99999999999999999999"})
+        EXPECT_EQ(DigitsValue(U(digits)), U(digits).toLongLong()) << digits;
+    for (const qint64 n : {qint64(0), qint64(-1), qint64(42), qint64(10000),
+                           std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()})
+        EXPECT_EQ(DecimalText(n), QString::number(n)) << n;
+}

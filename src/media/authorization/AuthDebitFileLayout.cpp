@@ -180,12 +180,15 @@ MediaLineResult AuthDebitFileLayout::readLineAfter(const QString& line, int, int
     if (res.kind == MediaLineResult::Kind::Skip || res.kind == MediaLineResult::Kind::Stop)
         return res;
 
-    // Every detail carries the entrust ID and transaction item of the first.
-    const QString entrust = TrimText(AuthDebitFile::FieldText(cut, AuthDebitFile::EntrustId));
-    const QString txItem = AuthDebitFile::FieldText(cut, AuthDebitFile::TxItem);
-    const QString firstEntrust = n == 1 ? entrust : earlier.value(AuthDebitNames::EntrustId);
-    const QString firstTxItem = n == 1 ? txItem : earlier.value(AuthDebitNames::TxItem);
-    const QString userCode = TrimText(AuthDebitFile::FieldText(cut, AuthDebitFile::UserCode));
+    // Every detail carries the entrust ID and transaction item of the first;
+    // they are compared in place, and kept only from the first.
+    QString heldEntrust, heldTxItem;
+    const QStringView entrust = FixedWidth::TrimmedView(
+        FieldView(cut, AuthDebitFile::FieldOf(AuthDebitFile::EntrustId), heldEntrust));
+    const QStringView txItem = FieldView(cut, AuthDebitFile::FieldOf(AuthDebitFile::TxItem), heldTxItem);
+    const QString firstEntrust = n == 1 ? entrust.toString() : earlier.value(AuthDebitNames::EntrustId);
+    const QString firstTxItem = n == 1 ? txItem.toString() : earlier.value(AuthDebitNames::TxItem);
+    const QString userCode = FixedWidth::TrimmedFieldText(cut, AuthDebitFile::FieldOf(AuthDebitFile::UserCode));
     if (earlier.value(AuthDebitNames::CheckFlag) == QLatin1String("Y") && userCode.isEmpty())
         return stop(QStringLiteral("第 %1 筆  用戶代號檢核設為Y，用戶代號需輸入! ").arg(n));
     if (entrust != firstEntrust)
@@ -196,9 +199,10 @@ MediaLineResult AuthDebitFileLayout::readLineAfter(const QString& line, int, int
         return res;   // an amount that is no number: the error box
 
     res.record.append(userCode);
+    previous_ = res.record;
     if (n == 1) {
-        res.fileValues.insert(AuthDebitNames::EntrustId, entrust);
-        res.fileValues.insert(AuthDebitNames::TxItem, txItem);
+        res.fileValues.insert(AuthDebitNames::EntrustId, firstEntrust);
+        res.fileValues.insert(AuthDebitNames::TxItem, firstTxItem);
     }
     return res;
 }

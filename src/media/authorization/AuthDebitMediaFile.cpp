@@ -121,4 +121,6 @@ QString FieldText(const Big5::LineCutter& line, int field)
     return f ? FixedWidth::FieldText(line, *f) : QString();
 }
 
+const FixedWidth::Field& FieldOf(int field) { return *fieldOf(field); }
+
 } // namespace AuthDebitFile

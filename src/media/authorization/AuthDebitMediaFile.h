@@ -57,5 +57,6 @@ QString TrailerLine(const Obtdta::FileValues& file, const QString& checkFlag, qi
 
 // Reading: a field of this file's lines (an Obtdta field or one above).
 QString FieldText(const Big5::LineCutter& line, int field);
+const FixedWidth::Field& FieldOf(int field);
 
 } // namespace AuthDebitFile

@@ -211,33 +211,34 @@ MediaLineResult AuthFileLayout::readLineAfter(const QString& line, int, int, int
         res.kind = MediaLineResult::Kind::FileLine;
         return res;
     }
-    const QString account = TrimText(AuthFile::FieldText(cut, AuthFile::Account));
+    // The checks read the line in place; only the cells kept take a text.
+    const QString account = FixedWidth::TrimmedFieldText(cut, AuthFile::FieldOf(AuthFile::Account));
     if (!CheckAcctNo(account)) {
         res.kind = MediaLineResult::Kind::Skip;
         res.message = QStringLiteral("第 %1 筆  %2Korvane銀行帳號錯誤！！").arg(row).arg(account);
         return res;
     }
-    const QString type = AuthFile::FieldText(cut, AuthFile::TxnType);
-    if (type != QLatin1String("C") && type != QLatin1String("A")) {
+    QString held;
+    const QStringView type = FieldView(cut, AuthFile::FieldOf(AuthFile::TxnType), held);
+    if (type != u"C" && type != u"A") {
         res.kind = MediaLineResult::Kind::Stop;
         res.message = QStringLiteral("第 %1 筆  交易類型有誤!不為A或C! ").arg(row);
         return res;
     }
-    const QString form = AuthFile::FieldText(cut, AuthFile::TxnForm);
-    if (form != QLatin1String("R") && form != QLatin1String("N")) {
+    const bool added = type == u"A";
+    const QStringView form = FieldView(cut, AuthFile::FieldOf(AuthFile::TxnForm), held);
+    if (form != u"R" && form != u"N") {
         res.kind = MediaLineResult::Kind::Stop;
         res.message = QStringLiteral("第 %1 筆  交易型態有誤!不為N或R! ").arg(row);
         return res;
     }
-    QStringList rec;
-    rec.reserve(ColumnCount);
-    for (int c = 0; c < ColumnCount; ++c) rec << QString();
-    rec[Serial] = QString::number(row);
+    QStringList rec(ColumnCount);
+    rec[Serial] = DecimalText(row);
     rec[Account] = account;
     rec[Date] = fileValues.value(AuthNames::Date);
     rec[PayerId] = AuthFile::FieldText(cut, AuthFile::PayerId);
     rec[UserNo] = AuthFile::FieldText(cut, AuthFile::UserNo);
-    rec[TxnType] = type;
+    rec[TxnType] = added ? QStringLiteral("A") : QStringLiteral("C");
     res.kind = MediaLineResult::Kind::Detail;
     res.record = rec;
     return res;

@@ -66,5 +66,6 @@ QString TrailerLine(qint64 detailCount, QString* badField = nullptr,
 // Reading: the field of a line at its place in its layout.
 QString FieldText(const QString& line, Field field);
 QString FieldText(const Big5::LineCutter& line, Field field);
+const FixedWidth::Field& FieldOf(Field field);
 
 } // namespace AuthFile

@@ -82,7 +82,7 @@ void BcidtaEditor::recount()
     count_ = m_NextSerial - 1;
     amountSum_ = 0;
     for (int r = 1; r < m_NextSerial; ++r)
-        amountSum_ += AmountValue(m_RecData.cell(r, Amount)).toLongLong();
+        amountSum_ += AmountValue(m_RecData.cellRef(r, Amount)).toLongLong();
 }
 
 QStringList BcidtaEditor::recordFromFields(Command) const

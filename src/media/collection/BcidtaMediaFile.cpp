@@ -3,6 +3,7 @@
 #include "common/Amounts.h"
 #include "common/TextProcs.h"
 #include "media/collection/CollectionFile.h"
+#include "media/common/MediaFields.h"
 
 namespace Bcidta {
 
@@ -110,7 +111,7 @@ QStringList ReadLine(const QString& text, int row, const QStringList* previous)
     QStringList rec(ColumnCount);
     const auto take = [&](int column, QStringView v) {
         rec[column] = previous && previous->size() == ColumnCount
-            ? CollectionFile::SharedText(v, (*previous)[column]) : v.toString();
+            ? SharedText(v, (*previous)[column]) : v.toString();
     };
     take(Account, view(FAccount));
     take(DueDate, view(FDueDate));
@@ -126,7 +127,7 @@ QStringList ReadLine(const QString& text, int row, const QStringList* previous)
     while (!remark.isEmpty() && (remark.back() == QChar(u' ') || remark.back() == QChar(0x3000)))
         remark.chop(1);
     take(Remark, remark);
-    rec[Serial] = QString::number(row);
+    rec[Serial] = DecimalText(row);
     return rec;
 }
 

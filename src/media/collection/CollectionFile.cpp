@@ -12,11 +12,6 @@ QString LeadingNumber(const QString& field)
     return i > first ? field.mid(first, i - first) : QStringLiteral("0");
 }
 
-QString SharedText(QStringView view, const QString& previous)
-{
-    return previous == view ? previous : view.toString();
-}
-
 QString LengthSkipMessage(int n)
 {
     return QStringLiteral("第 %1 筆資料長度不符！\r此紀錄將被略過。").arg(n);

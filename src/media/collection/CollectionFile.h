@@ -12,11 +12,6 @@ namespace CollectionFile {
 // decimal text without leading zeros; "0" when there are none.
 QString LeadingNumber(const QString& field);
 
-// The text of `view`, sharing `previous` when the two are equal: the records
-// of a file repeat their dates, banks and codes, and a shared text costs no
-// allocation.
-QString SharedText(QStringView view, const QString& previous);
-
 // The note for line `n` of a file that is skipped for its length, and its title.
 QString LengthSkipMessage(int n);
 QString LengthSkipTitle();

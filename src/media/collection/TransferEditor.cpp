@@ -135,10 +135,10 @@ void TransferEditor::recount()
     counts_.fill(0);
     sums_.fill(0);
     for (int r = 1; r < m_NextSerial; ++r) {
-        const qsizetype t = TypeCodes.indexOf(m_RecData.cell(r, TxType));
+        const qsizetype t = TypeCodes.indexOf(m_RecData.cellRef(r, TxType));
         if (t < 0) continue;   // another type is in no total
         ++counts_[size_t(t)];
-        sums_[size_t(t)] += dollars(m_RecData.cell(r, Amount));
+        sums_[size_t(t)] += dollars(m_RecData.cellRef(r, Amount));
     }
 }
 

@@ -5,8 +5,9 @@
 #include "common/TextProcs.h"
 #include "common/Validation.h"
 #include "media/collection/CollectionFile.h"
+#include "media/common/MediaFields.h"
 
-#include <cstdio>
+#include <charconv>
 
 namespace Transfer {
 
@@ -117,14 +118,6 @@ QStringList ReadLine(const QString& text, const QStringList* previous)
         const FixedWidth::Field& f = *layout.field(id);
         return QStringView(text).mid(f.start - 1, f.width);
     };
-    // yyyymmdd back to the ROC year as a plain number, then MMdd.
-    const auto roc = [&](int id) {
-        const QStringView ad = field(id);
-        if (!IsAsciiDigits(ad)) return ad.toString();
-        QString out = QString::number(ad.left(4).toInt() - 1911);
-        out.append(ad.mid(4));
-        return out;
-    };
     // The value of the leading digits (blanks before them skipped).
     const auto number = [](QStringView v) {
         qint64 n = 0;
@@ -133,10 +126,18 @@ QStringList ReadLine(const QString& text, const QStringList* previous)
         for (; i < v.size() && v[i] >= QChar(u'0') && v[i] <= QChar(u'9'); ++i) n = n * 10 + (v[i].unicode() - u'0');
         return n;
     };
+    // yyyymmdd back to the ROC year as a plain number, then MMdd.
+    const auto roc = [&](int id) {
+        const QStringView ad = field(id);
+        if (!IsAsciiDigits(ad)) return ad.toString();
+        QString out = QString::number(number(ad.left(4)) - 1911);
+        out.append(ad.mid(4));
+        return out;
+    };
     QStringList rec(ColumnCount);
     const bool share = previous && previous->size() == ColumnCount;
     const auto take = [&](int column, QStringView v) {
-        rec[column] = share ? CollectionFile::SharedText(v, (*previous)[column]) : v.toString();
+        rec[column] = share ? SharedText(v, (*previous)[column]) : v.toString();
     };
     // A file's dates are as a rule the same on every line: the previous
     // record's ROC text is shared when it is this line's date.
@@ -145,7 +146,7 @@ QStringList ReadLine(const QString& text, const QStringList* previous)
         if (share && IsAsciiDigits(ad)) {
             const QString& p = (*previous)[column];
             char year[16];
-            const int n = std::snprintf(year, sizeof year, "%d", ad.left(4).toInt() - 1911);
+            const int n = int(std::to_chars(year, year + sizeof year, number(ad.left(4)) - 1911).ptr - year);
             if (p.size() == n + 4 && QStringView(p).right(4) == ad.mid(4)
                 && QStringView(p).left(n) == QLatin1StringView(year, n))
                 return p;
@@ -155,11 +156,11 @@ QStringList ReadLine(const QString& text, const QStringList* previous)
     rec[UploadDate] = date(UploadDate, FUploadDate);
     rec[TxDate] = date(TxDate, FTxDate);
     take(TxType, field(FType));
-    rec[Serial] = QString::number(number(field(FSerial)));
+    rec[Serial] = DecimalText(number(field(FSerial)));
     take(FromBank, field(FFromBank));
     take(FromAccount, field(FFromAccount).right(12));
     take(Currency, field(FCurrency));
-    rec[Amount] = QString::number((number(field(FAmountCents)) + 50) / 100);   // to whole dollars, half up
+    rec[Amount] = DecimalText((number(field(FAmountCents)) + 50) / 100);   // to whole dollars, half up
     take(ToBank, field(FToBank));
     const QStringView toAccount = field(FToAccount);
     take(ToAccount, rec[ToBank].startsWith(OwnBankCode) ? toAccount.right(12) : toAccount);

@@ -661,7 +661,7 @@ void MediaRecordEditor::copyFileLevelColumns(const std::vector<bool>& changed)
     for (int r = 1; r < m_NextSerial; ++r)
         for (const auto& [column, text] : values)
             // An equal cell is left alone: writing it would copy the row.
-            if (m_RecData.cell(r, column) != text) m_RecData.setCell(r, column, text);
+            if (m_RecData.cellRef(r, column) != text) m_RecData.setCell(r, column, text);
 }
 
 // ---- the sort ---------------------------------------------------------------------

@@ -30,8 +30,9 @@ public:
         if (!validRow(row) || column < 0 || column >= columns_) return QString();
         return rows_[size_t(row)][column];
     }
-    // The same without a copy, for the passes over every cell of a save; an
-    // empty text for a cell the table has none of.
+    // The cell itself, for a pass over many rows that only reads them: no
+    // copy of the text to take and drop per cell; an empty text for a cell
+    // the table has none of.
     const QString& cellRef(int row, int column) const
     {
         static const QString none;

@@ -33,8 +33,8 @@ void DebitCreditEditor::recount()
     m_ZeroAmountCount = 0;
     for (int r = 1; r < m_NextSerial; ++r) {
         // The code is one letter wherever it comes from.
-        const QString dc = m_RecData.cell(r, ColDebitCredit);
-        const qint64 cents = AmountValueCents(m_RecData.cell(r, ColAmount));
+        const QString& dc = m_RecData.cellRef(r, ColDebitCredit);
+        const qint64 cents = AmountValueCents(m_RecData.cellRef(r, ColAmount));
         if (dc == QLatin1String("D")) {
             ++countD_;
             sumD_ += cents;

@@ -210,54 +210,68 @@ MediaLineResult ObtdtaFileLayout::readLine(const QString& line, int, int n, int 
         res.fileValues.insert(ObtdtaNames::DataType, Obtdta::FieldText(cut, Obtdta::DataType));
         return res;
     }
-    return readDetail(cut, n, row);
+    res = readDetail(cut, n, row);
+    if (res.kind == MediaLineResult::Kind::Detail) previous_ = res.record;
+    return res;
 }
 
 MediaLineResult ObtdtaFileLayout::readDetail(const Big5::LineCutter& cut, int n, int row) const
 {
     MediaLineResult res;
-    const QString account = TrimText(Obtdta::FieldText(cut, Obtdta::Account));
+    // The checks read the line in place; only the cells kept take a text,
+    // shared with the record read before where it is the same.
+    QString held;
+    const auto field = [&](Obtdta::Field f) { return FieldView(cut, Obtdta::FieldOf(f), held); };
+    const bool share = previous_.size() >= ColumnCount;
+    static const QString none;
+    const auto before = [&](int column) -> const QString& { return share ? previous_.at(column) : none; };
+    const auto cell = [&](Obtdta::Field f, int column, bool trimmed = false) {
+        return SharedFieldText(cut, Obtdta::FieldOf(f), before(column), trimmed);
+    };
+
+    const QString account = cell(Obtdta::Account, Account, true);
     if (!CheckAcctNo(account)) {
         res.kind = MediaLineResult::Kind::Skip;
         res.message = QStringLiteral("第 %1 筆  %2Korvane銀行帳號錯誤！！").arg(n).arg(account);
         return res;
     }
-    const QString dc = Obtdta::FieldText(cut, Obtdta::DebitCredit);
-    if (dc != QLatin1String("1") && dc != QLatin1String("2")) {
+    const QStringView dc = field(Obtdta::DebitCredit);
+    if (dc != u"1" && dc != u"2") {
         res.kind = MediaLineResult::Kind::Stop;
         res.message = QStringLiteral("第 %1 筆  借貸別有誤!，借貸別不為1、2 ").arg(n);
         return res;
     }
-    const QString amountField = Obtdta::FieldText(cut, Obtdta::AmountCents);
+    const bool debit = dc == u"1";
+    const QStringView amountField = field(Obtdta::AmountCents);
     if (amountField.contains(QChar(u'-'))) {
         res.kind = MediaLineResult::Kind::Stop;
         res.message = QStringLiteral("第 %1 筆  金額不得有負號! ").arg(n);
         return res;
     }
-    const QString digits = TrimText(amountField);
+    const QStringView digits = FixedWidth::TrimmedView(amountField);
     if (!IsAsciiDigits(digits)) {
         res.kind = MediaLineResult::Kind::Fail;
         res.error = {MediaErrorNumber::TypeMismatch, MediaErrorSource,
                      QStringLiteral("Type mismatch (第 %1 筆  金額「%2」)").arg(n).arg(amountField)};
         return res;
     }
-    const QString amount = CentsToAmount(digits.toLongLong());
+    const QString amount = CentsToAmount(DigitsValue(digits));
 
     QStringList rec;
-    rec.reserve(ColumnCount);
-    for (int c = 0; c < ColumnCount; ++c) rec << QString();
-    rec[CustId] = Obtdta::FieldText(cut, Obtdta::CustId);
-    rec[Serial] = QString::number(row);
+    rec.reserve(ColumnCount + 1);   // room for the cell a longer layout appends
+    rec.resize(ColumnCount);
+    rec[CustId] = cell(Obtdta::CustId, CustId);
+    rec[Serial] = DecimalText(row);
     rec[Account] = account;
-    rec[Date] = Obtdta::FieldText(cut, Obtdta::Date);
+    rec[Date] = cell(Obtdta::Date, Date);
     rec[Amount] = amount;
-    rec[DebitCredit] = dc == QLatin1String("1") ? QStringLiteral("D") : QStringLiteral("C");
-    rec[CustDefinedText] = TrimText(Obtdta::FieldText(cut, Obtdta::CustDefinedText));
-    rec[AcctCheckCode] = AcctCheckCode12(account);
+    rec[DebitCredit] = debit ? QStringLiteral("D") : QStringLiteral("C");
+    rec[CustDefinedText] = cell(Obtdta::CustDefinedText, CustDefinedText, true);
+    rec[AcctCheckCode] = AcctCheckCode12(account);   // a code is a shared text already
     rec[AmountCheckCode] = AmountCheckCode13(amount);
-    rec[TransferAcctId] = Obtdta::FieldText(cut, Obtdta::TransferAcctId);
-    rec[PassbookMemo] = Obtdta::FieldText(cut, Obtdta::PassbookMemo);
+    rec[TransferAcctId] = cell(Obtdta::TransferAcctId, TransferAcctId);
+    rec[PassbookMemo] = cell(Obtdta::PassbookMemo, PassbookMemo);
     res.kind = MediaLineResult::Kind::Detail;
-    res.record = rec;
+    res.record = std::move(rec);
     return res;
 }

@@ -40,7 +40,10 @@ public:
 protected:
     // readLine's part for a detail (any line but a header or trailer), on
     // the line's cutter, for a longer layout that reads more of the line.
+    // Its cells share the texts of previous_ where they are the same; the
+    // reader keeps each record it gives there.
     MediaLineResult readDetail(const Big5::LineCutter& cut, int n, int row) const;
+    mutable QStringList previous_;   // the record read last, whose texts the next may share
 };
 
 // The file dialogs' filters of a batch debit/credit file, new layout and old.

@@ -168,4 +168,6 @@ QString FieldText(const QString& line, Field field) { return fields().text(line,
 
 QString FieldText(const Big5::LineCutter& line, Field field) { return fields().text(line, field); }
 
+const FixedWidth::Field& FieldOf(Field field) { return *fields().field(field); }
+
 } // namespace Obtdta

@@ -78,5 +78,6 @@ QString TrailerLine(const FileValues& file, qint64 totalCents, qint64 detailCoun
 // Reading: the field of a line at its place in the detail layout.
 QString FieldText(const QString& line, Field field);
 QString FieldText(const Big5::LineCutter& line, Field field);
+const FixedWidth::Field& FieldOf(Field field);
 
 } // namespace Obtdta

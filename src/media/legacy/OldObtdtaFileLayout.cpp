@@ -166,9 +166,9 @@ MediaLineResult OldObtdtaFileLayout::readLine(const QString& line, int lineNo, i
     namespace OO = OldObtdta;
     MediaLineResult res;
     QStringList rec = emptyRecord();
-    rec[Serial] = QString::number(row);
+    rec[Serial] = DecimalText(row);
     const Big5::LineCutter cut(line);
-    const int bytes = Big5::byteLength(line);
+    const int bytes = cut.bytes();
 
     if (bytes == OO::SimpleWidth) {
         const FixedWidth::Layout& l = OO::SimpleLayout();
@@ -186,18 +186,26 @@ MediaLineResult OldObtdtaFileLayout::readLine(const QString& line, int lineNo, i
         }
         rec[Account] = account;
         rec[Date] = (todayRoc ? todayRoc() : QString()).right(OO::Width(OO::Date));
-        rec[Amount] = CentsToAmount(cents.toLongLong());
+        rec[Amount] = CentsToAmount(DigitsValue(cents));
         rec[DebitCredit] = QStringLiteral("C");
         rec[Remark] = remarkBox ? remarkBox() : QString();
     } else {
         const bool is78 = bytes == OO::Line78Width;
         const FixedWidth::Layout& l = is78 ? OO::Line78Layout() : OO::LineLayout();
         auto field = [&](OO::Field f) { return FixedWidth::FieldText(cut, *l.field(f)); };
-        QString account = field(OO::Account);
+        // The checks read the line in place; the cells kept share the texts
+        // of the record read before where they are the same.
+        QString held;
+        const auto view = [&](OO::Field f) { return FieldView(cut, *l.field(f), held); };
+        const bool share = previous_.size() == rec.size();
+        const auto cell = [&](OO::Field f, int column) {
+            return share ? SharedFieldText(cut, *l.field(f), previous_.at(column)) : field(f);
+        };
+        QString account;
         if (is78) {
-            account = QStringLiteral("0") + account;
+            account = QStringLiteral("0") + field(OO::Account);
         } else {
-            account = TrimText(account);
+            account = FixedWidth::TrimmedFieldText(cut, *l.field(OO::Account));
             if (account.size() == OO::Width(OO::Account) - 1) account.prepend(QLatin1Char('0'));
         }
         if (!CheckAcctNo(account)) {
@@ -205,21 +213,21 @@ MediaLineResult OldObtdtaFileLayout::readLine(const QString& line, int lineNo, i
             res.message = QStringLiteral("第 %1 筆  %2Korvane銀行帳號錯誤！！").arg(lineNo).arg(account);
             return res;
         }
-        const QString cents = TrimText(field(OO::AmountCents));
+        const QStringView cents = FixedWidth::TrimmedView(view(OO::AmountCents));
         if (!IsAsciiDigits(cents)) {
             res.kind = MediaLineResult::Kind::Fail;
             res.error = typeMismatch(lineNo, QStringLiteral("金額"), field(OO::AmountCents));
             return res;
         }
-        rec[CustId] = field(OO::CustId);
+        rec[Amount] = CentsToAmount(DigitsValue(cents));
+        rec[CustId] = cell(OO::CustId, CustId);
         rec[Account] = account;
-        rec[Date] = field(OO::Date);
-        rec[Amount] = CentsToAmount(cents.toLongLong());
-        rec[DebitCredit] = field(OO::DebitCredit);
+        rec[Date] = cell(OO::Date, Date);
+        rec[DebitCredit] = cell(OO::DebitCredit, DebitCredit);
         if (bytes != OO::Line39Width) {
-            rec[AccountName] = field(OO::AccountName);
-            rec[IdCheckFlag] = field(OO::IdCheckFlag);
-            rec[Remark] = field(OO::Remark);
+            rec[AccountName] = cell(OO::AccountName, AccountName);
+            rec[IdCheckFlag] = cell(OO::IdCheckFlag, IdCheckFlag);
+            rec[Remark] = cell(OO::Remark, Remark);
         }
     }
     if (bytes != OO::Line39Width) {
@@ -228,6 +236,7 @@ MediaLineResult OldObtdtaFileLayout::readLine(const QString& line, int lineNo, i
     }
     res.kind = MediaLineResult::Kind::Detail;
     res.record = rec;
+    previous_ = std::move(rec);
     return res;
 }
 

@@ -111,7 +111,7 @@ void OldRemitEditor::recount()
     const int cols[] = {Amount, Fee, Cash, Transfer};
     for (int i = 0; i < 4; ++i) {
         sums_[i] = 0;
-        for (int r = 1; r < m_NextSerial; ++r) sums_[i] += AmountValueCents(m_RecData.cell(r, cols[i]));
+        for (int r = 1; r < m_NextSerial; ++r) sums_[i] += AmountValueCents(m_RecData.cellRef(r, cols[i]));
     }
 }
 

@@ -121,21 +121,26 @@ MediaLineResult OldRemitFileLayout::readLine(const QString& line, int lineNo, in
 {
     MediaLineResult res;
     const Big5::LineCutter cut(line);
-    const bool legacy = Big5::byteLength(line) == RF::LegacyWidth;
+    const bool legacy = cut.bytes() == RF::LegacyWidth;
     const FixedWidth::Layout& l = legacy ? RF::LegacyLayout() : RF::LineLayout();
-    auto field = [&](RF::Field f) { return FixedWidth::FieldText(cut, *l.field(f)); };
+    // The checks read the line in place; the cells kept share the texts of
+    // the record read before where they are the same.
+    const bool share = previous_.size() == ColumnCount;
+    static const QString none;
+    const auto cell = [&](RF::Field f, int column, bool trimmed = false) {
+        return SharedFieldText(cut, *l.field(f), share ? previous_.at(column) : none, trimmed);
+    };
 
-    QStringList rec;
-    rec.reserve(ColumnCount);
-    for (int c = 0; c < ColumnCount; ++c) rec << QString();
+    QStringList rec(ColumnCount);
     const struct { int column; RF::Field field; } amounts[] = {
         {Amount, RF::AmountCents}, {Fee, RF::FeeCents}, {Cash, RF::CashCents},
         {Transfer, RF::TransferCents}};
+    QString held;
     for (const auto& a : amounts) {
         // The cents are kept; a field that is no plain number is no amount
         // to guess at.
-        const QString text = field(a.field);
-        const QString digits = TrimText(text);
+        const QStringView text = FieldView(cut, *l.field(a.field), held);
+        const QStringView digits = FixedWidth::TrimmedView(text);
         if (!IsAsciiDigits(digits)) {
             res.kind = MediaLineResult::Kind::Skip;
             res.title = QStringLiteral("注意！");
@@ -143,24 +148,25 @@ MediaLineResult OldRemitFileLayout::readLine(const QString& line, int lineNo, in
                               .arg(lineNo).arg(columnLabel(a.column), text);
             return res;
         }
-        rec[a.column] = CentsToAmount(digits.toLongLong());
+        rec[a.column] = CentsToAmount(DigitsValue(digits));
     }
-    rec[RemitBank] = field(RF::RemitBank);
-    rec[PayeeAccount] = TrimText(field(RF::PayeeAccount));
-    rec[AccountFlag] = field(RF::AccountFlag);
-    rec[ReceiveBank] = field(RF::ReceiveBank);
-    rec[PayeeName] = TrimText(field(RF::PayeeName));
-    rec[PayeeAddress] = TrimText(field(RF::PayeeAddress));
-    rec[PayeeTel] = TrimText(field(RF::PayeeTel));
-    rec[RemitterName] = TrimText(field(RF::RemitterName));
-    rec[Postscript] = TrimText(field(RF::Postscript));
-    rec[Serial] = QString::number(row);
+    rec[RemitBank] = cell(RF::RemitBank, RemitBank);
+    rec[PayeeAccount] = cell(RF::PayeeAccount, PayeeAccount, true);
+    rec[AccountFlag] = cell(RF::AccountFlag, AccountFlag);
+    rec[ReceiveBank] = cell(RF::ReceiveBank, ReceiveBank);
+    rec[PayeeName] = cell(RF::PayeeName, PayeeName, true);
+    rec[PayeeAddress] = cell(RF::PayeeAddress, PayeeAddress, true);
+    rec[PayeeTel] = cell(RF::PayeeTel, PayeeTel, true);
+    rec[RemitterName] = cell(RF::RemitterName, RemitterName, true);
+    rec[Postscript] = cell(RF::Postscript, Postscript, true);
+    rec[Serial] = DecimalText(row);
     if (bankLine) rec[ReceiveBankLine] = bankLine(rec[ReceiveBank]);
     // The older line kept own-bank accounts in eleven digits.
     if (legacy && rec[ReceiveBank].left(3) == OwnBankCode && rec[PayeeAccount].size() == 11)
         rec[PayeeAccount].prepend(QLatin1Char('0'));
     res.kind = MediaLineResult::Kind::Detail;
     res.record = rec;
+    previous_ = std::move(rec);
     return res;
 }
 

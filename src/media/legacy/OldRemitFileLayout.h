@@ -32,4 +32,7 @@ public:
     QString lengthMessage(int n) const override;
     QString savedMessage(int) const override { return QString(); }
     QString openedMessage(int) const override { return QString(); }
+
+private:
+    mutable QStringList previous_;   // the record read last, whose texts the next may share
 };

@@ -70,5 +70,6 @@ QString TrailerLine(const QString& custId, qint64 totalCents, qint64 detailCount
 // Reading: the field of a line at its place in the detail (or trailer) layout.
 QString FieldText(const QString& line, Field field);
 QString FieldText(const Big5::LineCutter& line, Field field);
+const FixedWidth::Field& FieldOf(Field field);
 
 } // namespace NewRemit

@@ -149,8 +149,8 @@ void RemitEditor::recount()
     count_ = m_NextSerial - 1;
     amountSum_ = feeSum_ = 0;
     for (int r = 1; r < m_NextSerial; ++r) {
-        amountSum_ += AmountValueCents(m_RecData.cell(r, Amount));
-        feeSum_ += AmountValueCents(m_RecData.cell(r, Fee));
+        amountSum_ += AmountValueCents(m_RecData.cellRef(r, Amount));
+        feeSum_ += AmountValueCents(m_RecData.cellRef(r, Fee));
     }
 }
 

@@ -61,7 +61,7 @@ QString RemitWideText(const QString& text)
     return t.toString();
 }
 
-qint64 RemitFieldNumber(const QString& field)
+qint64 RemitFieldNumber(QStringView field)
 {
     qint64 n = 0;
     int digits = 0;
@@ -254,11 +254,14 @@ MediaLineResult RemitFileLayout::readLine(const QString& line, int lineNo, int n
     }();
     MediaLineResult res;
     const Big5::LineCutter cut(line);
-    if (lineNo == 1 || TrimText(FixedWidth::FieldText(cut, BankTail)).isEmpty()) {
+    // The checks read the line in place; only the cells kept take a text,
+    // shared with the record read before where it is the same.
+    QString held;
+    if (lineNo == 1 || FixedWidth::TrimmedView(FieldView(cut, BankTail, held)).isEmpty()) {
         res.kind = MediaLineResult::Kind::FileLine;
         return res;
     }
-    const QString amountField = NewRemit::FieldText(cut, NewRemit::AmountCents);
+    const QStringView amountField = FieldView(cut, NewRemit::FieldOf(NewRemit::AmountCents), held);
     if (amountField.contains(QChar(u'-'))) {
         res.kind = MediaLineResult::Kind::Stop;
         res.message = QStringLiteral("來源檔案，第%1筆 匯款金額不得為負!").arg(n);
@@ -267,25 +270,29 @@ MediaLineResult RemitFileLayout::readLine(const QString& line, int lineNo, int n
     // Cents to whole dollars, a half away from zero.
     const qint64 dollars = (RemitFieldNumber(amountField) + 50) / 100;
 
-    QStringList rec;
-    rec.reserve(ColumnCount);
-    for (int c = 0; c < ColumnCount; ++c) rec << QString();
-    rec[CustId] = NewRemit::FieldText(cut, NewRemit::CustId);
-    rec[AcctCheckCode] = NewRemit::FieldText(cut, NewRemit::AcctCode);
-    rec[AmountCheckCode] = NewRemit::FieldText(cut, NewRemit::AmountCode);
-    rec[Amount] = QString::number(dollars);
-    rec[Fee] = QString::number(RemitFieldNumber(NewRemit::FieldText(cut, NewRemit::Fee)));
-    rec[RemitType] = NewRemit::FieldText(cut, NewRemit::RemitType);
-    rec[RemitterName] = TrimText(NewRemit::FieldText(cut, NewRemit::RemitterName));
-    rec[RemitterId] = NewRemit::FieldText(cut, NewRemit::RemitterId);
-    rec[ReceivingBank] = NewRemit::FieldText(cut, NewRemit::ReceivingBank);
-    rec[PayeeAccount] = NewRemit::FieldText(cut, NewRemit::PayeeAccount);
-    rec[PayeeName] = TrimText(NewRemit::FieldText(cut, NewRemit::PayeeName));
-    rec[Postscript] = TrimText(NewRemit::FieldText(cut, NewRemit::Postscript));
-    rec[CustomsNo] = TrimText(NewRemit::FieldText(cut, NewRemit::CustomsNo));
-    rec[Serial] = QString::number(row);
+    const bool share = previous_.size() == ColumnCount;
+    static const QString none;
+    const auto cell = [&](NewRemit::Field f, int column, bool trimmed = false) {
+        return SharedFieldText(cut, NewRemit::FieldOf(f), share ? previous_.at(column) : none, trimmed);
+    };
+    QStringList rec(ColumnCount);
+    rec[CustId] = cell(NewRemit::CustId, CustId);
+    rec[AcctCheckCode] = cell(NewRemit::AcctCode, AcctCheckCode);
+    rec[AmountCheckCode] = cell(NewRemit::AmountCode, AmountCheckCode);
+    rec[Amount] = DecimalText(dollars);
+    rec[Fee] = DecimalText(RemitFieldNumber(FieldView(cut, NewRemit::FieldOf(NewRemit::Fee), held)));
+    rec[RemitType] = cell(NewRemit::RemitType, RemitType);
+    rec[RemitterName] = cell(NewRemit::RemitterName, RemitterName, true);
+    rec[RemitterId] = cell(NewRemit::RemitterId, RemitterId);
+    rec[ReceivingBank] = cell(NewRemit::ReceivingBank, ReceivingBank);
+    rec[PayeeAccount] = cell(NewRemit::PayeeAccount, PayeeAccount);
+    rec[PayeeName] = cell(NewRemit::PayeeName, PayeeName, true);
+    rec[Postscript] = cell(NewRemit::Postscript, Postscript, true);
+    rec[CustomsNo] = cell(NewRemit::CustomsNo, CustomsNo, true);
+    rec[Serial] = DecimalText(row);
     if (bankEntry_) rec[BankEntry] = bankEntry_(rec[ReceivingBank]);
     res.kind = MediaLineResult::Kind::Detail;
     res.record = rec;
+    previous_ = std::move(rec);
     return res;
 }

@@ -46,6 +46,7 @@ public:
 
 private:
     BankEntryLookup bankEntry_;
+    mutable QStringList previous_;   // the record read last, whose texts the next may share
 };
 
 // A name or postscript as the save writes it: trimmed, widened to full
@@ -54,4 +55,4 @@ QString RemitWideText(const QString& text);
 
 // The number the digits of a field form: blanks skipped, the leading digits
 // read, anything after them ignored; an empty field is 0.
-qint64 RemitFieldNumber(const QString& field);
+qint64 RemitFieldNumber(QStringView field);

@@ -733,16 +733,29 @@ TEST_F(FlowFixture, OpenOverUnsavedChangesAsksTheSaveQuestionFirst)
 TEST(StrAfterConv, ALineCutterCutsExactlyAsStrAfterConv)
 {
     const QString lines[] = {U("AB中文CD"), U("中"), QString(), U("abc"), U("x\U0001F600y中"),
-                             U(" a 中　 "), U("  b  ")};
+                             U(" a 中　 "), U("  b  "), U("abcdef中g\U0001F600中中h"),
+                             U("a") + QChar(0xD800) + U("中b") + QChar(0xDC00), U("中\U0001F600\U0001F600x")};
     for (const QString& line : lines) {
         const Big5::LineCutter cutter(line);
-        for (int begin = 0; begin <= 10; ++begin)
-            for (int length = -1; length <= 10; ++length) {
+        EXPECT_EQ(cutter.bytes(), Big5::byteLength(line)) << line.toStdString();
+        for (int begin = 0; begin <= 16; ++begin)
+            for (int length = -1; length <= 16; ++length) {
                 EXPECT_EQ(cutter.cut(begin, length), StrAfterConv(line, begin, length))
                     << line.toStdString() << " " << begin << " " << length;
                 const FixedWidth::Field f{0, {}, {}, begin, length, u' ', {}, {}};
                 EXPECT_EQ(FixedWidth::TrimmedFieldText(cutter, f), TrimText(StrAfterConv(line, begin, length)))
                     << line.toStdString() << " " << begin << " " << length;
+                // A reader's cell: the same text, shared with the record before when equal.
+                for (const bool trimmed : {false, true}) {
+                    const QString want = trimmed ? TrimText(StrAfterConv(line, begin, length))
+                                                 : StrAfterConv(line, begin, length);
+                    const QString before(want.constData(), want.size());   // equal, not shared
+                    EXPECT_EQ(SharedFieldText(cutter, f, U("?"), trimmed), want);
+                    const QString shared = SharedFieldText(cutter, f, before, trimmed);
+                    EXPECT_EQ(shared, want);
+                    if (!want.isEmpty())
+                        EXPECT_TRUE(shared.isSharedWith(before)) << line.toStdString() << " " << begin;
+                }
             }
     }
 }
