@@ -118,6 +118,11 @@ bool AppendField(const Layout& layout, QString& line, const QString& value, cons
 bool AppendField(const Layout& layout, QString& line, const QString& value, const Field& field,
                  Refusal* reason);
 
+// AppendField of a layout that cuts (TooLong::Cut), for a value held as a
+// view: a writer of many records fits each field with no text of its own.
+bool AppendCutField(const Layout& layout, QString& line, QStringView value, const Field& field,
+                    Refusal* reason);
+
 // Builds one line from the layout's fields in order; `value(id)` is asked
 // only for fields without a constant. On a refusal the line is empty, the
 // field's caption is in *badField and the reason in *why.
