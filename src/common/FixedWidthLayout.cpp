@@ -306,10 +306,17 @@ QString FieldText(const Big5::LineCutter& line, const Field& field)
 
 QString TrimmedFieldText(const Big5::LineCutter& line, const Field& field)
 {
+    QString cut;
+    return TrimmedFieldView(line, field, &cut).toString();
+}
+
+QStringView TrimmedFieldView(const Big5::LineCutter& line, const Field& field, QString* cut)
+{
     QStringView view;
     if (line.slice(field.start, field.width, &view))
-        return TrimmedView(view).toString();
-    return TrimmedView(line.cut(field.start, field.width)).toString();
+        return TrimmedView(view);
+    *cut = line.cut(field.start, field.width);
+    return TrimmedView(*cut);
 }
 
 QString FieldText(const Layout& layout, const QString& line, const Field& field)

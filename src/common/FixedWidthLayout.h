@@ -157,6 +157,9 @@ QString FieldText(const Layout& layout, const QString& line, const Field& field)
 QStringView TrimmedView(QStringView text);
 // TrimText(FieldText(line, field)) with no copy before the trim.
 QString TrimmedFieldText(const Big5::LineCutter& line, const Field& field);
+// The same as a view: into the cutter's line where the field is a plain
+// slice of it (no copy at all), else into *cut, which then holds the text.
+QStringView TrimmedFieldView(const Big5::LineCutter& line, const Field& field, QString* cut);
 // The field cut out of the raw bytes of a line that is not clean Big5.
 QString FieldText(const QByteArray& rawLine, const Field& field);
 

@@ -156,16 +156,11 @@ bool readFields(const FixedWidth::Layout& layout, int amountId, const QString& l
     for (const FixedWidth::Field& f : layout.fields) {
         const FixedWidth::Field& cut = f.id != amountId ? f
             : (&layout == &MasterLayout() ? masterDollars : detailDollars);
-        // A plain slice of the line is taken as a view into it, with no copy.
-        QStringView slice;
         QString cutText;
-        if (cutter.slice(cut.start, cut.width, &slice))
-            slice = FixedWidth::TrimmedView(slice);
-        else
-            slice = cutText = FixedWidth::TrimmedFieldText(cutter, cut);
-        if (Big5::controlCharAt(slice) >= 0)
+        const QStringView value = FixedWidth::TrimmedFieldView(cutter, cut, &cutText);
+        if (Big5::controlCharAt(value) >= 0)
             return false;
-        record.addField(f.key, slice);
+        record.addField(f.key, value);
     }
     return true;
 }
