@@ -1,5 +1,7 @@
 #include "common/RecordCollection.h"
 
+#include <cstring>
+
 Record::Record(std::initializer_list<std::pair<QString, QString>> fields)
 {
     entries_.reserve(qsizetype(fields.size()));
@@ -10,10 +12,14 @@ Record::Record(std::initializer_list<std::pair<QString, QString>> fields)
 qsizetype Record::find(QStringView key) const
 {
     // Keys mostly come from the same layout table, so the same characters
-    // settle it before any comparison.
+    // settle it before any comparison; names are short, so the rest is a
+    // plain comparison of their characters.
+    const qsizetype n = key.size();
     for (qsizetype i = 0; i < entries_.size(); ++i) {
         const QString& k = entries_[i].key;
-        if (k.size() == key.size() && (k.constData() == key.data() || QStringView(k) == key))
+        if (k.size() == n
+            && (n == 0 || k.constData() == key.data()
+                || std::memcmp(k.constData(), key.data(), size_t(n) * sizeof(QChar)) == 0))
             return i;
     }
     return -1;
