@@ -71,7 +71,7 @@ using Kind = Refusal::Kind;
 bool refuse(Refusal* reason, const Layout& layout, const Field& field, Kind kind,
             QString character = QString())
 {
-    *reason = {kind, field.caption(), field.width, layout.unit, std::move(character)};
+    *reason = {kind, field.caption(), field.width, layout.unit, std::move(character), field.id};
     return false;
 }
 

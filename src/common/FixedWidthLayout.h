@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringView>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace FixedWidth {
@@ -96,6 +97,7 @@ struct Refusal {
     int width = 0;
     Unit unit = Unit::Big5Bytes;
     QString character;
+    int field = -1;     // the field's id in its layout
 
     // The reason in the program's words, as shown after the field's caption
     // ("超過82位元組", "含有定位字元"); empty for None.
@@ -125,10 +127,11 @@ bool AppendCutField(const Layout& layout, QString& line, QStringView value, cons
 
 // Builds one line from the layout's fields in order; `value(id)` is asked
 // only for fields without a constant. On a refusal the line is empty, the
-// field's caption is in *badField and the reason in *why.
+// field's caption is in *badField, the reason's text in *why and the reason
+// as data in *refusal.
 template <typename ValueFn>
 QString BuildLine(const Layout& layout, ValueFn&& value, QString* badField = nullptr,
-                  QString* why = nullptr)
+                  QString* why = nullptr, Refusal* refusal = nullptr)
 {
     QString line;
     line.reserve(layout.lineWidth);
@@ -137,8 +140,11 @@ QString BuildLine(const Layout& layout, ValueFn&& value, QString* badField = nul
             line.append(f.constant);
             continue;
         }
-        if (!AppendField(layout, line, value(f.id), f, why)) {
+        Refusal r;
+        if (!AppendField(layout, line, value(f.id), f, &r)) {
             if (badField) *badField = f.caption();
+            if (why) *why = r.text();
+            if (refusal) *refusal = std::move(r);
             return QString();
         }
     }

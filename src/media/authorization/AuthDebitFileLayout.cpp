@@ -3,16 +3,12 @@
 #include "common/TextProcs.h"
 #include "media/authorization/AuthDebitMediaFile.h"
 #include "media/common/MediaFields.h"
+#include "media/common/MediaSaveFlow.h"
 #include "platform/Big5Text.h"
 
 using AuthDebit::UserCode;
 
 namespace {
-
-QString saveRefused(const QString& what)
-{
-    return what + QStringLiteral("，檔案未儲存！");
-}
 
 // Visible ASCII only: the code and ID fields of the line are single-byte,
 // and a list item that begins with a line break must not carry it in.
@@ -79,6 +75,13 @@ QString AuthDebitFileLayout::columnLabel(int column) const
     return column == UserCode ? QStringLiteral("用戶代號") : ObtdtaFileLayout::columnLabel(column);
 }
 
+QList<MediaFieldMessage> AuthDebitFileLayout::fieldMessages() const
+{
+    return ObtdtaFileLayout::fieldMessages()
+           << MediaFieldMessage{.field = AuthDebitFile::EntrustId,
+                                .text = QStringLiteral("委託單位統編只能是十位以內的半形英文字母或數字")};
+}
+
 QString AuthDebitFileLayout::checkBeforeSave(MediaEditorLink& editor) const
 {
     // What the open of this file refuses is refused here first, so that a
@@ -87,39 +90,41 @@ QString AuthDebitFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     if (!base.isEmpty()) return base;
     const QString flag = checkFlag(editor);
     if (flag != QLatin1String("Y") && flag != QLatin1String("A"))
-        return saveRefused(QStringLiteral("請選擇用戶代號檢核(Y或A)"));
+        return SaveRefused(QStringLiteral("請選擇用戶代號檢核(Y或A)"));
     const QString txItem = AuthDebitTxItemCode(editor.fileLevelValue(AuthDebitNames::TxItem));
     if (txItem.size() != AuthDebitFile::Width(AuthDebitFile::TxItem) || !isPrintableAscii(txItem))
-        return saveRefused(QStringLiteral("請選擇交易項目(三位代號)"));
+        return SaveRefused(QStringLiteral("請選擇交易項目(三位代號)"));
     const QString entrust = TrimText(editor.fileLevelValue(AuthDebitNames::EntrustId));
-    if (entrust.size() > AuthDebitFile::Width(AuthDebitFile::EntrustId) || !isPrintableAscii(entrust))
-        return saveRefused(QStringLiteral("委託單位統編只能是十位以內的半形英文字母或數字"));
+    if (QString why = FileValueRefusal(*this, AuthDebitFile::DetailLayout(), AuthDebitFile::EntrustId, entrust);
+        !why.isEmpty())
+        return why;
 
     const MediaRecordTable& t = editor.recordTable();
     for (int r = 1; r < editor.nextSerial(); ++r) {
         if (t.isMarked(r)) continue;
         const QString code = TrimText(t.cell(r, UserCode));
         if (flag == QLatin1String("Y") && code.isEmpty())
-            return saveRefused(QStringLiteral("用戶代號檢核設為Y，第%1筆資料的用戶代號需輸入").arg(r));
+            return SaveRefused(QStringLiteral("用戶代號檢核設為Y，第%1筆資料的用戶代號需輸入").arg(r));
         if (!userCodeFits(code))
-            return saveRefused(QStringLiteral("第%1筆資料的用戶代號「%2」超過 %3 Bytes")
-                                   .arg(r).arg(code).arg(AuthDebitFile::Width(AuthDebitFile::UserCode)));
+            return SaveRefused(r, QStringLiteral("用戶代號「%1」超過 %2 Bytes")
+                                      .arg(code, QString::number(AuthDebitFile::Width(AuthDebitFile::UserCode))));
     }
     return QString();
 }
 
 QStringList AuthDebitFileLayout::headerLines(MediaEditorLink& editor, const QString&,
-                                             QString* badField) const
+                                             FixedWidth::Refusal* refusal) const
 {
-    const QString header = AuthDebitFile::HeaderLine(ObtdtaFileValues(editor), checkFlag(editor), badField);
+    const QString header =
+        AuthDebitFile::HeaderLine(ObtdtaFileValues(editor), checkFlag(editor), nullptr, refusal);
     return header.isEmpty() ? QStringList() : QStringList{header};
 }
 
 QString AuthDebitFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& weight,
                                         QList<MediaCellChange>* changes, qint64* amountCents,
-                                        QString* badField) const
+                                        FixedWidth::Refusal* refusal) const
 {
-    const QString first = ObtdtaFileLayout::detailLine(editor, r, weight, changes, amountCents, badField);
+    const QString first = ObtdtaFileLayout::detailLine(editor, r, weight, changes, amountCents, refusal);
     if (first.isEmpty()) return QString();
 
     AuthDebitFile::TailValues tail;
@@ -131,14 +136,15 @@ QString AuthDebitFileLayout::detailLine(MediaEditorLink& editor, int r, const QS
     const int idWidth = AuthDebitFile::Width(AuthDebitFile::EntrustId);
     tail.entrustId = PadField(TrimText(editor.fileLevelValue(AuthDebitNames::EntrustId)),
                               QStringLiteral("L"), QStringLiteral(" "), idWidth);
-    return AuthDebitFile::DetailLine(first, tail, badField);
+    return AuthDebitFile::DetailLine(first, tail, nullptr, refusal);
 }
 
 QStringList AuthDebitFileLayout::trailerLines(MediaEditorLink& editor, const QString&, int details,
-                                              qint64 totalCents, QString* badField) const
+                                              qint64 totalCents, FixedWidth::Refusal* refusal) const
 {
     const QString trailer =
-        AuthDebitFile::TrailerLine(ObtdtaFileValues(editor), checkFlag(editor), totalCents, details, badField);
+        AuthDebitFile::TrailerLine(ObtdtaFileValues(editor), checkFlag(editor), totalCents, details,
+                                   nullptr, refusal);
     return trailer.isEmpty() ? QStringList() : QStringList{trailer};
 }
 
@@ -150,7 +156,7 @@ MediaLineResult AuthDebitFileLayout::readLine(const QString& line, int lineNo, i
 MediaLineResult AuthDebitFileLayout::readLineAfter(const QString& line, int, int, int row,
                                                    const QMap<QString, QString>& earlier) const
 {
-    // A skipped detail keeps its number (skipsAdvanceNumber), so `row` is
+    // A skipped detail keeps its number (readPolicy), so `row` is
     // the number of the record being read, the one the messages give.
     const int n = row;
     const Big5::LineCutter cut(line);

@@ -25,21 +25,24 @@ public:
     QString openFilter() const override;
     // A detail skipped for its account keeps its number for the next one and
     // does not count toward the record limit.
-    bool skipsCountTowardLimit() const override { return false; }
-    bool skipsAdvanceNumber() const override { return false; }
+    MediaReadPolicy readPolicy() const override
+    {
+        return {.skipsAdvanceNumber = false, .skipsCountTowardLimit = false};
+    }
     QString checkBeforeSave(MediaEditorLink& editor) const override;
     QStringList headerLines(MediaEditorLink& editor, const QString& weight,
-                            QString* badField) const override;
+                            FixedWidth::Refusal* refusal) const override;
     QString detailLine(MediaEditorLink& editor, int record, const QString& weight,
                        QList<MediaCellChange>* changes, qint64* amountCents,
-                       QString* badField) const override;
+                       FixedWidth::Refusal* refusal) const override;
     QStringList trailerLines(MediaEditorLink& editor, const QString& weight, int details,
-                             qint64 totalCents, QString* badField) const override;
+                             qint64 totalCents, FixedWidth::Refusal* refusal) const override;
     MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const override;
     MediaLineResult readLineAfter(const QString& line, int lineNo, int n, int row,
                                   const QMap<QString, QString>& earlier) const override;
     QString lengthMessage(int n) const override;
     QString columnLabel(int column) const override;
+    QList<MediaFieldMessage> fieldMessages() const override;
 };
 
 // The check flag of cboCHK's text ("Y 檢核" gives "Y"), the transaction item

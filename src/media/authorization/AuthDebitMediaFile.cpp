@@ -75,15 +75,15 @@ int Width(int field)
     return f ? f->width : 0;
 }
 
-QString HeaderLine(const Obtdta::FileValues& file, const QString& checkFlag, QString* badField)
+QString HeaderLine(const Obtdta::FileValues& file, const QString& checkFlag, QString* badField, FixedWidth::Refusal* refusal)
 {
     return FixedWidth::BuildLine(HeaderLayout(), [&](int id) {
         return id == CheckFlag ? checkFlag : Obtdta::CommonFieldValue(file, id);
-    }, badField);
+    }, badField, nullptr, refusal);
 }
 
 QString TrailerLine(const Obtdta::FileValues& file, const QString& checkFlag, qint64 totalCents,
-                    qint64 detailCount, QString* badField)
+                    qint64 detailCount, QString* badField, FixedWidth::Refusal* refusal)
 {
     return FixedWidth::BuildLine(TrailerLayout(), [&](int id) -> QString {
         switch (id) {
@@ -92,10 +92,10 @@ QString TrailerLine(const Obtdta::FileValues& file, const QString& checkFlag, qi
         case Obtdta::DetailCount: return QString::number(detailCount);
         default: return Obtdta::CommonFieldValue(file, id);
         }
-    }, badField);
+    }, badField, nullptr, refusal);
 }
 
-QString DetailLine(const QString& obtdtaDetail, const TailValues& tail, QString* badField)
+QString DetailLine(const QString& obtdtaDetail, const TailValues& tail, QString* badField, FixedWidth::Refusal* refusal)
 {
     if (obtdtaDetail.isEmpty()) return QString();
     QString line;
@@ -105,8 +105,10 @@ QString DetailLine(const QString& obtdtaDetail, const TailValues& tail, QString*
     for (const FixedWidth::Field& f : layout.fields) {
         if (f.start <= Obtdta::LineWidth) continue;
         const QString value = f.id == TxItem ? tail.txItem : f.id == UserCode ? tail.userCode : tail.entrustId;
-        if (!FixedWidth::AppendField(layout, line, value, f)) {
+        FixedWidth::Refusal r;
+        if (!FixedWidth::AppendField(layout, line, value, f, &r)) {
             if (badField) *badField = f.caption();
+            if (refusal) *refusal = std::move(r);
             return QString();
         }
     }

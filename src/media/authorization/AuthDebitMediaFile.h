@@ -44,13 +44,16 @@ struct TailValues {
 };
 
 // Each gives the line, or an empty text when some value does not fit its
-// field (its name in *badField). The detail line is the 200-byte one with
+// field (its name in *badField, the reason in *refusal). The detail line is the 200-byte one with
 // the tail appended.
 QString HeaderLine(const Obtdta::FileValues& file, const QString& checkFlag,
-                   QString* badField = nullptr);
-QString DetailLine(const QString& obtdtaDetail, const TailValues& tail, QString* badField = nullptr);
+                   QString* badField = nullptr,
+                   FixedWidth::Refusal* refusal = nullptr);
+QString DetailLine(const QString& obtdtaDetail, const TailValues& tail, QString* badField = nullptr,
+                   FixedWidth::Refusal* refusal = nullptr);
 QString TrailerLine(const Obtdta::FileValues& file, const QString& checkFlag, qint64 totalCents,
-                    qint64 detailCount, QString* badField = nullptr);
+                    qint64 detailCount, QString* badField = nullptr,
+                   FixedWidth::Refusal* refusal = nullptr);
 
 // Reading: a field of this file's lines (an Obtdta field or one above).
 QString FieldText(const Big5::LineCutter& line, int field);

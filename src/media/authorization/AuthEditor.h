@@ -67,7 +67,7 @@ protected:
     void showRecordFields(int record) override;
     void focusAfter(Command command) override;
     // 重新整理 asks before it drops the marked records, and has no grouping.
-    bool refreshAsksFirst() const override { return true; }
+    RefreshPolicy refreshPolicy() const override { return {.asksFirst = true}; }
 
 private:
     AuthFileLayout layout_;

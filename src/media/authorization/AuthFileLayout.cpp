@@ -21,9 +21,9 @@ bool isPrintableAscii(const QString& s)
     return true;
 }
 
-QString saveRefused(const QString& what)
+QString batchNoText()
 {
-    return what + QStringLiteral("，檔案未儲存！");
+    return QStringLiteral("檔案批號必須是十位以內的數字");
 }
 
 AuthFile::HeaderValues headerValues(MediaEditorLink& editor)
@@ -82,11 +82,6 @@ QString AuthFileLayout::lengthMessage(int n) const
     return QStringLiteral("來源檔案，第%1筆檔案長度不符合整批借貸授權媒體資料格式，請檢查!").arg(n);
 }
 
-QString AuthFileLayout::lengthMessageAt(int, int row) const
-{
-    return lengthMessage(row);
-}
-
 QString AuthFileLayout::columnLabel(int column) const
 {
     switch (column) {
@@ -100,6 +95,17 @@ QString AuthFileLayout::columnLabel(int column) const
     }
 }
 
+QList<MediaFieldMessage> AuthFileLayout::fieldMessages() const
+{
+    using Q = MediaFieldMessage::Quote;
+    return {
+        {.field = AuthFile::BatchNo, .text = batchNoText()},
+        {.field = AuthFile::Serial, .column = Serial, .quote = Q::Cell, .text = QStringLiteral("不是六位以內的數字")},
+        {.field = AuthFile::Account, .column = Account, .quote = Q::Cell, .text = QStringLiteral("不是十二位數字")},
+        {.field = AuthFile::PayerId, .column = PayerId, .text = QStringLiteral("只能是十位以內的半形字元")},
+    };
+}
+
 QString AuthFileLayout::checkBeforeSave(MediaEditorLink& editor) const
 {
     // The header's values come straight from their boxes, which an open or a
@@ -107,52 +113,44 @@ QString AuthFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     // bytes must never be written.
     const AuthFile::HeaderValues h = headerValues(editor);
     if (!IsDate8(h.date))
-        return saveRefused(QStringLiteral("交易日期必須是八位數字的日期(西元年月日)"));
+        return SaveRefused(QStringLiteral("交易日期必須是八位數字的日期(西元年月日)"));
     if (h.entrustId.size() > AuthFile::Width(AuthFile::EntrustId) || !isPrintableAscii(h.entrustId))
-        return saveRefused(QStringLiteral("委託單位統編必須是八位以內的半形字元"));
+        return SaveRefused(QStringLiteral("委託單位統編必須是八位以內的半形字元"));
     if (h.txItem.size() != AuthFile::Width(AuthFile::TxItem) || !isPrintableAscii(h.txItem))
-        return saveRefused(QStringLiteral("請選擇交易代號(三位代號)"));
-    if (h.batchNo.isEmpty() || !IsAsciiDigits(h.batchNo)
-        || h.batchNo.size() > AuthFile::Width(AuthFile::BatchNo))
-        return saveRefused(QStringLiteral("檔案批號必須是十位以內的數字"));
+        return SaveRefused(QStringLiteral("請選擇交易代號(三位代號)"));
+    // Its field would take no number as zeros.
+    if (h.batchNo.isEmpty())
+        return SaveRefused(batchNoText());
 
     const MediaRecordTable& t = editor.recordTable();
     for (int r = 1; r < editor.nextSerial(); ++r) {
         if (t.isMarked(r)) continue;
-        auto rec = [r] { return QStringLiteral("第%1筆資料的").arg(r); };
-        const QString serial = t.cell(r, Serial);
-        if (!IsAsciiDigits(serial) || serial.isEmpty()
-            || serial.size() > AuthFile::Width(AuthFile::Serial))
-            return saveRefused(rec() + QStringLiteral("序號「%1」不是六位以內的數字").arg(serial));
-        const int accountWidth = AuthFile::Width(AuthFile::Account);
-        const QString account = t.cell(r, Account).left(accountWidth);
-        if (!IsAsciiDigits(account) || account.size() != accountWidth)
-            return saveRefused(rec() + QStringLiteral("委繳戶帳號「%1」不是十二位數字").arg(t.cell(r, Account)));
-        const QString payerId = AuthFitPayerId(t.cell(r, PayerId));
-        if (!IsHalfWidth(payerId) || Big5::byteLength(payerId) != AuthFile::Width(AuthFile::PayerId))
-            return saveRefused(rec() + QStringLiteral("委繳戶統一編號只能是十位以內的半形字元"));
         const QString userNo = TrimText(t.cell(r, UserNo));
         QString bad;
         if (!Big5::canEncode(userNo, &bad))
-            return saveRefused(rec() + QStringLiteral("用戶號碼含有無法存檔的字元「%1」").arg(bad));
-        if (!AuthUserNoFits(userNo))
-            return saveRefused(rec() + QStringLiteral("用戶號碼「%1」超過 20 Bytes(含中文時最多10個字)").arg(userNo));
+            return SaveRefused(r, QStringLiteral("用戶號碼含有無法存檔的字元「%1」").arg(bad));
+        if (!AuthUserNoFits(userNo)) {
+            const int bytes = AuthFile::Width(AuthFile::UserNo);
+            return SaveRefused(r, QStringLiteral("用戶號碼「%1」超過 %2 Bytes(含中文時最多%3個字)")
+                                      .arg(userNo, QString::number(bytes), QString::number(bytes / 2)));
+        }
         const QString type = t.cell(r, TxnType);
         if (type != QLatin1String("A") && type != QLatin1String("C"))
-            return saveRefused(rec() + QStringLiteral("交易類型「%1」不是A或C").arg(type));
+            return SaveRefused(r, QStringLiteral("交易類型「%1」不是A或C").arg(type));
     }
     return QString();
 }
 
-QStringList AuthFileLayout::headerLines(MediaEditorLink& editor, const QString&, QString* badField) const
+QStringList AuthFileLayout::headerLines(MediaEditorLink& editor, const QString&,
+                                        FixedWidth::Refusal* refusal) const
 {
-    const QString header = AuthFile::HeaderLine(headerValues(editor), badField);
+    const QString header = AuthFile::HeaderLine(headerValues(editor), nullptr, refusal);
     return header.isEmpty() ? QStringList() : QStringList{header};
 }
 
 QString AuthFileLayout::detailLine(MediaEditorLink& editor, int r, const QString&,
                                    QList<MediaCellChange>* changes, qint64* amountCents,
-                                   QString* badField) const
+                                   FixedWidth::Refusal* refusal) const
 {
     const MediaRecordTable& t = editor.recordTable();
     *amountCents = 0;
@@ -168,19 +166,19 @@ QString AuthFileLayout::detailLine(MediaEditorLink& editor, int r, const QString
 
     AuthFile::DetailValues d;
     const QString serial = t.cell(r, Serial);
-    d.serial = IsAsciiDigits(serial) && !serial.isEmpty() ? serial.toLongLong() : -1;
+    d.serial = CellNumber(serial, AuthFile::Width(AuthFile::Serial));
     d.account = t.cell(r, Account).left(AuthFile::Width(AuthFile::Account));
     d.payerId = payerId;
     d.userNo = userField;
     d.txnType = t.cell(r, TxnType);
     d.writeDate = editor.fileLevelValue(AuthNames::Today);
-    return AuthFile::DetailLine(d, badField);
+    return AuthFile::DetailLine(d, nullptr, refusal);
 }
 
 QStringList AuthFileLayout::trailerLines(MediaEditorLink&, const QString&, int details, qint64,
-                                         QString* badField) const
+                                         FixedWidth::Refusal* refusal) const
 {
-    const QString trailer = AuthFile::TrailerLine(details, badField);
+    const QString trailer = AuthFile::TrailerLine(details, nullptr, refusal);
     return trailer.isEmpty() ? QStringList() : QStringList{trailer};
 }
 

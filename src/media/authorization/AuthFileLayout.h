@@ -24,24 +24,27 @@ public:
     QString openFilter() const override;
     bool usesWeight() const override { return false; }
     // A detail passed over for its account takes no row, so it does not
-    // bring the table nearer its limit.
-    bool skipsCountTowardLimit() const override { return false; }
+    // bring the table nearer its limit; messages number the row the next
+    // record takes.
+    MediaReadPolicy readPolicy() const override
+    {
+        return {.numbering = MediaReadPolicy::Numbering::Row, .skipsCountTowardLimit = false};
+    }
     QString checkBeforeSave(MediaEditorLink& editor) const override;
     QStringList headerLines(MediaEditorLink& editor, const QString& weight,
-                            QString* badField) const override;
+                            FixedWidth::Refusal* refusal) const override;
     QString detailLine(MediaEditorLink& editor, int record, const QString& weight,
                        QList<MediaCellChange>* changes, qint64* amountCents,
-                       QString* badField) const override;
+                       FixedWidth::Refusal* refusal) const override;
     QStringList trailerLines(MediaEditorLink& editor, const QString& weight, int details,
-                             qint64 totalCents, QString* badField) const override;
+                             qint64 totalCents, FixedWidth::Refusal* refusal) const override;
     MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const override;
     // A detail takes the date of the last header read before it.
     MediaLineResult readLineAfter(const QString& line, int lineNo, int n, int row,
                                   const QMap<QString, QString>& fileValues) const override;
     QString lengthMessage(int n) const override;
-    // Messages number the row the next record takes.
-    QString lengthMessageAt(int n, int row) const override;
     QString columnLabel(int column) const override;
+    QList<MediaFieldMessage> fieldMessages() const override;
 };
 
 // The item code of the list's text: its first three characters after

@@ -72,7 +72,7 @@ const Layout& TrailerLayout()
     return l;
 }
 
-QString HeaderLine(const HeaderValues& h, QString* badField)
+QString HeaderLine(const HeaderValues& h, QString* badField, FixedWidth::Refusal* refusal)
 {
     return FixedWidth::BuildLine(HeaderLayout(), [&](int id) -> QString {
         switch (id) {
@@ -82,10 +82,10 @@ QString HeaderLine(const HeaderValues& h, QString* badField)
         case BatchNo: return h.batchNo;
         default: return QString();
         }
-    }, badField);
+    }, badField, nullptr, refusal);
 }
 
-QString DetailLine(const DetailValues& d, QString* badField)
+QString DetailLine(const DetailValues& d, QString* badField, FixedWidth::Refusal* refusal)
 {
     return FixedWidth::BuildLine(DetailLayout(), [&](int id) -> QString {
         switch (id) {
@@ -97,14 +97,14 @@ QString DetailLine(const DetailValues& d, QString* badField)
         case WriteDate: return d.writeDate;
         default: return QString();
         }
-    }, badField);
+    }, badField, nullptr, refusal);
 }
 
-QString TrailerLine(qint64 detailCount, QString* badField)
+QString TrailerLine(qint64 detailCount, QString* badField, FixedWidth::Refusal* refusal)
 {
     return FixedWidth::BuildLine(TrailerLayout(), [&](int id) -> QString {
         return id == DetailCount ? QString::number(detailCount) : QString();
-    }, badField);
+    }, badField, nullptr, refusal);
 }
 
 namespace {

@@ -55,10 +55,13 @@ struct DetailValues {
 };
 
 // Each gives the line, or an empty text when some value does not fit its
-// field (its name in *badField).
-QString HeaderLine(const HeaderValues& header, QString* badField = nullptr);
-QString DetailLine(const DetailValues& detail, QString* badField = nullptr);
-QString TrailerLine(qint64 detailCount, QString* badField = nullptr);
+// field (its name in *badField, the reason in *refusal).
+QString HeaderLine(const HeaderValues& header, QString* badField = nullptr,
+                   FixedWidth::Refusal* refusal = nullptr);
+QString DetailLine(const DetailValues& detail, QString* badField = nullptr,
+                   FixedWidth::Refusal* refusal = nullptr);
+QString TrailerLine(qint64 detailCount, QString* badField = nullptr,
+                   FixedWidth::Refusal* refusal = nullptr);
 
 // Reading: the field of a line at its place in its layout.
 QString FieldText(const QString& line, Field field);

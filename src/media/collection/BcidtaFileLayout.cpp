@@ -9,11 +9,6 @@ using namespace Bcidta;
 
 namespace {
 
-QString refused(int record, const QString& what)
-{
-    return QStringLiteral("第%1筆資料%2，檔案未儲存！").arg(record).arg(what);
-}
-
 // Digits, filled with blanks: what the drawer's account and the check number
 // hold once trimmed (they may be blank only as read from a file).
 bool digitsOrBlank(const QString& text)
@@ -66,24 +61,24 @@ QString BcidtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
         // characters long and read back as an older line, every later field
         // shifted.
         if (TrimText(t.cell(r, Dept)).isEmpty())
-            return refused(r, QStringLiteral("沒有部門別"));
+            return SaveRefused(QStringLiteral("第%1筆資料沒有部門別").arg(r));
         if (!digitsOrBlank(t.cell(r, DrawerAccount)))
-            return refused(r, QStringLiteral("的發票人帳號「%1」不是數字").arg(t.cell(r, DrawerAccount)));
+            return SaveRefused(r, QStringLiteral("發票人帳號「%1」不是數字").arg(t.cell(r, DrawerAccount)));
         if (!digitsOrBlank(t.cell(r, CheckNo)))
-            return refused(r, QStringLiteral("的支票號碼「%1」不是數字").arg(t.cell(r, CheckNo)));
+            return SaveRefused(r, QStringLiteral("支票號碼「%1」不是數字").arg(t.cell(r, CheckNo)));
         if (!IsAsciiDigits(t.cell(r, Amount)))
-            return refused(r, QStringLiteral("的支票金額「%1」不是數字").arg(t.cell(r, Amount)));
+            return SaveRefused(r, QStringLiteral("支票金額「%1」不是數字").arg(t.cell(r, Amount)));
     }
     return QString();
 }
 
 QString BcidtaFileLayout::detailLine(MediaEditorLink& editor, int record, const QString&,
                                      QList<MediaCellChange>*, qint64* amountCents,
-                                     QString* badField) const
+                                     FixedWidth::Refusal* refusal) const
 {
     const QStringList rec = editor.recordTable().row(record);
     *amountCents = AmountValueCents(rec[Amount]);
-    return BuildLine(rec, badField);
+    return BuildLine(rec, nullptr, nullptr, refusal);
 }
 
 MediaLineResult BcidtaFileLayout::readLine(const QString& line, int, int, int row) const
@@ -102,7 +97,9 @@ QString BcidtaFileLayout::lengthMessage(int n) const
     return CollectionFile::LengthSkipMessage(n);
 }
 
-QString BcidtaFileLayout::lengthMessageTitle() const
+MediaReadPolicy BcidtaFileLayout::readPolicy() const
 {
-    return CollectionFile::LengthSkipTitle();
+    return {.otherWidth = MediaReadPolicy::OtherWidth::Skip,
+            .skipsCountTowardLimit = false,
+            .lengthTitle = CollectionFile::LengthSkipTitle()};
 }

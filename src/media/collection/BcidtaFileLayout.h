@@ -13,8 +13,7 @@ public:
     FixedWidth::Unit lineUnit() const override { return FixedWidth::Unit::Characters; }
     QList<int> writeWidths() const override;
     QList<int> readWidths() const override { return writeWidths(); }
-    bool otherWidthStops() const override { return false; }
-    bool skipsCountTowardLimit() const override { return false; }
+    MediaReadPolicy readPolicy() const override;
     int columns() const override;
     QString saveFilter() const override;
     QString openFilter() const override;
@@ -22,11 +21,10 @@ public:
     QString checkBeforeSave(MediaEditorLink& editor) const override;
     QString detailLine(MediaEditorLink& editor, int record, const QString& weight,
                        QList<MediaCellChange>* changes, qint64* amountCents,
-                       QString* badField) const override;
+                       FixedWidth::Refusal* refusal) const override;
     MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const override;
     QString columnLabel(int column) const override;
     QString lengthMessage(int n) const override;
-    QString lengthMessageTitle() const override;
     QString savedMessage(int) const override { return QString(); }
     QString openedMessage(int) const override { return QString(); }
 

@@ -67,7 +67,7 @@ QString AmountValue(const QString& field)
     return CollectionFile::LeadingNumber(field);
 }
 
-QString BuildLine(const QStringList& rec, QString* badField, QString* why)
+QString BuildLine(const QStringList& rec, QString* badField, QString* why, FixedWidth::Refusal* refusal)
 {
     const auto col = [&rec](int c) { return c < rec.size() ? rec[c] : QString(); };
     const Layout& layout = col(DueDate).size() == OldLineLayout().width(FDueDate) ? OldLineLayout()
@@ -90,7 +90,7 @@ QString BuildLine(const QStringList& rec, QString* badField, QString* why)
         case FRemark: return TrimText(col(Remark));
         default: return QString();
         }
-    }, badField, why);
+    }, badField, why, refusal);
 }
 
 QStringList ReadLine(const QString& text, int row, const QStringList* previous)

@@ -33,8 +33,10 @@ int Width(Field field);
 
 // The line of one record (columns of BcidtaRecord): the older line when the
 // due date has six characters, else the current one. Empty when a value does
-// not fit its field (its caption in *badField, the reason in *why).
-QString BuildLine(const QStringList& record, QString* badField = nullptr, QString* why = nullptr);
+// not fit its field (its caption in *badField, the reason in *why and,
+// as data, in *refusal).
+QString BuildLine(const QStringList& record, QString* badField = nullptr, QString* why = nullptr,
+                  FixedWidth::Refusal* refusal = nullptr);
 
 // The record of a line of 81 or 80 characters, serial `row`; an empty list
 // for a line of any other length. Texts equal to those of `previous` (the

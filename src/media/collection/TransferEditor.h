@@ -92,8 +92,7 @@ protected:
     void focusAfter(Command command) override;
     void fieldTextChanged(int field) override;
     QString clearQuestion() const override { return QString(); }
-    bool refreshSorts() const override { return false; }
-    bool saveRefreshesFirst() const override { return true; }
+    RefreshPolicy refreshPolicy() const override { return {.sorts = false, .beforeSave = true}; }
     bool pageSetsFullState() const override { return false; }
 
 private:

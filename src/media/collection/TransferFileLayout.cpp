@@ -7,11 +7,6 @@
 using namespace Transfer;
 
 namespace {
-QString refused(const QString& what)
-{
-    return what + QStringLiteral("，檔案未儲存！");
-}
-
 // Three characters: a type or currency of another length would shift every
 // later field of the line. (What they may hold, the field itself and the
 // control-character scan of the save decide.)
@@ -53,24 +48,24 @@ QString TransferFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     // every line carries are checked again here.
     const QString upload = editor.fileLevelValue(TransferNames::UploadDate);
     if (!AdFromRoc(upload))
-        return refused(QStringLiteral("檔案日期「%1」不是正確的日期(YYYMMDD)").arg(upload));
+        return SaveRefused(QStringLiteral("檔案日期「%1」不是正確的日期(YYYMMDD)").arg(upload));
     const QString tx = editor.fileLevelValue(TransferNames::TxDate);
     if (!AdFromRoc(tx))
-        return refused(QStringLiteral("交易日期「%1」不是正確的日期(YYYMMDD)").arg(tx));
+        return SaveRefused(QStringLiteral("交易日期「%1」不是正確的日期(YYYMMDD)").arg(tx));
     const MediaRecordTable& t = editor.recordTable();
     for (int r = 1; r < editor.nextSerial(); ++r) {
         if (t.isMarked(r)) continue;
         if (!threeCharacters(t.cell(r, TxType)))
-            return refused(QStringLiteral("第%1筆資料的類別「%2」不是三個字").arg(r).arg(t.cell(r, TxType)));
+            return SaveRefused(r, QStringLiteral("類別「%1」不是三個字").arg(t.cell(r, TxType)));
         if (!threeCharacters(t.cell(r, Currency)))
-            return refused(QStringLiteral("第%1筆資料的幣別「%2」不是三個字").arg(r).arg(t.cell(r, Currency)));
+            return SaveRefused(r, QStringLiteral("幣別「%1」不是三個字").arg(t.cell(r, Currency)));
     }
     return QString();
 }
 
 QString TransferFileLayout::detailLine(MediaEditorLink& editor, int record, const QString&,
                                        QList<MediaCellChange>*, qint64* amountCents,
-                                       QString* badField) const
+                                       FixedWidth::Refusal* refusal) const
 {
     const QStringList rec = editor.recordTable().row(record);
     *amountCents = AmountValueCents(rec[Amount]);
@@ -82,7 +77,7 @@ QString TransferFileLayout::detailLine(MediaEditorLink& editor, int record, cons
         return cachedAd;
     };
     return BuildLineAd(rec, ad(editor.fileLevelValue(TransferNames::UploadDate), uploadRoc_, uploadAd_),
-                       ad(editor.fileLevelValue(TransferNames::TxDate), txRoc_, txAd_), badField);
+                       ad(editor.fileLevelValue(TransferNames::TxDate), txRoc_, txAd_), nullptr, refusal);
 }
 
 MediaLineResult TransferFileLayout::readLine(const QString& line, int, int, int) const
@@ -103,7 +98,9 @@ QString TransferFileLayout::lengthMessage(int n) const
     return CollectionFile::LengthSkipMessage(n);
 }
 
-QString TransferFileLayout::lengthMessageTitle() const
+MediaReadPolicy TransferFileLayout::readPolicy() const
 {
-    return CollectionFile::LengthSkipTitle();
+    return {.otherWidth = MediaReadPolicy::OtherWidth::Skip,
+            .skipsCountTowardLimit = false,
+            .lengthTitle = CollectionFile::LengthSkipTitle()};
 }

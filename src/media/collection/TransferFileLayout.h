@@ -18,8 +18,7 @@ public:
     int lineWidth() const override;
     FixedWidth::Unit lineUnit() const override { return FixedWidth::Unit::Characters; }
     bool acceptsLength(int length) const override { return length >= lineWidth(); }
-    bool otherWidthStops() const override { return false; }
-    bool skipsCountTowardLimit() const override { return false; }
+    MediaReadPolicy readPolicy() const override;
     int columns() const override;
     QString saveFilter() const override;
     QString openFilter() const override { return saveFilter(); }
@@ -27,11 +26,10 @@ public:
     QString checkBeforeSave(MediaEditorLink& editor) const override;
     QString detailLine(MediaEditorLink& editor, int record, const QString& weight,
                        QList<MediaCellChange>* changes, qint64* amountCents,
-                       QString* badField) const override;
+                       FixedWidth::Refusal* refusal) const override;
     MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const override;
     QString columnLabel(int column) const override;
     QString lengthMessage(int n) const override;
-    QString lengthMessageTitle() const override;
     QString savedMessage(int) const override { return QString(); }
     QString openedMessage(int) const override { return QString(); }
 

@@ -72,16 +72,16 @@ QString RocFromAd(const QString& ad)
 }
 
 QString BuildLine(const QStringList& rec, const QString& uploadDate, const QString& txDate,
-                  QString* badField)
+                  QString* badField, FixedWidth::Refusal* refusal)
 {
     // A date that is no ROC date is passed on as it stands, for the field to
     // refuse.
     return BuildLineAd(rec, AdFromRoc(uploadDate).value_or(uploadDate),
-                       AdFromRoc(txDate).value_or(txDate), badField);
+                       AdFromRoc(txDate).value_or(txDate), badField, refusal);
 }
 
 QString BuildLineAd(const QStringList& rec, const QString& uploadAd, const QString& txAd,
-                    QString* badField)
+                    QString* badField, FixedWidth::Refusal* refusal)
 {
     const auto col = [&rec](int c) { return c < rec.size() ? rec[c] : QString(); };
     return FixedWidth::BuildLine(LineLayout(), [&](int id) -> QString {
@@ -103,7 +103,7 @@ QString BuildLineAd(const QStringList& rec, const QString& uploadAd, const QStri
         case FRemark: return TrimText(col(Remark));
         default: return QString();
         }
-    }, badField);
+    }, badField, nullptr, refusal);
 }
 
 QStringList ReadLine(const QString& text, const QStringList* previous)

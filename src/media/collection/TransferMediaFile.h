@@ -39,13 +39,13 @@ QString RocFromAd(const QString& ad);
 
 // The line of one record, its dates given apart (ROC, the file-level
 // values). Empty when a value does not fit its field (its caption in
-// *badField).
+// *badField, the reason in *refusal).
 QString BuildLine(const QStringList& record, const QString& uploadDate, const QString& txDate,
-                  QString* badField = nullptr);
+                  QString* badField = nullptr, FixedWidth::Refusal* refusal = nullptr);
 // The same with the dates already as they go into the line (AD yyyymmdd),
 // for a writer that converts them once for the whole file.
 QString BuildLineAd(const QStringList& record, const QString& uploadAd, const QString& txAd,
-                    QString* badField = nullptr);
+                    QString* badField = nullptr, FixedWidth::Refusal* refusal = nullptr);
 
 // The record of a line of at least 120 characters (what follows position
 // 120 is ignored), serial as the line gives it, dates back as ROC dates; an

@@ -34,6 +34,12 @@ bool IsAsciiAlnum(const QString& text)
     return true;
 }
 
+qint64 CellNumber(const QString& text, int digits)
+{
+    if (!IsAsciiDigits(text)) return -1;
+    return text.size() > digits ? CellNumberTooLong : text.toLongLong();
+}
+
 bool IsStoredCheckCode(const QString& code)
 {
     return code.isEmpty() || (IsAsciiDigits(code) && code.size() <= 2);

@@ -9,12 +9,21 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <limits>
+
 // ASCII letters and digits only; empty text passes.
 bool IsAsciiAlnum(const QString& text);
 
 // A bare check code as a record stores it: empty (computed at the save) or
 // 0..99.
 bool IsStoredCheckCode(const QString& code);
+
+// The number a record's cell of digits holds, for a digits field `digits`
+// wide: -1 when the text is no plain number, and CellNumberTooLong when the
+// text is longer than the field, leading zeros included. Either way the
+// field refuses it as the text stands.
+inline constexpr qint64 CellNumberTooLong = std::numeric_limits<qint64>::max();
+qint64 CellNumber(const QString& text, int digits);
 
 // Fits a text to a byte width `width` (even) of a media line:
 // - text of half-width characters only: blanks appended up to `width` bytes,

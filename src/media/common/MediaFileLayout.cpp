@@ -1,11 +1,22 @@
 #include "media/common/MediaFileLayout.h"
 
-QStringList MediaFileLayout::headerLines(MediaEditorLink&, const QString&, QString*) const
+QString SaveRefused(const QString& what)
+{
+    return what + QStringLiteral("，檔案未儲存！");
+}
+
+QString SaveRefused(int record, const QString& what)
+{
+    return SaveRefused(QStringLiteral("第%1筆資料的").arg(record) + what);
+}
+
+QStringList MediaFileLayout::headerLines(MediaEditorLink&, const QString&, FixedWidth::Refusal*) const
 {
     return {};
 }
 
-QStringList MediaFileLayout::trailerLines(MediaEditorLink&, const QString&, int, qint64, QString*) const
+QStringList MediaFileLayout::trailerLines(MediaEditorLink&, const QString&, int, qint64,
+                                          FixedWidth::Refusal*) const
 {
     return {};
 }
@@ -14,11 +25,6 @@ MediaLineResult MediaFileLayout::readLineAfter(const QString& line, int lineNo, 
                                                const QMap<QString, QString>&) const
 {
     return readLine(line, lineNo, n, row);
-}
-
-QString MediaFileLayout::lengthMessageAt(int n, int) const
-{
-    return lengthMessage(n);
 }
 
 QString MediaFileLayout::columnLabel(int column) const
@@ -39,14 +45,4 @@ QString MediaFileLayout::savedMessage(int details) const
 QString MediaFileLayout::openedMessage(int records) const
 {
     return QStringLiteral("共%1筆，檔案開啟成功!").arg(records);
-}
-
-QString MediaFileLayout::lengthMessageOfLine(int n, int row, int) const
-{
-    return lengthMessageAt(n, row);
-}
-
-QString MediaFileLayout::notBig5MessageOfLine(int n, int, int) const
-{
-    return QStringLiteral("來源檔案，第%1筆含有不是Big5文字的位元組").arg(n);
 }

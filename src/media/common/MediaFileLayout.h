@@ -34,6 +34,26 @@ struct MediaSaveBuild {
     QList<MediaCellChange> changes;
 };
 
+// How a save that writes nothing ends its message: "…，檔案未儲存！".
+QString SaveRefused(const QString& what);
+// The same for what record `record` holds: "第N筆資料的…，檔案未儲存！".
+QString SaveRefused(int record, const QString& what);
+
+// What the save says when a field of a line refuses a record's value, where
+// the layout words it itself. The message is the column's label, the
+// record's text quoted where `quote` says, then `text`, after "第N筆資料的";
+// an entry without a column (a field of the header or trailer) says `text`
+// alone. In `text`, "%1" stands for the field's width and "%2" for half of
+// it (the double-byte characters it holds).
+struct MediaFieldMessage {
+    enum class Quote { None, Cell, TrimmedCell };
+    int field;                 // the field's id in the line's layout
+    FixedWidth::Refusal::Kind kind = FixedWidth::Refusal::Kind::None;   // None: any reason
+    int column = -1;           // the record column the value comes from
+    Quote quote = Quote::None;
+    QString text;
+};
+
 struct MediaLineResult {
     enum class Kind { FileLine, Detail, Skip, Stop, Fail };
     Kind kind = Kind::Detail;
@@ -42,6 +62,34 @@ struct MediaLineResult {
     QString message;              // Skip, Stop: shown in an OK box
     QString title;                // of that box; empty: the default title
     MediaError error;             // Fail: shown in the error box, then stop
+};
+
+// How an open reads a file, beyond the widths it takes: what a line of
+// another width does, how the open's own messages number a line, and what a
+// skipped line takes. Each layout states it once (readPolicy()).
+struct MediaReadPolicy {
+    // A line of a length acceptsLength() refuses: Stop ends the open with
+    // the length message; Skip shows it and the open goes on.
+    enum class OtherWidth { Stop, Skip };
+    // The number the length message and the message for bytes that are not
+    // Big5 give a line. Detail: the detail being read (n; a header or trailer
+    // line takes none). Row: the table row the next record takes (lower than
+    // n after skipped details). FileLine: its place in the file, header
+    // lines included.
+    enum class Numbering { Detail, Row, FileLine };
+
+    OtherWidth otherWidth = OtherWidth::Stop;
+    Numbering numbering = Numbering::Detail;
+    // Whether a skipped line takes a number: true, the line after it is
+    // numbered one further (n); false, it keeps the skipped line's number, so
+    // n and row stay equal and the messages number the records stored.
+    bool skipsAdvanceNumber = true;
+    // Whether a skipped line counts toward the record limit like a detail.
+    bool skipsCountTowardLimit = true;
+    // The title of the length message's box; empty: the default title.
+    // (Initialised, so that a policy written with designated initializers
+    // may leave it out without a warning.)
+    QString lengthTitle = {};
 };
 
 class MediaFileLayout {
@@ -56,26 +104,18 @@ public:
     // from an older, shorter line back in that line lists both.
     virtual QList<int> writeWidths() const { return {lineWidth()}; }
     // The widths an open reads; a line of another width stops the open with
-    // lengthMessage(), or, where otherWidthStops() is false, is skipped with
-    // it and the open goes on.
+    // lengthMessage() or is skipped with it, as readPolicy() says.
     virtual QList<int> readWidths() const { return {lineWidth()}; }
     // Whether the open reads a line of `length` (in lineUnit()); by default
     // when it is one of readWidths(). A layout that ignores what stands past
     // its last field accepts longer lines too.
     virtual bool acceptsLength(int length) const { return readWidths().contains(length); }
-    virtual bool otherWidthStops() const { return true; }
-    // The title of the box that shows lengthMessage().
-    virtual QString lengthMessageTitle() const { return QString(); }
+    // The rest of how the open reads this layout's files.
+    virtual MediaReadPolicy readPolicy() const { return {}; }
     // Digits of the serial the line numbers its record with; 0 when the
     // line carries none that limits the count. The editor then takes no
     // record past the last number those digits hold.
     virtual int serialDigits() const { return 0; }
-    // Whether a skipped line counts toward the record limit like a detail.
-    virtual bool skipsCountTowardLimit() const { return true; }
-    // Whether a skipped line takes a number: true, the line after it is
-    // numbered one further (n); false, it keeps the skipped line's number, so
-    // n and row stay equal and the messages number the records stored.
-    virtual bool skipsAdvanceNumber() const { return true; }
     virtual int columns() const = 0;
     virtual QString saveFilter() const = 0;
     virtual QString openFilter() const = 0;
@@ -85,24 +125,28 @@ public:
     // "00" before it asks for the weight, then adds the weight to these
     // digits: a weight changes nothing else in a line.
     virtual QList<int> weightedCodeStarts() const { return {}; }
-    // Checks the file-level values and every record to be written; empty
-    // when the file can be built, else the message naming record and field.
+    // The rules across fields and the business rules (totals, dates, codes,
+    // what a record must hold); empty when they hold, else the message. What
+    // one field holds is its table's to check, as the lines are built.
     virtual QString checkBeforeSave(MediaEditorLink& editor) const = 0;
 
     // The lines of the save, built by the shared loop (BuildMediaFile) with
     // the weight (empty when the layout has none), changing nothing in the
-    // table. A value that does not fit its field leaves its name in
-    // *badField and the save stops there.
+    // table. A value that its field refuses leaves the reason in *refusal
+    // and the save stops there.
     virtual QStringList headerLines(MediaEditorLink& editor, const QString& weight,
-                                    QString* badField) const;
+                                    FixedWidth::Refusal* refusal) const;
     // The line of record `record` (never a marked one): what the save writes
     // back into the record goes to *changes, the amount the trailer adds up
     // to *amountCents.
     virtual QString detailLine(MediaEditorLink& editor, int record, const QString& weight,
                                QList<MediaCellChange>* changes, qint64* amountCents,
-                               QString* badField) const = 0;
+                               FixedWidth::Refusal* refusal) const = 0;
     virtual QStringList trailerLines(MediaEditorLink& editor, const QString& weight, int details,
-                                     qint64 totalCents, QString* badField) const;
+                                     qint64 totalCents, FixedWidth::Refusal* refusal) const;
+    // The save's messages for refused fields that the layout words itself;
+    // any other refusal says the field's caption "無法放入欄位".
+    virtual QList<MediaFieldMessage> fieldMessages() const { return {}; }
 
     // Reads one line of an accepted width: lineNo is its place in the file,
     // n the number of the detail being read, row the table row a detail
@@ -120,18 +164,9 @@ public:
 
     // Texts; the current-layout editors share these. An empty saved or
     // opened message shows no box.
-    virtual QString lengthMessage(int n) const = 0;
-    // The length message for a line met while detail n is read into table
-    // row `row` (lower than n after skipped details): by default
-    // lengthMessage(n); a layout that numbers its messages by the row says so.
-    virtual QString lengthMessageAt(int n, int row) const;
-    // The same for a layout that numbers the message by the line's place
-    // in the file (lineNo, the header included): by default
-    // lengthMessageAt(n, row).
-    virtual QString lengthMessageOfLine(int n, int row, int lineNo) const;
-    // The message for a line holding bytes that are not Big5, numbered as
-    // lengthMessageOfLine() numbers its lines.
-    virtual QString notBig5MessageOfLine(int n, int row, int lineNo) const;
+    // The message for a line of a length the open does not read, numbered
+    // as readPolicy() numbers lines.
+    virtual QString lengthMessage(int number) const = 0;
     virtual QString skippedMessage(int record) const;
     virtual QString savedMessage(int details) const;
     virtual QString openedMessage(int records) const;

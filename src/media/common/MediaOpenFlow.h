@@ -1,9 +1,9 @@
 #pragma once
 // The open sequence of the media editors, as a controller over Dialogs: the
-// save question, the file dialog, the whole file read before the table is
-// touched, each line read by the layout's rules. An open is all or nothing:
-// one that stops at a line shows its message and changes nothing of the
-// editor.
+// save question, the file dialog, the whole file read (ReadMediaLines) into
+// a table of its own, the messages of that read shown, and the table swapped
+// into the editor. An open is all or nothing: one that stops at a line shows
+// its messages and changes nothing of the editor.
 
 #include "media/common/MediaFileLayout.h"
 

@@ -497,13 +497,14 @@ void MediaRecordEditor::rebuildFrom(const std::vector<int>& order)
 
 void MediaRecordEditor::cmdRefresh_Click()
 {
-    const auto askSort = [this] {
-        return refreshSorts()
+    const RefreshPolicy policy = refreshPolicy();
+    const auto askSort = [this, &policy] {
+        return policy.sorts
                && MsgBox(sortQuestion(), MsgButtons::YesNo, MsgIcon::None,
                          QStringLiteral("重新整理"), MsgResult::No)
                       == MsgResult::Yes;
     };
-    bool sort = refreshAsksFirst() && m_NextSerial > 1 && askSort();
+    bool sort = policy.asksFirst && m_NextSerial > 1 && askSort();
 
     // Drop the marked records, renumbering the rest.
     std::vector<int> kept;
@@ -512,7 +513,7 @@ void MediaRecordEditor::cmdRefresh_Click()
         if (!m_RecData.isMarked(r)) kept.push_back(r);
     rebuildFrom(kept);
 
-    if (!refreshAsksFirst()) sort = m_NextSerial > 1 && askSort();
+    if (!policy.asksFirst) sort = m_NextSerial > 1 && askSort();
     if (sort && m_NextSerial > 1) {
         QuickSortByAccount(m_RecData, 1, m_NextSerial - 1, sortKeyColumn());
         rebuildFrom(orderAfterSort());
@@ -520,7 +521,7 @@ void MediaRecordEditor::cmdRefresh_Click()
 
     ShowPage(true);
     lblTable_Click(0);
-    if (refreshMarksChanged()) MarkChanged();
+    if (policy.marksChanged) MarkChanged();
 }
 
 // ---- for the save and open flows -----------------------------------------------
@@ -611,7 +612,7 @@ bool MediaRecordEditor::SaveMediaFile()
 {
     const MediaFileLayout* layout = fileLayout();
     if (!layout) return false;
-    if (saveRefreshesFirst()) cmdRefresh_Click();
+    if (refreshPolicy().beforeSave) cmdRefresh_Click();
     RecordEditorLink link(*this);
     return MediaSaveFlow(link, *layout).run();
 }

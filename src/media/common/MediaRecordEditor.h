@@ -234,19 +234,23 @@ protected:
     virtual void listItemChosen(int field) { (void)field; }
     // 清除's question; an empty text clears without asking.
     virtual QString clearQuestion() const;
-    // 重新整理's variants: the question, whether it is asked before the
-    // marked records are dropped (then also when all are marked), whether
-    // the command marks the table changed.
+    // 重新整理's question, and how the command runs for this editor.
     virtual QString sortQuestion() const;
-    virtual bool refreshAsksFirst() const { return false; }
-    virtual bool refreshMarksChanged() const { return false; }
-    // False: 重新整理 only drops the marked records and renumbers, asking
-    // nothing and sorting nothing.
-    virtual bool refreshSorts() const { return true; }
-    // True: the save (SaveMediaFile) runs 重新整理 first, so the marked
-    // records are dropped, without a message each, even when the save then
-    // goes no further.
-    virtual bool saveRefreshesFirst() const { return false; }
+    struct RefreshPolicy {
+        // False: 重新整理 only drops the marked records and renumbers, asking
+        // nothing and sorting nothing.
+        bool sorts = true;
+        // The sort question is asked before the marked records are dropped
+        // (then also when all are marked), not after.
+        bool asksFirst = false;
+        // The command marks the table changed.
+        bool marksChanged = false;
+        // The save (SaveMediaFile) runs 重新整理 first, so the marked records
+        // are dropped, without a message each, even when the save then goes
+        // no further.
+        bool beforeSave = false;
+    };
+    virtual RefreshPolicy refreshPolicy() const { return {}; }
     // True: every ShowPage of a full table sets the full state (取消
     // disabled). False: only 取消 does, so the 新增 that fills the table
     // leaves the row-click state its click on page row 7 set.

@@ -1,5 +1,6 @@
 #include "media/common/MediaSaveFlow.h"
 
+#include "common/TextProcs.h"
 #include "platform/Big5Text.h"
 #include "platform/Dialogs.h"
 
@@ -36,9 +37,8 @@ QString controlChars(const MediaRecordTable& t, int r, const MediaFileLayout& la
     const QStringList row = t.row(r);
     for (int c = 1; c < row.size(); ++c) {
         if (const qsizetype at = Big5::controlCharAt(row[c]); at >= 0)
-            return QStringLiteral("第%1筆資料的「%2」含有%3，檔案未儲存！")
-                .arg(r)
-                .arg(layout.columnLabel(c), Big5::controlCharName(row[c][at]));
+            return SaveRefused(r, QStringLiteral("「%1」含有%2")
+                                      .arg(layout.columnLabel(c), Big5::controlCharName(row[c][at])));
     }
     return QString();
 }
@@ -65,15 +65,16 @@ public:
             const QString unit = chars_ ? QStringLiteral("個字") : QStringLiteral(" bytes");
             QStringList allowed;
             for (int w : widths_) allowed << QString::number(w) + unit;
-            wrongLength_ = QStringLiteral("%1的資料長度為%2，不是%3，檔案未儲存！")
-                .arg(lineOwner(record), QString::number(len) + unit, allowed.join(QStringLiteral("或")));
+            wrongLength_ = SaveRefused(QStringLiteral("%1的資料長度為%2，不是%3")
+                                           .arg(lineOwner(record), QString::number(len) + unit,
+                                                allowed.join(QStringLiteral("或"))));
         }
         if (clean) return;
         QString bad;
         if (!Big5::canEncode(line, &bad)) {
             if (noBig5_.isEmpty())
-                noBig5_ = QStringLiteral("%1含有無法以Big5儲存的字元「%2」，檔案未儲存！")
-                    .arg(lineOwner(record), bad);
+                noBig5_ = SaveRefused(QStringLiteral("%1含有無法以Big5儲存的字元「%2」")
+                                          .arg(lineOwner(record), bad));
         } else if (b_.writeFault.isEmpty()) {
             b_.writeFault = Big5::lineFault(line, lineNo_);
         }
@@ -93,6 +94,37 @@ private:
 
 } // namespace
 
+QString FieldRefusalMessage(const MediaFileLayout& layout, const MediaRecordTable* table, int record,
+                            const FixedWidth::Refusal& refusal)
+{
+    using Quote = MediaFieldMessage::Quote;
+    for (const MediaFieldMessage& m : layout.fieldMessages()) {
+        if (m.field != refusal.field
+            || (m.kind != FixedWidth::Refusal::Kind::None && m.kind != refusal.kind))
+            continue;
+        const QString text = QString(m.text)
+                                 .replace(QStringLiteral("%1"), QString::number(refusal.width))
+                                 .replace(QStringLiteral("%2"), QString::number(refusal.width / 2));
+        if (m.column < 0 || record <= 0 || !table) return SaveRefused(text);
+        QString named = layout.columnLabel(m.column);
+        if (m.quote != Quote::None) {
+            const QString cell = table->cell(record, m.column);
+            named += QStringLiteral("「%1」").arg(m.quote == Quote::TrimmedCell ? TrimText(cell) : cell);
+        }
+        return SaveRefused(record, named + text);
+    }
+    return SaveRefused(QStringLiteral("%1的「%2」無法放入欄位").arg(lineOwner(record), refusal.label));
+}
+
+QString FileValueRefusal(const MediaFileLayout& layout, const FixedWidth::Layout& line, int field,
+                         const QString& value)
+{
+    QString scratch;
+    FixedWidth::Refusal why;
+    if (FixedWidth::AppendField(line, scratch, value, *line.field(field), &why)) return QString();
+    return FieldRefusalMessage(layout, nullptr, 0, why);
+}
+
 MediaSaveBuild BuildMediaFile(MediaEditorLink& editor, const MediaFileLayout& layout,
                               const QString& weight)
 {
@@ -106,15 +138,16 @@ MediaSaveBuild BuildMediaFile(MediaEditorLink& editor, const MediaFileLayout& la
     b.bytes.reserve(qsizetype(editor.nextSerial() + 2) * (layout.lineWidth() * 2 + 2));
     b.detailStarts.reserve(editor.nextSerial());
     LineSink sink(b, layout);
-    auto notFit = [](int record, const QString& field) {
-        return QStringLiteral("%1的「%2」無法放入欄位，檔案未儲存！").arg(lineOwner(record), field);
+    auto notFit = [&](int record, const FixedWidth::Refusal& why) {
+        return FieldRefusalMessage(layout, &t, record, why);
     };
     // The first value that does not fit stops the build; the records after
     // it are still looked at for control characters, which are told first.
     QString notFitting;
-    QString bad;
+    FixedWidth::Refusal bad;
+    const auto refusedField = [&bad] { return bad.kind != FixedWidth::Refusal::Kind::None; };
     const QStringList header = layout.headerLines(editor, weight, &bad);
-    if (!bad.isEmpty()) notFitting = notFit(0, bad);
+    if (refusedField()) notFitting = notFit(0, bad);
     else for (const QString& line : header) sink.add(line, 0);
     for (int r = 1; r < editor.nextSerial(); ++r) {
         if (t.isMarked(r)) {
@@ -131,7 +164,7 @@ MediaSaveBuild BuildMediaFile(MediaEditorLink& editor, const MediaFileLayout& la
         b.changes.erase(std::remove_if(b.changes.begin() + firstChange, b.changes.end(),
                                        [&t](const MediaCellChange& c) { return t.cell(c.row, c.column) == c.text; }),
                         b.changes.end());
-        if (!bad.isEmpty()) {
+        if (refusedField()) {
             notFitting = notFit(r, bad);
             continue;
         }
@@ -142,7 +175,7 @@ MediaSaveBuild BuildMediaFile(MediaEditorLink& editor, const MediaFileLayout& la
     }
     if (!notFitting.isEmpty()) return refused(notFitting);
     const QStringList trailer = layout.trailerLines(editor, weight, b.detailCount, b.totalCents, &bad);
-    if (!bad.isEmpty()) return refused(notFit(0, bad));
+    if (refusedField()) return refused(notFit(0, bad));
     for (const QString& line : trailer) sink.add(line, 0);
     if (const QString why = sink.refusal(); !why.isEmpty())
         return refused(why);

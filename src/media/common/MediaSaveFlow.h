@@ -14,14 +14,26 @@
 std::optional<QString> CheckWeight();
 
 
+// The save's message for a field of record `record` (0: the header or the
+// trailer) that refused its value: the layout's own wording of it where
+// fieldMessages() has one, else "「caption」無法放入欄位".
+QString FieldRefusalMessage(const MediaFileLayout& layout, const MediaRecordTable* table, int record,
+                            const FixedWidth::Refusal& refusal);
+
+// The same for a file-level value that only the details carry: checked
+// against field `field` of `line` before any line is built, since a file
+// without records has no line to refuse it. Empty when it fits.
+QString FileValueRefusal(const MediaFileLayout& layout, const FixedWidth::Layout& line, int field,
+                         const QString& value);
+
 // The whole file from the table, each line encoded and checked as it is
 // built: header lines, one detail line per record not marked deleted
 // (marked ones listed as skipped), trailer lines with the count and the
 // total. Changes nothing in the table. What cannot be written sets the
 // refusal, first met first in this order: a control character in any column
-// of a record to be written, a value that does not fit its field (naming its
-// record and field), a line of a width the layout does not write, a
-// character with no Big5 form.
+// of a record to be written, a value that its field refuses (naming its
+// record and field, FieldRefusalMessage), a line of a width the layout does
+// not write, a character with no Big5 form.
 MediaSaveBuild BuildMediaFile(MediaEditorLink& editor, const MediaFileLayout& layout,
                               const QString& weight);
 

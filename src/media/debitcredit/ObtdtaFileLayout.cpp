@@ -27,11 +27,6 @@ bool isPrintableCode(const QString& s)
 
 constexpr qint64 MaxTotalCents = 999999999999999LL;   // fifteen digits
 
-QString saveRefused(const QString& what)
-{
-    return what + QStringLiteral("，檔案未儲存！");
-}
-
 } // namespace
 
 QString ObtdtaSaveFilter()
@@ -88,49 +83,53 @@ QString ObtdtaFileLayout::columnLabel(int column) const
     }
 }
 
+QList<MediaFieldMessage> ObtdtaFileLayout::fieldMessages() const
+{
+    using Kind = FixedWidth::Refusal::Kind;
+    using Q = MediaFieldMessage::Quote;
+    const QString notAmount = QStringLiteral("不是正確的金額(只能是數字，最多兩位小數)");
+    return {
+        {.field = Obtdta::Serial, .column = Serial, .quote = Q::Cell, .text = QStringLiteral("不是七位以內的數字")},
+        {.field = Obtdta::Account, .column = Account, .quote = Q::Cell, .text = QStringLiteral("不是十二位數字")},
+        {.field = Obtdta::AmountCents, .kind = Kind::TooLong, .column = Amount, .quote = Q::Cell,
+         .text = QStringLiteral("超過十三位數(以分計)")},
+        {.field = Obtdta::AmountCents, .column = Amount, .quote = Q::Cell, .text = notAmount},
+        {.field = Obtdta::TransferAcctId, .column = TransferAcctId, .text = QStringLiteral("只能是半形字元")},
+    };
+}
+
 QString ObtdtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
 {
     const Obtdta::FileValues f = ObtdtaFileValues(editor);
     if (f.custId.size() != Obtdta::Width(Obtdta::CustId) || !IsAsciiAlnum(f.custId))
-        return saveRefused(QStringLiteral("客戶代號必須是五位英文字母或數字"));
+        return SaveRefused(QStringLiteral("客戶代號必須是五位英文字母或數字"));
     if (!IsAsciiDigits(f.date) || f.date.size() != 8
         || !QDate::fromString(f.date, QStringLiteral("yyyyMMdd")).isValid())
-        return saveRefused(QStringLiteral("處理日期必須是八位數字的日期(西元年月日)"));
+        return SaveRefused(QStringLiteral("處理日期必須是八位數字的日期(西元年月日)"));
     if (f.dataType.size() != 3 || !isPrintableCode(f.dataType))
-        return saveRefused(QStringLiteral("請選擇資料種類(三位代號)"));
+        return SaveRefused(QStringLiteral("請選擇資料種類(三位代號)"));
 
     const MediaRecordTable& t = editor.recordTable();
     qint64 total = 0;
     for (int r = 1; r < editor.nextSerial(); ++r) {
         if (t.isMarked(r)) continue;
-        auto rec = [r] { return QStringLiteral("第%1筆資料的").arg(r); };
-        const QString serial = t.cell(r, Serial);
-        if (!IsAsciiDigits(serial) || serial.size() > Obtdta::Width(Obtdta::Serial))
-            return saveRefused(rec() + QStringLiteral("序號「%1」不是七位以內的數字").arg(serial));
-        const int accountWidth = Obtdta::Width(Obtdta::Account);
-        const QString account = t.cell(r, Account).left(accountWidth);
-        if (!IsAsciiDigits(account) || account.size() != accountWidth)
-            return saveRefused(rec() + QStringLiteral("帳號「%1」不是十二位數字").arg(t.cell(r, Account)));
-        const std::optional<qint64> cents = AmountToCents(t.cell(r, Amount));
-        if (!cents || *cents < 0)
-            return saveRefused(rec() + QStringLiteral("金額「%1」不是正確的金額(只能是數字，最多兩位小數)")
-                                         .arg(t.cell(r, Amount)));
-        if (*cents > 9999999999999LL)
-            return saveRefused(rec() + QStringLiteral("金額「%1」超過十三位數(以分計)").arg(t.cell(r, Amount)));
         if (!IsStoredCheckCode(t.cell(r, AcctCheckCode)) || !IsStoredCheckCode(t.cell(r, AmountCheckCode)))
-            return saveRefused(rec() + QStringLiteral("檢查碼有誤"));
-        if (!IsHalfWidth(t.cell(r, TransferAcctId)))
-            return saveRefused(rec() + QStringLiteral("轉帳帳號ID只能是半形字元"));
+            return SaveRefused(r, QStringLiteral("檢查碼有誤"));
+        // An amount that is no amount is its field's to refuse; the sum
+        // stops before it could overflow.
+        const std::optional<qint64> cents = AmountToCents(t.cell(r, Amount));
+        if (!cents || *cents < 0 || *cents > MaxTotalCents) continue;
         total += *cents;
         if (total > MaxTotalCents)
-            return saveRefused(QStringLiteral("總金額超過表尾的十五位數(以分計)"));
+            return SaveRefused(QStringLiteral("總金額超過表尾的十五位數(以分計)"));
     }
     return QString();
 }
 
-QStringList ObtdtaFileLayout::headerLines(MediaEditorLink& editor, const QString&, QString* badField) const
+QStringList ObtdtaFileLayout::headerLines(MediaEditorLink& editor, const QString&,
+                                          FixedWidth::Refusal* refusal) const
 {
-    const QString header = Obtdta::HeaderLine(ObtdtaFileValues(editor), badField);
+    const QString header = Obtdta::HeaderLine(ObtdtaFileValues(editor), nullptr, nullptr, refusal);
     return header.isEmpty() ? QStringList() : QStringList{header};
 }
 
@@ -142,7 +141,7 @@ QList<int> ObtdtaFileLayout::weightedCodeStarts() const
 
 QString ObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& weight,
                                      QList<MediaCellChange>* changes, qint64* amountCents,
-                                     QString* badField) const
+                                     FixedWidth::Refusal* refusal) const
 {
     const Obtdta::FileValues f = ObtdtaFileValues(editor);
     const MediaRecordTable& t = editor.recordTable();
@@ -180,7 +179,7 @@ QString ObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QStri
 
     Obtdta::DetailValues d;
     d.debit = t.cell(r, DebitCredit).startsWith(QChar(u'D'));
-    d.serial = t.cell(r, Serial).toLongLong();
+    d.serial = CellNumber(t.cell(r, Serial), Obtdta::Width(Obtdta::Serial));
     d.amountCents = AmountToCents(t.cell(r, Amount)).value_or(-1);
     d.account = account;
     d.transferAcctId = transfer;
@@ -190,13 +189,14 @@ QString ObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QStri
     d.amountCode = CombineCheckCode(amountCode, w);
     d.custDefinedText = custField;
     *amountCents = d.amountCents;
-    return Obtdta::DetailLine(f, d, badField);
+    return Obtdta::DetailLine(f, d, nullptr, nullptr, refusal);
 }
 
 QStringList ObtdtaFileLayout::trailerLines(MediaEditorLink& editor, const QString&, int details,
-                                           qint64 totalCents, QString* badField) const
+                                           qint64 totalCents, FixedWidth::Refusal* refusal) const
 {
-    const QString trailer = Obtdta::TrailerLine(ObtdtaFileValues(editor), totalCents, details, badField);
+    const QString trailer =
+        Obtdta::TrailerLine(ObtdtaFileValues(editor), totalCents, details, nullptr, nullptr, refusal);
     return trailer.isEmpty() ? QStringList() : QStringList{trailer};
 }
 

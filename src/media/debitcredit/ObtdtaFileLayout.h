@@ -24,17 +24,18 @@ public:
     QList<int> weightedCodeStarts() const override;
     QString checkBeforeSave(MediaEditorLink& editor) const override;
     QStringList headerLines(MediaEditorLink& editor, const QString& weight,
-                            QString* badField) const override;
+                            FixedWidth::Refusal* refusal) const override;
     // The 200-byte detail; a longer layout built on this one (the 233-byte
     // authorized-debit line) appends its tail to it.
     QString detailLine(MediaEditorLink& editor, int record, const QString& weight,
                        QList<MediaCellChange>* changes, qint64* amountCents,
-                       QString* badField) const override;
+                       FixedWidth::Refusal* refusal) const override;
     QStringList trailerLines(MediaEditorLink& editor, const QString& weight, int details,
-                             qint64 totalCents, QString* badField) const override;
+                             qint64 totalCents, FixedWidth::Refusal* refusal) const override;
     MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const override;
     QString lengthMessage(int n) const override;
     QString columnLabel(int column) const override;
+    QList<MediaFieldMessage> fieldMessages() const override;
 
 protected:
     // readLine's part for a detail (any line but a header or trailer), on

@@ -113,13 +113,15 @@ QString CommonFieldValue(const FileValues& file, int id)
     }
 }
 
-QString HeaderLine(const FileValues& file, QString* badField, QString* why)
+QString HeaderLine(const FileValues& file, QString* badField, QString* why,
+                   FixedWidth::Refusal* refusal)
 {
     return FixedWidth::BuildLine(HeaderLayout(),
-                           [&](int id) { return CommonFieldValue(file, id); }, badField, why);
+                           [&](int id) { return CommonFieldValue(file, id); }, badField, why, refusal);
 }
 
-QString DetailLine(const FileValues& file, const DetailValues& d, QString* badField, QString* why)
+QString DetailLine(const FileValues& file, const DetailValues& d, QString* badField, QString* why,
+                   FixedWidth::Refusal* refusal)
 {
     return FixedWidth::BuildLine(DetailLayout(), [&](int id) -> QString {
         switch (id) {
@@ -137,11 +139,11 @@ QString DetailLine(const FileValues& file, const DetailValues& d, QString* badFi
         case CustDefinedText: return d.custDefinedText;
         default: return CommonFieldValue(file, id);
         }
-    }, badField, why);
+    }, badField, why, refusal);
 }
 
 QString TrailerLine(const FileValues& file, qint64 totalCents, qint64 detailCount,
-                    QString* badField, QString* why)
+                    QString* badField, QString* why, FixedWidth::Refusal* refusal)
 {
     return FixedWidth::BuildLine(TrailerLayout(), [&](int id) -> QString {
         switch (id) {
@@ -149,7 +151,7 @@ QString TrailerLine(const FileValues& file, qint64 totalCents, qint64 detailCoun
         case DetailCount: return QString::number(detailCount);
         default: return CommonFieldValue(file, id);
         }
-    }, badField, why);
+    }, badField, why, refusal);
 }
 
 namespace {

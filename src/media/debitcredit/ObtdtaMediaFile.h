@@ -65,12 +65,15 @@ struct DetailValues {
 QString CommonFieldValue(const FileValues& file, int field);
 
 // Each gives the line, or an empty text when some value does not fit its
-// field (its name in *badField, the reason in *why).
-QString HeaderLine(const FileValues& file, QString* badField = nullptr, QString* why = nullptr);
+// field (its name in *badField, the reason in *why and, as data, in
+// *refusal).
+QString HeaderLine(const FileValues& file, QString* badField = nullptr, QString* why = nullptr,
+                   FixedWidth::Refusal* refusal = nullptr);
 QString DetailLine(const FileValues& file, const DetailValues& detail, QString* badField = nullptr,
-                   QString* why = nullptr);
+                   QString* why = nullptr, FixedWidth::Refusal* refusal = nullptr);
 QString TrailerLine(const FileValues& file, qint64 totalCents, qint64 detailCount,
-                    QString* badField = nullptr, QString* why = nullptr);
+                    QString* badField = nullptr, QString* why = nullptr,
+                    FixedWidth::Refusal* refusal = nullptr);
 
 // Reading: the field of a line at its place in the detail layout.
 QString FieldText(const QString& line, Field field);

@@ -76,7 +76,7 @@ int Width(Field field)
     return LineLayout().width(field);
 }
 
-QString BuildLine(const LineValues& v, QString* badField)
+QString BuildLine(const LineValues& v, QString* badField, FixedWidth::Refusal* refusal)
 {
     return FixedWidth::BuildLine(LineLayout(), [&](int id) -> QString {
         switch (id) {
@@ -94,7 +94,7 @@ QString BuildLine(const LineValues& v, QString* badField)
         case Remark: return v.remark;
         default: return QString();
         }
-    }, badField);
+    }, badField, nullptr, refusal);
 }
 
 QString FitFlagOrRemark(const QString& text)

@@ -49,8 +49,10 @@ struct LineValues {
     QString remark;            // 10 bytes
 };
 
-// The line, or an empty text when a value does not fit (its name in *badField).
-QString BuildLine(const LineValues& values, QString* badField = nullptr);
+// The line, or an empty text when a value does not fit (its name in *badField,
+// the reason in *refusal).
+QString BuildLine(const LineValues& values, QString* badField = nullptr,
+                  FixedWidth::Refusal* refusal = nullptr);
 
 // The flag and remark rule: a text of double-byte characters only (the empty
 // text too) is filled with "　" to 5 characters; any other text with blanks

@@ -13,11 +13,6 @@ using namespace OldBatchDc;
 
 namespace {
 
-QString refused(int record, const QString& what)
-{
-    return QStringLiteral("第%1筆資料的%2，檔案未儲存！").arg(record).arg(what);
-}
-
 // An ROC date of seven digits from year 100 on has no place in the
 // six-digit date of the line.
 bool pastRocCentury(const QString& date)
@@ -57,9 +52,11 @@ QString OldObtdtaFileLayout::lengthMessage(int n) const
     return QStringLiteral("第 %1 筆資料長度不符！\r\n此紀錄將被略過。").arg(n);
 }
 
-QString OldObtdtaFileLayout::lengthMessageTitle() const
+MediaReadPolicy OldObtdtaFileLayout::readPolicy() const
 {
-    return QStringLiteral("注意！");
+    return {.otherWidth = MediaReadPolicy::OtherWidth::Skip,
+            .skipsCountTowardLimit = false,
+            .lengthTitle = QStringLiteral("注意！")};
 }
 
 QString OldObtdtaFileLayout::columnLabel(int column) const
@@ -80,10 +77,26 @@ QString OldObtdtaFileLayout::columnLabel(int column) const
     }
 }
 
+QList<MediaFieldMessage> OldObtdtaFileLayout::fieldMessages() const
+{
+    namespace OO = OldObtdta;
+    using Kind = FixedWidth::Refusal::Kind;
+    using Q = MediaFieldMessage::Quote;
+    return {
+        {.field = OO::Serial, .column = Serial, .quote = Q::Cell, .text = QStringLiteral("不是四位以內的數字")},
+        {.field = OO::Account, .column = Account, .quote = Q::Cell, .text = QStringLiteral("不是十二位數字")},
+        {.field = OO::AmountCents, .kind = Kind::TooLong, .column = Amount, .quote = Q::Cell,
+         .text = QStringLiteral("超過十三位數(以分計)")},
+        {.field = OO::AmountCents, .column = Amount, .quote = Q::Cell,
+         .text = QStringLiteral("不是正確的金額(只能是數字，最多兩位小數)")},
+        {.field = OO::IdCheckFlag, .kind = Kind::TooLong, .column = IdCheckFlag, .text = QStringLiteral("超過 %1 Bytes")},
+        {.field = OO::Remark, .kind = Kind::TooLong, .column = Remark, .text = QStringLiteral("超過 %1 Bytes")},
+    };
+}
+
 QString OldObtdtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
 {
     const MediaRecordTable& t = editor.recordTable();
-    const int remarkWidth = OldObtdta::Width(OldObtdta::Remark);
     for (int r = 1; r < editor.nextSerial(); ++r) {
         if (t.isMarked(r)) continue;
         const QString date = t.cell(r, Date);
@@ -91,32 +104,15 @@ QString OldObtdtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
 
         const QString custId = t.cell(r, CustId);
         if (custId.size() != OldObtdta::Width(OldObtdta::CustId) || !IsAsciiAlnum(custId))
-            return refused(r, QStringLiteral("客戶代號「%1」不是三位英文字母或數字").arg(custId));
-        const QString serial = t.cell(r, Serial);
-        if (!IsAsciiDigits(serial) || serial.size() > OldObtdta::Width(OldObtdta::Serial))
-            return refused(r, QStringLiteral("序號「%1」不是四位以內的數字").arg(serial));
-        const int accountWidth = OldObtdta::Width(OldObtdta::Account);
-        const QString account = t.cell(r, Account).left(accountWidth);
-        if (!IsAsciiDigits(account) || account.size() != accountWidth)
-            return refused(r, QStringLiteral("帳號「%1」不是十二位數字").arg(t.cell(r, Account)));
+            return SaveRefused(r, QStringLiteral("客戶代號「%1」不是三位英文字母或數字").arg(custId));
         const int dateWidth = OldObtdta::Width(OldObtdta::Date);
         if ((date.size() != dateWidth && date.size() != dateWidth + 1) || !IsAsciiDigits(date))
-            return refused(r, QStringLiteral("處理日期「%1」不是六或七位數字").arg(date));
-        const std::optional<qint64> cents = AmountToCents(t.cell(r, Amount));
-        if (!cents || *cents < 0)
-            return refused(r, QStringLiteral("金額「%1」不是正確的金額(只能是數字，最多兩位小數)")
-                                  .arg(t.cell(r, Amount)));
-        if (*cents > 9999999999999LL)
-            return refused(r, QStringLiteral("金額「%1」超過十三位數(以分計)").arg(t.cell(r, Amount)));
+            return SaveRefused(r, QStringLiteral("處理日期「%1」不是六或七位數字").arg(date));
         const QString dc = t.cell(r, DebitCredit);
         if (dc != QLatin1String("D") && dc != QLatin1String("C"))
-            return refused(r, QStringLiteral("借貸「%1」不是 D 或 C").arg(dc));
+            return SaveRefused(r, QStringLiteral("借貸「%1」不是 D 或 C").arg(dc));
         if (!IsStoredCheckCode(t.cell(r, AcctCheckCode)) || !IsStoredCheckCode(t.cell(r, AmountCheckCode)))
-            return refused(r, QStringLiteral("檢查碼有誤"));
-        if (Big5::byteLength(OldObtdta::FitFlagOrRemark(t.cell(r, IdCheckFlag))) != remarkWidth)
-            return refused(r, QStringLiteral("檢核身分超過 %1 Bytes").arg(remarkWidth));
-        if (Big5::byteLength(OldObtdta::FitFlagOrRemark(t.cell(r, Remark))) != remarkWidth)
-            return refused(r, QStringLiteral("備註超過 %1 Bytes").arg(remarkWidth));
+            return SaveRefused(r, QStringLiteral("檢查碼有誤"));
     }
     return QString();
 }
@@ -129,7 +125,7 @@ QList<int> OldObtdtaFileLayout::weightedCodeStarts() const
 
 QString OldObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& weight,
                                         QList<MediaCellChange>* changes, qint64* amountCents,
-                                        QString* badField) const
+                                        FixedWidth::Refusal* refusal) const
 {
     const MediaRecordTable& t = editor.recordTable();
     const int w = weight.toInt();
@@ -151,7 +147,7 @@ QString OldObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QS
 
     OldObtdta::LineValues v;
     v.custId = t.cell(r, CustId);
-    v.serial = IsAsciiDigits(t.cell(r, Serial)) ? t.cell(r, Serial).toLongLong() : -1;
+    v.serial = CellNumber(t.cell(r, Serial), OldObtdta::Width(OldObtdta::Serial));
     v.account = account;
     v.date = t.cell(r, Date).right(OldObtdta::Width(OldObtdta::Date));
     v.amountCents = AmountToCents(t.cell(r, Amount)).value_or(-1);
@@ -162,7 +158,7 @@ QString OldObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QS
     v.idCheckFlag = flag;
     v.remark = remark;
     *amountCents = v.amountCents;
-    return OldObtdta::BuildLine(v, badField);
+    return OldObtdta::BuildLine(v, nullptr, refusal);
 }
 
 MediaLineResult OldObtdtaFileLayout::readLine(const QString& line, int lineNo, int, int row) const

@@ -61,7 +61,7 @@ int Width(Field field)
     return LineLayout().width(field);
 }
 
-QString BuildLine(const LineValues& v, QString* badField)
+QString BuildLine(const LineValues& v, QString* badField, FixedWidth::Refusal* refusal)
 {
     auto cents = [](qint64 c) { return c < 0 ? QStringLiteral("-") : QString::number(c); };
     return FixedWidth::BuildLine(LineLayout(), [&](int id) -> QString {
@@ -82,7 +82,7 @@ QString BuildLine(const LineValues& v, QString* badField)
         case Serial: return cents(v.serial);
         default: return QString();
         }
-    }, badField);
+    }, badField, nullptr, refusal);
 }
 
 QString FitText(const QString& text, Field field)

@@ -41,7 +41,8 @@ struct LineValues {
     qint64 serial = 0;        // 4 digits
 };
 
-QString BuildLine(const LineValues& values, QString* badField = nullptr);
+QString BuildLine(const LineValues& values, QString* badField = nullptr,
+                  FixedWidth::Refusal* refusal = nullptr);
 
 // A text field as the line holds it: trimmed, widened to full width, its
 // first n characters or filled with "　" to n, n being half the field's bytes.

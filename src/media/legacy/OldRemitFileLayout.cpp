@@ -4,22 +4,12 @@
 #include "common/OwnBank.h"
 #include "common/TextProcs.h"
 #include "common/Validation.h"
+#include "media/common/MediaFields.h"
 #include "media/legacy/OldRemitFile.h"
 #include "platform/Big5Text.h"
 
 using namespace OldRemit;
 namespace RF = OldRemitFile;
-
-namespace {
-
-QString refused(int record, const QString& what)
-{
-    return QStringLiteral("第%1筆資料的%2，檔案未儲存！").arg(record).arg(what);
-}
-
-const int AmountColumns[] = {Amount, Fee, Cash, Transfer};
-
-} // namespace
 
 int OldRemitFileLayout::lineWidth() const { return RF::LineWidth; }
 
@@ -37,7 +27,12 @@ QString OldRemitFileLayout::lengthMessage(int n) const
     return QStringLiteral("第 %1 筆資料長度不符！\r\n此紀錄將被略過。").arg(n);
 }
 
-QString OldRemitFileLayout::lengthMessageTitle() const { return QStringLiteral("注意！"); }
+MediaReadPolicy OldRemitFileLayout::readPolicy() const
+{
+    return {.otherWidth = MediaReadPolicy::OtherWidth::Skip,
+            .skipsCountTowardLimit = false,
+            .lengthTitle = QStringLiteral("注意！")};
+}
 
 QString OldRemitFileLayout::columnLabel(int column) const
 {
@@ -61,6 +56,21 @@ QString OldRemitFileLayout::columnLabel(int column) const
     }
 }
 
+QList<MediaFieldMessage> OldRemitFileLayout::fieldMessages() const
+{
+    using Q = MediaFieldMessage::Quote;
+    const QString notAmount = QStringLiteral("不是正確的金額(只能是數字，最多兩位小數，十三位數以內)");
+    return {
+        {.field = RF::AmountCents, .column = Amount, .quote = Q::Cell, .text = notAmount},
+        {.field = RF::FeeCents, .column = Fee, .quote = Q::Cell, .text = notAmount},
+        {.field = RF::CashCents, .column = Cash, .quote = Q::Cell, .text = notAmount},
+        {.field = RF::TransferCents, .column = Transfer, .quote = Q::Cell, .text = notAmount},
+        {.field = RF::ReceiveBank, .column = ReceiveBank, .quote = Q::Cell, .text = QStringLiteral("不是七位數字")},
+        {.field = RF::PayeeTel, .column = PayeeTel, .quote = Q::TrimmedCell, .text = QStringLiteral("不是十位以內的半形字")},
+        {.field = RF::Serial, .column = Serial, .quote = Q::Cell, .text = QStringLiteral("不是四位以內的數字")},
+    };
+}
+
 QString OldRemitFileLayout::checkBeforeSave(MediaEditorLink& editor) const
 {
     const MediaRecordTable& t = editor.recordTable();
@@ -68,35 +78,20 @@ QString OldRemitFileLayout::checkBeforeSave(MediaEditorLink& editor) const
         if (t.isMarked(r)) continue;
         const QString remitBank = t.cell(r, RemitBank);
         if (!CheckBankCode(remitBank))
-            return refused(r, QStringLiteral("匯款銀行代號「%1」不是正確的銀行代號").arg(remitBank));
+            return SaveRefused(r, QStringLiteral("匯款銀行代號「%1」不是正確的銀行代號").arg(remitBank));
         const QString account = TrimText(t.cell(r, PayeeAccount));
         if (!IsAsciiDigits(account) || account.size() > RF::Width(RF::PayeeAccount))
-            return refused(r, QStringLiteral("帳號「%1」不是十四位以內的數字").arg(account));
+            return SaveRefused(r, QStringLiteral("帳號「%1」不是十四位以內的數字").arg(account));
         const QString flag = t.cell(r, AccountFlag);
         if (flag.size() != 1 || !IsHalfWidth(flag) || flag == QLatin1String(" "))
-            return refused(r, QStringLiteral("帳號註記「%1」不是一位字元").arg(flag));
-        for (const int c : AmountColumns) {
-            const std::optional<qint64> cents = AmountToCents(t.cell(r, c));
-            if (!cents || *cents < 0 || *cents > 9999999999999LL)
-                return refused(r, QStringLiteral("%1「%2」不是正確的金額(只能是數字，最多兩位小數，十三位數以內)")
-                                      .arg(columnLabel(c), t.cell(r, c)));
-        }
-        const QString receiveBank = t.cell(r, ReceiveBank);
-        if (receiveBank.size() != RF::Width(RF::ReceiveBank) || !IsAsciiDigits(receiveBank))
-            return refused(r, QStringLiteral("收款銀行代號「%1」不是七位數字").arg(receiveBank));
-        const QString tel = TrimText(t.cell(r, PayeeTel));
-        if (!IsHalfWidth(tel) || tel.size() > RF::Width(RF::PayeeTel))
-            return refused(r, QStringLiteral("電話「%1」不是十位以內的半形字").arg(tel));
-        const QString serial = t.cell(r, Serial);
-        if (!IsAsciiDigits(serial) || serial.size() > RF::Width(RF::Serial))
-            return refused(r, QStringLiteral("序號「%1」不是四位以內的數字").arg(serial));
+            return SaveRefused(r, QStringLiteral("帳號註記「%1」不是一位字元").arg(flag));
     }
     return QString();
 }
 
 QString OldRemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QString&,
                                        QList<MediaCellChange>*, qint64* amountCents,
-                                       QString* badField) const
+                                       FixedWidth::Refusal* refusal) const
 {
     const MediaRecordTable& t = editor.recordTable();
     auto cents = [&](int c) { return AmountToCents(t.cell(r, c)).value_or(-1); };
@@ -114,13 +109,12 @@ QString OldRemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QSt
     // its 355 bytes.
     v.payeeName = RF::FitText(t.cell(r, PayeeName), RF::PayeeName);
     v.payeeAddress = RF::FitText(t.cell(r, PayeeAddress), RF::PayeeAddress);
-    v.payeeTel = PadField(t.cell(r, PayeeTel), QStringLiteral("L"), QStringLiteral(" "),
-                          RF::Width(RF::PayeeTel));
+    v.payeeTel = TrimText(t.cell(r, PayeeTel));   // the field fills it
     v.remitterName = RF::FitText(t.cell(r, RemitterName), RF::RemitterName);
     v.postscript = RF::FitText(t.cell(r, Postscript), RF::Postscript);
-    v.serial = IsAsciiDigits(t.cell(r, Serial)) ? t.cell(r, Serial).toLongLong() : -1;
+    v.serial = CellNumber(t.cell(r, Serial), RF::Width(RF::Serial));
     *amountCents = v.amountCents;
-    return RF::BuildLine(v, badField);
+    return RF::BuildLine(v, nullptr, refusal);
 }
 
 MediaLineResult OldRemitFileLayout::readLine(const QString& line, int lineNo, int, int row) const

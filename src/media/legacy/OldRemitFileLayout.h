@@ -16,9 +16,8 @@ public:
 
     int lineWidth() const override;
     QList<int> readWidths() const override;
-    bool otherWidthStops() const override { return false; }
+    MediaReadPolicy readPolicy() const override;
     int serialDigits() const override;
-    bool skipsCountTowardLimit() const override { return false; }
     int columns() const override { return OldRemit::ColumnCount; }
     QString saveFilter() const override;
     QString openFilter() const override;
@@ -26,11 +25,11 @@ public:
     QString checkBeforeSave(MediaEditorLink& editor) const override;
     QString detailLine(MediaEditorLink& editor, int record, const QString& weight,
                        QList<MediaCellChange>* changes, qint64* amountCents,
-                       QString* badField) const override;
+                       FixedWidth::Refusal* refusal) const override;
     MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const override;
     QString columnLabel(int column) const override;
+    QList<MediaFieldMessage> fieldMessages() const override;
     QString lengthMessage(int n) const override;
-    QString lengthMessageTitle() const override;
     QString savedMessage(int) const override { return QString(); }
     QString openedMessage(int) const override { return QString(); }
 };

@@ -85,10 +85,13 @@ QString number(qint64 n)
 }
 
 bool refuse(const FixedWidth::Layout& layout, int id, const QString& reason, QString* badField,
-            QString* why)
+            QString* why, FixedWidth::Refusal* refusal)
 {
-    if (badField) *badField = layout.field(id)->caption();
+    const FixedWidth::Field& f = *layout.field(id);
+    if (badField) *badField = f.caption();
     if (why) *why = reason;
+    if (refusal)
+        *refusal = {FixedWidth::Refusal::Kind::WrongForm, f.caption(), f.width, layout.unit, QString(), id};
     return false;
 }
 
@@ -103,15 +106,18 @@ bool goodType(const QString& type)
 }
 } // namespace
 
-QString HeaderLine(const QString& custId, QString* badField, QString* why)
+QString HeaderLine(const QString& custId, QString* badField, QString* why,
+                   FixedWidth::Refusal* refusal)
 {
-    return FixedWidth::BuildLine(HeaderLayout(), [&](int) { return custId; }, badField, why);
+    return FixedWidth::BuildLine(HeaderLayout(), [&](int) { return custId; }, badField, why, refusal);
 }
 
-QString DetailLine(const DetailValues& d, QString* badField, QString* why)
+QString DetailLine(const DetailValues& d, QString* badField, QString* why,
+                   FixedWidth::Refusal* refusal)
 {
     if (!goodType(d.remitType)) {
-        refuse(DetailLayout(), RemitType, QStringLiteral("匯款類別必須是四個半形字元"), badField, why);
+        refuse(DetailLayout(), RemitType, QStringLiteral("匯款類別必須是四個半形字元"), badField, why,
+                refusal);
         return QString();
     }
     return FixedWidth::BuildLine(DetailLayout(), [&](int id) -> QString {
@@ -131,11 +137,11 @@ QString DetailLine(const DetailValues& d, QString* badField, QString* why)
         case CustomsNo: return d.customsNo;
         default: return QString();
         }
-    }, badField, why);
+    }, badField, why, refusal);
 }
 
 QString TrailerLine(const QString& custId, qint64 totalCents, qint64 detailCount,
-                    QString* badField, QString* why)
+                    QString* badField, QString* why, FixedWidth::Refusal* refusal)
 {
     return FixedWidth::BuildLine(TrailerLayout(), [&](int id) -> QString {
         switch (id) {
@@ -144,7 +150,7 @@ QString TrailerLine(const QString& custId, qint64 totalCents, qint64 detailCount
         case DetailCount: return number(detailCount);
         default: return QString();
         }
-    }, badField, why);
+    }, badField, why, refusal);
 }
 
 namespace {

@@ -58,13 +58,14 @@ struct DetailValues {
 };
 
 // Each gives the line (without CR LF), or an empty text when some value does
-// not fit its field: the field's caption in *badField, the reason in *why.
-// A negative number, a type that is not four single-byte characters or a
-// control character anywhere is refused.
-QString HeaderLine(const QString& custId, QString* badField = nullptr, QString* why = nullptr);
-QString DetailLine(const DetailValues& detail, QString* badField = nullptr, QString* why = nullptr);
-QString TrailerLine(const QString& custId, qint64 totalCents, qint64 detailCount,
-                    QString* badField = nullptr, QString* why = nullptr);
+// not fit its field: the field's caption in *badField, the reason in *why
+// and, as data, in *refusal. A negative number, a type that is not four
+// single-byte characters or a control character anywhere is refused.
+using FixedWidth::Refusal;
+QString HeaderLine(const QString& custId, QString* badField = nullptr, QString* why = nullptr, Refusal* refusal = nullptr);
+QString DetailLine(const DetailValues& detail, QString* badField = nullptr, QString* why = nullptr, Refusal* refusal = nullptr);
+QString TrailerLine(const QString& custId, qint64 totalCents, qint64 detailCount, QString* badField = nullptr,
+                    QString* why = nullptr, Refusal* refusal = nullptr);
 
 // Reading: the field of a line at its place in the detail (or trailer) layout.
 QString FieldText(const QString& line, Field field);

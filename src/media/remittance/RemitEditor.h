@@ -92,7 +92,7 @@ protected:
     void listItemChosen(int field) override;
     QString clearQuestion() const override { return QString(); }
     QString sortQuestion() const override;
-    bool refreshMarksChanged() const override { return true; }
+    RefreshPolicy refreshPolicy() const override { return {.marksChanged = true}; }
 
 private:
     // The type code of the type list: its first four characters after trimming.

@@ -3,6 +3,7 @@
 #include "common/Amounts.h"
 #include "common/CheckCodes.h"
 #include "common/TextProcs.h"
+#include "media/common/MediaFields.h"
 #include "media/remittance/NewRemitMediaFile.h"
 #include "media/remittance/RemitRecord.h"
 #include "platform/Big5Text.h"
@@ -11,21 +12,22 @@ using namespace Remit;
 
 namespace {
 
-constexpr int AmountDigits = 13;          // whole dollars; the field adds the cents
 constexpr qint64 MaxTotalCents = 99999999999999999LL;   // seventeen digits
 
-QString saveRefused(const QString& what)
+bool fits(qint64 n)
 {
-    return what + QStringLiteral("，檔案未儲存！");
+    return n >= 0 && n != CellNumberTooLong;
 }
 
-// Single-byte in the file. Control characters are left to the save's own
-// scan, whose message names them.
-bool isSingleByte(const QString& s)
+// The amount is whole dollars; its field holds cents.
+qint64 amountOf(const QString& text)
 {
-    for (QChar c : s)
-        if (c.unicode() >= 0x80) return false;
-    return true;
+    return CellNumber(text, NewRemit::Width(NewRemit::AmountCents) - 2);
+}
+
+qint64 feeOf(const QString& text)
+{
+    return CellNumber(text, NewRemit::Width(NewRemit::Fee));
 }
 
 // A single-byte field's text followed by blanks up to `width` characters.
@@ -49,23 +51,11 @@ QString customerCode(MediaEditorLink& editor)
 
 } // namespace
 
-namespace {
-// The text without the blanks (single-byte and ideographic) at its ends.
-QStringView trimmed(QStringView text)
-{
-    auto blank = [](QChar c) { return c.unicode() == u' ' || c.unicode() == 0x3000; };
-    qsizetype b = 0, e = text.size();
-    while (b < e && blank(text[b])) ++b;
-    while (e > b && blank(text[e - 1])) --e;
-    return text.mid(b, e - b);
-}
-} // namespace
-
 QString RemitWideText(const QString& text)
 {
     // Trimmed first, the widened text has no blank at its ends; only ASCII
     // changes when widened.
-    const QStringView t = trimmed(text);
+    const QStringView t = FixedWidth::TrimmedView(text);
     for (QChar c : t)
         if (c.unicode() < 0x80) return Big5::widen(t.toString());
     return t.toString();
@@ -102,17 +92,6 @@ QString RemitFileLayout::lengthMessage(int n) const
     return QStringLiteral("來源檔案，第%1筆檔案長度不符合整批匯款資料格式，請檢查!").arg(n);
 }
 
-QString RemitFileLayout::lengthMessageOfLine(int, int, int lineNo) const
-{
-    // This file's message counts every line, header included.
-    return lengthMessage(lineNo);
-}
-
-QString RemitFileLayout::notBig5MessageOfLine(int, int row, int lineNo) const
-{
-    // Numbered like the length message, so both name the same line.
-    return MediaFileLayout::notBig5MessageOfLine(lineNo, row, lineNo);
-}
 
 QString RemitFileLayout::columnLabel(int column) const
 {
@@ -136,62 +115,56 @@ QString RemitFileLayout::columnLabel(int column) const
     }
 }
 
+QList<MediaFieldMessage> RemitFileLayout::fieldMessages() const
+{
+    using Kind = FixedWidth::Refusal::Kind;
+    using Q = MediaFieldMessage::Quote;
+    const QString singleByte = QStringLiteral("必須是%1個以內的半形字元");
+    const QString wide = QStringLiteral("轉全形後超過%2個字");
+    return {
+        {.field = NewRemit::RemitType, .column = RemitType, .quote = Q::Cell, .text = QStringLiteral("不是四個半形字元")},
+        {.field = NewRemit::AmountCents, .column = Amount, .quote = Q::Cell,
+         .text = QStringLiteral("不是十三位以內的整數")},
+        {.field = NewRemit::Fee, .column = Fee, .quote = Q::Cell, .text = QStringLiteral("不是七位以內的整數")},
+        {.field = NewRemit::ReceivingBank, .column = ReceivingBank, .quote = Q::Cell,
+         .text = QStringLiteral("不是七位數字")},
+        {.field = NewRemit::PayeeAccount, .column = PayeeAccount, .quote = Q::Cell, .text = singleByte},
+        {.field = NewRemit::RemitterId, .column = RemitterId, .quote = Q::Cell, .text = singleByte},
+        {.field = NewRemit::CustomsNo, .column = CustomsNo, .quote = Q::Cell, .text = singleByte},
+        {.field = NewRemit::RemitterName, .kind = Kind::TooLong, .column = RemitterName, .quote = Q::Cell,
+         .text = wide},
+        {.field = NewRemit::PayeeName, .kind = Kind::TooLong, .column = PayeeName, .quote = Q::Cell, .text = wide},
+        {.field = NewRemit::Postscript, .kind = Kind::TooLong, .column = Postscript, .quote = Q::Cell,
+         .text = wide},
+    };
+}
+
 QString RemitFileLayout::checkBeforeSave(MediaEditorLink& editor) const
 {
-    if (!isSingleByte(customerCode(editor)))
-        return saveRefused(QStringLiteral("客戶代號「%1」只能是半形英文字母或數字")
+    if (!IsHalfWidth(customerCode(editor)))
+        return SaveRefused(QStringLiteral("客戶代號「%1」只能是半形英文字母或數字")
                                .arg(TrimText(editor.fileLevelValue(RemitNames::CustId))));
 
     const MediaRecordTable& t = editor.recordTable();
     qint64 total = 0;
     for (int r = 1; r < editor.nextSerial(); ++r) {
         if (t.isMarked(r)) continue;
-        auto field = [&](int column) {
-            return QStringLiteral("第%1筆資料的%2「%3」").arg(r).arg(columnLabel(column), t.cell(r, column));
-        };
-        const QString type = t.cell(r, RemitType);
-        if (type.size() != NewRemit::Width(NewRemit::RemitType) || !isSingleByte(type))
-            return saveRefused(field(RemitType) + QStringLiteral("不是四個半形字元"));
-        const QString amount = t.cell(r, Amount);
-        if (!IsAsciiDigits(amount) || amount.size() > AmountDigits)
-            return saveRefused(field(Amount) + QStringLiteral("不是十三位以內的整數"));
-        const QString fee = t.cell(r, Fee);
-        if (!IsAsciiDigits(fee) || fee.size() > NewRemit::Width(NewRemit::Fee))
-            return saveRefused(field(Fee) + QStringLiteral("不是七位以內的整數"));
-        const QString bank = t.cell(r, ReceivingBank);
-        if (!IsAsciiDigits(bank) || bank.size() != NewRemit::Width(NewRemit::ReceivingBank))
-            return saveRefused(field(ReceivingBank) + QStringLiteral("不是七位數字"));
-        const struct { int column; NewRemit::Field field; } singleByte[] = {
-            {PayeeAccount, NewRemit::PayeeAccount},
-            {RemitterId, NewRemit::RemitterId},
-            {CustomsNo, NewRemit::CustomsNo},
-        };
-        for (const auto& s : singleByte) {
-            const QString text = t.cell(r, s.column);
-            const int width = NewRemit::Width(s.field);
-            if (!isSingleByte(text) || text.size() > width)
-                return saveRefused(field(s.column)
-                                   + QStringLiteral("必須是%1個以內的半形字元").arg(width));
-        }
-        for (int column : {RemitterName, PayeeName, Postscript}) {
-            // Widened, every character takes two bytes (one without a Big5
-            // form is refused when the lines are built).
-            const int bytes = NewRemit::Width(NewRemit::PayeeName);
-            if (2 * trimmed(t.cell(r, column)).size() > bytes)
-                return saveRefused(field(column)
-                                   + QStringLiteral("轉全形後超過%1個字").arg(bytes / 2));
-        }
-        total += (amount.toLongLong() + fee.toLongLong()) * 100;
+        // A number that its field refuses is left to it; the sum takes only
+        // what the fields take, so it cannot overflow.
+        const qint64 amount = amountOf(t.cell(r, Amount));
+        const qint64 fee = feeOf(t.cell(r, Fee));
+        if (!fits(amount) || !fits(fee)) continue;
+        total += (amount + fee) * 100;
         if (total > MaxTotalCents)
-            return saveRefused(QStringLiteral("總金額超過表尾的十七位數(以分計)"));
+            return SaveRefused(QStringLiteral("總金額超過表尾的十七位數(以分計)"));
     }
     return QString();
 }
 
 QStringList RemitFileLayout::headerLines(MediaEditorLink& editor, const QString&,
-                                         QString* badField) const
+                                         FixedWidth::Refusal* refusal) const
 {
-    const QString header = NewRemit::HeaderLine(customerCode(editor), badField);
+    const QString header = NewRemit::HeaderLine(customerCode(editor), nullptr, nullptr, refusal);
     return header.isEmpty() ? QStringList() : QStringList{header};
 }
 
@@ -203,7 +176,7 @@ QList<int> RemitFileLayout::weightedCodeStarts() const
 
 QString RemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& weight,
                                     QList<MediaCellChange>* changes, qint64* amountCents,
-                                    QString* badField) const
+                                    FixedWidth::Refusal* refusal) const
 {
     const MediaRecordTable& t = editor.recordTable();
     const int w = weight.toInt();
@@ -233,9 +206,9 @@ QString RemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QStrin
     d.custId = customerCode(editor);
     d.acctCode = CombineCheckCode(acctCode, w);
     d.amountCode = CombineCheckCode(amountCode, w);
-    const qint64 amount = IsAsciiDigits(t.cell(r, Amount)) ? t.cell(r, Amount).toLongLong() : -1;
-    const qint64 fee = IsAsciiDigits(t.cell(r, Fee)) ? t.cell(r, Fee).toLongLong() : -1;
-    d.amountCents = amount < 0 ? -1 : amount * 100;
+    const qint64 amount = amountOf(t.cell(r, Amount));
+    const qint64 fee = feeOf(t.cell(r, Fee));
+    d.amountCents = fits(amount) ? amount * 100 : amount;
     d.feeDollars = fee;
     d.remitType = t.cell(r, RemitType);
     d.payeeName = fitWide(PayeeName);
@@ -248,24 +221,37 @@ QString RemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QStrin
     const bool customsType = d.remitType == QStringView(CustomsType);
     d.postscript = customsType ? QString() : postscript;
     d.customsNo = customsType ? customs : QString();
-    *amountCents = (amount < 0 || fee < 0) ? 0 : (amount + fee) * 100;
-    return NewRemit::DetailLine(d, badField);
+    *amountCents = fits(amount) && fits(fee) ? (amount + fee) * 100 : 0;
+    // The type writes the postscript or the customs number; the record
+    // keeps the other, which must fit its field all the same.
+    const FixedWidth::Layout& layout = NewRemit::DetailLayout();
+    QString unwritten;
+    if (!FixedWidth::AppendField(layout, unwritten, customsType ? postscript : customs,
+                                 *layout.field(customsType ? NewRemit::Postscript : NewRemit::CustomsNo),
+                                 refusal))
+        return QString();
+    return NewRemit::DetailLine(d, nullptr, nullptr, refusal);
 }
 
 QStringList RemitFileLayout::trailerLines(MediaEditorLink& editor, const QString&, int details,
-                                          qint64 totalCents, QString* badField) const
+                                          qint64 totalCents, FixedWidth::Refusal* refusal) const
 {
-    const QString trailer = NewRemit::TrailerLine(customerCode(editor), totalCents, details, badField);
+    const QString trailer =
+        NewRemit::TrailerLine(customerCode(editor), totalCents, details, nullptr, nullptr, refusal);
     return trailer.isEmpty() ? QStringList() : QStringList{trailer};
 }
 
 MediaLineResult RemitFileLayout::readLine(const QString& line, int lineNo, int n, int row) const
 {
-    // The last four digits of the receiving bank code: a detail is any line
-    // after the first that carries them; the header and trailer hold blanks.
-    static const FixedWidth::Field BankTail{0, QStringLiteral("bank code 132-135"), QString(), 132, 4,
-                                            u' ', FixedWidth::Side::Left, FixedWidth::Content::Ascii,
-                                            false, QString()};
+    // The last four digits of the receiving bank code (the branch): a
+    // detail is any line after the first that carries them; the header and
+    // trailer hold blanks there.
+    static const FixedWidth::Field BankTail = [] {
+        FixedWidth::Field f = *NewRemit::DetailLayout().field(NewRemit::ReceivingBank);
+        f.start += f.width - 4;
+        f.width = 4;
+        return f;
+    }();
     MediaLineResult res;
     const Big5::LineCutter cut(line);
     if (lineNo == 1 || TrimText(FixedWidth::FieldText(cut, BankTail)).isEmpty()) {

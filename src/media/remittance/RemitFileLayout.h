@@ -27,18 +27,22 @@ public:
     QList<int> weightedCodeStarts() const override;
     QString checkBeforeSave(MediaEditorLink& editor) const override;
     QStringList headerLines(MediaEditorLink& editor, const QString& weight,
-                            QString* badField) const override;
+                            FixedWidth::Refusal* refusal) const override;
     // *amountCents gets the amount plus the fee: the trailer totals both.
     QString detailLine(MediaEditorLink& editor, int record, const QString& weight,
                        QList<MediaCellChange>* changes, qint64* amountCents,
-                       QString* badField) const override;
+                       FixedWidth::Refusal* refusal) const override;
     QStringList trailerLines(MediaEditorLink& editor, const QString& weight, int details,
-                             qint64 totalCents, QString* badField) const override;
+                             qint64 totalCents, FixedWidth::Refusal* refusal) const override;
     MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const override;
+    // This file's messages count every line, header included.
+    MediaReadPolicy readPolicy() const override
+    {
+        return {.numbering = MediaReadPolicy::Numbering::FileLine};
+    }
     QString lengthMessage(int n) const override;
-    QString lengthMessageOfLine(int n, int row, int lineNo) const override;
-    QString notBig5MessageOfLine(int n, int row, int lineNo) const override;
     QString columnLabel(int column) const override;
+    QList<MediaFieldMessage> fieldMessages() const override;
 
 private:
     BankEntryLookup bankEntry_;

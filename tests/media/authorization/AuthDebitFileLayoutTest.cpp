@@ -189,6 +189,14 @@ TEST_F(AuthDebitFile, SaveRefusesWhatItsOwnOpenWouldRefuseBeforeAskingAnything)
         EXPECT_EQ(d.shown.size(), 1);       // no weight, no dialog
         EXPECT_TRUE(e.dirty);
     }
+    {   // the entrust ID is refused even when no detail would carry it
+        Editor none;
+        none.entrust = U("統一編號");
+        none.dirty = true;
+        ScriptedDialogs d;
+        EXPECT_FALSE(MediaSaveFlow(none, layout).run());
+        EXPECT_EQ(d.messages(), QStringList{U("委託單位統編只能是十位以內的半形英文字母或數字，檔案未儲存！")});
+    }
     // with the flag A an empty user code is written as blanks
     Editor a;
     a.flag = U("A 不檢核");

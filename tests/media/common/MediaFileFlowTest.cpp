@@ -120,18 +120,19 @@ public:
     {
         return e.fileLevelValue(U("Refuse"));
     }
-    QStringList headerLines(MediaEditorLink&, const QString& w, QString*) const override
+    QStringList headerLines(MediaEditorLink&, const QString& w, FixedWidth::Refusal*) const override
     {
         lastWeight = w;
         return {U("H     ")};
     }
     QList<int> weightedCodeStarts() const override { return codeStarts; }
     QString detailLine(MediaEditorLink& e, int r, const QString&, QList<MediaCellChange>* changes,
-                       qint64*, QString* badField) const override
+                       qint64*, FixedWidth::Refusal* refusal) const override
     {
         const QString v = e.recordTable().cell(r, 1);
         if (v == U("nofit")) {
-            *badField = U("值");
+            refusal->kind = FixedWidth::Refusal::Kind::TooLong;
+            refusal->label = U("值");
             return QString();
         }
         changes->append({r, 1, v.toUpper()});
@@ -334,6 +335,98 @@ TEST_F(FlowFixture, TheFirstRefusalOfTheFirstKindIsShown)
     }
 }
 
+namespace {
+
+// TinyLayout wording two of its fields itself: field 1 (column 1, its
+// "nofit" refused as five too long) by the reason, field 2 as a file value.
+class WordingLayout : public TinyLayout {
+public:
+    QList<MediaFieldMessage> fieldMessages() const override
+    {
+        using Kind = FixedWidth::Refusal::Kind;
+        using Q = MediaFieldMessage::Quote;
+        return {
+            {.field = 1, .kind = Kind::TooLong, .column = 1, .quote = Q::Cell, .text = U("超過%1位(%2個字)")},
+            {.field = 1, .column = 1, .quote = Q::TrimmedCell, .text = U("不是數字")},
+            {.field = 2, .text = U("批號有誤")},
+        };
+    }
+    QString detailLine(MediaEditorLink& e, int r, const QString& w, QList<MediaCellChange>* changes,
+                       qint64* cents, FixedWidth::Refusal* refusal) const override
+    {
+        const QString line = TinyLayout::detailLine(e, r, w, changes, cents, refusal);
+        if (line.isNull()) {
+            refusal->field = 1;
+            refusal->width = 5;
+        }
+        return line;
+    }
+};
+
+} // namespace
+
+TEST(FieldRefusalMessage, SaysTheLayoutsWordsWhereItHasThemElseThatTheValueDoesNotFit)
+{
+    using Kind = FixedWidth::Refusal::Kind;
+    WordingLayout layout;
+    MediaRecordTable table(2, 3);
+    table.setRow(2, {QString(), U(" 12a ")});
+    struct Case { Kind kind; int field; int record; const char* message; };
+    const char* notFit = "第2筆資料的「值」無法放入欄位，檔案未儲存！";
+    const Case cases[] = {
+        {Kind::TooLong, 1, 2, "第2筆資料的第1欄「 12a 」超過5位(2個字)，檔案未儲存！"},
+        {Kind::NotDigits, 1, 2, "第2筆資料的第1欄「12a」不是數字，檔案未儲存！"},
+        {Kind::WrongForm, 1, 2, "第2筆資料的第1欄「12a」不是數字，檔案未儲存！"},
+        {Kind::TooLong, 1, 0, "超過5位(2個字)，檔案未儲存！"},          // a header has no record to name
+        {Kind::ControlChar, 2, 2, "批號有誤，檔案未儲存！"},
+        {Kind::NotDigits, 2, 0, "批號有誤，檔案未儲存！"},
+        // a field without words of its own: its caption, whatever the reason
+        {Kind::TooLong, 3, 2, notFit},
+        {Kind::ControlChar, 3, 2, notFit},
+        {Kind::Unreadable, 3, 2, notFit},
+        {Kind::NotDoubleByte, 3, 2, notFit},
+        {Kind::NotSingleByte, 3, 2, notFit},
+        {Kind::NotDigits, 3, 2, notFit},
+        {Kind::NoBig5Form, 3, 2, notFit},
+        {Kind::WrongForm, 3, 2, notFit},
+        {Kind::NotDigits, 3, 0, "表頭或表尾的「值」無法放入欄位，檔案未儲存！"},
+    };
+    for (const Case& c : cases) {
+        FixedWidth::Refusal r;
+        r.kind = c.kind;
+        r.label = U("值");
+        r.width = 5;
+        r.field = c.field;
+        EXPECT_EQ(FieldRefusalMessage(layout, &table, c.record, r), U(c.message))
+            << int(c.kind) << " field " << c.field << " record " << c.record;
+    }
+}
+
+TEST(FieldRefusalMessage, AFileValueIsCheckedAgainstItsFieldAsTheEngineFitsIt)
+{
+    using namespace FixedWidth;
+    const Layout line{U("T"), QString(), 5, Unit::Big5Bytes, TooLong::Refuse,
+                      {{2, U("batch"), U("批號"), 1, 5, u'0', Side::Right, Content::Digits, false, QString()}}};
+    const WordingLayout layout;
+    EXPECT_EQ(FileValueRefusal(layout, line, 2, U("123")), QString());
+    EXPECT_EQ(FileValueRefusal(layout, line, 2, U("123456")), U("批號有誤，檔案未儲存！"));
+    EXPECT_EQ(FileValueRefusal(layout, line, 2, U("12a")), U("批號有誤，檔案未儲存！"));
+    EXPECT_EQ(FileValueRefusal(layout, line, 2, U("1２")), U("批號有誤，檔案未儲存！"));
+}
+
+TEST_F(FlowFixture, ARefusedFieldIsToldInTheLayoutsWordsBeforeAnythingIsAsked)
+{
+    const WordingLayout wording;
+    editor.add(U("abcde"));
+    editor.add(U("nofit"));
+    editor.dirty = true;
+    ScriptedDialogs d;
+    EXPECT_FALSE(MediaSaveFlow(editor, wording).run());
+    EXPECT_EQ(d.messages(), QStringList{U("第2筆資料的第1欄「nofit」超過5位(2個字)，檔案未儲存！")});
+    EXPECT_EQ(d.shown.size(), 1);   // no weight, no file dialog
+    EXPECT_TRUE(editor.dirty);
+}
+
 TEST_F(FlowFixture, SaveThatCannotWriteShowsTheErrorBoxAndKeepsTheOldFile)
 {
     editor.add(U("abcde"));
@@ -421,8 +514,10 @@ TEST_F(FlowFixture, AnOpenThatStopsShowsItsMessageAndChangesNothing)
 class TwoWidthLayout : public TinyLayout {
 public:
     QList<int> readWidths() const override { return {6, 5}; }
-    bool otherWidthStops() const override { return false; }
-    bool skipsCountTowardLimit() const override { return false; }
+    MediaReadPolicy readPolicy() const override
+    {
+        return {.otherWidth = MediaReadPolicy::OtherWidth::Skip, .skipsCountTowardLimit = false};
+    }
     MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const override
     {
         MediaLineResult r = TinyLayout::readLine(line, lineNo, n, row);
@@ -473,7 +568,8 @@ public:
             r.record[1] = line.mid(1) + U(" ") + fileValues.value(U("head"));
         return r;
     }
-    QString lengthMessageAt(int, int row) const override { return U("length row %1").arg(row); }
+    MediaReadPolicy readPolicy() const override { return {.numbering = MediaReadPolicy::Numbering::Row}; }
+    QString lengthMessage(int row) const override { return U("length row %1").arg(row); }
 };
 
 TEST_F(FlowFixture, ADetailMayTakeTheHeaderBeforeItAndALengthMessageTheRow)
@@ -500,7 +596,7 @@ TEST_F(FlowFixture, ADetailMayTakeTheHeaderBeforeItAndALengthMessageTheRow)
 // value and the previous detail's, and a skipped line keeps its number.
 class ChainedLayout : public TinyLayout {
 public:
-    bool skipsAdvanceNumber() const override { return false; }
+    MediaReadPolicy readPolicy() const override { return {.skipsAdvanceNumber = false}; }
     MediaLineResult readLineAfter(const QString& line, int lineNo, int n, int row,
                                   const QMap<QString, QString>& earlier) const override
     {
@@ -661,8 +757,10 @@ public:
     QList<int> writeWidths() const override { return {6, 5}; }
     // six characters or more (what follows the sixth is read along), or five
     bool acceptsLength(int length) const override { return length >= 5; }
-    bool otherWidthStops() const override { return false; }
-    QString lengthMessageTitle() const override { return U("注意！"); }
+    MediaReadPolicy readPolicy() const override
+    {
+        return {.otherWidth = MediaReadPolicy::OtherWidth::Skip, .lengthTitle = U("注意！")};
+    }
     QString savedMessage(int) const override { return {}; }
     QString openedMessage(int) const override { return {}; }
 };

@@ -318,8 +318,7 @@ TEST_F(MediaRecordEditorTest, RefreshOfAllMarkedAsksNothing)
 // the table changed; and clears without a question.
 class AskFirstEditor : public TinyEditor {
 protected:
-    bool refreshAsksFirst() const override { return true; }
-    bool refreshMarksChanged() const override { return true; }
+    RefreshPolicy refreshPolicy() const override { return {.asksFirst = true, .marksChanged = true}; }
     QString clearQuestion() const override { return QString(); }
 };
 
@@ -585,7 +584,7 @@ public:
     bool usesWeight() const override { return false; }
     QString checkBeforeSave(MediaEditorLink&) const override { return QStringLiteral("refused"); }
     QString detailLine(MediaEditorLink&, int, const QString&, QList<MediaCellChange>*, qint64*,
-                       QString*) const override
+                       FixedWidth::Refusal*) const override
     {
         return {};
     }
@@ -600,8 +599,7 @@ public:
     RefusingLayout layout;
 
 protected:
-    bool refreshSorts() const override { return false; }
-    bool saveRefreshesFirst() const override { return true; }
+    RefreshPolicy refreshPolicy() const override { return {.sorts = false, .beforeSave = true}; }
 };
 } // namespace
 

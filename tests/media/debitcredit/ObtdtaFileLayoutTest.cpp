@@ -177,6 +177,8 @@ TEST_F(ObtdtaFile, SaveRefusesValuesThatWouldMakeABadFileBeforeAskingAnything)
          [](Editor& e) { e.table.setCell(1, Amount, QString()); }},
         {"第2筆資料的金額「100000000000」超過十三位數(以分計)，檔案未儲存！",
          [](Editor& e) { e.table.setCell(2, Amount, U("100000000000")); }},
+        {"第2筆資料的序號「00000001」不是七位以內的數字，檔案未儲存！",
+         [](Editor& e) { e.table.setCell(2, Serial, U("00000001")); }},
         {"第2筆資料的帳號「12345」不是十二位數字，檔案未儲存！",
          [](Editor& e) { e.table.setCell(2, Account, U("12345")); }},
         {"第1筆資料的轉帳帳號ID只能是半形字元，檔案未儲存！",

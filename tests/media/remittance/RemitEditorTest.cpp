@@ -402,6 +402,14 @@ TEST_F(SaveFixture, RefusesWhatWouldBreakALine)
          U("第1筆資料的收款人帳號「12345678901234567」必須是16個以內的半形字元，檔案未儲存！")},
         {"an amount that is no number", Amount, U("1.5"), U("00"),
          U("第1筆資料的匯款金額「1.5」不是十三位以內的整數，檔案未儲存！")},
+        {"an amount of fourteen characters, zeros first", Amount, U("00000000000001"), U("00"),
+         U("第1筆資料的匯款金額「00000000000001」不是十三位以內的整數，檔案未儲存！")},
+        {"a fee of eight digits", Fee, U("12345678"), U("00"),
+         U("第1筆資料的手續費「12345678」不是七位以內的整數，檔案未儲存！")},
+        {"a bank code of three", ReceivingBank, U("004"), U("00"),
+         U("第1筆資料的收信銀行代號「004」不是七位數字，檔案未儲存！")},
+        {"a customs number too long", CustomsNo, U("123456789012345"), U("00"),
+         U("第1筆資料的關稅編號「123456789012345」必須是14個以內的半形字元，檔案未儲存！")},
         {"a weight that is not two digits", Fee, U("0"), U("-1"), U("您沒有輸入兩位權數！")},
     };
     const QString file = path("refused.qnt");

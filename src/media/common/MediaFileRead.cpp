@@ -1,0 +1,135 @@
+#include "media/common/MediaFileRead.h"
+
+#include "platform/Big5Text.h"
+
+namespace {
+
+QString NotBig5Message(int number)
+{
+    return QStringLiteral("來源檔案，第%1筆含有不是Big5文字的位元組").arg(number);
+}
+
+// One line as the layout measures and reads it. A layout counted in
+// characters knows a line's length only once it is decoded; one counted in
+// bytes decodes only a line of a length it reads.
+class LineText {
+public:
+    LineText(const QByteArray& bytes, bool characters) : bytes_(bytes), characters_(characters)
+    {
+        if (characters_) text_ = Big5::decode(bytes_, &valid_);
+    }
+    int length() const { return characters_ ? int(text_.size()) : int(bytes_.size()); }
+    const QString& text()
+    {
+        if (!characters_ && !decoded_) {
+            text_ = Big5::decode(bytes_, &valid_);
+            decoded_ = true;
+        }
+        return text_;
+    }
+    // Whether every byte decoded so far is Big5.
+    bool valid() const { return valid_; }
+
+private:
+    const QByteArray& bytes_;
+    bool characters_;
+    bool decoded_ = false;
+    bool valid_ = true;
+    QString text_;
+};
+
+} // namespace
+
+MediaLinesRead ReadMediaLines(const QList<QByteArray>& lines, const MediaFileLayout& layout,
+                              int recordLimit)
+{
+    using Kind = MediaLineResult::Kind;
+    const MediaReadPolicy policy = layout.readPolicy();
+    const bool characters = layout.lineUnit() == FixedWidth::Unit::Characters;
+
+    MediaLinesRead out;
+    out.records = MediaRecordTable(layout.columns(), recordLimit);
+    const auto warn = [&out](const QString& text, const QString& title) {
+        out.messages.append({MediaReadMessage::Kind::Box, text, title, MsgIcon::Warning, {}});
+    };
+    const auto fail = [&out](const MediaError& error) {
+        out.messages.append({MediaReadMessage::Kind::Error, {}, {}, MsgIcon::None, error});
+        out.complete = false;
+    };
+
+    int n = 1;        // the detail being read
+    int s = 0;        // details skipped that took a number
+    int counted = 0;  // lines that count toward the record limit
+    const auto numberOf = [&](int lineNo) {
+        switch (policy.numbering) {
+        case MediaReadPolicy::Numbering::Row: return n - s;
+        case MediaReadPolicy::Numbering::FileLine: return lineNo;
+        case MediaReadPolicy::Numbering::Detail: break;
+        }
+        return n;
+    };
+
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const int lineNo = int(i + 1);
+        LineText line(lines[i], characters);
+        MediaLineResult r;
+        if (line.valid() && !layout.acceptsLength(line.length())) {
+            r.kind = policy.otherWidth == MediaReadPolicy::OtherWidth::Stop ? Kind::Stop : Kind::Skip;
+            r.message = layout.lengthMessage(numberOf(lineNo));
+            r.title = policy.lengthTitle;
+        } else {
+            const QString& text = line.text();
+            if (!line.valid()) {
+                fail({MediaErrorNumber::BadFileFormat, MediaErrorSource, NotBig5Message(numberOf(lineNo))});
+                break;
+            }
+            r = layout.readLineAfter(text, lineNo, n, n - s, out.fileValues);
+        }
+
+        if (r.kind == Kind::FileLine || r.kind == Kind::Detail)
+            for (auto it = r.fileValues.cbegin(); it != r.fileValues.cend(); ++it)
+                out.fileValues.insert(it.key(), it.value());
+        bool numbered = true;   // the line took number n
+        switch (r.kind) {
+        case Kind::FileLine:
+            continue;
+        case Kind::Detail:
+            out.records.setRow(n - s, r.record);
+            ++counted;
+            break;
+        case Kind::Skip:
+            warn(r.message, r.title);
+            if (policy.skipsAdvanceNumber)
+                ++s;
+            else
+                numbered = false;
+            if (policy.skipsCountTowardLimit) ++counted;
+            break;
+        case Kind::Stop:
+            warn(r.message, r.title);
+            out.complete = false;
+            break;
+        case Kind::Fail:
+            fail(r.error);
+            break;
+        }
+        if (!out.complete) break;
+        if (numbered) ++n;
+        if (counted >= recordLimit) {
+            warn(MediaTexts::LimitReached, QString());
+            // Only a header or trailer may follow without loss.
+            for (qsizetype rest = i + 1; rest < lines.size(); ++rest) {
+                LineText later(lines[rest], characters);
+                if (!layout.acceptsLength(later.length())
+                    || layout.readLineAfter(later.text(), int(rest + 1), n, n - s, out.fileValues).kind
+                           != Kind::FileLine) {
+                    out.truncated = true;
+                    break;
+                }
+            }
+            break;
+        }
+    }
+    out.nextSerial = n - s;
+    return out;
+}
