@@ -213,14 +213,24 @@ Refusal cutRefusal(const Layout& layout, const Field& f, QStringView piece)
 
 // Every store line passes here field by field, so the piece is fitted
 // straight into the line and checked there: no text of its own per field.
-bool appendCutting(const Layout& layout, QString& line, const QString& given, const Field& f,
+bool appendCutting(const Layout& layout, QString& line, QStringView given, const Field& f,
                    Refusal* why)
 {
-    QString value = f.upper ? given.toUpper() : given;
+    // A text of its own only where upper-casing or widening changes the value.
+    QString changed;
+    QStringView value = given;
+    if (f.upper && std::any_of(value.cbegin(), value.cend(), [](QChar c) {
+            return c.unicode() >= 0x80 || (c >= u'a' && c <= u'z');
+        })) {
+        changed = value.toString().toUpper();
+        value = changed;
+    }
     // Text that is double-byte already is what widening would give.
     if (f.content == Content::Wide
-        && std::any_of(value.cbegin(), value.cend(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; }))
-        value = Big5::widen(value);
+        && std::any_of(value.cbegin(), value.cend(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; })) {
+        changed = Big5::widen(value.toString());
+        value = changed;
+    }
     const QStringView v = TrimmedView(value);
     const qsizetype mark = line.size();
     const QChar fill(f.fill);
@@ -329,6 +339,13 @@ bool AppendField(const Layout& layout, QString& line, const QString& value, cons
     return appendRefusing(layout, line, value, field, r);
 }
 
+bool AppendCutField(const Layout& layout, QString& line, QStringView value, const Field& field,
+                    Refusal* reason)
+{
+    Refusal ignored;
+    return appendCutting(layout, line, value, field, reason ? reason : &ignored);
+}
+
 bool AppendField(const Layout& layout, QString& line, const QString& value, const Field& field,
                  QString* why)
 {
@@ -384,10 +401,17 @@ QString FieldText(const Big5::LineCutter& line, const Field& field)
 
 QString TrimmedFieldText(const Big5::LineCutter& line, const Field& field)
 {
+    QString cut;
+    return TrimmedFieldView(line, field, &cut).toString();
+}
+
+QStringView TrimmedFieldView(const Big5::LineCutter& line, const Field& field, QString* cut)
+{
     QStringView view;
     if (line.slice(field.start, field.width, &view))
-        return TrimmedView(view).toString();
-    return TrimmedView(line.cut(field.start, field.width)).toString();
+        return TrimmedView(view);
+    *cut = line.cut(field.start, field.width);
+    return TrimmedView(*cut);
 }
 
 QString FieldText(const Layout& layout, const QString& line, const Field& field)

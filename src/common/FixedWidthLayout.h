@@ -120,6 +120,11 @@ bool AppendField(const Layout& layout, QString& line, const QString& value, cons
 bool AppendField(const Layout& layout, QString& line, const QString& value, const Field& field,
                  Refusal* reason);
 
+// AppendField of a layout that cuts (TooLong::Cut), for a value held as a
+// view: a writer of many records fits each field with no text of its own.
+bool AppendCutField(const Layout& layout, QString& line, QStringView value, const Field& field,
+                    Refusal* reason);
+
 // What a line builder's `value(id)` hands BuildLine for one field, with no
 // copy or allocation: a text that outlives the build (a record's cell, a
 // member of the caller's values), a text made for the field, or a number in
@@ -236,6 +241,9 @@ QString FieldText(const Layout& layout, const QString& line, const Field& field)
 QStringView TrimmedView(QStringView text);
 // TrimText(FieldText(line, field)) with no copy before the trim.
 QString TrimmedFieldText(const Big5::LineCutter& line, const Field& field);
+// The same as a view: into the cutter's line where the field is a plain
+// slice of it (no copy at all), else into *cut, which then holds the text.
+QStringView TrimmedFieldView(const Big5::LineCutter& line, const Field& field, QString* cut);
 // The field cut out of the raw bytes of a line that is not clean Big5.
 QString FieldText(const QByteArray& rawLine, const Field& field);
 

@@ -7,8 +7,125 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <initializer_list>
+#include <utility>
 
-using Record = QHash<QString, QString>;
+// A record's fields, in the order they were added. A file holds tens of
+// thousands of records of a dozen short fields each, so a record keeps no
+// table of its own: a name is found by a look along the few fields, and the
+// texts a reader adds (addField) share one buffer, so reading a line costs
+// two allocations whatever its fields. Copies share their data until one
+// changes. Two records are equal when they hold the same fields with the
+// same texts, in any order.
+class Record {
+    struct Entry {
+        QString key;
+        QString own;        // the text when `at` < 0
+        qsizetype at = -1;  // else where it lies in text_
+        qsizetype size = 0;
+    };
+
+public:
+    Record() = default;
+    Record(std::initializer_list<std::pair<QString, QString>> fields);
+
+    qsizetype size() const { return entries_.size(); }
+    qsizetype count() const { return entries_.size(); }
+    bool isEmpty() const { return entries_.isEmpty(); }
+
+    bool contains(QStringView key) const { return find(key) >= 0; }
+    bool contains(QLatin1StringView key) const { return contains(QString(key)); }
+    // The text of a field; `fallback` when the record does not hold it.
+    QString value(QStringView key, const QString& fallback = QString()) const;
+    QString value(QLatin1StringView key, const QString& fallback = QString()) const
+    {
+        return value(QString(key), fallback);
+    }
+    // The text of a field as a view into the record, valid while the record
+    // lives unchanged; empty when the record does not hold it.
+    QStringView view(QStringView key) const
+    {
+        const qsizetype i = find(key);
+        return i < 0 ? QStringView() : viewOf(entries_[i]);
+    }
+    QString operator[](QStringView key) const { return value(key); }
+    // The text of a field to change; an empty field is added when missing.
+    QString& operator[](const QString& key);
+
+    // Sets a field, adding it when missing.
+    void insert(const QString& key, const QString& value);
+    // Adds a field the record does not hold yet, its text copied into the
+    // shared buffer: for readers, which add each field of a line once.
+    void addField(const QString& key, QStringView text);
+    // Makes `line` the shared buffer of an empty record, so that the fields
+    // a reader then adds as views into it (addField) take no copy at all.
+    void readFrom(const QString& line);
+    qsizetype remove(QStringView key);
+    // Removes a field and gives its text (empty when missing).
+    QString take(QStringView key);
+    void clear() { entries_.clear(); text_.clear(); }
+    // Room for `fields` fields and `chars` characters of addField text.
+    void reserve(qsizetype fields, qsizetype chars = 0);
+
+    QStringList keys() const;
+
+    class const_iterator {
+    public:
+        const QString& key() const { return record_->entries_[i_].key; }
+        QString value() const { return record_->textOf(record_->entries_[i_]); }
+        QString operator*() const { return value(); }
+        const_iterator& operator++() { ++i_; return *this; }
+        bool operator==(const const_iterator& o) const { return i_ == o.i_; }
+        bool operator!=(const const_iterator& o) const { return i_ != o.i_; }
+
+    private:
+        friend class Record;
+        const_iterator(const Record* record, qsizetype i) : record_(record), i_(i) {}
+        const Record* record_;
+        qsizetype i_;
+    };
+    // Iterating to change texts takes each text out of the shared buffer.
+    class iterator {
+    public:
+        const QString& key() const { return it_->key; }
+        QString& value() const { return it_->own; }
+        QString& operator*() const { return it_->own; }
+        iterator& operator++() { ++it_; return *this; }
+        bool operator==(const iterator& o) const { return it_ == o.it_; }
+        bool operator!=(const iterator& o) const { return it_ != o.it_; }
+
+    private:
+        friend class Record;
+        explicit iterator(QList<Entry>::iterator it) : it_(it) {}
+        QList<Entry>::iterator it_;
+    };
+
+    const_iterator cbegin() const { return {this, 0}; }
+    const_iterator cend() const { return {this, entries_.size()}; }
+    const_iterator begin() const { return cbegin(); }
+    const_iterator end() const { return cend(); }
+    const_iterator constBegin() const { return cbegin(); }
+    const_iterator constEnd() const { return cend(); }
+    iterator begin() { ownAll(); return iterator(entries_.begin()); }
+    iterator end() { ownAll(); return iterator(entries_.end()); }
+
+    friend bool operator==(const Record& a, const Record& b);
+    friend bool operator!=(const Record& a, const Record& b) { return !(a == b); }
+
+private:
+    qsizetype find(QStringView key) const;
+    QString textOf(const Entry& e) const { return e.at < 0 ? e.own : text_.mid(e.at, e.size); }
+    QStringView viewOf(const Entry& e) const
+    {
+        return e.at < 0 ? QStringView(e.own) : QStringView(text_).mid(e.at, e.size);
+    }
+    void ownAll();
+
+    QList<Entry> entries_;
+    QString text_;
+};
 
 class RecordCollection {
 public:
@@ -28,6 +145,7 @@ public:
 
     // Adds a record under the next key (count before the call).
     void add(const Record& record) { records_.append(record); }
+    void add(Record&& record) { records_.append(std::move(record)); }
     // Removes the record at a key; later records move down one key.
     void removeAt(int key) { if (exists(key)) records_.removeAt(key); }
     void clear() { records_.clear(); }

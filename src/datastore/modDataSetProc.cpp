@@ -247,15 +247,13 @@ void readFields(const Layout& layout, const QString& text, bool bRaw, Record& re
         const bool startClean = walkTo(f.start - 1);
         const qsizetype first = i;
         const bool endClean = walkTo(f.end());
-        QString value;
         if (startClean && endClean) {
             const QStringView piece = QStringView(text).mid(first, i - first);
-            value = (bRaw ? piece : FixedWidth::TrimmedView(piece)).toString();
+            record.addField(f.key, bRaw ? piece : FixedWidth::TrimmedView(piece));
         } else {
-            value = Big5::cut(text, f.start, f.width);
-            if (!bRaw) value = TrimText(value);
+            const QString value = Big5::cut(text, f.start, f.width);
+            record.addField(f.key, bRaw ? value : TrimText(value));
         }
-        record.insert(f.key, value);
     }
 }
 
@@ -296,6 +294,7 @@ QString readStore(const StoreFile& file, RecordCollection& collection, bool bRaw
             tooShort.append(int(i + 1));
         } else {
             record.reserve(qsizetype(layout->fields.size()) + (bAddKey ? 1 : 0));
+            record.readFrom(text);
             if (layout->unit == FixedWidth::Unit::Big5Bytes && clean) {
                 readFields(*layout, text, bRaw, record);
             } else {
@@ -303,13 +302,13 @@ QString readStore(const StoreFile& file, RecordCollection& collection, bool bRaw
                     const QString value = layout->unit == FixedWidth::Unit::Characters
                                               ? FixedWidth::FieldText(*layout, text, f)
                                               : FixedWidth::FieldText(raw, f);
-                    record.insert(f.key, bRaw ? value : TrimText(value));
+                    record.addField(f.key, bRaw ? value : TrimText(value));
                 }
             }
         }
         if (bAddKey)
             record.insert(u"Key"_s, QString::number(collection.count()));
-        collection.add(record);
+        collection.add(std::move(record));
     }
 
     if (!notBig5.isEmpty())
@@ -325,14 +324,17 @@ QString readStore(const StoreFile& file, RecordCollection& collection, bool bRaw
 // the reason naming the record (1-based) and field. A line the writer would
 // refuse (a character the fields let through with no Big5 form) leaves its
 // reason in *writeFault, the first one only.
+// `line` is the caller's, reused from record to record.
 QString appendLine(const Layout& layout, const Record& record, int index, QByteArray& bytes,
-                   QString* writeFault)
+                   QString* writeFault, QString& line)
 {
-    QString field, why;
-    const QString line = FixedWidth::BuildLine(
-        layout, [&](int id) { return record.value(layout.fields[id].key); }, &field, &why);
-    if (!why.isEmpty())
-        return u"第%1筆資料「%2」欄位%3"_s.arg(index + 1).arg(field, why);
+    // Each field is fitted straight from the record's text into the line.
+    line.truncate(0);
+    for (const Field& f : layout.fields) {
+        FixedWidth::Refusal refusal;
+        if (!FixedWidth::AppendCutField(layout, line, record.view(f.key), f, &refusal))
+            return u"第%1筆資料「%2」欄位%3"_s.arg(index + 1).arg(f.caption(), refusal.text());
+    }
     const qsizetype before = bytes.size();
     const bool clean = Big5::appendLine(bytes, line);
     if (!clean && writeFault->isEmpty())
@@ -355,9 +357,10 @@ QString writeStore(const StoreFile& file, const RecordCollection& collection, St
     // so a refused record leaves the stored file as it was.
     QByteArray bytes;
     bytes.reserve(qsizetype(collection.count()) * (file.layout.lineWidth * 2 + 2));
-    QString writeFault;
+    QString writeFault, line;
+    line.reserve(file.layout.lineWidth);
     for (int i = 0; i < collection.count(); ++i) {
-        const QString why = appendLine(file.layout, collection[i], i, bytes, &writeFault);
+        const QString why = appendLine(file.layout, collection[i], i, bytes, &writeFault, line);
         if (!why.isEmpty())
             return failure(file.writeStart, StoreError::NotBig5, why);
     }

@@ -179,10 +179,12 @@ Record ParseLine(const QString& line)
     static const FixedWidth::Layout& layout = Layout();
     const Big5::LineCutter cutter(line);
     Record r;
-    r.reserve(int(layout.fields.size()));
+    r.reserve(qsizetype(layout.fields.size()));
+    r.readFrom(line);
+    QString cut;
     for (const Field& f : layout.fields) {
         if (f.constant.isNull())
-            r.insert(f.key, FixedWidth::TrimmedFieldText(cutter, f));
+            r.addField(f.key, FixedWidth::TrimmedFieldView(cutter, f, &cut));
     }
     return r;
 }

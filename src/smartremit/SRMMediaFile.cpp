@@ -6,6 +6,9 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -143,19 +146,21 @@ FixedWidth::Field dollarsOf(const FixedWidth::Field& amount)
 
 // The fields of one line, cut and trimmed, into `record`; false when one
 // holds a control character.
-bool readFields(const FixedWidth::Layout& layout, int amountId, const Big5::LineCutter& cutter,
-                Record& record)
+bool readFields(const FixedWidth::Layout& layout, int amountId, const QString& line,
+                const Big5::LineCutter& cutter, Record& record)
 {
     static const FixedWidth::Field masterDollars = dollarsOf(MasterLayout().fields[Master::Amount]);
     static const FixedWidth::Field detailDollars = dollarsOf(DetailLayout().fields[Detail::TxAmt]);
-    record.reserve(layout.fields.size() + 1);
+    record.reserve(qsizetype(layout.fields.size()) + 1);
+    record.readFrom(line);
     for (const FixedWidth::Field& f : layout.fields) {
         const FixedWidth::Field& cut = f.id != amountId ? f
             : (&layout == &MasterLayout() ? masterDollars : detailDollars);
-        QString value = FixedWidth::TrimmedFieldText(cutter, cut);
+        QString cutText;
+        const QStringView value = FixedWidth::TrimmedFieldView(cutter, cut, &cutText);
         if (Big5::controlCharAt(value) >= 0)
             return false;
-        record.insert(f.key, std::move(value));
+        record.addField(f.key, value);
     }
     return true;
 }
@@ -190,22 +195,22 @@ QString ReadSRMFile(const QString& path, FileContent& content)
         const Big5::LineCutter cutter(text);
         Record record;
         if (kind == '1') {
-            if (!readFields(detail, Detail::TxAmt, cutter, record)) {
+            if (!readFields(detail, Detail::TxAmt, text, cutter, record)) {
                 controls.append(int(i + 1));
                 continue;
             }
             record.insert(MasterSeqKey, seq);
-            content.details.add(record);
+            content.details.add(std::move(record));
             content.owner.append(owner);
             if (owner < 0) content.unownedLines.append(int(i + 1));
         } else {
-            if (!readFields(master, Master::Amount, cutter, record)) {
+            if (!readFields(master, Master::Amount, text, cutter, record)) {
                 controls.append(int(i + 1));
                 continue;
             }
             seq = FormatMasterSeq(record.value(MasterKey(Master::TxSeq)));
             owner = content.masters.count();
-            content.masters.add(record);
+            content.masters.add(std::move(record));
         }
     }
     QString failure;
@@ -272,7 +277,14 @@ public:
     QString& operator[](int id) { return values_[id]; }
     // A value written as the record holds it: it must be the field's width.
     void asIs(int id, const QString& value) { values_[id] = value; exact_.append(id); }
-    void wide(int id, const QString& value) { values_[id] = TrimText(Big5::widen(value)); }
+    void wide(int id, const QString& value)
+    {
+        // Text that is double-byte already is what widening would give.
+        const bool narrow = std::any_of(value.cbegin(), value.cend(), [](QChar c) {
+            return c.unicode() >= 0x20 && c.unicode() < 0x7F;
+        });
+        values_[id] = TrimText(narrow ? Big5::widen(value) : value);
+    }
     void refuse(int id, const QString& why)
     {
         if (badField_.isEmpty()) {
@@ -316,8 +328,9 @@ public:
 
 private:
     const FixedWidth::Layout& layout_;
-    QList<QString> values_;
-    QList<int> exact_;
+    // Inline for the widest line: a line costs no list of its own.
+    QVarLengthArray<QString, Master::FieldCount> values_;
+    QVarLengthArray<int, Master::FieldCount> exact_;
     QString badField_, why_;
 };
 
@@ -396,9 +409,11 @@ QString WriteSRMFile(const RecordCollection& masters, const QString& path,
         if (!seq.isEmpty())
             bySeq[seq].append(i);
     }
-    QString text;
-    text.reserve(qsizetype(masters.count()) * (MasterWidth + 2)
-                 + qsizetype(details.count()) * (DetailWidth + 2));
+    // Each line is encoded as soon as it is built: one pass over its text.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(masters.count()) * (MasterWidth + 2)
+                  + qsizetype(details.count()) * (DetailWidth + 2));
+    bool ok = true;
     static const QList<int> none;
     for (int m = 0; m < masters.count(); ++m) {
         const Record& master = masters[m];
@@ -408,20 +423,16 @@ QString WriteSRMFile(const RecordCollection& masters, const QString& path,
         const QString line = masterLine(master, int(own.size()), &field, &why);
         if (line.isEmpty())
             return writeFailure(NotBig5, u"第%1筆匯款「%2」欄位%3"_s.arg(m + 1).arg(field, why));
-        text += line;
-        text += u"\r\n"_s;
+        ok = Big5::appendLine(bytes, line) && ok;
         const QString payer = master.value(MasterKey(Master::PayBusinessNo));
         for (qsizetype k = 0; k < own.size(); ++k) {
             const QString dl = detailLine(details[own[k]], payer, &field, &why);
             if (dl.isEmpty())
                 return writeFailure(NotBig5, u"第%1筆匯款的第%2筆付款明細「%3」欄位%4"_s
                                                  .arg(m + 1).arg(k + 1).arg(field, why));
-            text += dl;
-            text += u"\r\n"_s;
+            ok = Big5::appendLine(bytes, dl) && ok;
         }
     }
-    bool ok = true;
-    const QByteArray bytes = Big5::encode(text, &ok);
     if (!ok)
         return writeFailure(NotBig5, u"含有無法以Big5儲存的字元"_s);
     const QString error = Big5::writeBytesAtomic(path, bytes);
