@@ -308,9 +308,14 @@ void LineWriter::put(QStringView constant)
 
 bool LineWriter::fit(const Field& field, QStringView given)
 {
+    // Codes are mostly upper-case ASCII already, which upper-casing leaves
+    // as it is: only other text is copied to be upper-cased.
+    const bool toUpper = field.upper && std::any_of(given.begin(), given.end(), [](QChar c) {
+        return c.unicode() >= 0x80 || (c >= u'a' && c <= u'z');
+    });
     QString upper;
-    if (field.upper) upper = given.toString().toUpper();
-    const QStringView value = field.upper ? QStringView(upper) : given;
+    if (toUpper) upper = given.toString().toUpper();
+    const QStringView value = toUpper ? QStringView(upper) : given;
     qsizetype pad = 0;
     if (!checkRefusing(layout_, field, value, &pad, &refusal_)) return false;
     char16_t* p = room(pad + value.size());

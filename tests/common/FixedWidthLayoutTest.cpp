@@ -212,6 +212,26 @@ TEST(FixedWidthLayout, RefuseNeverCutsAndCutFitsOrSaysWhy)
     }
 }
 
+// An upper-case field is checked as it is written: a value with nothing to
+// upper-case goes as it is, and a full-width letter is named upper-cased.
+TEST(FixedWidthLayout, AnUpperCaseFieldIsCheckedUpperCased)
+{
+    const Layout layout{u"U"_s, {}, 3, Unit::Big5Bytes, TooLong::Refuse,
+                        {{0, u"code"_s, {}, 1, 3, u' ', Side::Left, Content::Ascii, true, {}}}};
+    struct Case { QString value; QString line; QString why; };
+    const Case cases[] = {
+        {U("a1"), U("A1 "), {}},
+        {U("AB9"), U("AB9"), {}},
+        {U("\uff41"), {}, U("只能存放半形字元，不能有「\uff21」")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        QString why;
+        EXPECT_EQ(BuildLine(layout, [&](int) { return c.value; }, nullptr, &why), c.line);
+        EXPECT_EQ(why, c.why);
+    }
+}
+
 TEST(FixedWidthLayout, ARefusalNamesItsKindFieldAndWidth)
 {
     using K = Refusal::Kind;
