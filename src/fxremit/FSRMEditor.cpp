@@ -291,7 +291,7 @@ void FSRMEditor::cmdSave_Click()
         return;
     // Every line is built before the dialog: a row the file cannot hold is
     // named now, not after a file was chosen.
-    QStringList lines;
+    FSRM::Encoded lines;
     const QString refused = FSRM::BuildLines(records, &lines);
     if (!refused.isEmpty()) {
         MsgBox(refused + u"!!"_s);

@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using FixedWidth::Content;
 using FixedWidth::Field;
@@ -44,19 +46,31 @@ bool isListCode(int id)
     }
 }
 
-QString beforeDash(const QString& text)
+// Every field of every record of a save is read through these: views into
+// the record, trimmed as TrimText trims, with no text of their own.
+QStringView trimmed(const Record& r, const QString& key)
+{
+    return FixedWidth::TrimmedView(r.view(key));
+}
+
+QStringView beforeDash(QStringView text)
 {
     const qsizetype at = text.indexOf(u'-');
     return at < 0 ? text : text.left(at);
 }
 
+bool halfWidth(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
 // Why `value` cannot stand in `field`; empty when it can.
-QString refusal(const Field& field, const QString& value)
+QString refusal(const Field& field, QStringView value)
 {
     const qsizetype control = Big5::controlCharAt(value);
     if (control >= 0)
         return u"含有"_s + Big5::controlCharName(value[control]);
-    if (!IsHalfWidth(value))
+    if (!halfWidth(value))
         return u"只能存放半形字元"_s;
     if (field.content == Content::Digits && !value.isEmpty() && !IsAsciiDigits(value))
         return u"必須是數字"_s;
@@ -67,32 +81,18 @@ QString refusal(const Field& field, const QString& value)
 
 bool hasCodeLine(const Record& r)
 {
-    return TrimText(r.value(u"BankType"_s)) != u"A"
-           && TrimText(r.value(u"BankName"_s)).startsWith(u"//");
-}
-
-// The bank's five lines of 35 from the type and the name.
-QString bankNameValue(const Record& r)
-{
-    const QString name = TrimText(r.value(u"BankName"_s));
-    return hasCodeLine(r) ? name : QString(TextLine, u' ') + name;
+    return trimmed(r, u"BankType"_s) != u"A" && trimmed(r, u"BankName"_s).startsWith(u"//");
 }
 
 // A name without its code line may take four lines only: a longer one is
 // refused rather than losing its fifth line, and told why in its own terms.
-QString bankNameRefusal(const Record& r)
+QString bankNameRefusal(const Record& r, bool codeLine)
 {
-    if (hasCodeLine(r) || TrimText(r.value(u"BankName"_s)).size() <= 4 * TextLine)
+    if (codeLine || trimmed(r, u"BankName"_s).size() <= 4 * TextLine)
         return {};
-    if (TrimText(r.value(u"BankType"_s)) == u"A")
+    if (trimmed(r, u"BankType"_s) == u"A")
         return u"超過%1個字元"_s.arg(4 * TextLine);
     return u"第5行無處存放，不以「//」代碼行開頭時最多4行"_s;
-}
-
-QString subGroupValue(const QString& held)
-{
-    const QString code = TrimText(beforeDash(TrimText(held)));
-    return code.size() == 2 ? u"   "_s + code : code;
 }
 
 } // namespace
@@ -137,33 +137,51 @@ int Width(const QString& key)
 QString BuildLine(const Record& record, QString* badField, QString* why)
 {
     const FixedWidth::Layout& layout = Layout();
-    QString line;
-    line.reserve(LineWidth);
+    FixedWidth::detail::LineWriter line(layout);
+    QString made;   // the few values that are not a slice of a cell
     for (const Field& f : layout.fields) {
         if (!f.constant.isNull()) {
-            line.append(f.constant);
+            line.put(f.constant);
             continue;
         }
-        QString value;
+        QStringView value;
+        QString reason;
         switch (f.id) {
-        case BankName: value = bankNameValue(record); break;
-        case RemitSubGroup: value = subGroupValue(record.value(f.key)); break;
-        case RemitGroup:
-            value = TrimText(beforeDash(TrimText(record.value(f.key))));
+        case BankName: {
+            // The bank's five lines of 35 from the type and the name.
+            const bool codeLine = hasCodeLine(record);
+            reason = bankNameRefusal(record, codeLine);
+            value = trimmed(record, f.key);
+            if (!codeLine) {
+                made = QString(TextLine, u' ');
+                made.append(value);
+                value = made;
+            }
             break;
-        case Notify: value = record.value(f.key); break;   // one character, as held
+        }
+        case RemitSubGroup:
+            value = FixedWidth::TrimmedView(beforeDash(trimmed(record, f.key)));
+            if (value.size() == 2) {
+                made = u"   "_s;
+                made.append(value);
+                value = made;
+            }
+            break;
+        case RemitGroup:
+            value = FixedWidth::TrimmedView(beforeDash(trimmed(record, f.key)));
+            break;
+        case Notify: value = record.view(f.key); break;   // one character, as held
         default:
-            value = TrimText(record.value(f.key));
+            value = trimmed(record, f.key);
             if (isListCode(f.id)) value = value.left(f.width);
             break;
         }
-        QString reason = f.id == BankName ? bankNameRefusal(record) : QString();
         if (reason.isEmpty()) reason = refusal(f, value);
         if (reason.isEmpty() && f.id == RemitGroup && value.isEmpty())
             reason = u"不可空白"_s;
         if (reason.isEmpty() && f.id == Notify && value.size() != 1)
             reason = u"必須是一個字元"_s;
-        if (reason.isEmpty() && !FixedWidth::AppendField(layout, line, value, f))
+        if (reason.isEmpty() && !line.fit(f, value))
             reason = u"無法寫入"_s;
         if (!reason.isEmpty()) {
             if (badField) *badField = f.caption();
@@ -171,7 +189,7 @@ QString BuildLine(const Record& record, QString* badField, QString* why)
             return QString();
         }
     }
-    return line;
+    return line.take();
 }
 
 Record ParseLine(const QString& line)
@@ -189,16 +207,18 @@ Record ParseLine(const QString& line)
     return r;
 }
 
-QString BuildLines(const RecordCollection& records, QStringList* lines)
+QString BuildLines(const RecordCollection& records, Encoded* file)
 {
-    lines->clear();
-    lines->reserve(records.count());
+    file->bytes.clear();
+    file->fault.clear();
+    file->bytes.reserve(qsizetype(records.count()) * (LineWidth + 2));
     QString field, why;
     for (int i = 0; i < records.count(); ++i) {
-        QString line = BuildLine(records[i], &field, &why);
+        const QString line = BuildLine(records[i], &field, &why);
         if (line.isEmpty())
             return u"第 %1 筆「%2」欄位%3"_s.arg(i + 1).arg(field, why);
-        lines->append(std::move(line));
+        if (!Big5::appendLine(file->bytes, line) && file->fault.isEmpty())
+            file->fault = Big5::lineFault(line, i + 1);
     }
     return {};
 }
@@ -237,16 +257,17 @@ QString ReadFSRMFile(RecordCollection& collection, const QString& path)
 
 QString WriteFSRMFile(const RecordCollection& collection, const QString& path)
 {
-    QStringList lines;
-    const QString refused = FSRM::BuildLines(collection, &lines);
+    FSRM::Encoded file;
+    const QString refused = FSRM::BuildLines(collection, &file);
     if (!refused.isEmpty())
         return writeFailure(StoreError::NotBig5, refused);
-    return WriteFSRMLines(lines, path);
+    return WriteFSRMLines(file, path);
 }
 
-QString WriteFSRMLines(const QStringList& lines, const QString& path)
+QString WriteFSRMLines(const FSRM::Encoded& file, const QString& path)
 {
-    const QString error = Big5::writeLines(path, lines);
+    const QString error = file.fault.isEmpty() ? Big5::writeBytesAtomic(path, file.bytes)
+                                               : file.fault;
     if (!error.isEmpty())
         return writeFailure(StoreError::FileAccess, error);
     return {};

@@ -48,10 +48,18 @@ QString BuildLine(const Record& record, QString* badField = nullptr, QString* wh
 // The record of one line (every field trimmed); no value is checked.
 Record ParseLine(const QString& line);
 
+// The file's bytes, every line encoded as soon as it is built. `fault` is
+// why a built line could not be encoded (the first such line, by its
+// number), which the write reports in place of writing anything.
+struct Encoded {
+    QByteArray bytes;
+    QString fault;
+};
+
 // Every record's line, built before anything is written. On a refusal the
-// message names the record (1-based) and the field, and *lines is left
+// message names the record (1-based) and the field, and *file is left
 // incomplete.
-QString BuildLines(const RecordCollection& records, QStringList* lines);
+QString BuildLines(const RecordCollection& records, Encoded* file);
 
 } // namespace FSRM
 
@@ -68,7 +76,7 @@ QString ReadFSRMFile(RecordCollection& collection, const QString& path);
 // "檔案寫入錯誤(" & number & "-" & description & ")!!".
 QString WriteFSRMFile(const RecordCollection& collection, const QString& path);
 
-// Writes lines that BuildLines() built over the file at `path`, atomically,
-// with the messages of WriteFSRMFile(): a save that built its lines before
-// its dialog writes those, not a second build of them.
-QString WriteFSRMLines(const QStringList& lines, const QString& path);
+// Writes what BuildLines() built over the file at `path`, atomically, with
+// the messages of WriteFSRMFile(): a save that built its lines before its
+// dialog writes those, not a second build of them.
+QString WriteFSRMLines(const FSRM::Encoded& file, const QString& path);
