@@ -9,6 +9,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -235,17 +236,17 @@ namespace {
 
 // Why `value` does not fit `field`, in the user's words; empty when it fits.
 QString fieldProblem(const FixedWidth::Layout& layout, const FixedWidth::Field& field,
-                     const QString& value, const QString& engineWhy)
+                     QStringView value, const QString& engineWhy)
 {
     const qsizetype control = Big5::controlCharAt(value);
     if (control >= 0)
         return u"含有"_s + Big5::controlCharName(value[control]);
     QString bad;
-    if (!Big5::canEncode(value, &bad))
+    if (!Big5::canEncode(value.toString(), &bad))
         return u"含有無法以Big5儲存的字元「%1」"_s.arg(bad);
     if (engineWhy.isEmpty())
         return {};
-    if (FixedWidth::LineLength(layout, value) > field.width)
+    if (FixedWidth::LineLength(layout, value.toString()) > field.width)
         return u"超過%1位元組"_s.arg(field.width);
     switch (field.content) {
     case FixedWidth::Content::Digits:
@@ -260,30 +261,57 @@ QString fieldProblem(const FixedWidth::Layout& layout, const FixedWidth::Field& 
     return engineWhy;
 }
 
-// An amount of 1 to 12 ASCII digits as the 14-digit field holds it.
-bool amountValue(const QString& given, QString& value)
+bool halfWidth(QStringView text)
 {
-    const QString t = TrimText(given);
-    if (t.isEmpty() || t.size() > AmountDigits || !IsAsciiDigits(t))
-        return false;
-    value = t + u"00"_s;
-    return true;
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
+// Every field of a line is a view into its record's cell, but for the few
+// values made for the line (an amount, a count, widened text), which the
+// writer keeps while the line is built.
 class LineWriter {
 public:
-    explicit LineWriter(const FixedWidth::Layout& layout) : layout_(layout), values_(layout.fields.size()) {}
-
-    QString& operator[](int id) { return values_[id]; }
-    // A value written as the record holds it: it must be the field's width.
-    void asIs(int id, const QString& value) { values_[id] = value; exact_.append(id); }
-    void wide(int id, const QString& value)
+    explicit LineWriter(const FixedWidth::Layout& layout, const Record& record)
+        : layout_(layout), record_(record), values_(layout.fields.size())
     {
+    }
+
+    QStringView cell(int id) const { return record_.view(layout_.fields[id].key); }
+    QStringView operator[](int id) const { return values_[id]; }
+    void set(int id, QStringView value) { values_[id] = value; }
+    void made(int id, QString value)
+    {
+        own_[owned_] = std::move(value);
+        values_[id] = own_[owned_++];
+    }
+    // A value written as the record holds it: it must be the field's width.
+    void asIs(int id) { values_[id] = cell(id); exact_.append(id); }
+    void trimmed(int id) { values_[id] = FixedWidth::TrimmedView(cell(id)); }
+    void wide(int id)
+    {
+        const QStringView value = cell(id);
         // Text that is double-byte already is what widening would give.
-        const bool narrow = std::any_of(value.cbegin(), value.cend(), [](QChar c) {
+        const bool narrow = std::any_of(value.begin(), value.end(), [](QChar c) {
             return c.unicode() >= 0x20 && c.unicode() < 0x7F;
         });
-        values_[id] = TrimText(narrow ? Big5::widen(value) : value);
+        if (narrow)
+            made(id, TrimText(Big5::widen(value.toString())));
+        else
+            values_[id] = FixedWidth::TrimmedView(value);
+    }
+    // An amount of 1 to 12 ASCII digits as the 14-digit field holds it.
+    void amount(int id)
+    {
+        const QStringView t = FixedWidth::TrimmedView(cell(id));
+        if (t.isEmpty() || t.size() > AmountDigits || !IsAsciiDigits(t)) {
+            refuse(id, u"必須是1至12位數字"_s);
+            return;
+        }
+        QString value(t.size() + 2, Qt::Uninitialized);
+        std::copy(t.begin(), t.end(), value.begin());
+        value[t.size()] = u'0';
+        value[t.size() + 1] = u'0';
+        made(id, std::move(value));
     }
     void refuse(int id, const QString& why)
     {
@@ -302,10 +330,12 @@ public:
                 refuse(id, u"必須是%1個字元"_s.arg(f.width));
         }
         // The engine checks single-byte fields itself; whether double-byte
-        // text has a Big5 form only shows here.
+        // text has a Big5 form only shows here. Single-byte text always has.
         for (const FixedWidth::Field& f : layout_.fields) {
             if (f.content != FixedWidth::Content::Wide) continue;
-            const QString problem = fieldProblem(layout_, f, values_[f.id], QString());
+            const QStringView v = values_[f.id];
+            if (halfWidth(v) && Big5::controlCharAt(v) < 0) continue;
+            const QString problem = fieldProblem(layout_, f, v, QString());
             if (!problem.isEmpty()) refuse(f.id, problem);
         }
         if (!badField_.isEmpty()) {
@@ -314,68 +344,67 @@ public:
             return {};
         }
         QString engineWhy, caption;
-        const QString line = FixedWidth::BuildLine(layout_, [this](int id) { return values_[id]; },
-                                                   &caption, &engineWhy);
+        FixedWidth::Refusal refusal;
+        const QString line = FixedWidth::BuildLine(
+            layout_, [this](int id) { return values_[id]; }, &caption, &engineWhy, &refusal);
         if (line.isEmpty()) {
-            const FixedWidth::Field* f = nullptr;
-            for (const FixedWidth::Field& g : layout_.fields)
-                if (g.caption() == caption) f = &g;
             *badField = caption;
-            *why = f ? fieldProblem(layout_, *f, values_[f->id], engineWhy) : engineWhy;
+            *why = refusal.field >= 0
+                       ? fieldProblem(layout_, layout_.fields[refusal.field],
+                                      values_[refusal.field], engineWhy)
+                       : engineWhy;
         }
         return line;
     }
 
 private:
     const FixedWidth::Layout& layout_;
+    const Record& record_;
     // Inline for the widest line: a line costs no list of its own.
-    QVarLengthArray<QString, Master::FieldCount> values_;
+    QVarLengthArray<QStringView, Master::FieldCount> values_;
     QVarLengthArray<int, Master::FieldCount> exact_;
+    std::array<QString, 6> own_;
+    int owned_ = 0;
     QString badField_, why_;
 };
 
 QString masterLine(const Record& m, int detailCount, QString* badField, QString* why)
 {
     using namespace Master;
-    LineWriter w(MasterLayout());
-    auto v = [&m](Field f) { return m.value(MasterKey(f)); };
-    auto trimmed = [&](Field f) { w[f] = TrimText(v(f)); };
-    w.asIs(PayType, v(PayType));
-    w.asIs(UploadDate, v(UploadDate));
+    LineWriter w(MasterLayout(), m);
+    w.asIs(PayType);
+    w.asIs(UploadDate);
     for (Field f : {TxDate, TxType, TxSeq, PayBankNo, PayAccount, PayBusinessNo, RecBankNo,
                     RecAccount, RecBusinessNo, NotifyData})
-        trimmed(f);
+        w.trimmed(f);
     // Company names are stored full-width already; widening only mends a
     // half-width character that would otherwise shift every later field.
-    w.wide(PayName, v(PayName));
-    w.asIs(Currency, v(Currency));
-    w.asIs(Sign, v(Sign));
-    if (!amountValue(v(Amount), w[Amount]))
-        w.refuse(Amount, u"必須是1至12位數字"_s);
-    w.wide(RecName, v(RecName));
-    w.asIs(Notify, v(Notify));
-    w.asIs(FeeType, v(FeeType));
-    w[DetailCnt] = QString::number(detailCount);
-    w.wide(Memo, v(Memo));
+    w.wide(PayName);
+    w.asIs(Currency);
+    w.asIs(Sign);
+    w.amount(Amount);
+    w.wide(RecName);
+    w.asIs(Notify);
+    w.asIs(FeeType);
+    w.made(DetailCnt, QString::number(detailCount));
+    w.wide(Memo);
     return w.build(badField, why);
 }
 
-QString detailLine(const Record& d, const QString& payBusinessNo, QString* badField, QString* why)
+QString detailLine(const Record& d, QStringView payBusinessNo, QString* badField, QString* why)
 {
     using namespace Detail;
-    LineWriter w(DetailLayout());
-    auto v = [&d](Field f) { return d.value(DetailKey(f)); };
-    w.asIs(PayType, v(PayType));
-    w[PayBusinessNo] = TrimText(payBusinessNo);
+    LineWriter w(DetailLayout(), d);
+    w.asIs(PayType);
+    w.set(PayBusinessNo, FixedWidth::TrimmedView(payBusinessNo));
     for (Field f : {SaleBusinessNo, TxSeq, BillDate, DueDate})
-        w[f] = TrimText(v(f));
-    w.asIs(Currency, v(Currency));
-    w.asIs(Sign, v(Sign));
-    if (!amountValue(v(TxAmt), w[TxAmt]))
-        w.refuse(TxAmt, u"必須是1至12位數字"_s);
+        w.trimmed(f);
+    w.asIs(Currency);
+    w.asIs(Sign);
+    w.amount(TxAmt);
     if (!w[DueDate].isEmpty() && !(w[DueDate].size() == 8 && IsAsciiDigits(w[DueDate])))
         w.refuse(DueDate, u"必須是空白或8位數字"_s);
-    w.wide(Memo, v(Memo));
+    w.wide(Memo);
     return w.build(badField, why);
 }
 
@@ -424,7 +453,7 @@ QString WriteSRMFile(const RecordCollection& masters, const QString& path,
         if (line.isEmpty())
             return writeFailure(NotBig5, u"第%1筆匯款「%2」欄位%3"_s.arg(m + 1).arg(field, why));
         ok = Big5::appendLine(bytes, line) && ok;
-        const QString payer = master.value(MasterKey(Master::PayBusinessNo));
+        const QStringView payer = master.view(MasterKey(Master::PayBusinessNo));
         for (qsizetype k = 0; k < own.size(); ++k) {
             const QString dl = detailLine(details[own[k]], payer, &field, &why);
             if (dl.isEmpty())
