@@ -93,39 +93,40 @@ InputCheck CheckSRMRecord(const QHash<QString, QString>& in)
 
 QString CheckSRMRecord(int row, const Record& r)
 {
-    auto v = [&r](const char* key) { return r.value(QString::fromLatin1(key)); };
+    // Every row of a save passes here: the keys are looked up as they stand.
+    auto v = [&r](QStringView key) { return r.value(key); };
     auto fail = [row](const QString& what) {
         return u"第 "_s + QString::number(row) + u" 筆，"_s + what;
     };
-    if (!IsDate8(v("TxDate")))
+    if (!IsDate8(v(u"TxDate")))
         return fail(u"預定交易日期格式(YYYYMMDD)輸入錯誤!!"_s);
-    if (TrimText(v("TxType")).isEmpty())
+    if (TrimText(v(u"TxType")).isEmpty())
         return fail(u"交易類別輸入錯誤!!"_s);
-    if (!CheckAcctNo(v("PayAccount")))
+    if (!CheckAcctNo(v(u"PayAccount")))
         return fail(u"本行付款帳號輸入錯誤!!"_s);
-    if (TrimText(v("EorC")).isEmpty())
+    if (TrimText(v(u"EorC")).isEmpty())
         return fail(u"需選擇『員工/客戶』欄位!!"_s);
-    if (CheckIdOrUbn(v("RecBusinessNo"), true) != 0)
+    if (CheckIdOrUbn(v(u"RecBusinessNo"), true) != 0)
         return fail(u"統一證號/身份證號輸入錯誤!!"_s);
-    if (TrimText(v("RecName")).isEmpty())
+    if (TrimText(v(u"RecName")).isEmpty())
         return fail(u"請輸入收款人名稱!!"_s);
-    if (TrimText(v("RecNo")).isEmpty())
+    if (TrimText(v(u"RecNo")).isEmpty())
         return fail(u"請輸入收款人代碼!!"_s);
-    if (!CheckBankCode(v("RecBankNo")))
+    if (!CheckBankCode(v(u"RecBankNo")))
         return fail(u"收款行代號輸入錯誤!!"_s);
-    if (!isAccountNumber(v("RecAccount")))
+    if (!isAccountNumber(v(u"RecAccount")))
         return fail(u"收款帳號輸入錯誤!!"_s);
-    if (isOwnBank(v("RecBankNo")) && !CheckAcctNo(v("RecAccount")))
+    if (isOwnBank(v(u"RecBankNo")) && !CheckAcctNo(v(u"RecAccount")))
         return fail(u"本行收款帳號輸入錯誤!!"_s);
-    if (!IsSRMAmount(v("Amount")))
+    if (!IsSRMAmount(v(u"Amount")))
         return fail(u"交易金額輸入錯誤!!"_s);
-    if (TrimText(v("FeeType")).isEmpty())
+    if (TrimText(v(u"FeeType")).isEmpty())
         return fail(u"手續費輸入錯誤!!"_s);
     bool isNumber = false;
-    const int notify = TrimText(v("Notify")).toInt(&isNumber);
-    if (isNumber && notify == 1 && !CheckEMail(v("NotifyData")))
+    const int notify = TrimText(v(u"Notify")).toInt(&isNumber);
+    if (isNumber && notify == 1 && !CheckEMail(v(u"NotifyData")))
         return fail(u"EMail輸入錯誤!!"_s);
-    if (isNumber && notify == 2 && TrimText(v("NotifyData")).isEmpty())
+    if (isNumber && notify == 2 && TrimText(v(u"NotifyData")).isEmpty())
         return fail(u"傳真機輸入錯誤!!"_s);
     return {};
 }

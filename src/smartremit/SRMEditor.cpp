@@ -385,6 +385,8 @@ Record SRMEditor::RecordFromGridRow(int row) const
 {
     auto c = [&](int column) { return grid().cell(row, column); };
     Record r;
+    // Room for the columns and what the save adds: the record is built once.
+    r.reserve(SRMCol::Count + 12);
     for (int column = SRMCol::Seq; column < SRMCol::Count; ++column) {
         const QString& key = grid().columnList()[column].key;
         if (column != SRMCol::EMail && column != SRMCol::Fax)
