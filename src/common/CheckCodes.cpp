@@ -1,6 +1,7 @@
 #include "common/CheckCodes.h"
 
 #include "common/Amounts.h"
+#include "common/FixedWidthLayout.h"
 #include "common/TextProcs.h"
 
 #include <array>
@@ -87,15 +88,21 @@ QString AmountCheckCode13(const QString& amount)
     return amountCode15Or13(amount, false);
 }
 
-QString CombineCheckCode(const QString& code, int weight)
+void CombineCheckCode(QStringView code, int weight, char16_t digits[2])
 {
-    const QString c = TrimText(code);
+    const QStringView c = FixedWidth::TrimmedView(code);
     int value = 0;
     if (c.size() <= 9 && IsAsciiDigits(c))
         for (QChar d : c) value = (value * 10 + (d.unicode() - u'0')) % 100;
     const int w = ((weight % 100) + 100) % 100;
     const int combined = (value + w) % 100;
-    // Written once per detail line of every save: two characters, built directly.
-    const QChar digits[2] = {QChar(u'0' + combined / 10), QChar(u'0' + combined % 10)};
-    return QString(digits, 2);
+    digits[0] = char16_t(u'0' + combined / 10);
+    digits[1] = char16_t(u'0' + combined % 10);
+}
+
+QString CombineCheckCode(const QString& code, int weight)
+{
+    char16_t digits[2];
+    CombineCheckCode(QStringView(code), weight, digits);
+    return QString(reinterpret_cast<const QChar*>(digits), 2);
 }

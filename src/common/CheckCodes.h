@@ -73,3 +73,5 @@ QString AmountCheckCode13(const QString& amount);
 // digits ("02" for code 7, weight 95). A code that is not ASCII digits counts
 // as 0; a weight outside 0..99 is taken mod 100 (never negative).
 QString CombineCheckCode(const QString& code, int weight);
+// The same two digits written into digits[0..1], for a line built in place.
+void CombineCheckCode(QStringView code, int weight, char16_t digits[2]);

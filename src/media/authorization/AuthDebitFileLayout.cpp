@@ -102,7 +102,7 @@ QString AuthDebitFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     const MediaRecordTable& t = editor.recordTable();
     for (int r = 1; r < editor.nextSerial(); ++r) {
         if (t.isMarked(r)) continue;
-        const QString code = TrimText(t.cell(r, UserCode));
+        const QString code = TrimText(t.cellRef(r, UserCode));
         if (flag == QLatin1String("Y") && code.isEmpty())
             return SaveRefused(QStringLiteral("用戶代號檢核設為Y，第%1筆資料的用戶代號需輸入").arg(r));
         if (!userCodeFits(code))
@@ -110,6 +110,14 @@ QString AuthDebitFileLayout::checkBeforeSave(MediaEditorLink& editor) const
                                       .arg(code, QString::number(AuthDebitFile::Width(AuthDebitFile::UserCode))));
     }
     return QString();
+}
+
+void AuthDebitFileLayout::beginSave(MediaEditorLink& editor) const
+{
+    ObtdtaFileLayout::beginSave(editor);
+    txItem_ = AuthDebitTxItemCode(editor.fileLevelValue(AuthDebitNames::TxItem));
+    entrustId_ = PadField(TrimText(editor.fileLevelValue(AuthDebitNames::EntrustId)), QStringLiteral("L"),
+                          QStringLiteral(" "), AuthDebitFile::Width(AuthDebitFile::EntrustId));
 }
 
 QStringList AuthDebitFileLayout::headerLines(MediaEditorLink& editor, const QString&,
@@ -127,15 +135,15 @@ QString AuthDebitFileLayout::detailLine(MediaEditorLink& editor, int r, const QS
     const QString first = ObtdtaFileLayout::detailLine(editor, r, weight, changes, amountCents, refusal);
     if (first.isEmpty()) return QString();
 
+    saveValues(editor);   // the file-level values of this save, txItem_ and entrustId_ with them
     AuthDebitFile::TailValues tail;
-    tail.txItem = AuthDebitTxItemCode(editor.fileLevelValue(AuthDebitNames::TxItem));
-    QString code = TrimText(editor.recordTable().cell(r, UserCode));
+    tail.txItem = txItem_;
+    const QString& codeCell = editor.recordTable().cellRef(r, UserCode);
+    QString code = TrimText(codeCell);
     const int codeWidth = AuthDebitFile::Width(AuthDebitFile::UserCode);
     tail.userCode = code.isEmpty() ? QString(codeWidth, QChar(u' ')) : FitField(code, codeWidth);
-    changes->append({r, UserCode, code});
-    const int idWidth = AuthDebitFile::Width(AuthDebitFile::EntrustId);
-    tail.entrustId = PadField(TrimText(editor.fileLevelValue(AuthDebitNames::EntrustId)),
-                              QStringLiteral("L"), QStringLiteral(" "), idWidth);
+    if (code != codeCell) changes->append({r, UserCode, code});
+    tail.entrustId = entrustId_;
     return AuthDebitFile::DetailLine(first, tail, nullptr, refusal);
 }
 

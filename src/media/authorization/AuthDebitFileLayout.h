@@ -30,6 +30,7 @@ public:
         return {.skipsAdvanceNumber = false, .skipsCountTowardLimit = false};
     }
     QString checkBeforeSave(MediaEditorLink& editor) const override;
+    void beginSave(MediaEditorLink& editor) const override;
     QStringList headerLines(MediaEditorLink& editor, const QString& weight,
                             FixedWidth::Refusal* refusal) const override;
     QString detailLine(MediaEditorLink& editor, int record, const QString& weight,
@@ -43,6 +44,11 @@ public:
     QString lengthMessage(int n) const override;
     QString columnLabel(int column) const override;
     QList<MediaFieldMessage> fieldMessages() const override;
+
+private:
+    // The tail's file-level values of the save being built (beginSave).
+    mutable QString txItem_;
+    mutable QString entrustId_;
 };
 
 // The check flag of cboCHK's text ("Y 檢核" gives "Y"), the transaction item

@@ -130,6 +130,10 @@ public:
     // one field holds is its table's to check, as the lines are built.
     virtual QString checkBeforeSave(MediaEditorLink& editor) const = 0;
 
+    // Called by BuildMediaFile before the lines of each save, so that a
+    // layout can take its file-level values once, not once a record.
+    virtual void beginSave(MediaEditorLink&) const {}
+
     // The lines of the save, built by the shared loop (BuildMediaFile) with
     // the weight (empty when the layout has none), changing nothing in the
     // table. A value that its field refuses leaves the reason in *refusal

@@ -146,6 +146,7 @@ MediaSaveBuild BuildMediaFile(MediaEditorLink& editor, const MediaFileLayout& la
     QString notFitting;
     FixedWidth::Refusal bad;
     const auto refusedField = [&bad] { return bad.kind != FixedWidth::Refusal::Kind::None; };
+    layout.beginSave(editor);
     const QStringList header = layout.headerLines(editor, weight, &bad);
     if (refusedField()) notFitting = notFit(0, bad);
     else for (const QString& line : header) sink.add(line, 0);

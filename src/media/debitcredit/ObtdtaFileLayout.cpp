@@ -113,17 +113,29 @@ QString ObtdtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     qint64 total = 0;
     for (int r = 1; r < editor.nextSerial(); ++r) {
         if (t.isMarked(r)) continue;
-        if (!IsStoredCheckCode(t.cell(r, AcctCheckCode)) || !IsStoredCheckCode(t.cell(r, AmountCheckCode)))
+        if (!IsStoredCheckCode(t.cellRef(r, AcctCheckCode)) || !IsStoredCheckCode(t.cellRef(r, AmountCheckCode)))
             return SaveRefused(r, QStringLiteral("檢查碼有誤"));
         // An amount that is no amount is its field's to refuse; the sum
         // stops before it could overflow.
-        const std::optional<qint64> cents = AmountToCents(t.cell(r, Amount));
+        const std::optional<qint64> cents = AmountToCents(t.cellRef(r, Amount));
         if (!cents || *cents < 0 || *cents > MaxTotalCents) continue;
         total += *cents;
         if (total > MaxTotalCents)
             return SaveRefused(QStringLiteral("總金額超過表尾的十五位數(以分計)"));
     }
     return QString();
+}
+
+void ObtdtaFileLayout::beginSave(MediaEditorLink& editor) const
+{
+    values_ = ObtdtaFileValues(editor);
+    valuesOf_ = &editor;
+}
+
+const Obtdta::FileValues& ObtdtaFileLayout::saveValues(MediaEditorLink& editor) const
+{
+    if (valuesOf_ != &editor) beginSave(editor);
+    return values_;
 }
 
 QStringList ObtdtaFileLayout::headerLines(MediaEditorLink& editor, const QString&,
@@ -143,44 +155,50 @@ QString ObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QStri
                                      QList<MediaCellChange>* changes, qint64* amountCents,
                                      FixedWidth::Refusal* refusal) const
 {
-    const Obtdta::FileValues f = ObtdtaFileValues(editor);
     const MediaRecordTable& t = editor.recordTable();
     const int w = weight.toInt();
-    const QString account = t.cell(r, Account).left(Obtdta::Width(Obtdta::Account));
-    QString acctCode = t.cell(r, AcctCheckCode);
+    // Only what the record does not hold yet is written back.
+    const auto change = [&](int column, const QString& text) {
+        if (t.cellRef(r, column) != text) changes->append({r, column, text});
+    };
+    const QString account = t.cellRef(r, Account).left(Obtdta::Width(Obtdta::Account));
+    QString acctCode = t.cellRef(r, AcctCheckCode);
     if (acctCode.isEmpty()) {
         acctCode = AcctCheckCode12(account);
         changes->append({r, AcctCheckCode, acctCode});
     }
-    QString amountCode = t.cell(r, AmountCheckCode);
+    const QString& amount = t.cellRef(r, Amount);
+    QString amountCode = t.cellRef(r, AmountCheckCode);
     if (amountCode.isEmpty()) {
-        amountCode = AmountCheckCode13(t.cell(r, Amount));
+        amountCode = AmountCheckCode13(amount);
         changes->append({r, AmountCheckCode, amountCode});
     }
 
-    QString transfer = t.cell(r, TransferAcctId);
+    QString transfer = t.cellRef(r, TransferAcctId);
     const int transferWidth = Obtdta::Width(Obtdta::TransferAcctId);
-    if (Big5::byteLength(transfer) > transferWidth) transfer = transfer.left(transferWidth);
-    else transfer += QString(transferWidth - Big5::byteLength(transfer), QChar(u' '));
-    changes->append({r, TransferAcctId, transfer});
+    const int transferBytes = Big5::byteLength(transfer);
+    if (transferBytes > transferWidth) transfer = transfer.left(transferWidth);
+    else if (transferBytes < transferWidth) transfer += QString(transferWidth - transferBytes, QChar(u' '));
+    change(TransferAcctId, transfer);
 
-    QString memo = TrimText(t.cell(r, PassbookMemo));
+    const QString& memoCell = t.cellRef(r, PassbookMemo);
+    QString memo = FixedWidth::TrimmedView(memoCell).size() == memoCell.size() ? memoCell : TrimText(memoCell);
     const QString memoField = FitField(memo, Obtdta::Width(Obtdta::PassbookMemo));
-    changes->append({r, PassbookMemo, memo});
+    change(PassbookMemo, memo);
 
-    QString custText = t.cell(r, CustDefinedText);
+    QString custText = t.cellRef(r, CustDefinedText);
     QString custField;
     if (FixedWidth::TrimmedView(custText).isEmpty()) {
         custField = QString(Obtdta::Width(Obtdta::CustDefinedText), QChar(u' '));
     } else {
         custField = FitField(custText, Obtdta::Width(Obtdta::CustDefinedText));
-        changes->append({r, CustDefinedText, custText});
+        change(CustDefinedText, custText);
     }
 
     Obtdta::DetailValues d;
-    d.debit = t.cell(r, DebitCredit).startsWith(QChar(u'D'));
-    d.serial = CellNumber(t.cell(r, Serial), Obtdta::Width(Obtdta::Serial));
-    d.amountCents = AmountToCents(t.cell(r, Amount)).value_or(-1);
+    d.debit = t.cellRef(r, DebitCredit).startsWith(QChar(u'D'));
+    d.serial = CellNumber(t.cellRef(r, Serial), Obtdta::Width(Obtdta::Serial));
+    d.amountCents = AmountToCents(amount).value_or(-1);
     d.account = account;
     d.transferAcctId = transfer;
     d.passbookMemo = memoField;
@@ -189,7 +207,7 @@ QString ObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QStri
     d.amountCode = CombineCheckCode(amountCode, w);
     d.custDefinedText = custField;
     *amountCents = d.amountCents;
-    return Obtdta::DetailLine(f, d, nullptr, nullptr, refusal);
+    return Obtdta::DetailLine(saveValues(editor), d, nullptr, nullptr, refusal);
 }
 
 QStringList ObtdtaFileLayout::trailerLines(MediaEditorLink& editor, const QString&, int details,

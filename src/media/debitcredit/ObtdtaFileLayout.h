@@ -23,6 +23,7 @@ public:
     bool usesWeight() const override { return true; }
     QList<int> weightedCodeStarts() const override;
     QString checkBeforeSave(MediaEditorLink& editor) const override;
+    void beginSave(MediaEditorLink& editor) const override;
     QStringList headerLines(MediaEditorLink& editor, const QString& weight,
                             FixedWidth::Refusal* refusal) const override;
     // The 200-byte detail; a longer layout built on this one (the 233-byte
@@ -44,6 +45,14 @@ protected:
     // reader keeps each record it gives there.
     MediaLineResult readDetail(const Big5::LineCutter& cut, int n, int row) const;
     mutable QStringList previous_;   // the record read last, whose texts the next may share
+
+    // The file-level values of the save being built: taken by beginSave, or
+    // by the first line built for an editor without it.
+    const Obtdta::FileValues& saveValues(MediaEditorLink& editor) const;
+
+private:
+    mutable const MediaEditorLink* valuesOf_ = nullptr;
+    mutable Obtdta::FileValues values_;
 };
 
 // The file dialogs' filters of a batch debit/credit file, new layout and old.

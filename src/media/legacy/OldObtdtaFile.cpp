@@ -3,6 +3,8 @@
 #include "common/TextProcs.h"
 #include "platform/Big5Text.h"
 
+#include <algorithm>
+
 namespace OldObtdta {
 
 using FixedWidth::Content;
@@ -113,10 +115,23 @@ QString FitFlagOrRemark(const QString& text)
     return text.leftJustified(text.size() + (width - bytes), QChar(u' '));
 }
 
+QStringView AccountNameView(const QString& name, QString* widened)
+{
+    QStringView v = FixedWidth::TrimmedView(name);
+    // A name of double-byte characters only, as the editor keeps most, is
+    // what widening would give: viewed, not copied.
+    if (std::any_of(v.cbegin(), v.cend(), [](QChar c) { return c.unicode() < 0x7F; })) {
+        *widened = Big5::widen(v.toString());
+        v = *widened;
+    }
+    return v.first(std::min<qsizetype>(v.size(), Width(AccountName) / 2));
+}
+
 QString FitAccountName(const QString& name)
 {
-    return PadField(Big5::widen(TrimText(name)), QStringLiteral("L"), QStringLiteral("\u3000"),
-                    Width(AccountName) / 2);
+    QString widened;
+    const QStringView v = AccountNameView(name, &widened);
+    return v.toString() + QString(Width(AccountName) / 2 - v.size(), QChar(u'\u3000'));
 }
 
 } // namespace OldObtdta

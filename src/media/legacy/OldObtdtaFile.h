@@ -32,21 +32,22 @@ const FixedWidth::Layout& SimpleLayout();
 
 int Width(Field field);
 
-// One line's values as they go into it. The texts are written as given:
-// the account name already widened and fitted to 8 characters, flag and
-// remark already fitted to 10 bytes (FitFlagOrRemark).
+// One line's values as they go into it, viewed where they are kept (the
+// texts must outlive BuildLine). The texts are written as given: the account
+// name already widened and cut to 8 characters (AccountNameView; the line
+// fills it), flag and remark already fitted to 10 bytes (FitFlagOrRemark).
 struct LineValues {
-    QString custId;            // 3 letters or digits; upper-cased by the line
+    QStringView custId;        // 3 letters or digits; upper-cased by the line
     qint64 serial = 0;         // 4 digits
-    QString account;           // 12 digits
-    QString date;              // 6 digits yyMMdd
+    QStringView account;       // 12 digits
+    QStringView date;          // 6 digits yyMMdd
     qint64 amountCents = 0;    // 13 digits
-    QString debitCredit;       // "D" or "C"
-    QString accountName;       // 8 full-width characters
-    QString acctCode;          // two digits, combined with the weight
-    QString amountCode;        // two digits, combined with the weight
-    QString idCheckFlag;       // 10 bytes
-    QString remark;            // 10 bytes
+    QStringView debitCredit;   // "D" or "C"
+    QStringView accountName;   // up to 8 full-width characters
+    QStringView acctCode;      // two digits, combined with the weight
+    QStringView amountCode;    // two digits, combined with the weight
+    QStringView idCheckFlag;   // 10 bytes
+    QStringView remark;        // 10 bytes
 };
 
 // The line, or an empty text when a value does not fit (its name in *badField,
@@ -63,5 +64,9 @@ QString FitFlagOrRemark(const QString& text);
 // The account name as the line holds it: trimmed, widened to full width, cut
 // to 8 characters or filled with "　".
 QString FitAccountName(const QString& name);
+
+// The same name before the fill: a view into the name itself, or into
+// *widened when it holds characters to widen.
+QStringView AccountNameView(const QString& name, QString* widened);
 
 } // namespace OldObtdta

@@ -99,19 +99,19 @@ QString OldObtdtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     const MediaRecordTable& t = editor.recordTable();
     for (int r = 1; r < editor.nextSerial(); ++r) {
         if (t.isMarked(r)) continue;
-        const QString date = t.cell(r, Date);
+        const QString& date = t.cellRef(r, Date);
         if (pastRocCentury(date)) return OldObtdtaTexts::RocCentury;
 
-        const QString custId = t.cell(r, CustId);
+        const QString& custId = t.cellRef(r, CustId);
         if (custId.size() != OldObtdta::Width(OldObtdta::CustId) || !IsAsciiAlnum(custId))
             return SaveRefused(r, QStringLiteral("客戶代號「%1」不是三位英文字母或數字").arg(custId));
         const int dateWidth = OldObtdta::Width(OldObtdta::Date);
         if ((date.size() != dateWidth && date.size() != dateWidth + 1) || !IsAsciiDigits(date))
             return SaveRefused(r, QStringLiteral("處理日期「%1」不是六或七位數字").arg(date));
-        const QString dc = t.cell(r, DebitCredit);
+        const QString& dc = t.cellRef(r, DebitCredit);
         if (dc != QLatin1String("D") && dc != QLatin1String("C"))
             return SaveRefused(r, QStringLiteral("借貸「%1」不是 D 或 C").arg(dc));
-        if (!IsStoredCheckCode(t.cell(r, AcctCheckCode)) || !IsStoredCheckCode(t.cell(r, AmountCheckCode)))
+        if (!IsStoredCheckCode(t.cellRef(r, AcctCheckCode)) || !IsStoredCheckCode(t.cellRef(r, AmountCheckCode)))
             return SaveRefused(r, QStringLiteral("檢查碼有誤"));
     }
     return QString();
@@ -129,32 +129,44 @@ QString OldObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QS
 {
     const MediaRecordTable& t = editor.recordTable();
     const int w = weight.toInt();
-    const QString account = t.cell(r, Account).left(OldObtdta::Width(OldObtdta::Account));
-    QString acctCode = t.cell(r, AcctCheckCode);
+    const QString& accountCell = t.cellRef(r, Account);
+    const QStringView account =
+        QStringView(accountCell).first(std::min<qsizetype>(accountCell.size(), OldObtdta::Width(OldObtdta::Account)));
+    // Only what the record does not hold yet is written back.
+    QString acctCode = t.cellRef(r, AcctCheckCode);
     if (acctCode.isEmpty()) {
-        acctCode = AcctCheckCode12(account);
+        acctCode = AcctCheckCode12(account.toString());
         changes->append({r, AcctCheckCode, acctCode});
     }
-    QString amountCode = t.cell(r, AmountCheckCode);
+    const QString& amount = t.cellRef(r, Amount);
+    QString amountCode = t.cellRef(r, AmountCheckCode);
     if (amountCode.isEmpty()) {
-        amountCode = AmountCheckCode13(t.cell(r, Amount));
+        amountCode = AmountCheckCode13(amount);
         changes->append({r, AmountCheckCode, amountCode});
     }
-    const QString flag = OldObtdta::FitFlagOrRemark(t.cell(r, IdCheckFlag));
-    const QString remark = OldObtdta::FitFlagOrRemark(t.cell(r, Remark));
-    changes->append({r, IdCheckFlag, flag});
-    changes->append({r, Remark, remark});
+    const QString& flagCell = t.cellRef(r, IdCheckFlag);
+    const QString& remarkCell = t.cellRef(r, Remark);
+    const QString flag = OldObtdta::FitFlagOrRemark(flagCell);
+    const QString remark = OldObtdta::FitFlagOrRemark(remarkCell);
+    if (flag != flagCell) changes->append({r, IdCheckFlag, flag});
+    if (remark != remarkCell) changes->append({r, Remark, remark});
 
+    const QString& date = t.cellRef(r, Date);
+    const int dateWidth = OldObtdta::Width(OldObtdta::Date);
+    QString widenedName;
+    char16_t acctDigits[2], amountDigits[2];
+    CombineCheckCode(acctCode, w, acctDigits);
+    CombineCheckCode(amountCode, w, amountDigits);
     OldObtdta::LineValues v;
-    v.custId = t.cell(r, CustId);
-    v.serial = CellNumber(t.cell(r, Serial), OldObtdta::Width(OldObtdta::Serial));
+    v.custId = t.cellRef(r, CustId);
+    v.serial = CellNumber(t.cellRef(r, Serial), OldObtdta::Width(OldObtdta::Serial));
     v.account = account;
-    v.date = t.cell(r, Date).right(OldObtdta::Width(OldObtdta::Date));
-    v.amountCents = AmountToCents(t.cell(r, Amount)).value_or(-1);
-    v.debitCredit = t.cell(r, DebitCredit);
-    v.accountName = OldObtdta::FitAccountName(t.cell(r, AccountName));
-    v.acctCode = CombineCheckCode(acctCode, w);
-    v.amountCode = CombineCheckCode(amountCode, w);
+    v.date = QStringView(date).last(std::min<qsizetype>(date.size(), dateWidth));
+    v.amountCents = AmountToCents(amount).value_or(-1);
+    v.debitCredit = t.cellRef(r, DebitCredit);
+    v.accountName = OldObtdta::AccountNameView(t.cellRef(r, AccountName), &widenedName);
+    v.acctCode = QStringView(acctDigits, 2);
+    v.amountCode = QStringView(amountDigits, 2);
     v.idCheckFlag = flag;
     v.remark = remark;
     *amountCents = v.amountCents;

@@ -157,6 +157,28 @@ TEST_F(ObtdtaFile, CheckCodesAreCombinedWithTheWeightAndMissingOnesComputed)
     EXPECT_EQ(Obtdta::FieldText(Big5::decode(readFileBytes(p).mid(202, 200)), Obtdta::AcctCode), U("05"));
 }
 
+TEST_F(ObtdtaFile, EachSaveTakesTheFileLevelValuesAsTheyAreThen)
+{
+    // The layout keeps the file-level values of a save for its lines: the
+    // next save, of this editor or another, must not write the old ones.
+    Editor e;
+    e.add(U("123456789018"), U("1500"), U("D"));
+    const QString p = path(U("again.txt"));
+    save(e, U("00"), p);
+    e.custId = U("ZZ999");
+    e.date = U("20270102");
+    save(e, U("00"), p);
+    const QString detail = Big5::decode(readFileBytes(p).mid(202, 200));
+    EXPECT_EQ(Obtdta::FieldText(detail, Obtdta::CustId), U("ZZ999"));
+    EXPECT_EQ(Obtdta::FieldText(detail, Obtdta::Date), U("20270102"));
+
+    Editor other;
+    other.custId = U("QQ111");
+    other.add(U("123456789018"), U("7"), U("C"));
+    save(other, U("00"), p);
+    EXPECT_EQ(Obtdta::FieldText(Big5::decode(readFileBytes(p).mid(202, 200)), Obtdta::CustId), U("QQ111"));
+}
+
 TEST_F(ObtdtaFile, SaveRefusesValuesThatWouldMakeABadFileBeforeAskingAnything)
 {
     struct Case { const char* message; std::function<void(Editor&)> spoil; };
