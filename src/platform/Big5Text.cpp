@@ -142,6 +142,50 @@ QByteArray encode(const QString& text, bool* ok)
     return out;
 }
 
+namespace {
+// Writes the characters of `bytes` from `out` on (room for one per byte) and
+// returns one past the last; *good turns false at a byte that is not Big5.
+// A bad pair costs exactly one replacement and never swallows the byte
+// after it.
+char16_t* decodeTo(QByteArrayView bytes, char16_t* out, bool* good)
+{
+    const std::vector<char16_t>& chars = codecTables().charOf;
+    const char* const data = bytes.data();
+    const qsizetype n = bytes.size();
+    char16_t* p = out;
+    for (qsizetype i = 0; i < n;) {
+        // Runs of ASCII, the bulk of a media line, eight bytes at a time.
+        while (i + 8 <= n) {
+            quint64 word;
+            std::memcpy(&word, data + i, 8);
+            if (word & 0x8080808080808080ULL) break;
+            for (int k = 0; k < 8; ++k) p[k] = char16_t(uchar(data[i + k]));
+            p += 8;
+            i += 8;
+        }
+        if (i >= n) break;
+        const uchar b = uchar(data[i]);
+        if (b < 0x80) { *p++ = b; ++i; continue; }
+        // Lead bytes of code page 950 are 0x81..0xFE; trail bytes 0x40..0x7E
+        // and 0xA1..0xFE (0x80..0xA0 as trail only in the user-defined area).
+        if (b >= 0x81 && b <= 0xFE && i + 1 < n) {
+            const uchar t = uchar(data[i + 1]);
+            if ((t >= 0x40 && t <= 0x7E) || (t >= 0xA1 && t <= 0xFE)) {
+                const char16_t c = chars[(b << 8) | t];
+                if (c == char16_t(NoForm)) { *p++ = Replacement; *good = false; }
+                else *p++ = c;
+                i += 2;
+                continue;
+            }
+        }
+        *p++ = Replacement;
+        *good = false;
+        ++i;
+    }
+    return p;
+}
+} // namespace
+
 QString decode(const QByteArray& bytes, bool* ok)
 {
     bool ascii = true;
@@ -152,37 +196,24 @@ QString decode(const QByteArray& bytes, bool* ok)
         if (ok) *ok = true;
         return QString::fromLatin1(bytes);
     }
-    // Walk the bytes ourselves so that a bad pair costs exactly one
-    // replacement and never swallows the byte after it. At most one
-    // character per byte: written in place, then trimmed.
-    const std::vector<char16_t>& chars = codecTables().charOf;
-    const qsizetype n = bytes.size();
-    QString out(n, Qt::Uninitialized);
+    // At most one character per byte: written in place, then trimmed.
+    QString out(bytes.size(), Qt::Uninitialized);
     char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
-    char16_t* p = begin;
     bool good = true;
-    for (qsizetype i = 0; i < n;) {
-        const uchar b = uchar(bytes[i]);
-        if (b < 0x80) { *p++ = b; ++i; continue; }
-        // Lead bytes of code page 950 are 0x81..0xFE; trail bytes 0x40..0x7E
-        // and 0xA1..0xFE (0x80..0xA0 as trail only in the user-defined area).
-        if (b >= 0x81 && b <= 0xFE && i + 1 < n) {
-            const uchar t = uchar(bytes[i + 1]);
-            if ((t >= 0x40 && t <= 0x7E) || (t >= 0xA1 && t <= 0xFE)) {
-                const char16_t c = chars[(b << 8) | t];
-                if (c == char16_t(NoForm)) { *p++ = Replacement; good = false; }
-                else *p++ = c;
-                i += 2;
-                continue;
-            }
-        }
-        *p++ = Replacement;
-        good = false;
-        ++i;
-    }
-    out.truncate(p - begin);
+    out.truncate(decodeTo(bytes, begin, &good) - begin);
     if (ok) *ok = good;
     return out;
+}
+
+void decodeInto(QByteArrayView bytes, QString& out, bool* ok)
+{
+    // resize() keeps the buffer's room when no one else shares it, and
+    // detaches first when someone does, so a copy taken earlier stays intact.
+    out.resize(bytes.size());
+    char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
+    bool good = true;
+    out.truncate(decodeTo(bytes, begin, &good) - begin);
+    if (ok) *ok = good;
 }
 
 int charByteLength(QChar c)
@@ -443,19 +474,34 @@ LineEnd findLineEnd(QByteArrayView bytes, qsizetype from)
     return {n, 0};
 }
 
-QList<QByteArray> splitLines(const QByteArray& bytes)
+namespace {
+// Calls take(start, length) for each line of `bytes`, in order.
+template <class Take>
+void forEachLine(QByteArrayView bytes, Take take)
 {
-    QList<QByteArray> lines;
     const qsizetype n = bytes.size();
     for (qsizetype start = 0; start < n;) {
         const LineEnd end = findLineEnd(bytes, start);
-        lines.append(bytes.mid(start, end.at - start));
+        take(start, end.at - start);
         start = end.at + end.length;
     }
+}
+} // namespace
+
+QList<QByteArray> splitLines(const QByteArray& bytes)
+{
+    QList<QByteArray> lines;
+    forEachLine(bytes, [&](qsizetype start, qsizetype length) { lines.append(bytes.mid(start, length)); });
     return lines;
 }
 
-namespace {
+QList<QByteArrayView> splitLineViews(QByteArrayView bytes)
+{
+    QList<QByteArrayView> lines;
+    forEachLine(bytes, [&](qsizetype start, qsizetype length) { lines.append(bytes.sliced(start, length)); });
+    return lines;
+}
+
 bool readBytes(const QString& path, QByteArray* bytes, QString* error)
 {
     QFile f(path);
@@ -470,7 +516,6 @@ bool readBytes(const QString& path, QByteArray* bytes, QString* error)
     }
     return true;
 }
-} // namespace
 
 ReadResult readLines(const QString& path)
 {

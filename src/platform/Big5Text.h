@@ -29,6 +29,9 @@ QByteArray encode(const QString& text, bool* ok = nullptr);
 // Decodes Big5 bytes; invalid sequences become Replacement. *ok tells
 // whether every byte was valid.
 QString decode(const QByteArray& bytes, bool* ok = nullptr);
+// The same into `out`, reusing its buffer where no copy of it is shared: for
+// a reader that decodes line after line and copies what it keeps.
+void decodeInto(QByteArrayView bytes, QString& out, bool* ok = nullptr);
 
 // Number of bytes the text takes in Big5: ASCII one, everything else two
 // (a BMP character with no Big5 form counts two; such text is refused
@@ -135,6 +138,8 @@ LineEnd findLineEnd(QByteArrayView bytes, qsizetype from);
 // Splits bytes into lines at every line end findLineEnd() finds; a final
 // line end makes no empty last line.
 QList<QByteArray> splitLines(const QByteArray& bytes);
+// The same lines as views into `bytes`, for a reader that copies none.
+QList<QByteArrayView> splitLineViews(QByteArrayView bytes);
 
 // Reads a whole Big5 file as lines (splitLines, then decode each line).
 ReadResult readLines(const QString& path);
@@ -149,6 +154,10 @@ struct RawReadResult {
 };
 // `bytes`, when given, receives the file's bytes the lines were split from.
 RawReadResult readRawLines(const QString& path, QByteArray* bytes = nullptr);
+
+// The whole file's bytes; false with the reason in *error when it cannot be
+// read.
+bool readBytes(const QString& path, QByteArray* bytes, QString* error);
 
 // Decodes the piece of a raw line at 1-based byte `begin`, `length` bytes
 // long, splitting it into characters the way decode() does: a byte that is

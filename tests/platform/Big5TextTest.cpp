@@ -187,8 +187,46 @@ TEST(Big5, SplitLinesEndsLinesAtCrLfALoneCrOrALoneLf)
         {"\n", {""}},
         {"\xa4\n\xa4\xa4", {"\xa4", "\xa4\xa4"}},  // a lead byte never swallows the LF
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(Big5::splitLines(c.in), c.want) << c.in.toHex().constData();
+        QList<QByteArray> viewed;
+        for (const QByteArrayView v : Big5::splitLineViews(c.in)) viewed.append(v.toByteArray());
+        EXPECT_EQ(viewed, c.want) << c.in.toHex().constData();
+    }
+}
+
+// Lines decoded one after another into one buffer give what decode() gives,
+// wherever a double-byte character or a bad byte falls against the runs of
+// ASCII read eight at a time, and a copy taken of an earlier line survives
+// the lines after it.
+TEST(Big5, DecodeIntoOneBufferGivesWhatDecodeGives)
+{
+    const QByteArray chinese = Big5::encode(u"中文"_s);
+    const QByteArray lines[] = {
+        "0123456789ABCDEFGHIJ",
+        "0123456" + chinese + "789",
+        "01234567" + chinese,
+        chinese + "0123456789abcdef",
+        QByteArray("0123456789¤", 11),         // lone lead byte at the end
+        QByteArray("01234567" "89ABCDEF", 17),
+        "",
+        "short",
+        QByteArray("ÿÿ" "0123456789", 12),
+    };
+    QString buffer;
+    QString kept;
+    QString keptWas;
+    for (const QByteArray& line : lines) {
+        bool wantOk = true;
+        bool ok = false;
+        const QString want = Big5::decode(line, &wantOk);
+        Big5::decodeInto(line, buffer, &ok);
+        EXPECT_EQ(buffer, want) << line.toHex().constData();
+        EXPECT_EQ(ok, wantOk) << line.toHex().constData();
+        EXPECT_EQ(kept, keptWas);
+        kept = buffer;
+        keptWas = want;
+    }
 }
 
 // A control character is found wherever it stands in a long text.

@@ -11,18 +11,20 @@ QString NotBig5Message(int number)
 
 // One line as the layout measures and reads it. A layout counted in
 // characters knows a line's length only once it is decoded; one counted in
-// bytes decodes only a line of a length it reads.
+// bytes decodes only a line of a length it reads. Every line decodes into
+// the same buffer: a reader copies what it keeps of a line.
 class LineText {
 public:
-    LineText(const QByteArray& bytes, bool characters) : bytes_(bytes), characters_(characters)
+    LineText(QByteArrayView bytes, bool characters, QString& buffer)
+        : bytes_(bytes), characters_(characters), text_(buffer)
     {
-        if (characters_) text_ = Big5::decode(bytes_, &valid_);
+        if (characters_) Big5::decodeInto(bytes_, text_, &valid_);
     }
     int length() const { return characters_ ? int(text_.size()) : int(bytes_.size()); }
     const QString& text()
     {
         if (!characters_ && !decoded_) {
-            text_ = Big5::decode(bytes_, &valid_);
+            Big5::decodeInto(bytes_, text_, &valid_);
             decoded_ = true;
         }
         return text_;
@@ -31,16 +33,24 @@ public:
     bool valid() const { return valid_; }
 
 private:
-    const QByteArray& bytes_;
+    QByteArrayView bytes_;
     bool characters_;
     bool decoded_ = false;
     bool valid_ = true;
-    QString text_;
+    QString& text_;
 };
 
 } // namespace
 
 MediaLinesRead ReadMediaLines(const QList<QByteArray>& lines, const MediaFileLayout& layout,
+                              int recordLimit)
+{
+    const QList<QByteArrayView> views(lines.cbegin(), lines.cend());
+    return ReadMediaLines(std::span<const QByteArrayView>(views.constData(), size_t(views.size())), layout,
+                          recordLimit);
+}
+
+MediaLinesRead ReadMediaLines(std::span<const QByteArrayView> lines, const MediaFileLayout& layout,
                               int recordLimit)
 {
     using Kind = MediaLineResult::Kind;
@@ -69,9 +79,10 @@ MediaLinesRead ReadMediaLines(const QList<QByteArray>& lines, const MediaFileLay
         return n;
     };
 
-    for (qsizetype i = 0; i < lines.size(); ++i) {
+    QString buffer;
+    for (size_t i = 0; i < lines.size(); ++i) {
         const int lineNo = int(i + 1);
-        LineText line(lines[i], characters);
+        LineText line(lines[i], characters, buffer);
         MediaLineResult r;
         if (line.valid() && !layout.acceptsLength(line.length())) {
             r.kind = policy.otherWidth == MediaReadPolicy::OtherWidth::Stop ? Kind::Stop : Kind::Skip;
@@ -118,8 +129,8 @@ MediaLinesRead ReadMediaLines(const QList<QByteArray>& lines, const MediaFileLay
         if (counted >= recordLimit) {
             warn(MediaTexts::LimitReached, QString());
             // Only a header or trailer may follow without loss.
-            for (qsizetype rest = i + 1; rest < lines.size(); ++rest) {
-                LineText later(lines[rest], characters);
+            for (size_t rest = i + 1; rest < lines.size(); ++rest) {
+                LineText later(lines[rest], characters, buffer);
                 if (!layout.acceptsLength(later.length())
                     || layout.readLineAfter(later.text(), int(rest + 1), n, n - s, out.fileValues).kind
                            != Kind::FileLine) {

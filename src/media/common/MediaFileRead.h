@@ -10,9 +10,12 @@
 #include "platform/Dialogs.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QMap>
 #include <QString>
+
+#include <span>
 
 // One message of the open, to be shown in the order read.
 struct MediaReadMessage {
@@ -41,6 +44,9 @@ struct MediaLinesRead {
     QList<MediaReadMessage> messages;
 };
 
-// Reads `lines` by `layout`'s rules into a table of `recordLimit` rows.
+// Reads `lines` by `layout`'s rules into a table of `recordLimit` rows. The
+// lines need live only for the call: nothing read keeps a view of them.
+MediaLinesRead ReadMediaLines(std::span<const QByteArrayView> lines, const MediaFileLayout& layout,
+                              int recordLimit);
 MediaLinesRead ReadMediaLines(const QList<QByteArray>& lines, const MediaFileLayout& layout,
                               int recordLimit);

@@ -41,13 +41,17 @@ bool MediaOpenFlow::readFile(const QString& path)
     }
     // The whole file is read before the table is touched: a file that
     // cannot be read leaves the records as they were.
-    const Big5::RawReadResult read = Big5::readRawLines(path);
-    if (!read.ok) {
-        ShowMediaError({MediaErrorNumber::FileAccess, MediaErrorSource, read.error});
+    QByteArray bytes;
+    QString error;
+    if (!Big5::readBytes(path, &bytes, &error)) {
+        ShowMediaError({MediaErrorNumber::FileAccess, MediaErrorSource, error});
         return false;
     }
 
-    MediaLinesRead file = ReadMediaLines(read.lines, layout_, editor_.recordLimit());
+    // The lines are views into the one buffer, never copies of it.
+    const QList<QByteArrayView> lines = Big5::splitLineViews(bytes);
+    MediaLinesRead file = ReadMediaLines(std::span<const QByteArrayView>(lines.constData(), size_t(lines.size())),
+                                         layout_, editor_.recordLimit());
     for (const MediaReadMessage& m : file.messages) {
         if (m.kind == MediaReadMessage::Kind::Error)
             ShowMediaError(m.error);
