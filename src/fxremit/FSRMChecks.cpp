@@ -35,18 +35,27 @@ QString FxAmountToHundredths(const QString& cell)
     return h ? QString::number(*h).rightJustified(2, u'0') : QString();
 }
 
-std::optional<QString> FxHundredthsToCell(const QString& field)
+std::optional<qint64> FxHundredths(QStringView field)
 {
     if (!IsAsciiDigits(field) || field.size() > 15)
         return std::nullopt;
-    return CentsToAmount(field.toLongLong());
+    return DigitsValue(field);
+}
+
+std::optional<QString> FxHundredthsToCell(QStringView field)
+{
+    const std::optional<qint64> h = FxHundredths(field);
+    return h ? std::optional<QString>(CentsToAmount(*h)) : std::nullopt;
 }
 
 void FxCurrencyTotals::add(const QString& currency, const QString& amount)
 {
-    const std::optional<qint64> h = FxAmountHundredths(amount);
-    if (!h)
-        return;
+    if (const std::optional<qint64> h = FxAmountHundredths(amount))
+        add(currency, *h);
+}
+
+void FxCurrencyTotals::add(const QString& currency, qint64 hundredths)
+{
     const QString code = TrimText(currency);
     Total* total = nullptr;
     for (Total& t : totals_) {
@@ -60,7 +69,7 @@ void FxCurrencyTotals::add(const QString& currency, const QString& amount)
         total = &totals_.last();
     }
     // Each part stays below 10^15, so no sum of rows can overflow.
-    total->low += *h;
+    total->low += hundredths;
     if (total->low >= TotalSplit) {
         total->high += total->low / TotalSplit;
         total->low %= TotalSplit;
@@ -175,38 +184,56 @@ SRMCheck CheckSRMForm(const QHash<QString, QString>& in)
     return {};
 }
 
-SRMCheck CheckSRMRecordRow(int row, const Record& r)
+SRMCheck CheckSRMRecordRow(int row, const Record& record)
 {
+    return CheckSRMRecordRow(row, FSRM::ValuesOf(record));
+}
+
+QString ViewedText(QStringView text)
+{
+    return QString::fromRawData(reinterpret_cast<const QChar*>(text.data()), text.size());
+}
+
+namespace {
+bool blank(QStringView v)
+{
+    return FixedWidth::TrimmedView(v).isEmpty();
+}
+} // namespace
+
+SRMCheck CheckSRMRecordRow(int row, const FSRM::Values& r)
+{
+    using namespace FSRM;
     auto fail = [row](const char* text) {
         return SRMCheck{u"第 "_s + QString::number(row) + QString::fromUtf8(text), QString()};
     };
-    const QString account = r.value(u"PayAccount"_s);
-    const QString currency = r.value(u"Currency"_s);
-    const QString amount = r.value(u"Amount"_s);
+    const QStringView account = r[PayAccount];
+    const QStringView currency = r[Currency].left(3);
+    const QStringView amount = r[Amount];
 
-    if (!IsDate8(r.value(u"TxDate"_s))) return fail(" 筆，預定交易日期格式(YYYYMMDD)輸入錯誤!!");
-    if (TrimText(r.value(u"TxType"_s)).isEmpty()) return fail(" 筆，交易類別輸入錯誤!!");
-    if (!CheckAcctNo(account)) return fail(" 筆，本行付款帳號輸入錯誤!!");
+    if (!IsDate8(ViewedText(r[TxDate]))) return fail(" 筆，預定交易日期格式(YYYYMMDD)輸入錯誤!!");
+    if (blank(r[TxType])) return fail(" 筆，交易類別輸入錯誤!!");
+    if (!CheckAcctNo(ViewedText(account))) return fail(" 筆，本行付款帳號輸入錯誤!!");
     if (account.mid(3, 2) != u"07" && account.mid(3, 2) != u"08")
         return fail(" 筆，外匯付款帳號需為07、08類!!");
-    if (TrimText(r.value(u"RecName"_s)).isEmpty()) return fail(" 筆，請輸入收款人英文戶名!!");
-    if (!CheckSwiftText(r.value(u"RecName"_s))) return fail(" 筆，收款人英文戶名輸入錯誤!!");
-    if (r.value(u"BankType"_s).isEmpty()) return fail(" 筆，請輸入收款銀行格式!!");
-    if (TrimText(r.value(u"BankName"_s)).isEmpty()) return fail(" 筆，請輸入收款銀行名稱!!");
-    if (!CheckSwiftText(r.value(u"BankName"_s))) return fail(" 筆，收款銀行名稱輸入錯誤!!");
-    if (!IsAllLetters(currency.left(3))) return fail(" 筆，幣別欄位輸入錯誤!!");
+    if (blank(r[RecName])) return fail(" 筆，請輸入收款人英文戶名!!");
+    if (!CheckSwiftText(ViewedText(r[RecName]))) return fail(" 筆，收款人英文戶名輸入錯誤!!");
+    if (r[BankType].isEmpty()) return fail(" 筆，請輸入收款銀行格式!!");
+    if (blank(r[BankName])) return fail(" 筆，請輸入收款銀行名稱!!");
+    if (!CheckSwiftText(ViewedText(r[BankName]))) return fail(" 筆，收款銀行名稱輸入錯誤!!");
+    if (!IsAllLetters(ViewedText(currency))) return fail(" 筆，幣別欄位輸入錯誤!!");
     // The save has already turned the cell into hundredths: digits only.
     if (!IsAsciiDigits(amount) || amount.size() > 15) return fail(" 筆，交易金額輸入錯誤!!");
-    if (currency.left(3) == u"JPY" && !amount.endsWith(u"00"))
+    if (currency == u"JPY" && !amount.endsWith(u"00"))
         return fail(" 筆，日幣(JPY),交易金額不可輸入小數!!");
-    if (TrimText(r.value(u"RemitGroup"_s)).isEmpty()) return fail(" 筆，請輸入匯款分類!!");
-    if (TrimText(r.value(u"IDType"_s)).isEmpty()) return fail(" 筆，請輸入收款人身份別!!");
-    if (TrimText(r.value(u"CountryType"_s)).isEmpty()) return fail(" 筆，請輸入收款國家別!!");
-    if (!CheckCountryCode(r.value(u"CountryType"_s))) return fail(" 筆，收款國家別輸入錯誤!!");
-    if (TrimText(r.value(u"SendType"_s)).isEmpty()) return fail(" 筆，請輸入電文發送方式欄位!!");
-    if (r.value(u"Notify"_s) == u"1" && !CheckEMail(r.value(u"NotifyData"_s)))
+    if (blank(r[RemitGroup])) return fail(" 筆，請輸入匯款分類!!");
+    if (blank(r[IDType])) return fail(" 筆，請輸入收款人身份別!!");
+    if (blank(r[CountryType])) return fail(" 筆，請輸入收款國家別!!");
+    if (!CheckCountryCode(ViewedText(r[CountryType]))) return fail(" 筆，收款國家別輸入錯誤!!");
+    if (blank(r[SendType])) return fail(" 筆，請輸入電文發送方式欄位!!");
+    if (r[Notify] == u"1" && !CheckEMail(ViewedText(r[NotifyData])))
         return fail(" 筆，EMail輸入錯誤!!");
-    if (!CheckSwiftText(r.value(u"Memo"_s))) return fail(" 筆，匯款附言欄位輸入錯誤!!");
+    if (!CheckSwiftText(ViewedText(r[Memo]))) return fail(" 筆，匯款附言欄位輸入錯誤!!");
     return {};
 }
 

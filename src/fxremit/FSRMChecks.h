@@ -17,6 +17,7 @@
 // grid row n, naming the row in every message.
 
 #include "common/RecordCollection.h"
+#include "fxremit/FSRMMediaFile.h"
 
 #include <QHash>
 #include <QString>
@@ -39,9 +40,12 @@ QString FxAmountCell(const QString& text);
 // without one with "00" appended (5.5 -> 550, 5 -> 500); empty when the cell
 // is not an amount the file can hold, which the record check refuses.
 QString FxAmountToHundredths(const QString& cell);
+// The file's hundredths as a number; nullopt when the field is not 1 to 15
+// digits.
+std::optional<qint64> FxHundredths(QStringView field);
 // The file's hundredths as the grid shows them (525 -> 5.25, 500 -> 5);
 // nullopt when the field is not 1 to 15 digits.
-std::optional<QString> FxHundredthsToCell(const QString& field);
+std::optional<QString> FxHundredthsToCell(QStringView field);
 
 // Per-currency running totals, in the order the currencies first occur; any
 // number of currencies.
@@ -51,6 +55,8 @@ public:
     // Adds an amount text (as the grid shows it) to its currency's total;
     // currencies compare trimmed. An amount that is not one adds nothing.
     void add(const QString& currency, const QString& amount);
+    // The same for an amount already in hundredths (at most 15 digits).
+    void add(const QString& currency, qint64 hundredths);
     // "USD$1520.5 JPY$5000 ": each currency, "$", its total and a blank.
     QString format() const;
 
@@ -103,10 +109,16 @@ inline constexpr int CustNameLines = 4;
 inline constexpr int BankNameLines = 5;
 inline constexpr int MemoLines = 4;
 
+// A view as a text for the checks that take one, with no copy: valid while
+// the viewed text lives unchanged.
+QString ViewedText(QStringView text);
+
 // Form mode over the inputs.
 SRMCheck CheckSRMForm(const QHash<QString, QString>& in);
 // Record mode over the record built from grid row `row` (1 for the first).
 SRMCheck CheckSRMRecordRow(int row, const Record& record);
+// The same over the remittance's texts by field, as a save holds them.
+SRMCheck CheckSRMRecordRow(int row, const FSRM::Values& values);
 
 // The identity rule applied when an identity kind is chosen: a "693" class
 // takes only the kinds 4 and 5, any other class (or none) only 1, 2 and 3.

@@ -1,5 +1,6 @@
 #include "fxremit/FSRMEditor.h"
 
+#include "common/Amounts.h"
 #include "common/RecordSearch.h"
 #include "common/TextProcs.h"
 #include "datastore/modDataSetProc.h"
@@ -33,9 +34,131 @@ QList<GridColumn> fsrmColumns()
     return columns;
 }
 
+// The serial of a row, five digits at least, zero-filled.
 QString serialText(int seq)
 {
-    return u"%1"_s.arg(seq, 5, 10, QChar(u'0'));
+    char16_t digits[12];
+    int n = 0;
+    for (unsigned v = unsigned(seq); v != 0 || n < 5; v /= 10) digits[n++] = char16_t(u'0' + v % 10);
+    std::reverse(digits, digits + n);
+    return QString(reinterpret_cast<const QChar*>(digits), n);
+}
+
+const QString& cellAt(const QStringList& cells, int column)
+{
+    static const QString none;
+    return column < cells.size() ? cells.at(column) : none;
+}
+
+// The texts a save takes from a grid row, by file field: most are the
+// cells themselves; the few it derives are held here.
+class RowValues {
+public:
+    FSRM::Values of(const QStringList& cells, const std::optional<QString>& businessNo)
+    {
+        using namespace FSRM;
+        auto cell = [&cells](int column) { return QStringView(cellAt(cells, column)); };
+        Values v;
+        v[TxDate] = cell(FSRMCol::TxDate);
+        v[TxType] = cell(FSRMCol::TxType);
+        v[PayAccount] = cell(FSRMCol::PayAccount);
+        v[RecName] = cell(FSRMCol::RecName);
+        v[RecAccount] = cell(FSRMCol::RecAccount);
+        v[BankType] = cell(FSRMCol::BankType);
+        v[BankName] = cell(FSRMCol::BankName);
+        v[MidBank] = cell(FSRMCol::MidBank);
+        // Codes are mostly upper-case ASCII already, which needs no copy.
+        const QStringView code = cell(FSRMCol::Currency).left(3);
+        if (std::any_of(code.begin(), code.end(),
+                        [](QChar c) { return c.unicode() >= 0x80 || (c >= u'a' && c <= u'z'); })) {
+            currency_ = code.toString().toUpper();
+            v[Currency] = currency_;
+        } else {
+            v[Currency] = code;
+        }
+        // Hundredths, always two digits at least, so that 0 reads "00".
+        if (const std::optional<qint64> h = FxAmountHundredths(cellAt(cells, FSRMCol::Amount))) {
+            int n = 0;
+            for (quint64 a = quint64(*h); a != 0 || n < 2; a /= 10) digits_[n++] = char16_t(u'0' + a % 10);
+            std::reverse(digits_, digits_ + n);
+            v[Amount] = QStringView(digits_, n);
+        }
+        v[RemitGroup] = cell(FSRMCol::RemitGroup);
+        v[RemitSubGroup] = cell(FSRMCol::RemitSubGroup);
+        v[IDType] = cell(FSRMCol::IDType).left(1);
+        v[CountryType] = cell(FSRMCol::CountryType);
+        v[SendType] = cell(FSRMCol::SendType).left(1);
+        v[PostType] = cell(FSRMCol::PostType) == u"內扣" ? u"0" : u"1";
+        const QStringView email = cell(FSRMCol::EMail);
+        const bool notify = !FixedWidth::TrimmedView(email).isEmpty();
+        v[Notify] = notify ? u"1" : u"0";
+        if (notify) v[NotifyData] = email;
+        v[Memo] = cell(FSRMCol::Memo);
+        if (businessNo) v[PayBusinessNo] = *businessNo;
+        return v;
+    }
+
+private:
+    QString currency_;
+    char16_t digits_[20];
+};
+
+// The payees' codes by account, found as the account lookup finds them:
+// the first payee whose account, as a number, is the one sought. Built
+// once for an open, not searched once a row.
+class PayeeAccounts {
+public:
+    explicit PayeeAccounts(const RecordCollection& payees)
+    {
+        for (const Record& p : payees.records()) {
+            QStringView number;
+            if (asNumber(p.view(u"Account"), &number) && !codes_.contains(number.toString()))
+                codes_.insert(number.toString(), p.value(u"CustNo"_s));
+        }
+    }
+    std::optional<QString> code(QStringView account) const
+    {
+        QStringView number;
+        if (FixedWidth::TrimmedView(account).isEmpty() || !asNumber(account, &number))
+            return std::nullopt;
+        const auto it = codes_.constFind(number.toString());
+        return it == codes_.cend() ? std::nullopt : std::optional<QString>(*it);
+    }
+
+private:
+    // Digits without their leading zeros; false for anything but ASCII
+    // digits, blanks around them allowed.
+    static bool asNumber(QStringView text, QStringView* digits)
+    {
+        const QStringView t = FixedWidth::TrimmedView(text);
+        if (!IsAsciiDigits(t))
+            return false;
+        qsizetype z = 0;
+        while (z < t.size() && t[z] == u'0') ++z;
+        *digits = t.mid(z);
+        return true;
+    }
+    QHash<QString, QString> codes_;
+};
+
+QString cellOf(QStringView text)
+{
+    return text.isEmpty() ? QString() : text.toString();
+}
+
+// The grid row of a line of the file.
+QStringList rowOf(const FSRM::Values& v, int seq, qint64 hundredths, const PayeeAccounts& payees)
+{
+    using namespace FSRM;
+    static const QString deducted = u"內扣"_s, added = u"外加"_s;
+    return {
+        QString(), serialText(seq), cellOf(v[TxDate]), cellOf(v[TxType]), cellOf(v[PayAccount]),
+        payees.code(v[RecAccount]).value_or(QString()), cellOf(v[RecName]), cellOf(v[RecAccount]),
+        cellOf(v[BankType]), cellOf(v[BankName]), cellOf(v[MidBank]), cellOf(v[Currency]).toUpper(),
+        CentsToAmount(hundredths), cellOf(v[RemitGroup]), cellOf(v[RemitSubGroup]),
+        cellOf(v[IDType]), cellOf(v[CountryType]), cellOf(v[SendType]),
+        v[PostType] == u"0" ? deducted : added, cellOf(v[NotifyData]), cellOf(v[Memo]),
+    };
 }
 
 QStringList lineTexts(const QHash<QString, QString>& in, const QString& array, int count)
@@ -84,13 +207,13 @@ void FSRMEditor::Load()
         MsgBox(message);
 }
 
-bool FSRMEditor::CheckSRMRecord(int row, const Record* record)
+bool FSRMEditor::CheckSRMRecord(int row, const FSRM::Values* values)
 {
-    const SRMCheck check = record ? CheckSRMRecordRow(row, *record) : CheckSRMForm(in);
+    const SRMCheck check = values ? CheckSRMRecordRow(row, *values) : CheckSRMForm(in);
     if (!check.failed())
         return true;
     MsgBox(check.message);
-    if (!record)
+    if (!values)
         pendingFocus = check.focus;
     return false;
 }
@@ -199,100 +322,83 @@ bool FSRMEditor::FindPayee(const QString& field, const QString& value)
 
 QString FSRMEditor::FindPayeeByAccount(const QString& account, QString& code) const
 {
-    Record found;
-    if (DictFindRecord(u"Account"_s, account, m_dicFCust, found) == u"Data") {
-        code = found.value(u"CustNo"_s);
-        return u"客戶"_s;
-    }
-    code.clear();
-    return {};
+    const std::optional<QString> found = PayeeAccounts(m_dicFCust).code(account);
+    code = found.value_or(QString());
+    return found ? u"客戶"_s : QString();
+}
+
+std::optional<QString> FSRMEditor::payerBusinessNo(const QString& account) const
+{
+    // Only the payer's own company record gives the business number.
+    Record company;
+    if (DictFindRecord(u"Account"_s, account, m_dicCompany, company) == u"Data")
+        return company.value(u"BusinessNo"_s);
+    return std::nullopt;
 }
 
 Record FSRMEditor::RecordFromRow(int row) const
 {
-    auto cell = [this, row](int column) { return grid_.cell(row, column); };
-    const QString email = cell(FSRMCol::EMail);
-    Record r{
-        {u"MasterSeq"_s, cell(FSRMCol::Seq)},
-        {u"TxDate"_s, cell(FSRMCol::TxDate)},
-        {u"TxType"_s, cell(FSRMCol::TxType)},
-        {u"PayAccount"_s, cell(FSRMCol::PayAccount)},
-        {u"RecNo"_s, cell(FSRMCol::RecNo)},
-        {u"RecName"_s, cell(FSRMCol::RecName)},
-        {u"RecAccount"_s, cell(FSRMCol::RecAccount)},
-        {u"BankType"_s, cell(FSRMCol::BankType)},
-        {u"BankName"_s, cell(FSRMCol::BankName)},
-        {u"MidBank"_s, cell(FSRMCol::MidBank)},
-        {u"Currency"_s, cell(FSRMCol::Currency).left(3).toUpper()},
-        {u"Amount"_s, FxAmountToHundredths(cell(FSRMCol::Amount))},
-        {u"RemitGroup"_s, cell(FSRMCol::RemitGroup)},
-        {u"RemitSubGroup"_s, cell(FSRMCol::RemitSubGroup)},
-        {u"IDType"_s, cell(FSRMCol::IDType).left(1)},
-        {u"CountryType"_s, cell(FSRMCol::CountryType)},
-        {u"SendType"_s, cell(FSRMCol::SendType).left(1)},
-        {u"PostType"_s, cell(FSRMCol::PostType) == u"內扣" ? u"0"_s : u"1"_s},
-        {u"Notify"_s, TrimText(email).isEmpty() ? u"0"_s : u"1"_s},
-        {u"NotifyData"_s, TrimText(email).isEmpty() ? QString() : email},
-        {u"Memo"_s, cell(FSRMCol::Memo)},
-    };
-    // Only the payer's own company record gives the business number.
-    Record company;
-    if (DictFindRecord(u"Account"_s, cell(FSRMCol::PayAccount), m_dicCompany, company) == u"Data")
-        r.insert(u"PayBusinessNo"_s, company.value(u"BusinessNo"_s));
+    const QStringList cells = grid_.rowCells(row);
+    const std::optional<QString> businessNo = payerBusinessNo(cellAt(cells, FSRMCol::PayAccount));
+    RowValues held;
+    const FSRM::Values values = held.of(cells, businessNo);
+    Record r{{u"MasterSeq"_s, cellAt(cells, FSRMCol::Seq)}, {u"RecNo"_s, cellAt(cells, FSRMCol::RecNo)}};
+    for (const FixedWidth::Field& f : FSRM::Layout().fields)
+        if (f.constant.isNull() && (f.id != FSRM::PayBusinessNo || businessNo))
+            r.insert(f.key, values[f.id].toString());
     return r;
-}
-
-QStringList FSRMEditor::RowFromRecord(const Record& record, int seq, const QString& newDate) const
-{
-    const std::optional<QString> amount = FxHundredthsToCell(record.value(u"Amount"_s));
-    if (!amount)
-        return {};
-    QString code;
-    FindPayeeByAccount(record.value(u"RecAccount"_s), code);
-    auto v = [&record](const char* key) { return record.value(QString::fromLatin1(key)); };
-    return {
-        QString(),
-        serialText(seq),
-        TrimText(newDate).isEmpty() ? v("TxDate") : newDate,
-        v("TxType"), v("PayAccount"), code, v("RecName"), v("RecAccount"), v("BankType"),
-        v("BankName"), v("MidBank"), v("Currency").toUpper(), *amount, v("RemitGroup"),
-        v("RemitSubGroup"), v("IDType"), v("CountryType"), v("SendType"),
-        v("PostType") == u"0" ? u"內扣"_s : u"外加"_s,
-        v("NotifyData"), v("Memo"),
-    };
 }
 
 void FSRMEditor::cmdSave_Click()
 {
+    using namespace FSRM;
     m_bSaveOk = false;
-    RecordCollection records, newPayees;
+    RecordCollection newPayees;
     // Names looked up once per save, not once per row.
     QSet<QString> knownNames;
     knownNames.reserve(m_dicFCust.count());
     for (const Record& c : m_dicFCust.records()) knownNames.insert(TrimText(c.value(u"CustName"_s)));
+    // The payer's business number by the account cell: the rows of a file
+    // mostly share one payer.
+    QHash<QString, std::optional<QString>> businessNos;
+    // Every line is built before the dialog: a row the file cannot hold is
+    // named now, not after a file was chosen. Each row is read, checked and
+    // built from its cells in one go.
+    FSRM::Encoded lines;
+    lines.bytes.reserve(qsizetype(grid_.rows()) * (LineWidth + 2));
+    QString refused;
     bool failed = false;
     for (int r = 0; r < grid_.rows(); ++r) {
-        const Record record = RecordFromRow(r);
-        if (!CheckSRMRecord(r + 1, &record)) {
+        const QStringList cells = grid_.rowCells(r);
+        auto payer = businessNos.constFind(cellAt(cells, FSRMCol::PayAccount));
+        if (payer == businessNos.cend()) {
+            const QString& account = cellAt(cells, FSRMCol::PayAccount);
+            payer = businessNos.insert(account, payerBusinessNo(account));
+        }
+        RowValues held;
+        const Values values = held.of(cells, *payer);
+        if (!CheckSRMRecord(r + 1, &values)) {
             failed = true;
             continue;
         }
-        if (!record.contains(u"PayBusinessNo"_s)) {
+        if (!payer->has_value()) {
             MsgBox(u"第 %1 筆，無付款人資料，請先至公司基本資料設定建檔!!"_s.arg(r + 1));
             failed = true;
             continue;
         }
-        if (!failed) {
-            CollectNewPayee(record, newPayees, knownNames);
-            records.add(record);
-        }
+        if (failed)
+            continue;
+        // A payee is built only for a name the list has not: most rows pay
+        // known payees.
+        const QStringView name = FixedWidth::TrimmedView(values[RecName]);
+        if (name.isEmpty() || !knownNames.contains(ViewedText(name)))
+            CollectNewPayee(RecordFromRow(r), newPayees, knownNames);
+        QString field, why;
+        if (refused.isEmpty() && !AppendLine(lines.bytes, values, &field, &why))
+            refused = RefusedRecord(r + 1, field, why);
     }
     if (failed)
         return;
-    // Every line is built before the dialog: a row the file cannot hold is
-    // named now, not after a file was chosen.
-    FSRM::Encoded lines;
-    const QString refused = FSRM::BuildLines(records, &lines);
     if (!refused.isEmpty()) {
         MsgBox(refused + u"!!"_s);
         return;
@@ -313,7 +419,6 @@ void FSRMEditor::cmdSave_Click()
         MsgBox(error);
         return;
     }
-    m_dicFileRecs = records;
     MsgBox(u"智慧型外匯格式:存檔成功"_s);
     m_IsDirty = false;
     m_bSaveOk = true;
@@ -336,25 +441,29 @@ bool FSRMEditor::cmdOpenFile_Click()
     const std::optional<QString> path = dialogs().openFileName(request);
     if (!path || path->isEmpty())
         return false;
-    RecordCollection records;
-    const QString message = ReadFSRMFile(records, *path);
-    if (!message.isEmpty()) {
-        MsgBox(message);
-        return false;
-    }
     // The rows are built aside: a file that cannot be shown whole leaves
-    // the grid as it was.
+    // the grid as it was. A line's fields go straight into its row's cells.
+    const PayeeAccounts payees(m_dicFCust);
     QList<QStringList> rows;
-    rows.reserve(records.count());
-    for (int i = 0; i < records.count(); ++i) {
-        QStringList cells = RowFromRecord(records[i], i + 1, QString());
-        if (cells.isEmpty()) {
-            MsgBox(ApplicationErrorText(TypeMismatch, u"第 %1 筆金額「%2」不是數字"_s
-                                                          .arg(i + 1)
-                                                          .arg(records[i].value(u"Amount"_s))));
-            return false;
+    FxCurrencyTotals totals;
+    QString badAmount;
+    const QString message = FSRM::ReadLines(*path, [&](const FSRM::Values& v) {
+        if (!badAmount.isEmpty())
+            return;   // the rest is read only for a read failure, which is told first
+        const int seq = int(rows.size()) + 1;
+        const std::optional<qint64> hundredths = FxHundredths(v[FSRM::Amount]);
+        if (!hundredths) {
+            badAmount = ApplicationErrorText(TypeMismatch, u"第 %1 筆金額「%2」不是數字"_s
+                                                               .arg(seq)
+                                                               .arg(v[FSRM::Amount]));
+            return;
         }
-        rows.append(std::move(cells));
+        rows.append(rowOf(v, seq, *hundredths, payees));
+        totals.add(rows.last()[FSRMCol::Currency], *hundredths);
+    });
+    if (!message.isEmpty() || !badAmount.isEmpty()) {
+        MsgBox(message.isEmpty() ? badAmount : message);
+        return false;
     }
     QString date;
     if (MsgBox(u"是否需更改交易日期!!"_s, MsgButtons::YesNo) == MsgResult::Yes && askNewDate)
@@ -364,12 +473,9 @@ bool FSRMEditor::cmdOpenFile_Click()
             cells[FSRMCol::TxDate] = date;
 
     grid_.setRows(std::move(rows));
-    m_dicFileRecs = records;
     m_iSeq = grid_.rows();
     m_SelRow = -1;
-    m_aCurrTotals.clear();
-    for (int r = 0; r < grid_.rows(); ++r)
-        m_aCurrTotals.add(grid_.cell(r, FSRMCol::Currency), grid_.cell(r, FSRMCol::Amount));
+    m_aCurrTotals = std::move(totals);
     labTotalCnt = QString::number(grid_.rows());
     txtTotalAmt = m_aCurrTotals.format();
     m_IsDirty = false;

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 // Grid columns (FSRMGridRow); column 0 is the selection mark.
 namespace FSRMCol {
@@ -42,7 +43,6 @@ public:
 
     RecordCollection m_dicCompany;
     RecordCollection m_dicFCust;
-    RecordCollection m_dicFileRecs;
     Record m_dicPayee;                // the payee the last lookup found
     bool m_IsDirty = false;
     bool m_bSaveOk = false;
@@ -64,10 +64,10 @@ public:
     // numbering and the totals.
     void Load();
 
-    // Both modes: record null checks `in` (form mode; sets pendingFocus),
-    // else the record built from grid row `row` (1-based). Shows the first
-    // failing check's message; false then.
-    bool CheckSRMRecord(int row, const Record* record);
+    // Both modes: values null checks `in` (form mode; sets pendingFocus),
+    // else the remittance the save took from grid row `row` (1-based).
+    // Shows the first failing check's message; false then.
+    bool CheckSRMRecord(int row, const FSRM::Values* values);
 
     // 新增 ("Add"), 修改 ("Upd"), 刪除 ("Del"); true when the grid changed.
     bool ApplyEdit(GridEditMode mode);
@@ -90,9 +90,9 @@ public:
     // "客戶" and the payee's code for a stored account; "" and "" otherwise.
     QString FindPayeeByAccount(const QString& account, QString& code) const;
 
-    // Row <-> record as the file commands map them.
+    // The record of grid row `row` as the save maps it (what a new payee
+    // is taken from).
     Record RecordFromRow(int row) const;
-    QStringList RowFromRecord(const Record& record, int seq, const QString& newDate) const;
 
     // 存檔: leaves its outcome in m_bSaveOk.
     void cmdSave_Click();
@@ -110,6 +110,8 @@ public:
 
 private:
     QString upDownFolder() const;
+    // The business number of the company whose account is `account`.
+    std::optional<QString> payerBusinessNo(const QString& account) const;
 
     GridRecordTable grid_;
     std::function<QString()> today_;

@@ -13,14 +13,19 @@ using namespace Qt::StringLiterals;
 using FixedWidth::Content;
 using FixedWidth::Field;
 
+namespace {
+QString readFailure(int number, const QString& description)
+{
+    return u"檔案讀取錯誤(%1-%2)!!"_s.arg(number).arg(description);
+}
+QString writeFailure(int number, const QString& description)
+{
+    return u"檔案寫入錯誤(%1-%2)!!"_s.arg(number).arg(description);
+}
+} // namespace
+
 namespace FSRM {
 namespace {
-
-enum Id {
-    TxDate, PayBusinessNo, PayAccount, RecAccount, Currency, Amount, RemitGroup, IDType, Memo,
-    Notify, NotifyData, RecName, BankType, BankName, CountryType, SendType, TxType, PostType,
-    MidBank, Blank642, RemitSubGroup, Blank705,
-};
 
 Field text(Id id, const char* key, const QString& label, int start, int width, bool upper = false)
 {
@@ -33,7 +38,7 @@ Field blank(Id id, const char* key, int start, int width)
                  FixedWidth::Side::Left, Content::Ascii, false, QString(width, u' ')};
 }
 
-// Fields whose record value may be a whole list item: the code is its first
+// Fields whose value may be a whole list item: the code is its first
 // characters (the field's width).
 bool isListCode(int id)
 {
@@ -46,53 +51,59 @@ bool isListCode(int id)
     }
 }
 
-// Every field of every record of a save is read through these: views into
-// the record, trimmed as TrimText trims, with no text of their own.
-QStringView trimmed(const Record& r, const QString& key)
-{
-    return FixedWidth::TrimmedView(r.view(key));
-}
-
 QStringView beforeDash(QStringView text)
 {
     const qsizetype at = text.indexOf(u'-');
     return at < 0 ? text : text.left(at);
 }
 
-bool halfWidth(QStringView text)
+// Why `value`, after `lead` blanks, cannot stand in `field`; empty when it
+// can. One look at each character settles the usual value.
+QString refusal(const Field& field, QStringView value, qsizetype lead)
 {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-}
-
-// Why `value` cannot stand in `field`; empty when it can.
-QString refusal(const Field& field, QStringView value)
-{
-    const qsizetype control = Big5::controlCharAt(value);
-    if (control >= 0)
-        return u"含有"_s + Big5::controlCharName(value[control]);
-    if (!halfWidth(value))
+    char16_t bits = 0, controls = 0, nonDigits = 0;
+    for (const QChar c : value) {
+        const char16_t u = c.unicode();
+        bits |= u;
+        controls |= char16_t(u < 0x20) | char16_t(u == 0x7F);
+        nonDigits |= char16_t(char16_t(u - u'0') > 9);
+    }
+    if (controls)
+        return u"含有"_s + Big5::controlCharName(value[Big5::controlCharAt(value)]);
+    if (bits >= 0x80)
         return u"只能存放半形字元"_s;
-    if (field.content == Content::Digits && !value.isEmpty() && !IsAsciiDigits(value))
+    if (field.content == Content::Digits && !value.isEmpty() && nonDigits)
         return u"必須是數字"_s;
-    if (value.size() > field.width)
+    if (lead + value.size() > field.width)
         return u"超過%1個字元"_s.arg(field.width);
     return {};
 }
 
-bool hasCodeLine(const Record& r)
-{
-    return trimmed(r, u"BankType"_s) != u"A" && trimmed(r, u"BankName"_s).startsWith(u"//");
-}
-
 // A name without its code line may take four lines only: a longer one is
 // refused rather than losing its fifth line, and told why in its own terms.
-QString bankNameRefusal(const Record& r, bool codeLine)
+QString bankNameRefusal(QStringView type, QStringView name, bool codeLine)
 {
-    if (codeLine || trimmed(r, u"BankName"_s).size() <= 4 * TextLine)
+    if (codeLine || name.size() <= 4 * TextLine)
         return {};
-    if (trimmed(r, u"BankType"_s) == u"A")
+    if (type == u"A")
         return u"超過%1個字元"_s.arg(4 * TextLine);
     return u"第5行無處存放，不以「//」代碼行開頭時最多4行"_s;
+}
+
+// Writes `value` (single-byte text, checked) after `lead` blanks into the
+// field's bytes at `p`, filled as the field says.
+void put(char* p, const Field& f, qsizetype lead, QStringView value)
+{
+    const qsizetype pad = f.width - lead - value.size();
+    const char fill = char(f.fill);
+    if (f.side == FixedWidth::Side::Right) p = std::fill_n(p, pad, fill);
+    p = std::fill_n(p, lead, ' ');
+    for (const QChar c : value) {
+        char b = char(c.unicode());
+        if (f.upper && b >= 'a' && b <= 'z') b = char(b - 'a' + 'A');
+        *p++ = b;
+    }
+    if (f.side == FixedWidth::Side::Left) std::fill_n(p, pad, fill);
 }
 
 } // namespace
@@ -134,125 +145,141 @@ int Width(const QString& key)
     return f ? f->width : 0;
 }
 
-QString BuildLine(const Record& record, QString* badField, QString* why)
+Values ValuesOf(const Record& record)
 {
-    const FixedWidth::Layout& layout = Layout();
-    FixedWidth::detail::LineWriter line(layout);
-    QString made;   // the few values that are not a slice of a cell
+    Values values;
+    for (const Field& f : Layout().fields)
+        if (f.constant.isNull()) values[f.id] = record.view(f.key);
+    return values;
+}
+
+bool AppendLine(QByteArray& out, const Values& values, QString* badField, QString* why)
+{
+    static const FixedWidth::Layout& layout = Layout();
+    const qsizetype at = out.size();
+    out.resize(at + LineWidth + 2);
+    char* const line = out.data() + at;
     for (const Field& f : layout.fields) {
+        char* const p = line + f.start - 1;
         if (!f.constant.isNull()) {
-            line.put(f.constant);
+            std::fill_n(p, f.width, ' ');
             continue;
         }
-        QStringView value;
+        const QStringView held = values[f.id];
+        QStringView value = FixedWidth::TrimmedView(held);
+        qsizetype lead = 0;     // blanks before the value
         QString reason;
         switch (f.id) {
         case BankName: {
-            // The bank's five lines of 35 from the type and the name.
-            const bool codeLine = hasCodeLine(record);
-            reason = bankNameRefusal(record, codeLine);
-            value = trimmed(record, f.key);
-            if (!codeLine) {
-                made = QString(TextLine, u' ');
-                made.append(value);
-                value = made;
-            }
+            // The bank's five lines of 35 from the type and the name: all
+            // five for a clearing code line, else lines 2-5.
+            const QStringView type = FixedWidth::TrimmedView(values[BankType]);
+            const bool codeLine = type != u"A" && value.startsWith(u"//");
+            reason = bankNameRefusal(type, value, codeLine);
+            if (!codeLine) lead = TextLine;
             break;
         }
         case RemitSubGroup:
-            value = FixedWidth::TrimmedView(beforeDash(trimmed(record, f.key)));
-            if (value.size() == 2) {
-                made = u"   "_s;
-                made.append(value);
-                value = made;
-            }
+            value = FixedWidth::TrimmedView(beforeDash(value));
+            if (value.size() == 2) lead = 3;
             break;
         case RemitGroup:
-            value = FixedWidth::TrimmedView(beforeDash(trimmed(record, f.key)));
+            value = FixedWidth::TrimmedView(beforeDash(value));
             break;
-        case Notify: value = record.view(f.key); break;   // one character, as held
+        case Notify: value = held; break;   // one character, as held
         default:
-            value = trimmed(record, f.key);
             if (isListCode(f.id)) value = value.left(f.width);
             break;
         }
-        if (reason.isEmpty()) reason = refusal(f, value);
+        if (reason.isEmpty()) reason = refusal(f, value, lead);
         if (reason.isEmpty() && f.id == RemitGroup && value.isEmpty())
             reason = u"不可空白"_s;
         if (reason.isEmpty() && f.id == Notify && value.size() != 1)
             reason = u"必須是一個字元"_s;
-        if (reason.isEmpty() && !line.fit(f, value))
-            reason = u"無法寫入"_s;
         if (!reason.isEmpty()) {
+            out.truncate(at);
             if (badField) *badField = f.caption();
             if (why) *why = reason;
-            return QString();
+            return false;
         }
+        put(p, f, lead, value);
     }
-    return line.take();
+    line[LineWidth] = '\r';
+    line[LineWidth + 1] = '\n';
+    return true;
 }
 
-Record ParseLine(const QString& line)
+QString BuildLine(const Record& record, QString* badField, QString* why)
 {
-    static const FixedWidth::Layout& layout = Layout();
-    const Big5::LineCutter cutter(line);
-    Record r;
-    r.reserve(qsizetype(layout.fields.size()));
-    r.readFrom(line);
-    QString cut;
-    for (const Field& f : layout.fields) {
-        if (f.constant.isNull())
-            r.addField(f.key, FixedWidth::TrimmedFieldView(cutter, f, &cut));
-    }
-    return r;
+    QByteArray bytes;
+    if (!AppendLine(bytes, ValuesOf(record), badField, why))
+        return QString();
+    return QString::fromLatin1(bytes.constData(), LineWidth);
 }
 
 QString BuildLines(const RecordCollection& records, Encoded* file)
 {
     file->bytes.clear();
-    file->fault.clear();
     file->bytes.reserve(qsizetype(records.count()) * (LineWidth + 2));
     QString field, why;
     for (int i = 0; i < records.count(); ++i) {
-        const QString line = BuildLine(records[i], &field, &why);
-        if (line.isEmpty())
-            return u"第 %1 筆「%2」欄位%3"_s.arg(i + 1).arg(field, why);
-        if (!Big5::appendLine(file->bytes, line) && file->fault.isEmpty())
-            file->fault = Big5::lineFault(line, i + 1);
+        if (!AppendLine(file->bytes, ValuesOf(records[i]), &field, &why))
+            return RefusedRecord(i + 1, field, why);
+    }
+    return {};
+}
+
+QString RefusedRecord(int number, const QString& field, const QString& why)
+{
+    return u"第 %1 筆「%2」欄位%3"_s.arg(number).arg(field, why);
+}
+
+QString ReadLines(const QString& path, const std::function<void(const Values&)>& take)
+{
+    static const FixedWidth::Layout& layout = Layout();
+    if (!QFileInfo::exists(path) || QFileInfo(path).isDir())
+        return u"無檔案!!"_s;
+    QByteArray bytes;
+    QString error;
+    if (!Big5::readBytes(path, &bytes, &error))
+        return readFailure(StoreError::FileAccess, error);
+    // One line's text at a time, decoded into the same buffer; a field that
+    // cuts a double-byte character through is the only one with a text of
+    // its own.
+    QString line;
+    std::array<QString, IdCount> cuts;
+    Values values;
+    const QList<QByteArrayView> lines = Big5::splitLineViews(bytes);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        bool good = true;
+        Big5::decodeInto(lines[i], line, &good);
+        if (FixedWidth::TrimmedView(line).isEmpty())
+            continue;
+        if (!good)
+            return readFailure(StoreError::NotBig5, u"第%1行含有不是Big5的位元組"_s.arg(i + 1));
+        const Big5::LineCutter cutter(line);
+        for (const Field& f : layout.fields)
+            if (f.constant.isNull())
+                values[f.id] = FixedWidth::TrimmedFieldView(cutter, f, &cuts[f.id]);
+        take(values);
     }
     return {};
 }
 
 } // namespace FSRM
 
-namespace {
-QString readFailure(int number, const QString& description)
-{
-    return u"檔案讀取錯誤(%1-%2)!!"_s.arg(number).arg(description);
-}
-QString writeFailure(int number, const QString& description)
-{
-    return u"檔案寫入錯誤(%1-%2)!!"_s.arg(number).arg(description);
-}
-} // namespace
 
 QString ReadFSRMFile(RecordCollection& collection, const QString& path)
 {
-    if (!QFileInfo::exists(path) || QFileInfo(path).isDir())
-        return u"無檔案!!"_s;
-    const Big5::ReadResult read = Big5::readLines(path);
-    if (!read.ok)
-        return readFailure(StoreError::FileAccess, read.error);
-    collection.reserve(int(collection.count() + read.lines.size()));
-    for (qsizetype i = 0; i < read.lines.size(); ++i) {
-        const QString& line = read.lines[i];
-        if (TrimText(line).isEmpty())
-            continue;
-        if (read.badLines.contains(int(i + 1)))
-            return readFailure(StoreError::NotBig5, u"第%1行含有不是Big5的位元組"_s.arg(i + 1));
-        collection.add(FSRM::ParseLine(line));
-    }
-    return {};
+    return FSRM::ReadLines(path, [&collection](const FSRM::Values& values) {
+        qsizetype chars = 0;
+        for (const QStringView v : values) chars += v.size();
+        Record r;
+        r.reserve(FSRM::IdCount, chars);
+        for (const Field& f : FSRM::Layout().fields)
+            if (f.constant.isNull()) r.addField(f.key, values[f.id]);
+        collection.add(std::move(r));
+    });
 }
 
 QString WriteFSRMFile(const RecordCollection& collection, const QString& path)
@@ -266,8 +293,7 @@ QString WriteFSRMFile(const RecordCollection& collection, const QString& path)
 
 QString WriteFSRMLines(const FSRM::Encoded& file, const QString& path)
 {
-    const QString error = file.fault.isEmpty() ? Big5::writeBytesAtomic(path, file.bytes)
-                                               : file.fault;
+    const QString error = Big5::writeBytesAtomic(path, file.bytes);
     if (!error.isEmpty())
         return writeFailure(StoreError::FileAccess, error);
     return {};

@@ -27,8 +27,13 @@
 #include "common/FixedWidthLayout.h"
 #include "common/RecordCollection.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <array>
+#include <functional>
 
 namespace FSRM {
 
@@ -36,30 +41,55 @@ inline constexpr int LineWidth = 781;
 // Width of a line of the payee name, bank and memo texts.
 inline constexpr int TextLine = 35;
 
+// The fields of a line, in their order in it.
+enum Id : int {
+    TxDate, PayBusinessNo, PayAccount, RecAccount, Currency, Amount, RemitGroup, IDType, Memo,
+    Notify, NotifyData, RecName, BankType, BankName, CountryType, SendType, TxType, PostType,
+    MidBank, Blank642, RemitSubGroup, Blank705, IdCount
+};
+
 // The field table: 781 Big5 bytes, values longer than their field refused.
 const FixedWidth::Layout& Layout();
 // Width of the field under a record key (0 for a key the file has not).
 int Width(const QString& key);
 
+// One remittance's texts by field, as views into texts that outlive their
+// use: what a line is built from and a record check reads, whether they
+// come from a record, a grid row or a line of a file. A field a remittance
+// has not is an empty view.
+using Values = std::array<QStringView, IdCount>;
+// The texts of a record under the layout's keys.
+Values ValuesOf(const Record& record);
+
+// Appends the line of `values` and a CR LF to `out`. Every field is
+// single-byte text, so the characters are the line's Big5 bytes and the
+// line needs no encoding of its own. On a refusal `out` is left as it was
+// and the caption of the field and the reason are in *badField and *why.
+bool AppendLine(QByteArray& out, const Values& values, QString* badField = nullptr,
+                QString* why = nullptr);
+
 // The line of one record, or an empty text with the caption of the field
 // and the reason in *badField and *why.
 QString BuildLine(const Record& record, QString* badField = nullptr, QString* why = nullptr);
 
-// The record of one line (every field trimmed); no value is checked.
-Record ParseLine(const QString& line);
-
-// The file's bytes, every line encoded as soon as it is built. `fault` is
-// why a built line could not be encoded (the first such line, by its
-// number), which the write reports in place of writing anything.
+// The file's bytes, every line appended as soon as it is built.
 struct Encoded {
     QByteArray bytes;
-    QString fault;
 };
 
 // Every record's line, built before anything is written. On a refusal the
 // message names the record (1-based) and the field, and *file is left
 // incomplete.
 QString BuildLines(const RecordCollection& records, Encoded* file);
+// That message for record `number` (1-based), from AppendLine's reasons.
+QString RefusedRecord(int number, const QString& field, const QString& why);
+
+// Reads the file at `path` and hands `take` the fields of every line that
+// is not blank, in file order, each trimmed; the views last for the call
+// only. Fields past the end of a short line are blank. The messages are
+// ReadFSRMFile's; on a read failure `take` has seen the lines before the
+// failing one.
+QString ReadLines(const QString& path, const std::function<void(const Values&)>& take);
 
 } // namespace FSRM
 
