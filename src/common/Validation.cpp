@@ -4,6 +4,9 @@
 #include "common/TextProcs.h"
 #include "platform/Dialogs.h"
 
+#include <array>
+#include <string_view>
+
 namespace {
 
 bool isDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
@@ -182,13 +185,20 @@ bool IsUpperAlnumChar(const QString& text)
 
 bool CheckSwiftText(const QString& text)
 {
-    static const QString anywhere = QStringLiteral(" /?().,'+{}");
-    static const QString notFirst = QStringLiteral("-:");
+    // Every remittance text of every saved row passes here: a table of the
+    // ASCII characters allowed, 1 anywhere, 2 from the second on.
+    static constexpr auto allowed = [] {
+        std::array<unsigned char, 128> t{};
+        for (char c = '0'; c <= '9'; ++c) t[size_t(c)] = 1;
+        for (char c = 'A'; c <= 'Z'; ++c) t[size_t(c)] = t[size_t(c - 'A' + 'a')] = 1;
+        for (char c : std::string_view(" /?().,'+{}")) t[size_t(c)] = 1;
+        t[size_t('-')] = t[size_t(':')] = 2;
+        return t;
+    }();
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (isLetter(c) || isDigit(c) || anywhere.contains(c))
-            continue;
-        if (i > 0 && notFirst.contains(c))
+        const char16_t u = text[i].unicode();
+        const unsigned char kind = u < 128 ? allowed[u] : 0;
+        if (kind == 1 || (kind == 2 && i > 0))
             continue;
         return false;
     }

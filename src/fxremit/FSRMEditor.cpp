@@ -141,25 +141,45 @@ private:
     QHash<QString, QString> codes_;
 };
 
-QString cellOf(QStringView text)
-{
-    return text.isEmpty() ? QString() : text.toString();
-}
+// The grid rows of the lines of a file. A cell that repeats the cell above
+// (the date, the payer, the codes of most files) shares its text rather than
+// taking one of its own.
+class RowMaker {
+public:
+    explicit RowMaker(const RecordCollection& payees) : payees_(payees) {}
 
-// The grid row of a line of the file.
-QStringList rowOf(const FSRM::Values& v, int seq, qint64 hundredths, const PayeeAccounts& payees)
-{
-    using namespace FSRM;
-    static const QString deducted = u"內扣"_s, added = u"外加"_s;
-    return {
-        QString(), serialText(seq), cellOf(v[TxDate]), cellOf(v[TxType]), cellOf(v[PayAccount]),
-        payees.code(v[RecAccount]).value_or(QString()), cellOf(v[RecName]), cellOf(v[RecAccount]),
-        cellOf(v[BankType]), cellOf(v[BankName]), cellOf(v[MidBank]), cellOf(v[Currency]).toUpper(),
-        CentsToAmount(hundredths), cellOf(v[RemitGroup]), cellOf(v[RemitSubGroup]),
-        cellOf(v[IDType]), cellOf(v[CountryType]), cellOf(v[SendType]),
-        v[PostType] == u"0" ? deducted : added, cellOf(v[NotifyData]), cellOf(v[Memo]),
-    };
-}
+    QStringList row(const FSRM::Values& v, int seq, qint64 hundredths)
+    {
+        using namespace FSRM;
+        static const QString deducted = u"內扣"_s, added = u"外加"_s;
+        QString currency = cell(FSRMCol::Currency, v[Currency]).toUpper();
+        QStringList cells{
+            QString(), serialText(seq), cell(FSRMCol::TxDate, v[TxDate]),
+            cell(FSRMCol::TxType, v[TxType]), cell(FSRMCol::PayAccount, v[PayAccount]),
+            payees_.code(v[RecAccount]).value_or(QString()), cell(FSRMCol::RecName, v[RecName]),
+            cell(FSRMCol::RecAccount, v[RecAccount]), cell(FSRMCol::BankType, v[BankType]),
+            cell(FSRMCol::BankName, v[BankName]), cell(FSRMCol::MidBank, v[MidBank]),
+            std::move(currency), CentsToAmount(hundredths),
+            cell(FSRMCol::RemitGroup, v[RemitGroup]), cell(FSRMCol::RemitSubGroup, v[RemitSubGroup]),
+            cell(FSRMCol::IDType, v[IDType]), cell(FSRMCol::CountryType, v[CountryType]),
+            cell(FSRMCol::SendType, v[SendType]), v[PostType] == u"0" ? deducted : added,
+            cell(FSRMCol::EMail, v[NotifyData]), cell(FSRMCol::Memo, v[Memo]),
+        };
+        above_ = cells;
+        return cells;
+    }
+
+private:
+    QString cell(int column, QStringView text) const
+    {
+        const QString& above = cellAt(above_, column);
+        if (text == above) return above;
+        return text.isEmpty() ? QString() : text.toString();
+    }
+
+    PayeeAccounts payees_;
+    QStringList above_;
+};
 
 QStringList lineTexts(const QHash<QString, QString>& in, const QString& array, int count)
 {
@@ -172,7 +192,6 @@ QStringList lineTexts(const QHash<QString, QString>& in, const QString& array, i
 const QString WarningTitle = u"警告訊息"_s;
 const QString SaveQuestion = u"資料已異動，是否需要存檔!!"_s;
 constexpr int TypeMismatch = 13;
-
 } // namespace
 
 QString FSRMFileFilter()
@@ -443,11 +462,11 @@ bool FSRMEditor::cmdOpenFile_Click()
         return false;
     // The rows are built aside: a file that cannot be shown whole leaves
     // the grid as it was. A line's fields go straight into its row's cells.
-    const PayeeAccounts payees(m_dicFCust);
+    RowMaker maker(m_dicFCust);
     QList<QStringList> rows;
     FxCurrencyTotals totals;
     QString badAmount;
-    const QString message = FSRM::ReadLines(*path, [&](const FSRM::Values& v) {
+    const QString message = FSRM::ReadLines(*path, [&](const FSRM::Values& v, const QString&) {
         if (!badAmount.isEmpty())
             return;   // the rest is read only for a read failure, which is told first
         const int seq = int(rows.size()) + 1;
@@ -458,7 +477,7 @@ bool FSRMEditor::cmdOpenFile_Click()
                                                                .arg(v[FSRM::Amount]));
             return;
         }
-        rows.append(rowOf(v, seq, *hundredths, payees));
+        rows.append(maker.row(v, seq, *hundredths));
         totals.add(rows.last()[FSRMCol::Currency], *hundredths);
     });
     if (!message.isEmpty() || !badAmount.isEmpty()) {

@@ -58,7 +58,7 @@ QStringView beforeDash(QStringView text)
 }
 
 // Why `value`, after `lead` blanks, cannot stand in `field`; empty when it
-// can. One look at each character settles the usual value.
+// can. Asked only of a value put() or the width has found fault with.
 QString refusal(const Field& field, QStringView value, qsizetype lead)
 {
     char16_t bits = 0, controls = 0, nonDigits = 0;
@@ -90,20 +90,31 @@ QString bankNameRefusal(QStringView type, QStringView name, bool codeLine)
     return u"第5行無處存放，不以「//」代碼行開頭時最多4行"_s;
 }
 
-// Writes `value` (single-byte text, checked) after `lead` blanks into the
-// field's bytes at `p`, filled as the field says.
-void put(char* p, const Field& f, qsizetype lead, QStringView value)
+// Writes `value` after `lead` blanks into the field's bytes at `p`, filled
+// as the field says, and checks it in the same look at each character:
+// false when refusal() has something to say, the bytes then being of no
+// use. The value must fit the field's width.
+bool put(char* p, const Field& f, qsizetype lead, QStringView value)
 {
     const qsizetype pad = f.width - lead - value.size();
     const char fill = char(f.fill);
     if (f.side == FixedWidth::Side::Right) p = std::fill_n(p, pad, fill);
     p = std::fill_n(p, lead, ' ');
+    char16_t bits = 0, controls = 0, nonDigits = 0;
     for (const QChar c : value) {
-        char b = char(c.unicode());
-        if (f.upper && b >= 'a' && b <= 'z') b = char(b - 'a' + 'A');
-        *p++ = b;
+        const char16_t u = c.unicode();
+        bits |= u;
+        controls |= char16_t(u < 0x20) | char16_t(u == 0x7F);
+        nonDigits |= char16_t(char16_t(u - u'0') > 9);
+        *p++ = char(u);
     }
+    if (f.upper)
+        std::transform(p - value.size(), p, p - value.size(), [](char b) {
+            return b >= 'a' && b <= 'z' ? char(b - 'a' + 'A') : b;
+        });
     if (f.side == FixedWidth::Side::Left) std::fill_n(p, pad, fill);
+    return !controls && bits < 0x80
+        && !(f.content == Content::Digits && !value.isEmpty() && nonDigits);
 }
 
 } // namespace
@@ -191,7 +202,9 @@ bool AppendLine(QByteArray& out, const Values& values, QString* badField, QStrin
             if (isListCode(f.id)) value = value.left(f.width);
             break;
         }
-        if (reason.isEmpty()) reason = refusal(f, value, lead);
+        if (reason.isEmpty()
+            && (lead + value.size() > f.width || !put(p, f, lead, value)))
+            reason = refusal(f, value, lead);
         if (reason.isEmpty() && f.id == RemitGroup && value.isEmpty())
             reason = u"不可空白"_s;
         if (reason.isEmpty() && f.id == Notify && value.size() != 1)
@@ -202,7 +215,6 @@ bool AppendLine(QByteArray& out, const Values& values, QString* badField, QStrin
             if (why) *why = reason;
             return false;
         }
-        put(p, f, lead, value);
     }
     line[LineWidth] = '\r';
     line[LineWidth + 1] = '\n';
@@ -234,7 +246,8 @@ QString RefusedRecord(int number, const QString& field, const QString& why)
     return u"第 %1 筆「%2」欄位%3"_s.arg(number).arg(field, why);
 }
 
-QString ReadLines(const QString& path, const std::function<void(const Values&)>& take)
+QString ReadLines(const QString& path,
+                  const std::function<void(const Values&, const QString&)>& take)
 {
     static const FixedWidth::Layout& layout = Layout();
     if (!QFileInfo::exists(path) || QFileInfo(path).isDir())
@@ -261,7 +274,7 @@ QString ReadLines(const QString& path, const std::function<void(const Values&)>&
         for (const Field& f : layout.fields)
             if (f.constant.isNull())
                 values[f.id] = FixedWidth::TrimmedFieldView(cutter, f, &cuts[f.id]);
-        take(values);
+        take(values, line);
     }
     return {};
 }
@@ -271,11 +284,11 @@ QString ReadLines(const QString& path, const std::function<void(const Values&)>&
 
 QString ReadFSRMFile(RecordCollection& collection, const QString& path)
 {
-    return FSRM::ReadLines(path, [&collection](const FSRM::Values& values) {
-        qsizetype chars = 0;
-        for (const QStringView v : values) chars += v.size();
+    return FSRM::ReadLines(path, [&collection](const FSRM::Values& values, const QString& line) {
+        // The record shares the line's text, into which its fields look.
         Record r;
-        r.reserve(FSRM::IdCount, chars);
+        r.reserve(FSRM::IdCount);
+        r.readFrom(line);
         for (const Field& f : FSRM::Layout().fields)
             if (f.constant.isNull()) r.addField(f.key, values[f.id]);
         collection.add(std::move(r));

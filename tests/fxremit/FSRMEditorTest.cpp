@@ -179,6 +179,12 @@ TEST_F(FSRMEditorTest, OpenWithANewDateAndOpenFailuresThatChangeNothing)
     RecordCollection payees;
     payees.add({{u"CustNo"_s, u"P02"_s}, {u"CustName"_s, u"ACME"_s}, {u"Account"_s, u"000123456789"_s},
                 {u"PostType"_s, u"外加"_s}});
+    // The first payee of a number wins; an account that is not a number
+    // finds no payee, even one stored with the same text.
+    payees.add({{u"CustNo"_s, u"P03"_s}, {u"CustName"_s, u"ACME 2"_s}, {u"Account"_s, u"123456789"_s},
+                {u"PostType"_s, u"外加"_s}});
+    payees.add({{u"CustNo"_s, u"P04"_s}, {u"CustName"_s, u"SMITH"_s},
+                {u"Account"_s, u"GB29NWBK60161331926819"_s}, {u"PostType"_s, u"外加"_s}});
     ASSERT_EQ(WriteFCustData(payees), QString());
     ed.Load();
     openGolden(u"20270105"_s);
@@ -197,6 +203,15 @@ TEST_F(FSRMEditorTest, OpenWithANewDateAndOpenFailuresThatChangeNothing)
     EXPECT_TRUE(dialogs.messages().last().startsWith(u"應用程式錯誤(13-第 2 筆金額"_s));
     EXPECT_EQ(rows(), 3);
     EXPECT_EQ(cell(0, FSRMCol::TxDate), u"20270105");
+
+    // A later line that is not Big5 is told before an earlier bad amount.
+    bytes[2 * 783 + 300] = char(0xFF);
+    writeFileBytes(upDown(u"bad.AP"_s), bytes);
+    dialogs.answerOpen(upDown(u"bad.AP"_s));
+    EXPECT_FALSE(ed.cmdOpenFile_Click());
+    EXPECT_TRUE(dialogs.messages().last().startsWith(u"檔案讀取錯誤(950-第3行"_s))
+        << dialogs.messages().last().toStdString();
+    EXPECT_EQ(rows(), 3);
 
     dialogs.answerOpen(upDown(u"none.AP"_s));
     EXPECT_FALSE(ed.cmdOpenFile_Click());
@@ -257,6 +272,28 @@ TEST_F(FSRMEditorTest, ARowTheFileCannotHoldIsNamedBeforeTheDialog)
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].text, u"第 1 筆「收款人帳號」欄位超過35個字元!!");
     EXPECT_FALSE(ed.m_bSaveOk);
+}
+
+// Every row is checked before a line the file cannot hold is named: a check
+// that fails on a later row is all the save says.
+TEST_F(FSRMEditorTest, EveryRowIsCheckedBeforeALineIsRefused)
+{
+    for (int i = 0; i < 3; ++i) {
+        type(u"USD"_s, u"1"_s);
+        ASSERT_TRUE(ed.ApplyEdit(GridEditMode::Add));
+    }
+    ed.grid().setCell(0, FSRMCol::RecAccount, QString(36, u'9'));
+    ed.grid().setCell(1, FSRMCol::PayAccount, ValidAccount(u"77707000001"_s));
+    dialogs.clearShown();
+    ed.cmdSave_Click();
+    EXPECT_EQ(dialogs.messages(), QStringList{u"第 2 筆，無付款人資料，請先至公司基本資料設定建檔!!"_s});
+
+    ed.grid().setCell(1, FSRMCol::PayAccount, FSRMSamples::Payer);
+    dialogs.clearShown();
+    ed.cmdSave_Click();
+    EXPECT_EQ(dialogs.messages(), QStringList{u"第 1 筆「收款人帳號」欄位超過35個字元!!"_s});
+    EXPECT_FALSE(ed.m_bSaveOk);
+    EXPECT_TRUE(QDir(folder.file(u"UpDownFile"_s)).isEmpty());
 }
 
 TEST_F(FSRMEditorTest, AYenAmountOfNothingIsAddedAndSaved)

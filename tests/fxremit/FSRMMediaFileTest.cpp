@@ -123,6 +123,8 @@ TEST_F(FSRMFileTest, FieldRules)
         {"RemitGroup", u"  "_s, 88, 4, QString()},
         {"RemitGroup", u"12345-x"_s, 88, 4, QString()},
         {"NotifyData", QString(51, u'a'), 234, 50, QString()},
+        {"Notify", QString(), 233, 1, QString()},
+        {"Notify", u" "_s, 233, 1, u" "_s},                     // one character, as held
     };
     for (const Case& c : cases) {
         Record r = FSRMSamples::first();
@@ -168,6 +170,34 @@ TEST_F(FSRMFileTest, BankNameLayouts)
         } else {
             EXPECT_EQ(line.mid(424, 175), c.expected) << c.name.toStdString();
         }
+    }
+}
+
+// A value that breaks several rules is named by the first of them, whatever
+// its length, and a refused line adds nothing to the bytes before it.
+TEST_F(FSRMFileTest, ARefusalNamesTheFirstRuleBrokenAndAppendsNothing)
+{
+    struct Case {
+        const char* key;
+        QString value;
+        QString why;
+    };
+    const Case cases[] = {
+        {"MidBank", QString(40, u'A') + u"\t"_s, u"含有定位字元"_s},
+        {"MidBank", QString(40, u'A') + u"中"_s, u"只能存放半形字元"_s},
+        {"Amount", QString(20, u'1') + u"x"_s, u"必須是數字"_s},
+        {"Amount", QString(16, u'1'), u"超過15個字元"_s},
+        {"Notify", QString(), u"必須是一個字元"_s},
+    };
+    const QByteArray before = golden().left(783);
+    for (const Case& c : cases) {
+        Record r = FSRMSamples::second();
+        r.insert(QString::fromLatin1(c.key), c.value);
+        QByteArray bytes = before;
+        QString field, why;
+        EXPECT_FALSE(FSRM::AppendLine(bytes, FSRM::ValuesOf(r), &field, &why)) << c.key;
+        EXPECT_EQ(why, c.why) << c.key;
+        EXPECT_EQ(bytes, before) << c.key;
     }
 }
 
