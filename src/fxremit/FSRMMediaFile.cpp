@@ -57,23 +57,41 @@ QStringView beforeDash(QStringView text)
     return at < 0 ? text : text.left(at);
 }
 
-// Why `value`, after `lead` blanks, cannot stand in `field`; empty when it
-// can. Asked only of a value put() or the width has found fault with.
-QString refusal(const Field& field, QStringView value, qsizetype lead)
-{
+// What the characters of a value hold, gathered in one look at each, with
+// no branch: whether any is a control character, any is not single-byte,
+// any is not a digit.
+struct Marks {
     char16_t bits = 0, controls = 0, nonDigits = 0;
-    for (const QChar c : value) {
-        const char16_t u = c.unicode();
+    void see(char16_t u)
+    {
         bits |= u;
         controls |= char16_t(u < 0x20) | char16_t(u == 0x7F);
         nonDigits |= char16_t(char16_t(u - u'0') > 9);
     }
-    if (controls)
+    // The kind of refusal the field's rules make, lengths aside.
+    enum Fault { None, Control, Wide, NotDigits };
+    Fault fault(const Field& field, QStringView value) const
+    {
+        if (controls) return Control;
+        if (bits >= 0x80) return Wide;
+        if (field.content == Content::Digits && !value.isEmpty() && nonDigits) return NotDigits;
+        return None;
+    }
+};
+
+// Why `value`, after `lead` blanks, cannot stand in `field`; empty when it
+// can. Asked only of a value put() or the width has found fault with.
+QString refusal(const Field& field, QStringView value, qsizetype lead)
+{
+    Marks marks;
+    for (const QChar c : value) marks.see(c.unicode());
+    switch (marks.fault(field, value)) {
+    case Marks::Control:
         return u"含有"_s + Big5::controlCharName(value[Big5::controlCharAt(value)]);
-    if (bits >= 0x80)
-        return u"只能存放半形字元"_s;
-    if (field.content == Content::Digits && !value.isEmpty() && nonDigits)
-        return u"必須是數字"_s;
+    case Marks::Wide: return u"只能存放半形字元"_s;
+    case Marks::NotDigits: return u"必須是數字"_s;
+    case Marks::None: break;
+    }
     if (lead + value.size() > field.width)
         return u"超過%1個字元"_s.arg(field.width);
     return {};
@@ -100,21 +118,17 @@ bool put(char* p, const Field& f, qsizetype lead, QStringView value)
     const char fill = char(f.fill);
     if (f.side == FixedWidth::Side::Right) p = std::fill_n(p, pad, fill);
     p = std::fill_n(p, lead, ' ');
-    char16_t bits = 0, controls = 0, nonDigits = 0;
+    Marks marks;
     for (const QChar c : value) {
-        const char16_t u = c.unicode();
-        bits |= u;
-        controls |= char16_t(u < 0x20) | char16_t(u == 0x7F);
-        nonDigits |= char16_t(char16_t(u - u'0') > 9);
-        *p++ = char(u);
+        marks.see(c.unicode());
+        *p++ = char(c.unicode());
     }
     if (f.upper)
         std::transform(p - value.size(), p, p - value.size(), [](char b) {
             return b >= 'a' && b <= 'z' ? char(b - 'a' + 'A') : b;
         });
     if (f.side == FixedWidth::Side::Left) std::fill_n(p, pad, fill);
-    return !controls && bits < 0x80
-        && !(f.content == Content::Digits && !value.isEmpty() && nonDigits);
+    return marks.fault(f, value) == Marks::None;
 }
 
 } // namespace
@@ -264,6 +278,8 @@ QString ReadLines(const QString& path,
     Values values;
     const QList<QByteArrayView> lines = Big5::splitLineViews(bytes);
     for (qsizetype i = 0; i < lines.size(); ++i) {
+        // A line a record kept is left to it, not copied before decoding over.
+        if (!line.isDetached()) line = QString();
         bool good = true;
         Big5::decodeInto(lines[i], line, &good);
         if (FixedWidth::TrimmedView(line).isEmpty())
