@@ -11,6 +11,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <array>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -141,9 +144,9 @@ private:
     QHash<QString, QString> codes_;
 };
 
-// The grid rows of the lines of a file. A cell that repeats the cell above
-// (the date, the payer, the codes of most files) shares its text rather than
-// taking one of its own.
+// The grid rows of the lines of a file. A cell that repeats one of the
+// last few texts of its column (the date, the payer, the codes, the bank
+// of most files) shares that text rather than taking one of its own.
 class RowMaker {
 public:
     explicit RowMaker(const RecordCollection& payees) : payees_(payees) {}
@@ -152,33 +155,50 @@ public:
     {
         using namespace FSRM;
         static const QString deducted = u"內扣"_s, added = u"外加"_s;
-        QString currency = cell(FSRMCol::Currency, v[Currency]).toUpper();
-        QStringList cells{
-            QString(), serialText(seq), cell(FSRMCol::TxDate, v[TxDate]),
-            cell(FSRMCol::TxType, v[TxType]), cell(FSRMCol::PayAccount, v[PayAccount]),
-            payees_.code(v[RecAccount]).value_or(QString()), cell(FSRMCol::RecName, v[RecName]),
-            cell(FSRMCol::RecAccount, v[RecAccount]), cell(FSRMCol::BankType, v[BankType]),
-            cell(FSRMCol::BankName, v[BankName]), cell(FSRMCol::MidBank, v[MidBank]),
-            std::move(currency), CentsToAmount(hundredths),
-            cell(FSRMCol::RemitGroup, v[RemitGroup]), cell(FSRMCol::RemitSubGroup, v[RemitSubGroup]),
-            cell(FSRMCol::IDType, v[IDType]), cell(FSRMCol::CountryType, v[CountryType]),
-            cell(FSRMCol::SendType, v[SendType]), v[PostType] == u"0" ? deducted : added,
-            cell(FSRMCol::EMail, v[NotifyData]), cell(FSRMCol::Memo, v[Memo]),
-        };
-        above_ = cells;
+        QStringList cells;
+        cells.reserve(FSRMCol::Count);
+        cells.append(QString());
+        cells.append(serialText(seq));
+        cells.append(cell(FSRMCol::TxDate, v[TxDate]));
+        cells.append(cell(FSRMCol::TxType, v[TxType]));
+        cells.append(cell(FSRMCol::PayAccount, v[PayAccount]));
+        cells.append(payees_.code(v[RecAccount]).value_or(QString()));
+        cells.append(cell(FSRMCol::RecName, v[RecName]));
+        cells.append(cell(FSRMCol::RecAccount, v[RecAccount]));
+        cells.append(cell(FSRMCol::BankType, v[BankType]));
+        cells.append(cell(FSRMCol::BankName, v[BankName]));
+        cells.append(cell(FSRMCol::MidBank, v[MidBank]));
+        cells.append(cell(FSRMCol::Currency, v[Currency]).toUpper());
+        cells.append(CentsToAmount(hundredths));
+        cells.append(cell(FSRMCol::RemitGroup, v[RemitGroup]));
+        cells.append(cell(FSRMCol::RemitSubGroup, v[RemitSubGroup]));
+        cells.append(cell(FSRMCol::IDType, v[IDType]));
+        cells.append(cell(FSRMCol::CountryType, v[CountryType]));
+        cells.append(cell(FSRMCol::SendType, v[SendType]));
+        cells.append(v[PostType] == u"0" ? deducted : added);
+        cells.append(cell(FSRMCol::EMail, v[NotifyData]));
+        cells.append(cell(FSRMCol::Memo, v[Memo]));
         return cells;
     }
 
 private:
-    QString cell(int column, QStringView text) const
+    static constexpr int Kept = 4;   // texts remembered per column
+
+    QString cell(int column, QStringView text)
     {
-        const QString& above = cellAt(above_, column);
-        if (text == above) return above;
-        return text.isEmpty() ? QString() : text.toString();
+        if (text.isEmpty())
+            return QString();
+        std::array<QString, Kept>& recent = recent_[column];
+        for (const QString& r : recent)
+            if (r == text) return r;
+        QString made = text.toString();
+        recent[next_[column]++ % Kept] = made;
+        return made;
     }
 
     PayeeAccounts payees_;
-    QStringList above_;
+    std::array<std::array<QString, Kept>, FSRMCol::Count> recent_;
+    std::array<unsigned, FSRMCol::Count> next_{};
 };
 
 QStringList lineTexts(const QHash<QString, QString>& in, const QString& array, int count)
@@ -466,7 +486,7 @@ bool FSRMEditor::cmdOpenFile_Click()
     QList<QStringList> rows;
     FxCurrencyTotals totals;
     QString badAmount;
-    const QString message = FSRM::ReadLines(*path, [&](const FSRM::Values& v, const QString&) {
+    const QString message = FSRM::ReadLines(*path, [&](const FSRM::Values& v) {
         if (!badAmount.isEmpty())
             return;   // the rest is read only for a read failure, which is told first
         const int seq = int(rows.size()) + 1;

@@ -260,8 +260,7 @@ QString RefusedRecord(int number, const QString& field, const QString& why)
     return u"第 %1 筆「%2」欄位%3"_s.arg(number).arg(field, why);
 }
 
-QString ReadLines(const QString& path,
-                  const std::function<void(const Values&, const QString&)>& take)
+QString ReadLines(const QString& path, const std::function<void(const Values&)>& take)
 {
     static const FixedWidth::Layout& layout = Layout();
     if (!QFileInfo::exists(path) || QFileInfo(path).isDir())
@@ -278,8 +277,6 @@ QString ReadLines(const QString& path,
     Values values;
     const QList<QByteArrayView> lines = Big5::splitLineViews(bytes);
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        // A line a record kept is left to it, not copied before decoding over.
-        if (!line.isDetached()) line = QString();
         bool good = true;
         Big5::decodeInto(lines[i], line, &good);
         if (FixedWidth::TrimmedView(line).isEmpty())
@@ -290,7 +287,7 @@ QString ReadLines(const QString& path,
         for (const Field& f : layout.fields)
             if (f.constant.isNull())
                 values[f.id] = FixedWidth::TrimmedFieldView(cutter, f, &cuts[f.id]);
-        take(values, line);
+        take(values);
     }
     return {};
 }
@@ -300,11 +297,13 @@ QString ReadLines(const QString& path,
 
 QString ReadFSRMFile(RecordCollection& collection, const QString& path)
 {
-    return FSRM::ReadLines(path, [&collection](const FSRM::Values& values, const QString& line) {
-        // The record shares the line's text, into which its fields look.
+    return FSRM::ReadLines(path, [&collection](const FSRM::Values& values) {
+        // The fields' texts, trimmed, in one buffer of their own: a third of
+        // the line's room, most of a line being blanks.
+        qsizetype chars = 0;
+        for (const QStringView v : values) chars += v.size();
         Record r;
-        r.reserve(FSRM::IdCount);
-        r.readFrom(line);
+        r.reserve(FSRM::IdCount, chars);
         for (const Field& f : FSRM::Layout().fields)
             if (f.constant.isNull()) r.addField(f.key, values[f.id]);
         collection.add(std::move(r));

@@ -85,13 +85,11 @@ QString BuildLines(const RecordCollection& records, Encoded* file);
 QString RefusedRecord(int number, const QString& field, const QString& why);
 
 // Reads the file at `path` and hands `take` the fields of every line that
-// is not blank, in file order, each trimmed, and the line they were cut
-// from; the views and the line last for the call only (a copy of the line
-// keeps its text). Fields past the end of a short line are blank. The
-// messages are ReadFSRMFile's; on a read failure `take` has seen the lines
-// before the failing one.
-QString ReadLines(const QString& path,
-                  const std::function<void(const Values&, const QString&)>& take);
+// is not blank, in file order, each trimmed; the views last for the call
+// only. Fields past the end of a short line are blank. The messages are
+// ReadFSRMFile's; on a read failure `take` has seen the lines before the
+// failing one.
+QString ReadLines(const QString& path, const std::function<void(const Values&)>& take);
 
 } // namespace FSRM
 
