@@ -163,8 +163,8 @@ public:
         cells.append(cell(FSRMCol::TxType, v[TxType]));
         cells.append(cell(FSRMCol::PayAccount, v[PayAccount]));
         cells.append(payees_.code(v[RecAccount]).value_or(QString()));
-        cells.append(cell(FSRMCol::RecName, v[RecName]));
-        cells.append(cell(FSRMCol::RecAccount, v[RecAccount]));
+        cells.append(own(v[RecName]));
+        cells.append(own(v[RecAccount]));
         cells.append(cell(FSRMCol::BankType, v[BankType]));
         cells.append(cell(FSRMCol::BankName, v[BankName]));
         cells.append(cell(FSRMCol::MidBank, v[MidBank]));
@@ -176,13 +176,16 @@ public:
         cells.append(cell(FSRMCol::CountryType, v[CountryType]));
         cells.append(cell(FSRMCol::SendType, v[SendType]));
         cells.append(v[PostType] == u"0" ? deducted : added);
-        cells.append(cell(FSRMCol::EMail, v[NotifyData]));
-        cells.append(cell(FSRMCol::Memo, v[Memo]));
+        cells.append(own(v[NotifyData]));
+        cells.append(own(v[Memo]));
         return cells;
     }
 
 private:
     static constexpr int Kept = 4;   // texts remembered per column
+
+    // The payee's own texts seldom repeat: they are not looked for.
+    static QString own(QStringView text) { return text.isEmpty() ? QString() : text.toString(); }
 
     QString cell(int column, QStringView text)
     {
@@ -191,7 +194,7 @@ private:
         std::array<QString, Kept>& recent = recent_[column];
         for (const QString& r : recent)
             if (r == text) return r;
-        QString made = text.toString();
+        QString made = own(text);
         recent[next_[column]++ % Kept] = made;
         return made;
     }
