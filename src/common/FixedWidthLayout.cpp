@@ -351,6 +351,83 @@ bool AppendCutField(const Layout& layout, QString& line, QStringView value, cons
     return appendCutting(layout, line, value, field, reason ? reason : &ignored);
 }
 
+bool PutCutFieldBytes(const Layout& layout, char* out, QStringView given, const Field& f)
+{
+    if (layout.unit != Unit::Big5Bytes || f.content == Content::Text)
+        return false;
+    const bool wide = f.content == Content::Wide;
+    if (wide && f.width % 2 != 0)
+        return false;
+    const bool digits = f.content == Content::Digits;
+    const bool upper = f.upper;
+    // Trimming before upper-casing or widening keeps the same characters:
+    // both leave a blank a blank and change nothing else into one.
+    const QStringView v = TrimmedView(given);
+    const qsizetype width = f.characters();
+    const qsizetype n = std::min(v.size(), width);
+    const qsizetype pad = width - n;
+    const char16_t* const s = v.utf16();
+    const quint16* const pairs = Big5::pairTable();
+
+    // The Big5 pair of a character a wide field takes as it stands, or NoPair.
+    const auto widePair = [pairs](char16_t u) -> quint16 {
+        if (u < 0x80 || QChar::isSurrogate(u) || u == Big5::Replacement) return Big5::NoPair;
+        return pairs[u];
+    };
+    quint16 fill = f.fill;
+    if (pad > 0) {
+        const bool fits = wide ? (fill = widePair(f.fill)) != Big5::NoPair
+                               : f.fill >= 0x20 && f.fill < 0x7F
+                                     && (!digits || (f.fill >= u'0' && f.fill <= u'9'));
+        if (!fits) return false;
+    }
+    char* p = out;
+    const auto putFill = [&] {
+        if (!wide) {
+            p = std::fill_n(p, pad, char(fill));
+            return;
+        }
+        for (qsizetype k = 0; k < pad; ++k) {
+            *p++ = char(fill >> 8);
+            *p++ = char(fill & 0xFF);
+        }
+    };
+    if (f.side == Side::Right) putFill();
+    if (wide) {
+        for (qsizetype i = 0; i < n; ++i) {
+            char16_t u = s[i];
+            if (u < 0x80) {
+                if (upper && u >= u'a' && u <= u'z') u -= 0x20;
+                if (u < 0x20 || u == 0x7F) return false;   // no full-width form
+                u = Big5::widened(u);
+            } else if (upper) {
+                return false;
+            }
+            const quint16 pair = widePair(u);
+            if (pair == Big5::NoPair) return false;
+            *p++ = char(pair >> 8);
+            *p++ = char(pair & 0xFF);
+        }
+    } else {
+        // Control characters, anything double-byte, and a non-digit in a
+        // number are refusals, which AppendCutField words: one pass without
+        // branches finds any, then the copy.
+        char16_t bad = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = s[i];
+            bad |= char16_t(u < 0x20) | char16_t(u >= 0x7F) | char16_t(digits & (char16_t(u - u'0') > 9));
+        }
+        if (bad) return false;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = s[i];
+            p[i] = char(upper && char16_t(u - u'a') < 26 ? u - 0x20 : u);
+        }
+        p += n;
+    }
+    if (f.side == Side::Left) putFill();
+    return true;
+}
+
 bool AppendField(const Layout& layout, QString& line, const QString& value, const Field& field,
                  QString* why)
 {

@@ -125,6 +125,15 @@ bool AppendField(const Layout& layout, QString& line, const QString& value, cons
 bool AppendCutField(const Layout& layout, QString& line, QStringView value, const Field& field,
                     Refusal* reason);
 
+// AppendCutField for a single-byte, digit or wide field of a layout counted
+// in Big5 bytes, written straight as the field's Big5 bytes, exactly
+// `field.width` of them from `out` on: the fit, the checks and the encoding
+// in one look at each character. Gives the bytes AppendCutField's text
+// encodes to. False, with what was written meaningless, wherever the field
+// needs AppendCutField itself: a value it refuses, upper-casing beyond
+// ASCII, free text, a layout counted in characters.
+bool PutCutFieldBytes(const Layout& layout, char* out, QStringView value, const Field& field);
+
 // What a line builder's `value(id)` hands BuildLine for one field, with no
 // copy or allocation: a text that outlives the build (a record's cell, a
 // member of the caller's values), a text made for the field, or a number in

@@ -1,7 +1,5 @@
 #include "common/RecordCollection.h"
 
-#include <cstring>
-
 Record::Record(std::initializer_list<std::pair<QString, QString>> fields)
 {
     entries_.reserve(qsizetype(fields.size()));
@@ -11,17 +9,8 @@ Record::Record(std::initializer_list<std::pair<QString, QString>> fields)
 
 qsizetype Record::find(QStringView key) const
 {
-    // Keys mostly come from the same layout table, so the same characters
-    // settle it before any comparison; names are short, so the rest is a
-    // plain comparison of their characters.
-    const qsizetype n = key.size();
-    for (qsizetype i = 0; i < entries_.size(); ++i) {
-        const QString& k = entries_[i].key;
-        if (k.size() == n
-            && (n == 0 || k.constData() == key.data()
-                || std::memcmp(k.constData(), key.data(), size_t(n) * sizeof(QChar)) == 0))
-            return i;
-    }
+    for (qsizetype i = 0; i < entries_.size(); ++i)
+        if (sameKey(entries_[i].key, key)) return i;
     return -1;
 }
 
@@ -31,39 +20,42 @@ QString Record::value(QStringView key, const QString& fallback) const
     return i < 0 ? fallback : textOf(entries_[i]);
 }
 
+QString& Record::own(Entry& e)
+{
+    if (e.size != Owned) {
+        own_.append(textOf(e));
+        e.at = qint32(own_.size() - 1);
+        e.size = Owned;
+    }
+    return own_[e.at];
+}
+
 QString& Record::operator[](const QString& key)
 {
     qsizetype i = find(key);
     if (i < 0) {
-        entries_.append(Entry{key, QString()});
+        entries_.append(Entry{key});
         i = entries_.size() - 1;
     }
-    Entry& e = entries_[i];
-    if (e.at >= 0) {
-        e.own = text_.mid(e.at, e.size);
-        e.at = -1;
-    }
-    return e.own;
+    return own(entries_[i]);
 }
 
 void Record::insert(const QString& key, const QString& value)
 {
     const qsizetype i = find(key);
     if (i < 0) {
-        entries_.append(Entry{key, value});
+        own_.append(value);
+        entries_.append(Entry{key, qint32(own_.size() - 1), Owned});
         return;
     }
-    Entry& e = entries_[i];
-    e.own = value;
-    e.at = -1;
+    own(entries_[i]) = value;
 }
 
 void Record::addField(const QString& key, QStringView text)
 {
     Q_ASSERT(!contains(key));
-    // An empty text takes no room, and reads back as a null text, as an
-    // empty field always has.
-    qsizetype at = -1;
+    // An empty text takes no room.
+    qsizetype at = 0;
     if (!text.isEmpty()) {
         // Addresses compared as numbers: the text may lie in another buffer.
         const quintptr base = quintptr(text_.constData());
@@ -76,7 +68,7 @@ void Record::addField(const QString& key, QStringView text)
             text_.append(text);
         }
     }
-    entries_.append(Entry{key, QString(), at, text.size()});
+    entries_.append(Entry{key, qint32(at), qint32(text.size())});
 }
 
 void Record::readFrom(const QString& line)
@@ -119,11 +111,8 @@ QStringList Record::keys() const
 
 void Record::ownAll()
 {
-    for (Entry& e : entries_) {
-        if (e.at < 0) continue;
-        e.own = text_.mid(e.at, e.size);
-        e.at = -1;
-    }
+    for (Entry& e : entries_)
+        own(e);
     text_.clear();
 }
 

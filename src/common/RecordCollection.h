@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <cstring>
 #include <initializer_list>
 #include <utility>
 
@@ -20,12 +21,14 @@
 // changes. Two records are equal when they hold the same fields with the
 // same texts, in any order.
 class Record {
+    // A field's text lies in text_ (the line a reader read, or texts added
+    // to it), or, once set or handed out to change, in own_.
     struct Entry {
         QString key;
-        QString own;        // the text when `at` < 0
-        qsizetype at = -1;  // else where it lies in text_
-        qsizetype size = 0;
+        qint32 at = 0;     // where the text lies in text_, or its index in own_
+        qint32 size = 0;   // its length in text_; Owned: it lies in own_
     };
+    static constexpr qint32 Owned = -1;
 
 public:
     Record() = default;
@@ -50,6 +53,14 @@ public:
         const qsizetype i = find(key);
         return i < 0 ? QStringView() : viewOf(entries_[i]);
     }
+    // view(key), looked for first among the fields at the `at`-th added:
+    // for a writer that asks for them in the order a reader added them.
+    QStringView view(QStringView key, qsizetype at) const
+    {
+        if (at >= 0 && at < entries_.size() && sameKey(entries_[at].key, key))
+            return viewOf(entries_[at]);
+        return view(key);
+    }
     QString operator[](QStringView key) const { return value(key); }
     // The text of a field to change; an empty field is added when missing.
     QString& operator[](const QString& key);
@@ -65,7 +76,7 @@ public:
     qsizetype remove(QStringView key);
     // Removes a field and gives its text (empty when missing).
     QString take(QStringView key);
-    void clear() { entries_.clear(); text_.clear(); }
+    void clear() { entries_.clear(); text_.clear(); own_.clear(); }
     // Room for `fields` fields and `chars` characters of addField text.
     void reserve(qsizetype fields, qsizetype chars = 0);
 
@@ -89,17 +100,18 @@ public:
     // Iterating to change texts takes each text out of the shared buffer.
     class iterator {
     public:
-        const QString& key() const { return it_->key; }
-        QString& value() const { return it_->own; }
-        QString& operator*() const { return it_->own; }
-        iterator& operator++() { ++it_; return *this; }
-        bool operator==(const iterator& o) const { return it_ == o.it_; }
-        bool operator!=(const iterator& o) const { return it_ != o.it_; }
+        const QString& key() const { return record_->entries_[i_].key; }
+        QString& value() const { return record_->own_[record_->entries_[i_].at]; }
+        QString& operator*() const { return value(); }
+        iterator& operator++() { ++i_; return *this; }
+        bool operator==(const iterator& o) const { return i_ == o.i_; }
+        bool operator!=(const iterator& o) const { return i_ != o.i_; }
 
     private:
         friend class Record;
-        explicit iterator(QList<Entry>::iterator it) : it_(it) {}
-        QList<Entry>::iterator it_;
+        iterator(Record* record, qsizetype i) : record_(record), i_(i) {}
+        Record* record_;
+        qsizetype i_;
     };
 
     const_iterator cbegin() const { return {this, 0}; }
@@ -108,23 +120,42 @@ public:
     const_iterator end() const { return cend(); }
     const_iterator constBegin() const { return cbegin(); }
     const_iterator constEnd() const { return cend(); }
-    iterator begin() { ownAll(); return iterator(entries_.begin()); }
-    iterator end() { ownAll(); return iterator(entries_.end()); }
+    iterator begin() { ownAll(); return {this, 0}; }
+    iterator end() { ownAll(); return {this, entries_.size()}; }
 
     friend bool operator==(const Record& a, const Record& b);
     friend bool operator!=(const Record& a, const Record& b) { return !(a == b); }
 
 private:
+    static bool sameKey(const QString& k, QStringView key)
+    {
+        // Keys mostly come from the same layout table, so the same characters
+        // settle it before any comparison; names are short, so the rest is a
+        // plain comparison of their characters.
+        const qsizetype n = key.size();
+        return k.size() == n
+            && (n == 0 || k.constData() == key.data()
+                || std::memcmp(k.constData(), key.data(), size_t(n) * sizeof(QChar)) == 0);
+    }
     qsizetype find(QStringView key) const;
-    QString textOf(const Entry& e) const { return e.at < 0 ? e.own : text_.mid(e.at, e.size); }
+    // An empty text reads back as a null text, as an empty field always has.
+    QString textOf(const Entry& e) const
+    {
+        if (e.size == Owned) return own_[e.at];
+        return e.size == 0 ? QString() : text_.mid(e.at, e.size);
+    }
     QStringView viewOf(const Entry& e) const
     {
-        return e.at < 0 ? QStringView(e.own) : QStringView(text_).mid(e.at, e.size);
+        if (e.size == Owned) return own_[e.at];
+        return e.size == 0 ? QStringView() : QStringView(text_).mid(e.at, e.size);
     }
+    // Gives the entry a text of its own in own_, holding what it held.
+    QString& own(Entry& e);
     void ownAll();
 
     QList<Entry> entries_;
     QString text_;
+    QList<QString> own_;
 };
 
 class RecordCollection {

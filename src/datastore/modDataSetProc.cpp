@@ -24,23 +24,24 @@ using FixedWidth::Layout;
 constexpr FixedWidth::Side L = FixedWidth::Side::Left;
 constexpr FixedWidth::Side R = FixedWidth::Side::Right;
 
-// Fields are numbered by their place in the line.
-Field plain(const char* key, int begin, int size, FixedWidth::Side side, const QString& label)
+// Fields are numbered by their place in the line. Keys are literals: every
+// record read copies its keys from here, and a literal's copy costs nothing.
+Field plain(const QString& key, int begin, int size, FixedWidth::Side side, const QString& label)
 {
-    return Field{0, QString::fromLatin1(key), label, begin, size, u' ', side, Content::Ascii, false, QString()};
+    return Field{0, key, label, begin, size, u' ', side, Content::Ascii, false, QString()};
 }
-Field upper(const char* key, int begin, int size, const QString& label)
+Field upper(const QString& key, int begin, int size, const QString& label)
 {
-    return Field{0, QString::fromLatin1(key), label, begin, size, u' ', L, Content::Ascii, true, QString()};
+    return Field{0, key, label, begin, size, u' ', L, Content::Ascii, true, QString()};
 }
 // A widened field takes two bytes a character.
-Field wide(const char* key, int begin, int size, const QString& label)
+Field wide(const QString& key, int begin, int size, const QString& label)
 {
-    return Field{0, QString::fromLatin1(key), label, begin, size, u'\u3000', L, Content::Wide, false, QString()};
+    return Field{0, key, label, begin, size, u'\u3000', L, Content::Wide, false, QString()};
 }
-Field amount(const char* key, int begin, const QString& label)
+Field amount(const QString& key, int begin, const QString& label)
 {
-    return Field{0, QString::fromLatin1(key), label, begin, 5, u'0', R, Content::Digits, false, QString()};
+    return Field{0, key, label, begin, 5, u'0', R, Content::Digits, false, QString()};
 }
 
 Layout record(const char* name, const QString& fileName, int lineWidth, FixedWidth::Unit unit,
@@ -58,15 +59,15 @@ constexpr FixedWidth::Unit Bytes = FixedWidth::Unit::Big5Bytes;
 const Layout& CompanyRecord()
 {
     static const Layout l = record("CompanyRecord", u"Company.dat"_s, 119, Bytes, {
-        upper("BusinessNo", 1, 10, u"統一編號"_s),
-        wide("CompanyName", 11, 70, u"公司名稱"_s),
-        plain("BankNo", 81, 7, R, u"分行代號"_s),
-        plain("Account", 88, 16, R, u"付款帳號"_s),
-        plain("Branch", 104, 5, R, u"薪轉代號"_s),
-        plain("Weight", 109, 2, R, u"薪轉權數"_s),
-        plain("CompanyCode", 111, 5, R, u"客戶代號"_s),
-        plain("Weight2", 116, 2, R, u"整批借貸權數"_s),
-        plain("Weight3", 118, 2, R, u"整批匯款權數"_s),
+        upper(u"BusinessNo"_s, 1, 10, u"統一編號"_s),
+        wide(u"CompanyName"_s, 11, 70, u"公司名稱"_s),
+        plain(u"BankNo"_s, 81, 7, R, u"分行代號"_s),
+        plain(u"Account"_s, 88, 16, R, u"付款帳號"_s),
+        plain(u"Branch"_s, 104, 5, R, u"薪轉代號"_s),
+        plain(u"Weight"_s, 109, 2, R, u"薪轉權數"_s),
+        plain(u"CompanyCode"_s, 111, 5, R, u"客戶代號"_s),
+        plain(u"Weight2"_s, 116, 2, R, u"整批借貸權數"_s),
+        plain(u"Weight3"_s, 118, 2, R, u"整批匯款權數"_s),
     });
     return l;
 }
@@ -74,12 +75,12 @@ const Layout& CompanyRecord()
 const Layout& CompanyRecordOld()
 {
     static const Layout l = record("CompanyRecordOld", u"Company.dat"_s, 108, Bytes, {
-        upper("BusinessNo", 1, 10, u"統一編號"_s),
-        wide("CompanyName", 11, 70, u"公司名稱"_s),
-        plain("BankNo", 81, 7, R, u"分行代號"_s),
-        plain("Account", 88, 16, R, u"付款帳號"_s),
-        plain("Branch", 104, 3, R, u"薪轉代號"_s),
-        plain("Weight", 107, 2, R, u"薪轉權數"_s),
+        upper(u"BusinessNo"_s, 1, 10, u"統一編號"_s),
+        wide(u"CompanyName"_s, 11, 70, u"公司名稱"_s),
+        plain(u"BankNo"_s, 81, 7, R, u"分行代號"_s),
+        plain(u"Account"_s, 88, 16, R, u"付款帳號"_s),
+        plain(u"Branch"_s, 104, 3, R, u"薪轉代號"_s),
+        plain(u"Weight"_s, 107, 2, R, u"薪轉權數"_s),
     });
     return l;
 }
@@ -87,15 +88,15 @@ const Layout& CompanyRecordOld()
 const Layout& EmployeeRecord()
 {
     static const Layout l = record("EmployeeRecord", u"Employee.dat"_s, 227, Bytes, {
-        wide("Group", 1, 10, u"類別"_s),
-        plain("EmpNo", 11, 10, L, u"員工代碼"_s),
-        wide("EmpName", 21, 70, u"員工名稱"_s),
-        upper("BusinessNo", 91, 10, u"身份證/統編"_s),
-        plain("BankNo", 101, 7, L, u"收款行代號"_s),
-        plain("Account", 108, 16, R, u"收款帳號"_s),
-        wide("FeeType", 124, 4, u"手續費"_s),
-        plain("EMail", 128, 50, L, u"EMAIL"_s),
-        wide("Memo", 178, 50, u"備註"_s),
+        wide(u"Group"_s, 1, 10, u"類別"_s),
+        plain(u"EmpNo"_s, 11, 10, L, u"員工代碼"_s),
+        wide(u"EmpName"_s, 21, 70, u"員工名稱"_s),
+        upper(u"BusinessNo"_s, 91, 10, u"身份證/統編"_s),
+        plain(u"BankNo"_s, 101, 7, L, u"收款行代號"_s),
+        plain(u"Account"_s, 108, 16, R, u"收款帳號"_s),
+        wide(u"FeeType"_s, 124, 4, u"手續費"_s),
+        plain(u"EMail"_s, 128, 50, L, u"EMAIL"_s),
+        wide(u"Memo"_s, 178, 50, u"備註"_s),
     });
     return l;
 }
@@ -103,16 +104,16 @@ const Layout& EmployeeRecord()
 const Layout& CustomerRecord()
 {
     static const Layout l = record("CustomerRecord", u"Customer.dat"_s, 239, Bytes, {
-        wide("Group", 1, 10, u"類別"_s),
-        plain("CustNo", 11, 10, L, u"客戶代碼"_s),
-        wide("CustName", 21, 70, u"客戶名稱"_s),
-        upper("BusinessNo", 91, 10, u"身份證/統編"_s),
-        plain("BankNo", 101, 7, L, u"收款行代號"_s),
-        plain("Account", 108, 16, R, u"收款帳號"_s),
-        wide("FeeType", 124, 4, u"手續費"_s),
-        plain("EMail", 128, 50, L, u"EMAIL"_s),
-        plain("Fax", 178, 12, L, u"傳真機"_s),
-        wide("Memo", 190, 50, u"備註"_s),
+        wide(u"Group"_s, 1, 10, u"類別"_s),
+        plain(u"CustNo"_s, 11, 10, L, u"客戶代碼"_s),
+        wide(u"CustName"_s, 21, 70, u"客戶名稱"_s),
+        upper(u"BusinessNo"_s, 91, 10, u"身份證/統編"_s),
+        plain(u"BankNo"_s, 101, 7, L, u"收款行代號"_s),
+        plain(u"Account"_s, 108, 16, R, u"收款帳號"_s),
+        wide(u"FeeType"_s, 124, 4, u"手續費"_s),
+        plain(u"EMail"_s, 128, 50, L, u"EMAIL"_s),
+        plain(u"Fax"_s, 178, 12, L, u"傳真機"_s),
+        wide(u"Memo"_s, 190, 50, u"備註"_s),
     });
     return l;
 }
@@ -120,18 +121,18 @@ const Layout& CustomerRecord()
 const Layout& FCustRecord()
 {
     static const Layout l = record("FCustRecord", u"FCust.dat"_s, 504, Bytes, {
-        plain("CustNo", 1, 10, L, u"客戶代碼"_s),
-        plain("CustName", 11, 140, L, u"收款人英文戶名"_s),
-        plain("Account", 151, 35, R, u"收款人帳號"_s),
-        plain("BankType", 186, 1, L, u"銀行格式"_s),
-        plain("BankName", 187, 175, L, u"收款銀行名稱"_s),
-        plain("IDType", 362, 1, L, u"身份別"_s),
-        plain("CountryType", 363, 2, L, u"國家別"_s),
-        plain("SendType", 365, 1, L, u"電文發送方式"_s),
-        wide("PostType", 366, 4, u"郵電費"_s),
-        plain("EMail", 370, 50, L, u"EMAIL"_s),
-        wide("Memo", 420, 50, u"備註"_s),
-        plain("MidBank", 470, 35, L, u"中間銀行"_s),
+        plain(u"CustNo"_s, 1, 10, L, u"客戶代碼"_s),
+        plain(u"CustName"_s, 11, 140, L, u"收款人英文戶名"_s),
+        plain(u"Account"_s, 151, 35, R, u"收款人帳號"_s),
+        plain(u"BankType"_s, 186, 1, L, u"銀行格式"_s),
+        plain(u"BankName"_s, 187, 175, L, u"收款銀行名稱"_s),
+        plain(u"IDType"_s, 362, 1, L, u"身份別"_s),
+        plain(u"CountryType"_s, 363, 2, L, u"國家別"_s),
+        plain(u"SendType"_s, 365, 1, L, u"電文發送方式"_s),
+        wide(u"PostType"_s, 366, 4, u"郵電費"_s),
+        plain(u"EMail"_s, 370, 50, L, u"EMAIL"_s),
+        wide(u"Memo"_s, 420, 50, u"備註"_s),
+        plain(u"MidBank"_s, 470, 35, L, u"中間銀行"_s),
     });
     return l;
 }
@@ -139,11 +140,11 @@ const Layout& FCustRecord()
 const Layout& FeeAmtRecord()
 {
     static const Layout l = record("FeeAmtRecord", u"FeeAmt.dat"_s, 25, FixedWidth::Unit::Characters, {
-        plain("Type", 1, 5, L, u"手續費類別"_s),
-        amount("Across200Limit", 6, u"跨行手續費(200萬以內)"_s),
-        amount("AcrossIncrease100", 11, u"跨行手續費(每增100萬)"_s),
-        amount("200Limit", 16, u"自行手續費(200萬以內)"_s),
-        amount("Increase100", 21, u"自行手續費(每增100萬)"_s),
+        plain(u"Type"_s, 1, 5, L, u"手續費類別"_s),
+        amount(u"Across200Limit"_s, 6, u"跨行手續費(200萬以內)"_s),
+        amount(u"AcrossIncrease100"_s, 11, u"跨行手續費(每增100萬)"_s),
+        amount(u"200Limit"_s, 16, u"自行手續費(200萬以內)"_s),
+        amount(u"Increase100"_s, 21, u"自行手續費(每增100萬)"_s),
     });
     return l;
 }
@@ -271,18 +272,23 @@ QString readStore(const StoreFile& file, RecordCollection& collection, bool bRaw
     // window's save is refused rather than let through over a change it
     // never saw.
     QByteArray bytes;
-    const Big5::RawReadResult read = Big5::readRawLines(path, stamp ? &bytes : nullptr);
-    if (!read.ok)
-        return failure(file.readStart, StoreError::FileAccess, read.error);
+    QString error;
+    if (!Big5::readBytes(path, &bytes, &error))
+        return failure(file.readStart, StoreError::FileAccess, error);
     if (stamp)
         *stamp = stampOfBytes(bytes);
-    const QList<QByteArray>& lines = read.lines;
+    // Each line is decoded straight into its record's one buffer, which its
+    // fields then view; room for the key's digits is taken with it.
+    const QList<QByteArrayView> lines = Big5::splitLineViews(bytes);
+    constexpr qsizetype KeyRoom = 12;
     QList<int> notBig5, tooShort;
     collection.reserve(int(collection.count() + lines.size()));
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QByteArray& raw = lines[i];
+        const QByteArrayView raw = lines[i];
         bool clean = true;
-        const QString text = Big5::decode(raw, &clean);
+        QString text;
+        text.reserve(raw.size() + (bAddKey ? KeyRoom : 0));
+        Big5::decodeInto(raw, text, &clean);
         if (FixedWidth::TrimmedView(text).isEmpty())
             continue;
         if (!clean)
@@ -298,16 +304,21 @@ QString readStore(const StoreFile& file, RecordCollection& collection, bool bRaw
             if (layout->unit == FixedWidth::Unit::Big5Bytes && clean) {
                 readFields(*layout, text, bRaw, record);
             } else {
+                const QByteArray rawLine = raw.toByteArray();
                 for (const Field& f : layout->fields) {
                     const QString value = layout->unit == FixedWidth::Unit::Characters
                                               ? FixedWidth::FieldText(*layout, text, f)
-                                              : FixedWidth::FieldText(raw, f);
+                                              : FixedWidth::FieldText(rawLine, f);
                     record.addField(f.key, bRaw ? value : TrimText(value));
                 }
             }
         }
-        if (bAddKey)
-            record.insert(u"Key"_s, QString::number(collection.count()));
+        if (bAddKey) {
+            // The record's buffer is its own once the line lets go of it, so
+            // the digits go into the room kept for them.
+            text = QString();
+            record.addField(u"Key"_s, FixedWidth::Value(qint64(collection.count())));
+        }
         collection.add(std::move(record));
     }
 
@@ -347,6 +358,28 @@ QString appendLine(const Layout& layout, const Record& record, int index, QByteA
     return {};
 }
 
+// The line of a record whose every field the engine fits and encodes
+// straight to bytes (PutCutFieldBytes), appended to `bytes` with its line
+// end; false, with `bytes` as it was, when some field needs appendLine.
+// Only for a layout whose fields tile its line.
+bool appendPlainLine(const Layout& layout, const Record& record, QByteArray& bytes)
+{
+    const qsizetype start = bytes.size();
+    bytes.resize(start + layout.lineWidth + 2);
+    char* p = bytes.data() + start;
+    for (size_t i = 0; i < layout.fields.size(); ++i) {
+        const Field& f = layout.fields[i];
+        if (!FixedWidth::PutCutFieldBytes(layout, p, record.view(f.key, qsizetype(i)), f)) {
+            bytes.truncate(start);
+            return false;
+        }
+        p += f.width;
+    }
+    *p++ = '\r';
+    *p++ = '\n';
+    return true;
+}
+
 QString writeStore(const StoreFile& file, const RecordCollection& collection, StoreStamp* stamp)
 {
     const QString path = storePath(file.layout);
@@ -354,12 +387,16 @@ QString writeStore(const StoreFile& file, const RecordCollection& collection, St
         return file.absent;
 
     // Every line is built, encoded and checked before anything is written,
-    // so a refused record leaves the stored file as it was.
+    // so a refused record leaves the stored file as it was. A record of
+    // plain fields is encoded field by field as it is checked; any other
+    // goes through the whole line, which words what it refuses.
     QByteArray bytes;
-    bytes.reserve(qsizetype(collection.count()) * (file.layout.lineWidth * 2 + 2));
+    bytes.reserve(qsizetype(collection.count()) * (file.layout.lineWidth + 2));
     QString writeFault, line;
-    line.reserve(file.layout.lineWidth);
+    const bool tiled = file.layout.unit == FixedWidth::Unit::Big5Bytes && FixedWidth::FieldsTile(file.layout);
     for (int i = 0; i < collection.count(); ++i) {
+        if (tiled && appendPlainLine(file.layout, collection[i], bytes))
+            continue;
         const QString why = appendLine(file.layout, collection[i], i, bytes, &writeFault, line);
         if (!why.isEmpty())
             return failure(file.writeStart, StoreError::NotBig5, why);

@@ -244,6 +244,12 @@ int byteLength(const QString& text)
     return total;
 }
 
+const quint16* pairTable()
+{
+    static_assert(NoPair == NoForm);
+    return codecTables().pairOf.data();
+}
+
 bool canEncode(const QString& text, QString* firstBad, int* index)
 {
     const std::vector<quint16>& pairs = codecTables().pairOf;
@@ -387,23 +393,8 @@ QString leftBytes(const QString& text, int bytes)
 
 QString widen(const QString& text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        switch (u) {
-        case u' ': out.append(QChar(0x3000)); break;
-        case u'"': out.append(QChar(0x201D)); break;   // ”
-        case u'\'': out.append(QChar(0x2019)); break;  // ’
-        case u'[': out.append(QChar(0x3014)); break;   // 〔
-        case u']': out.append(QChar(0x3015)); break;   // 〕
-        case u'^': out.append(QChar(0xFE3F)); break;   // ︿
-        case u'`': out.append(QChar(0x2035)); break;   // ‵
-        default:
-            if (u > 0x20 && u < 0x7F) out.append(QChar(char16_t(u - 0x21 + 0xFF01)));
-            else out.append(c);
-        }
-    }
+    QString out(text.size(), Qt::Uninitialized);
+    std::transform(text.cbegin(), text.cend(), out.begin(), [](QChar c) { return QChar(widened(c.unicode())); });
     return out;
 }
 

@@ -46,6 +46,12 @@ int charByteLength(QChar c);
 // *firstBad and its index in *index.
 bool canEncode(const QString& text, QString* firstBad = nullptr, int* index = nullptr);
 
+// The Big5 bytes (lead << 8 | trail) of every character of the basic plane
+// from U+0080 on, indexed by the character; NoPair where it has none. For a
+// writer that checks and encodes each character of a field in one look.
+inline constexpr quint16 NoPair = 0xFFFF;
+const quint16* pairTable();
+
 // The part of `line` that starts at its 1-based Big5 byte `begin` and is
 // `length` bytes long: fewer bytes when the line ends sooner, empty when
 // `begin` lies past its end. A double-byte character that the cut splits
@@ -95,6 +101,20 @@ QString leftBytes(const QString& text, int bytes);
 // look-alikes: " to ” , ' to ’ , [ to 〔 , ] to 〕 , ^ to ︿ , ` to ‵ .
 // Characters that are already double-byte are left as they are.
 QString widen(const QString& text);
+// widen() of one character.
+inline char16_t widened(char16_t u)
+{
+    switch (u) {
+    case u' ': return 0x3000;
+    case u'"': return 0x201D;    // ”
+    case u'\'': return 0x2019;   // ’
+    case u'[': return 0x3014;    // 〔
+    case u']': return 0x3015;    // 〕
+    case u'^': return 0xFE3F;    // ︿
+    case u'`': return 0x2035;    // ‵
+    default: return u > 0x20 && u < 0x7F ? char16_t(u - 0x21 + 0xFF01) : u;
+    }
+}
 
 // The reverse of widen() for the full-width ASCII range and U+3000.
 QString narrow(const QString& text);

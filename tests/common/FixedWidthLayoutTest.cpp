@@ -283,6 +283,51 @@ TEST(FixedWidthLayout, ARefusalNamesItsKindFieldAndWidth)
     }
 }
 
+// A cut field written straight to bytes gives exactly the bytes its text
+// encodes to, and declines every value the text path refuses, so a writer
+// that falls back to the text path loses no message.
+TEST(FixedWidthLayout, CutFieldBytesAreTheCutTextEncoded)
+{
+    const std::vector<Field> fields = {
+        {0, u"code"_s, {}, 1, 6, u' ', Side::Left, Content::Ascii, true, {}},
+        {1, u"account"_s, {}, 7, 5, u' ', Side::Right, Content::Ascii, false, {}},
+        {2, u"amount"_s, {}, 12, 4, u'0', Side::Right, Content::Digits, false, {}},
+        {3, u"name"_s, {}, 16, 8, u'\u3000', Side::Left, Content::Wide, false, {}},
+        {4, u"upperWide"_s, {}, 24, 4, u'\u3000', Side::Left, Content::Wide, true, {}},
+        {5, u"blankNumber"_s, {}, 28, 3, u' ', Side::Right, Content::Digits, false, {}},
+    };
+    const Layout layout{u"C"_s, {}, 30, Unit::Big5Bytes, TooLong::Cut, fields};
+    ASSERT_TRUE(FieldsTile(layout));
+    const char* const values[] = {
+        "", "  ", "a1", "ab12cd34", " x y ", "\u3000a\u3000", "42", "12345", "-1", "1 2",
+        "王小明", "王 小", "a\"[]^`'~", "王小明陳美玲林", "中a", "\u00e9", "ab\tc", "a\x7f",
+        "\ufffd", "\U0001F600", "\U0001F600a", "\uff41", "\u0131", "王\u00e9",
+    };
+    for (const Field& f : fields) {
+        for (const char* v : values) {
+            SCOPED_TRACE(S(f.key) + " " + v);
+            QString line;
+            Refusal why;
+            const bool taken = AppendCutField(layout, line, U(v), f, &why);
+            QByteArray bytes(f.width, '#');
+            const bool put = PutCutFieldBytes(layout, bytes.data(), U(v), f);
+            if (!taken) {
+                EXPECT_FALSE(put);
+                continue;
+            }
+            if (put) EXPECT_EQ(bytes, Big5::encode(line));
+        }
+    }
+    // The plain values a store holds all go the byte way.
+    const std::pair<int, const char*> plain[] = {
+        {0, "a1"}, {1, "123"}, {2, "42"}, {3, "王 小a"}, {4, "ab"}, {5, "789"},
+    };
+    for (const auto& [field, v] : plain) {
+        QByteArray bytes(fields[size_t(field)].width, '#');
+        EXPECT_TRUE(PutCutFieldBytes(layout, bytes.data(), U(v), fields[size_t(field)])) << v;
+    }
+}
+
 // A builder may hand its values as numbers, as views of texts it keeps, or
 // as texts made for the field: each fills the field as its text would.
 TEST(FixedWidthLayout, BuildLineTakesNumbersAndKeptTextsAsTheirText)
