@@ -9,6 +9,10 @@
 #include "common/RecordCollection.h"
 
 #include <QString>
+#include <QStringView>
+
+#include <array>
+#include <functional>
 
 namespace SRM {
 
@@ -81,6 +85,32 @@ QString UnownedDetailsNotice(const FileContent& content);
 // that cannot be read, holds bytes that are not Big5 or a control character
 // in a field; `content` is then empty.
 QString ReadSRMFile(const QString& path, FileContent& content);
+
+// One remittance as the writer takes it: the text of each field by its id,
+// as views into whatever holds them (a record, a row of the editor), which
+// must stay unchanged while its line is built; DetailCnt is not read, the
+// writer counts the details itself.
+struct MasterCells {
+    std::array<QStringView, Master::FieldCount> field;
+    QStringView seq;   // its MasterSeq
+};
+
+// WriteSRMFile over `count` remittances that `cellsOf(m, cells)` hands over
+// in file order: for a caller that holds the values already and need not
+// make records of them. The same bytes and the same messages.
+QString WriteSRMFile(int count, const std::function<void(int, MasterCells&)>& cellsOf,
+                     const QString& path, const RecordCollection& details);
+
+// For tests: while one lives, the writer builds every line the careful way
+// it keeps for lines that need a second look, so that a test can hold the
+// usual quick way to the same bytes and messages.
+class ScopedCarefulLines {
+public:
+    ScopedCarefulLines();
+    ~ScopedCarefulLines();
+    ScopedCarefulLines(const ScopedCarefulLines&) = delete;
+    ScopedCarefulLines& operator=(const ScopedCarefulLines&) = delete;
+};
 
 } // namespace SRM
 
