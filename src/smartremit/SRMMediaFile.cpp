@@ -272,6 +272,16 @@ constexpr DetailTakes DetailTake = [] {
     return t;
 }();
 
+// FixedWidth::TrimmedView, settled here for the usual value with no space
+// at either end.
+QStringView trimmed(QStringView text)
+{
+    const auto space = [](QChar c) { return c == u' ' || c == QChar(0x3000); };
+    if (text.isEmpty() || (!space(text.front()) && !space(text.back())))
+        return text;
+    return FixedWidth::TrimmedView(text);
+}
+
 bool narrowIn(QStringView text)
 {
     return std::any_of(text.begin(), text.end(), [](QChar c) {
@@ -332,7 +342,7 @@ public:
     {
         switch (how) {
         case Take::AsIs: values_[id] = cells_[id]; exact_.append(id); break;
-        case Take::Trimmed: values_[id] = FixedWidth::TrimmedView(cells_[id]); break;
+        case Take::Trimmed: values_[id] = trimmed(cells_[id]); break;
         case Take::Wide: wide(id); break;
         case Take::Amount: amount(id); break;
         case Take::Made: values_[id] = cells_[id]; break;
@@ -395,12 +405,12 @@ private:
         if (narrowIn(value))
             made(id, TrimText(Big5::widen(value.toString())));
         else
-            values_[id] = FixedWidth::TrimmedView(value);
+            values_[id] = trimmed(value);
     }
     // An amount of 1 to 12 ASCII digits as the 14-digit field holds it.
     void amount(int id)
     {
-        const QStringView t = FixedWidth::TrimmedView(cells_[id]);
+        const QStringView t = trimmed(cells_[id]);
         if (t.isEmpty() || t.size() > AmountDigits || !IsAsciiDigits(t)) {
             refuse(id, u"必須是1至12位數字"_s);
             return;
@@ -512,18 +522,18 @@ qsizetype plainLine(const FixedWidth::Layout& layout, const std::array<Take, N>&
             if (v.size() != f.width) return -1;
             break;
         case Take::Trimmed:
-            v = FixedWidth::TrimmedView(v);
+            v = trimmed(v);
             break;
         case Take::Wide:
             if (narrowIn(v)) {
                 widened = TrimText(Big5::widen(v.toString()));
                 v = widened;
             } else {
-                v = FixedWidth::TrimmedView(v);
+                v = trimmed(v);
             }
             break;
         case Take::Amount: {
-            v = FixedWidth::TrimmedView(v);
+            v = trimmed(v);
             if (v.isEmpty() || v.size() > AmountDigits) return -1;
             char16_t amount[AmountDigits + 2];
             std::copy(v.utf16(), v.utf16() + v.size(), amount);
@@ -638,7 +648,7 @@ QString writeFile(int count, const std::function<void(int, MasterCells&)>& cells
                 if (f.id != Detail::PayBusinessNo) detail[f.id] = d.view(f.key);
             ++k;
             if (!appendBuilt(bytes, detailLayout, DetailTake, detail.data(), detailLine,
-                             isDueDate(FixedWidth::TrimmedView(detail[Detail::DueDate])), scratch,
+                             isDueDate(trimmed(detail[Detail::DueDate])), scratch,
                              &encoded, &field, &why))
                 return writeFailure(NotBig5, u"第%1筆匯款的第%2筆付款明細「%3」欄位%4"_s
                                                  .arg(m + 1).arg(k).arg(field, why));
