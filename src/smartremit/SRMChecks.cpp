@@ -1,6 +1,7 @@
 #include "smartremit/SRMChecks.h"
 
 #include "common/Amounts.h"
+#include "common/FixedWidthLayout.h"
 #include "common/OwnBank.h"
 #include "common/TextProcs.h"
 #include "common/Validation.h"
@@ -9,9 +10,9 @@
 
 using namespace Qt::StringLiterals;
 
-bool IsSRMAmount(const QString& text)
+bool IsSRMAmount(QStringView text)
 {
-    const QString t = TrimText(text);
+    const QStringView t = FixedWidth::TrimmedView(text);
     return !t.isEmpty() && t.size() <= 12 && IsAsciiDigits(t);
 }
 

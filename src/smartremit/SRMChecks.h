@@ -39,7 +39,7 @@ inline const QString Fax = QStringLiteral("txtFax");
 } // namespace SRMInput
 
 // 1 to 12 ASCII digits once trimmed.
-bool IsSRMAmount(const QString& text);
+bool IsSRMAmount(QStringView text);
 
 // Input mode: the first failing check, or none.
 InputCheck CheckSRMRecord(const QHash<QString, QString>& inputs);

@@ -1,5 +1,6 @@
 #include "smartremit/SRMEditor.h"
 
+#include "common/FixedWidthLayout.h"
 #include "common/GlobalVar.h"
 #include "common/RecordSearch.h"
 #include "common/TextProcs.h"
@@ -32,12 +33,12 @@ QString upDownFolder()
 }
 
 // A whole-dollar amount as a number and back: leading zeros dropped.
-QString amountText(const QString& stored)
+QString amountText(QStringView stored)
 {
-    const QString t = TrimText(stored);
-    int i = 0;
+    const QStringView t = FixedWidth::TrimmedView(stored);
+    qsizetype i = 0;
     while (i < t.size() - 1 && t[i] == u'0') ++i;
-    return t.mid(i);
+    return t.mid(i).toString();
 }
 
 } // namespace
@@ -323,9 +324,9 @@ bool SRMEditor::OpenFile()
         MsgBox(message);
         return false;
     }
+    using namespace SRM;
     for (int i = 0; i < file.masters.count(); ++i) {
-        const QString amount = TrimText(file.masters[i].value(u"Amount"_s));
-        if (!IsSRMAmount(amount)) {
+        if (!IsSRMAmount(file.masters[i].view(MasterKey(Master::Amount)))) {
             MsgBox(ApplicationErrorText(TypeMismatch, u"第%1筆匯款的交易金額不是數字"_s.arg(i + 1)));
             return false;
         }
@@ -341,11 +342,15 @@ bool SRMEditor::OpenFile()
     // Rows are numbered by their place in the file, and their details follow
     // them, so a file whose TxSeq are not 1..n cannot tie one row's details
     // to another or make a new row repeat a number.
+    // Each row's MasterSeq is made once and shared by its details.
+    QStringList seqs;
+    seqs.reserve(file.masters.count());
+    for (int i = 0; i < file.masters.count(); ++i)
+        seqs.append(FormatMasterSeq(i + 1));
     QList<int> detailCounts(file.masters.count(), 0);
     for (int i = 0; i < file.details.count(); ++i) {
         const int owner = file.owner[i];
-        file.details[i].insert(SRM::MasterSeqKey,
-                               owner >= 0 ? SRM::FormatMasterSeq(owner + 1) : QString());
+        file.details[i].insert(MasterSeqKey, owner >= 0 ? seqs[owner] : QString());
         if (owner >= 0) ++detailCounts[owner];
     }
     QList<QStringList> rows;
@@ -354,18 +359,20 @@ bool SRMEditor::OpenFile()
     const AccountIndex employees(m_dicEmployee);
     for (int i = 0; i < file.masters.count(); ++i) {
         const Record& m = file.masters[i];
+        const auto text = [&m](Master::Field f) { return m.view(MasterKey(f)).toString(); };
+        const QString account = text(Master::RecAccount);
         QString code;
-        const QString kind = payeeByAccount(customers, employees, m.value(u"RecAccount"_s), code);
-        const bool byMail = m.value(u"Notify"_s) == u"1";
-        rows.append({QString(), SRM::FormatMasterSeq(i + 1),
-                     newDate.isEmpty() ? m.value(u"TxDate"_s) : newDate, m.value(u"TxType"_s),
-                     m.value(u"PayAccount"_s), kind, code, m.value(u"RecBusinessNo"_s),
-                     m.value(u"RecName"_s), m.value(u"RecAccount"_s), m.value(u"RecBankNo"_s),
-                     amountText(m.value(u"Amount"_s)),
-                     m.value(u"FeeType"_s) == u"15" ? SRMTexts::FeeOnTop : SRMTexts::FeeDeducted,
-                     byMail ? m.value(u"NotifyData"_s) : QString(),
-                     byMail ? QString() : m.value(u"NotifyData"_s), m.value(u"Memo"_s),
-                     QString::number(detailCounts[i])});
+        const QString kind = payeeByAccount(customers, employees, account, code);
+        const bool byMail = m.view(MasterKey(Master::Notify)) == u"1";
+        const QString notifyData = text(Master::NotifyData);
+        rows.append({QString(), seqs[i], newDate.isEmpty() ? text(Master::TxDate) : newDate,
+                     text(Master::TxType), text(Master::PayAccount), kind, code,
+                     text(Master::RecBusinessNo), text(Master::RecName), account,
+                     text(Master::RecBankNo), amountText(m.view(MasterKey(Master::Amount))),
+                     m.view(MasterKey(Master::FeeType)) == u"15" ? SRMTexts::FeeOnTop
+                                                                  : SRMTexts::FeeDeducted,
+                     byMail ? notifyData : QString(), byMail ? QString() : notifyData,
+                     text(Master::Memo), QString::number(detailCounts[i])});
     }
     grid().setRows(std::move(rows));
     dialogFileName = *path;

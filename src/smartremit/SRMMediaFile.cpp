@@ -147,12 +147,14 @@ FixedWidth::Field dollarsOf(const FixedWidth::Field& amount)
 }
 
 // The fields of one line, cut and trimmed, into `record`; false when one
-// holds a control character.
+// holds a control character. A line with none anywhere needs no look at
+// each field for one.
 bool readFields(const FixedWidth::Layout& layout, int amountId, const QString& line,
                 const Big5::LineCutter& cutter, Record& record)
 {
     static const FixedWidth::Field masterDollars = dollarsOf(MasterLayout().fields[Master::Amount]);
     static const FixedWidth::Field detailDollars = dollarsOf(DetailLayout().fields[Detail::TxAmt]);
+    const bool controls = Big5::controlCharAt(line) >= 0;
     record.reserve(qsizetype(layout.fields.size()) + 1);
     record.readFrom(line);
     for (const FixedWidth::Field& f : layout.fields) {
@@ -160,7 +162,7 @@ bool readFields(const FixedWidth::Layout& layout, int amountId, const QString& l
             : (&layout == &MasterLayout() ? masterDollars : detailDollars);
         QString cutText;
         const QStringView value = FixedWidth::TrimmedFieldView(cutter, cut, &cutText);
-        if (Big5::controlCharAt(value) >= 0)
+        if (controls && Big5::controlCharAt(value) >= 0)
             return false;
         record.addField(f.key, value);
     }
@@ -174,22 +176,33 @@ QString ReadSRMFile(const QString& path, FileContent& content)
     content = FileContent();
     if (!QFileInfo::exists(path))
         return u"無檔案!!"_s;
-    const Big5::RawReadResult read = Big5::readRawLines(path);
-    if (!read.ok)
-        return readFailure(FileAccess, read.error);
+    QByteArray bytes;
+    QString error;
+    if (!Big5::readBytes(path, &bytes, &error))
+        return readFailure(FileAccess, error);
+    const QList<QByteArrayView> lines = Big5::splitLineViews(bytes);
 
     const FixedWidth::Layout& master = MasterLayout();
     const FixedWidth::Layout& detail = DetailLayout();
     QList<int> notBig5, controls;
-    QString seq;
+    // Room for the records the lines make, and no more.
+    int detailLines = 0;
+    for (const QByteArrayView raw : lines)
+        detailLines += !raw.isEmpty() && raw[0] == '1';
+    content.masters.reserve(int(lines.size()) - detailLines);
+    content.details.reserve(detailLines);
+    QString seq, text;
     int owner = -1;
-    for (qsizetype i = 0; i < read.lines.size(); ++i) {
-        const QByteArray& raw = read.lines[i];
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArrayView raw = lines[i];
         const char kind = raw.isEmpty() ? ' ' : raw[0];
         if (kind != '0' && kind != '1' && kind != '2')
             continue;   // blank lines, a leading space, any other kind
         bool clean = true;
-        const QString text = Big5::decode(raw, &clean);
+        // Each line's text becomes its record's: decoded into a buffer of
+        // its own, not a copy of the one the last record keeps.
+        text = QString();
+        Big5::decodeInto(raw, text, &clean);
         if (!clean) {
             notBig5.append(int(i + 1));
             continue;
@@ -210,7 +223,7 @@ QString ReadSRMFile(const QString& path, FileContent& content)
                 controls.append(int(i + 1));
                 continue;
             }
-            seq = FormatMasterSeq(record.value(MasterKey(Master::TxSeq)));
+            seq = FormatMasterSeq(record.view(MasterKey(Master::TxSeq)).toString());
             owner = content.masters.count();
             content.masters.add(std::move(record));
         }
@@ -681,12 +694,17 @@ QString ReadSRMFile(RecordCollection& masters, const QString& path, RecordCollec
     const QString message = SRM::ReadSRMFile(path, content);
     if (!message.isEmpty())
         return message;
-    masters.reserve(masters.count() + content.masters.count());
-    for (const Record& r : content.masters.records())
-        masters.add(r);
-    details.reserve(details.count() + content.details.count());
-    for (const Record& r : content.details.records())
-        details.add(r);
+    const auto append = [](RecordCollection& to, RecordCollection&& from) {
+        if (to.isEmpty()) {
+            to = std::move(from);
+            return;
+        }
+        to.reserve(to.count() + from.count());
+        for (const Record& r : from.records())
+            to.add(r);
+    };
+    append(masters, std::move(content.masters));
+    append(details, std::move(content.details));
     return {};
 }
 
