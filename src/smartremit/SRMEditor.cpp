@@ -318,18 +318,41 @@ bool SRMEditor::OpenFile()
 
     // Everything is read and checked before the grid, the details and the
     // file name change: a file that cannot be taken whole changes nothing.
+    // Rows are made straight from the lines as they are read.
+    using namespace SRM;
+    const AccountIndex customers(m_dicCustomer);
+    const AccountIndex employees(m_dicEmployee);
+    QList<QStringList> rows;
+    int badAmount = -1;
     SRM::FileContent file;
-    const QString message = SRM::ReadSRMFile(*path, file);
+    const QString message = SRM::ReadSRMFile(*path, [&](const QString&, const MasterCells& c) {
+        const auto& f = c.field;
+        if (badAmount < 0 && !IsSRMAmount(f[Master::Amount])) badAmount = int(rows.size());
+        if (badAmount >= 0) return;
+        const QString account = f[Master::RecAccount].toString();
+        QString code;
+        const QString kind = payeeByAccount(customers, employees, account, code);
+        const bool byMail = f[Master::Notify] == u"1";
+        const QString notifyData = f[Master::NotifyData].toString();
+        // Rows are numbered by their place in the file, and their details
+        // follow them, so a file whose TxSeq are not 1..n cannot tie one
+        // row's details to another or make a new row repeat a number; the
+        // detail counts come once the details are read.
+        rows.append({QString(), FormatMasterSeq(rows.size() + 1), f[Master::TxDate].toString(),
+                     f[Master::TxType].toString(), f[Master::PayAccount].toString(), kind, code,
+                     f[Master::RecBusinessNo].toString(), f[Master::RecName].toString(), account,
+                     f[Master::RecBankNo].toString(), amountText(f[Master::Amount]),
+                     f[Master::FeeType] == u"15" ? SRMTexts::FeeOnTop : SRMTexts::FeeDeducted,
+                     byMail ? notifyData : QString(), byMail ? QString() : notifyData,
+                     f[Master::Memo].toString(), QString()});
+    }, file);
     if (!message.isEmpty()) {
         MsgBox(message);
         return false;
     }
-    using namespace SRM;
-    for (int i = 0; i < file.masters.count(); ++i) {
-        if (!IsSRMAmount(file.masters[i].view(MasterKey(Master::Amount)))) {
-            MsgBox(ApplicationErrorText(TypeMismatch, u"第%1筆匯款的交易金額不是數字"_s.arg(i + 1)));
-            return false;
-        }
+    if (badAmount >= 0) {
+        MsgBox(ApplicationErrorText(TypeMismatch, u"第%1筆匯款的交易金額不是數字"_s.arg(badAmount + 1)));
+        return false;
     }
     // Told now, not discovered after a save has dropped them.
     if (const QString notice = SRM::UnownedDetailsNotice(file); !notice.isEmpty())
@@ -339,45 +362,23 @@ bool SRMEditor::OpenFile()
     if (MsgBox(u"是否需更改交易日期!!"_s, MsgButtons::YesNo) == MsgResult::Yes && askDate)
         newDate = TrimText(askDate());
 
-    // Rows are numbered by their place in the file, and their details follow
-    // them, so a file whose TxSeq are not 1..n cannot tie one row's details
-    // to another or make a new row repeat a number.
-    // Each row's MasterSeq is made once and shared by its details.
-    QStringList seqs;
-    seqs.reserve(file.masters.count());
-    for (int i = 0; i < file.masters.count(); ++i)
-        seqs.append(FormatMasterSeq(i + 1));
-    QList<int> detailCounts(file.masters.count(), 0);
+    QList<int> detailCounts(rows.size(), 0);
     for (int i = 0; i < file.details.count(); ++i) {
         const int owner = file.owner[i];
-        file.details[i].insert(MasterSeqKey, owner >= 0 ? seqs[owner] : QString());
+        // The row's MasterSeq, shared.
+        file.details[i].insert(MasterSeqKey, owner >= 0 ? rows[owner][SRMCol::Seq] : QString());
         if (owner >= 0) ++detailCounts[owner];
     }
-    QList<QStringList> rows;
-    rows.reserve(file.masters.count());
-    const AccountIndex customers(m_dicCustomer);
-    const AccountIndex employees(m_dicEmployee);
-    for (int i = 0; i < file.masters.count(); ++i) {
-        const Record& m = file.masters[i];
-        const auto text = [&m](Master::Field f) { return m.view(MasterKey(f)).toString(); };
-        const QString account = text(Master::RecAccount);
-        QString code;
-        const QString kind = payeeByAccount(customers, employees, account, code);
-        const bool byMail = m.view(MasterKey(Master::Notify)) == u"1";
-        const QString notifyData = text(Master::NotifyData);
-        rows.append({QString(), seqs[i], newDate.isEmpty() ? text(Master::TxDate) : newDate,
-                     text(Master::TxType), text(Master::PayAccount), kind, code,
-                     text(Master::RecBusinessNo), text(Master::RecName), account,
-                     text(Master::RecBankNo), amountText(m.view(MasterKey(Master::Amount))),
-                     m.view(MasterKey(Master::FeeType)) == u"15" ? SRMTexts::FeeOnTop
-                                                                  : SRMTexts::FeeDeducted,
-                     byMail ? notifyData : QString(), byMail ? QString() : notifyData,
-                     text(Master::Memo), QString::number(detailCounts[i])});
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        QStringList& row = rows[i];
+        if (!newDate.isEmpty()) row[SRMCol::TxDate] = newDate;
+        row[SRMCol::DetailCnt] = QString::number(detailCounts[i]);
     }
+    const qint64 count = rows.size();
     grid().setRows(std::move(rows));
     dialogFileName = *path;
     g_dicSRMDetail = file.details;
-    m_iSeq = file.masters.count();
+    m_iSeq = count;
     m_SelRow = -1;
     handedRow_ = -1;
     saved_.reset();

@@ -146,32 +146,46 @@ FixedWidth::Field dollarsOf(const FixedWidth::Field& amount)
     return f;
 }
 
-// The fields of one line, cut and trimmed, into `record`; false when one
-// holds a control character. A line with none anywhere needs no look at
-// each field for one.
-bool readFields(const FixedWidth::Layout& layout, int amountId, const QString& line,
-                const Big5::LineCutter& cutter, Record& record)
+// The fields of one line, cut and trimmed, as views into the line or, for
+// a field whose cut splits a double-byte character, into its text in
+// `cuts`; false when one holds a control character. A line with none
+// anywhere needs no look at each field for one.
+template <std::size_t N>
+bool cutFields(const FixedWidth::Layout& layout, int amountId, const QString& line,
+               std::array<QStringView, N>& views, std::array<QString, N>& cuts)
 {
     static const FixedWidth::Field masterDollars = dollarsOf(MasterLayout().fields[Master::Amount]);
     static const FixedWidth::Field detailDollars = dollarsOf(DetailLayout().fields[Detail::TxAmt]);
+    const Big5::LineCutter cutter(line);
     const bool controls = Big5::controlCharAt(line) >= 0;
-    record.reserve(qsizetype(layout.fields.size()) + 1);
-    record.readFrom(line);
     for (const FixedWidth::Field& f : layout.fields) {
         const FixedWidth::Field& cut = f.id != amountId ? f
             : (&layout == &MasterLayout() ? masterDollars : detailDollars);
-        QString cutText;
-        const QStringView value = FixedWidth::TrimmedFieldView(cutter, cut, &cutText);
-        if (controls && Big5::controlCharAt(value) >= 0)
+        views[f.id] = FixedWidth::TrimmedFieldView(cutter, cut, &cuts[f.id]);
+        if (controls && Big5::controlCharAt(views[f.id]) >= 0)
             return false;
-        record.addField(f.key, value);
     }
     return true;
 }
 
+// A record of the fields of `line`, which it keeps as its text.
+template <std::size_t N>
+Record lineRecord(const FixedWidth::Layout& layout, const QString& line,
+                  const std::array<QStringView, N>& views)
+{
+    Record record;
+    record.reserve(qsizetype(layout.fields.size()) + 1);
+    record.readFrom(line);
+    for (const FixedWidth::Field& f : layout.fields)
+        record.addField(f.key, views[f.id]);
+    return record;
+}
+
 } // namespace
 
-QString ReadSRMFile(const QString& path, FileContent& content)
+QString ReadSRMFile(const QString& path,
+                    const std::function<void(const QString&, const MasterCells&)>& master,
+                    FileContent& content)
 {
     content = FileContent();
     if (!QFileInfo::exists(path))
@@ -182,17 +196,18 @@ QString ReadSRMFile(const QString& path, FileContent& content)
         return readFailure(FileAccess, error);
     const QList<QByteArrayView> lines = Big5::splitLineViews(bytes);
 
-    const FixedWidth::Layout& master = MasterLayout();
     const FixedWidth::Layout& detail = DetailLayout();
     QList<int> notBig5, controls;
-    // Room for the records the lines make, and no more.
     int detailLines = 0;
     for (const QByteArrayView raw : lines)
         detailLines += !raw.isEmpty() && raw[0] == '1';
-    content.masters.reserve(int(lines.size()) - detailLines);
     content.details.reserve(detailLines);
+    MasterCells cells;
+    std::array<QString, Master::FieldCount> masterCuts;
+    std::array<QStringView, Detail::FieldCount> detailViews;
+    std::array<QString, Detail::FieldCount> detailCuts;
     QString seq, text;
-    int owner = -1;
+    int masters = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QByteArrayView raw = lines[i];
         const char kind = raw.isEmpty() ? ' ' : raw[0];
@@ -207,25 +222,25 @@ QString ReadSRMFile(const QString& path, FileContent& content)
             notBig5.append(int(i + 1));
             continue;
         }
-        const Big5::LineCutter cutter(text);
-        Record record;
         if (kind == '1') {
-            if (!readFields(detail, Detail::TxAmt, text, cutter, record)) {
+            if (!cutFields(detail, Detail::TxAmt, text, detailViews, detailCuts)) {
                 controls.append(int(i + 1));
                 continue;
             }
+            Record record = lineRecord(detail, text, detailViews);
             record.insert(MasterSeqKey, seq);
             content.details.add(std::move(record));
-            content.owner.append(owner);
-            if (owner < 0) content.unownedLines.append(int(i + 1));
+            content.owner.append(masters - 1);
+            if (masters == 0) content.unownedLines.append(int(i + 1));
         } else {
-            if (!readFields(master, Master::Amount, text, cutter, record)) {
+            if (!cutFields(MasterLayout(), Master::Amount, text, cells.field, masterCuts)) {
                 controls.append(int(i + 1));
                 continue;
             }
-            seq = FormatMasterSeq(record.view(MasterKey(Master::TxSeq)).toString());
-            owner = content.masters.count();
-            content.masters.add(std::move(record));
+            seq = FormatMasterSeq(cells.field[Master::TxSeq].toString());
+            cells.seq = seq;
+            ++masters;
+            master(text, cells);
         }
     }
     QString failure;
@@ -236,6 +251,17 @@ QString ReadSRMFile(const QString& path, FileContent& content)
     if (!failure.isEmpty())
         content = FileContent();
     return failure;
+}
+
+QString ReadSRMFile(const QString& path, FileContent& content)
+{
+    RecordCollection masters;
+    const QString message = ReadSRMFile(path, [&masters](const QString& line, const MasterCells& cells) {
+        masters.add(lineRecord(MasterLayout(), line, cells.field));
+    }, content);
+    if (message.isEmpty())
+        content.masters = std::move(masters);
+    return message;
 }
 
 QString UnownedDetailsNotice(const FileContent& content)
