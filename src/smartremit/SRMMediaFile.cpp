@@ -522,24 +522,24 @@ bool fitPlain(char*& at, const FixedWidth::Field& f, QStringView v, QByteArray& 
     }
     pad = f.width - n;
     if (pad < 0 || f.fill >= 0x80 || f.content == FixedWidth::Content::Text) return false;
-    // 16-bit marks, which the compiler checks many characters at a time.
+    const char fill = char(f.fill);
+    if (f.side == FixedWidth::Side::Right) p = std::fill_n(p, pad, fill);
+    // Copied, upper-cased and checked in one pass; a line refused here is
+    // dropped whole. 16-bit marks, which the compiler checks many characters
+    // at a time.
+    const char16_t upper = f.upper ? u'a' - u'A' : 0;
     char16_t unprintable = 0, nonDigits = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        unprintable |= char16_t(char16_t(s[i] - 0x20) >= 0x5F);
-        nonDigits |= char16_t(char16_t(s[i] - u'0') > 9);
+        const char16_t u = s[i];
+        unprintable |= char16_t(char16_t(u - 0x20) >= 0x5F);
+        nonDigits |= char16_t(char16_t(u - u'0') > 9);
+        p[i] = char(char16_t(u - (char16_t(u - u'a') < 26 ? upper : 0)));
     }
     if (unprintable) return false;
     if (f.content == FixedWidth::Content::Digits
         && (nonDigits || (pad > 0 && !(f.fill >= u'0' && f.fill <= u'9'))))
         return false;
-    const char fill = char(f.fill);
-    if (f.side == FixedWidth::Side::Right) p = std::fill_n(p, pad, fill);
-    if (f.upper)
-        p = std::transform(s, s + n, p, [](char16_t u) {
-            return char(u >= u'a' && u <= u'z' ? u - (u'a' - u'A') : u);
-        });
-    else
-        p = std::transform(s, s + n, p, [](char16_t u) { return char(u); });
+    p += n;
     if (f.side == FixedWidth::Side::Left) p = std::fill_n(p, pad, fill);
     at = p;
     return true;
@@ -609,17 +609,26 @@ public:
         QHash<QStringView, int> last;
         first_.reserve(details.count());
         last.reserve(details.count());
+        // Details mostly come in runs of one remittance's: a run is looked
+        // up once.
+        QStringView runSeq;
+        int runLast = -1;
         for (int i = 0; i < details.count(); ++i) {
             const QStringView seq = details[i].view(MasterSeqKey);
             if (seq.isEmpty()) continue;
-            auto it = last.find(seq);
-            if (it == last.end()) {
-                first_.insert(seq, i);
-                last.insert(seq, i);
-            } else {
-                next_[*it] = i;
-                *it = i;
+            if (runLast >= 0 && seq == runSeq) {
+                next_[runLast] = i;
+                runLast = i;
+                continue;
             }
+            if (runLast >= 0) last[runSeq] = runLast;
+            const auto it = last.constFind(seq);
+            if (it == last.cend())
+                first_.insert(seq, i);
+            else
+                next_[*it] = i;
+            runSeq = seq;
+            runLast = i;
         }
     }
     int first(QStringView seq) const { return seq.isEmpty() ? -1 : first_.value(seq, -1); }
