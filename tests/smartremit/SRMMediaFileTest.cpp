@@ -105,6 +105,26 @@ TEST(SRMMediaFile, WritesTheGoldenFileAndReadsItBackTied)
     EXPECT_EQ(readFileBytes(again), readFileBytes(path));
 }
 
+TEST(SRMMediaFile, DetailsFollowTheirRemittanceInKeyOrderWhereverTheyLie)
+{
+    TempProgramFolder folder;
+    const QString path = folder.file(u"x.AP"_s);
+    RecordCollection masters, details;
+    masters.add(masterRecord(u"00001"_s));
+    masters.add(masterRecord(u"00002"_s));
+    for (const char* tie : {"00002", "00001", "00002", "00001", "00001"})
+        details.add(detailRecord(QString::fromLatin1(tie), u"1"_s,
+                                 u"D%1"_s.arg(details.count()), u"5"_s, u"20261201"_s, {}, {}));
+    ASSERT_EQ(S(WriteSRMFile(masters, path, details)), "");
+    SRM::FileContent c;
+    ASSERT_EQ(S(SRM::ReadSRMFile(path, c)), "");
+    QStringList order;
+    for (int i = 0; i < c.details.count(); ++i)
+        order << QString::number(c.owner[i]) + u':' + c.details[i].value(u"TxSeq"_s);
+    EXPECT_EQ(order, (QStringList{u"0:D1"_s, u"0:D3"_s, u"0:D4"_s, u"1:D0"_s, u"1:D2"_s}));
+    EXPECT_EQ(S(c.masters[0].value(u"DetailCnt"_s)), "0003");
+}
+
 TEST(SRMMediaFile, EmptyCollectionsWriteAnEmptyFile)
 {
     TempProgramFolder folder;
