@@ -485,60 +485,66 @@ QString detailLine(const QStringView* cells, QString* badField, QString* why)
     return w.build(badField, why);
 }
 
+// fitPlain for a double-byte field: double-byte characters with a Big5 form
+// only, filled with ideographic spaces.
+bool fitWide(char*& at, const FixedWidth::Field& f, QStringView v, QByteArray& scratch)
+{
+    // The ideographic space, the only double-byte fill, in Big5.
+    static const QByteArray ideographic = Big5::encode(QString(QChar(Ideographic)));
+    const char lead = ideographic[0], trail = ideographic[1];
+    const qsizetype n = v.size();
+    const char16_t* s = v.utf16();
+    const qsizetype pad = (f.width - 2 * n) / 2;
+    if (pad < 0 || (f.width - 2 * n) % 2 != 0 || f.fill != Ideographic) return false;
+    for (qsizetype i = 0; i < n; ++i)
+        if (s[i] < 0x80 || QChar::isSurrogate(s[i])) return false;
+    // A local pointer: writes through `at` itself would alias every byte.
+    char* p = at;
+    const auto fill = [&p, lead, trail](qsizetype k) {
+        for (; k > 0; --k, p += 2) {
+            p[0] = lead;
+            p[1] = trail;
+        }
+    };
+    if (f.side == FixedWidth::Side::Right) fill(pad);
+    // Each character takes two bytes, or has no Big5 form at all.
+    scratch.resize(0);
+    if (!Big5::appendLine(scratch, v)) return false;
+    p = std::copy_n(scratch.constData(), 2 * n, p);
+    if (f.side == FixedWidth::Side::Left) fill(pad);
+    at = p;
+    return true;
+}
+
 // Fits a value that needs no second look straight into the line's bytes at
-// `p`: printable ASCII in a single-byte field (upper-cased where the field
+// `at`: printable ASCII in a single-byte field (upper-cased where the field
 // says so), double-byte characters with a Big5 form in a double-byte field,
 // no longer than the field. False for anything else, which the careful build
 // decides. `scratch` is room the double-byte text is encoded in.
-bool fitPlain(char*& at, const FixedWidth::Field& f, QStringView v, QByteArray& scratch)
+inline bool fitPlain(char*& at, const FixedWidth::Field& f, QStringView v, QByteArray& scratch)
 {
+    if (f.content == FixedWidth::Content::Wide)
+        return fitWide(at, f, v, scratch);
     const qsizetype n = v.size();
-    const char16_t* s = v.utf16();
-    // A local pointer: writes through `at` itself would alias every byte.
-    char* p = at;
-    qsizetype pad;
-    if (f.content == FixedWidth::Content::Wide) {
-        // The ideographic space, the only double-byte fill, in Big5.
-        static const QByteArray ideographic = Big5::encode(QString(QChar(Ideographic)));
-        const char lead = ideographic[0], trail = ideographic[1];
-        pad = (f.width - 2 * n) / 2;
-        if (pad < 0 || (f.width - 2 * n) % 2 != 0 || f.fill != Ideographic) return false;
-        for (qsizetype i = 0; i < n; ++i)
-            if (s[i] < 0x80 || QChar::isSurrogate(s[i])) return false;
-        const auto fill = [&p, lead, trail](qsizetype k) {
-            for (; k > 0; --k, p += 2) {
-                p[0] = lead;
-                p[1] = trail;
-            }
-        };
-        if (f.side == FixedWidth::Side::Right) fill(pad);
-        // Each character takes two bytes, or has no Big5 form at all.
-        scratch.resize(0);
-        if (!Big5::appendLine(scratch, v)) return false;
-        p = std::copy_n(scratch.constData(), 2 * n, p);
-        if (f.side == FixedWidth::Side::Left) fill(pad);
-        at = p;
-        return true;
-    }
-    pad = f.width - n;
+    const char16_t* __restrict s = v.utf16();
+    const qsizetype pad = f.width - n;
     if (pad < 0 || f.fill >= 0x80 || f.content == FixedWidth::Content::Text) return false;
-    const char fill = char(f.fill);
-    if (f.side == FixedWidth::Side::Right) p = std::fill_n(p, pad, fill);
-    // Copied, upper-cased and checked in one pass; a line refused here is
-    // dropped whole. 16-bit marks, which the compiler checks many characters
-    // at a time.
-    const char16_t upper = f.upper ? u'a' - u'A' : 0;
+    // 16-bit marks, which the compiler checks many characters at a time.
     char16_t unprintable = 0, nonDigits = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = s[i];
-        unprintable |= char16_t(char16_t(u - 0x20) >= 0x5F);
-        nonDigits |= char16_t(char16_t(u - u'0') > 9);
-        p[i] = char(char16_t(u - (char16_t(u - u'a') < 26 ? upper : 0)));
+        unprintable |= char16_t(char16_t(s[i] - 0x20) >= 0x5F);
+        nonDigits |= char16_t(char16_t(s[i] - u'0') > 9);
     }
     if (unprintable) return false;
     if (f.content == FixedWidth::Content::Digits
         && (nonDigits || (pad > 0 && !(f.fill >= u'0' && f.fill <= u'9'))))
         return false;
+    char* __restrict p = at;
+    const char fill = char(f.fill);
+    if (f.side == FixedWidth::Side::Right) p = std::fill_n(p, pad, fill);
+    const char16_t upper = f.upper ? u'a' - u'A' : 0;
+    for (qsizetype i = 0; i < n; ++i)
+        p[i] = char(s[i] - (char16_t(s[i] - u'a') < 26 ? upper : 0));
     p += n;
     if (f.side == FixedWidth::Side::Left) p = std::fill_n(p, pad, fill);
     at = p;
