@@ -4,6 +4,7 @@
 #include "datastore/modDataSetProc.h"
 #include "platform/Big5Text.h"
 #include "platform/Dialogs.h"
+#include "smartremit/SRMChecks.h"
 
 using namespace Qt::StringLiterals;
 
@@ -11,39 +12,23 @@ namespace {
 
 const QString Customer = u"客戶"_s;
 
-// True when `list` holds the payee: by business number or ID, or, for a
-// payee without one, by code.
-bool holds(const RecordCollection& list, const QString& codeField, const QString& businessNo,
-           const QString& code)
-{
-    const bool byCode = businessNo.isEmpty();
-    const QString& field = byCode ? codeField : u"BusinessNo"_s;
-    const QString& value = byCode ? code : businessNo;
-    if (value.isEmpty())
-        return false;
-    for (const Record& r : list.records())
-        if (TrimText(r.value(field)) == value) return true;
-    return false;
-}
-
 QString fitLeft(const QString& value, int width, const QString& fill = u" "_s)
 {
     return TrimText(PadField(value, u"L"_s, fill, width));
 }
 
-Record payeeRecord(const Record& m, bool customer)
+Record payeeRecord(const SRMRemittance& m, bool customer)
 {
-    const QString notify = TrimText(m.value(u"Notify"_s));
-    const QString data = m.value(u"NotifyData"_s);
-    const QString fee = TrimText(m.value(u"FeeType"_s)) == u"15" ? u"外加"_s : u"內扣"_s;
+    const QString notify = TrimText(m.Notify);
+    const QString& data = m.NotifyData;
+    const QString fee = TrimText(m.FeeType) == u"15" ? u"外加"_s : u"內扣"_s;
     Record r;
     r.insert(u"Group"_s, QString());
-    r.insert(customer ? u"CustNo"_s : u"EmpNo"_s, fitLeft(m.value(u"RecNo"_s), 10));
-    r.insert(customer ? u"CustName"_s : u"EmpName"_s,
-             fitLeft(Big5::widen(m.value(u"RecName"_s)), 35, u"　"_s));
-    r.insert(u"BusinessNo"_s, fitLeft(m.value(u"RecBusinessNo"_s), 10));
-    r.insert(u"BankNo"_s, fitLeft(m.value(u"RecBankNo"_s), 7));
-    r.insert(u"Account"_s, fitLeft(m.value(u"RecAccount"_s), 16));
+    r.insert(customer ? u"CustNo"_s : u"EmpNo"_s, fitLeft(m.RecNo, 10));
+    r.insert(customer ? u"CustName"_s : u"EmpName"_s, fitLeft(Big5::widen(m.RecName), 35, u"　"_s));
+    r.insert(u"BusinessNo"_s, fitLeft(m.RecBusinessNo, 10));
+    r.insert(u"BankNo"_s, fitLeft(m.RecBankNo, 7));
+    r.insert(u"Account"_s, fitLeft(m.RecAccount, 16));
     r.insert(u"FeeType"_s, fee);
     r.insert(u"EMail"_s, notify == u"1" ? fitLeft(data, 50) : QString());
     if (customer)
@@ -64,10 +49,14 @@ QString append(const RecordCollection& found, bool customer, RecordCollection& l
                                   : ReadEmployeeData(fresh, false, false, &stamp);
     if (!read.isEmpty())
         return read;
+    NewPayeeCollector::Known known;
+    for (const Record& r : fresh.records())
+        known.add(r, codeField);
     for (const Record& r : found.records()) {
-        if (holds(fresh, codeField, TrimText(r.value(u"BusinessNo"_s)), TrimText(r.value(codeField))))
+        if (known.holds(TrimText(r.value(u"BusinessNo"_s)), TrimText(r.value(codeField))))
             continue;
         fresh.add(r);
+        known.add(r, codeField);
         ++appended;
     }
     const QString written = customer ? WriteCustomerData(fresh, &stamp) : WriteEmployeeData(fresh, &stamp);
@@ -79,20 +68,49 @@ QString append(const RecordCollection& found, bool customer, RecordCollection& l
 
 } // namespace
 
-void CollectNewPayee(const Record& m, const RecordCollection& customers,
-                     const RecordCollection& employees, NewPayees& found)
+void NewPayeeCollector::Known::add(const Record& payee, const QString& codeField)
 {
-    const bool customer = TrimText(m.value(u"EorC"_s)) == Customer;
-    const QString codeField = customer ? u"CustNo"_s : u"EmpNo"_s;
-    const QString businessNo = TrimText(m.value(u"RecBusinessNo"_s));
-    const QString code = TrimText(m.value(u"RecNo"_s));
-    RecordCollection& collected = customer ? found.customers : found.employees;
-    if (holds(customer ? customers : employees, codeField, businessNo, code)
-        || holds(collected, codeField, businessNo, code))
+    businessNos.insert(TrimText(payee.value(u"BusinessNo"_s)));
+    codes.insert(TrimText(payee.value(codeField)));
+}
+
+// By business number or ID, or, for a payee without one, by code.
+bool NewPayeeCollector::Known::holds(const QString& businessNo, const QString& code) const
+{
+    if (!businessNo.isEmpty())
+        return businessNos.contains(businessNo);
+    return !code.isEmpty() && codes.contains(code);
+}
+
+NewPayeeCollector::NewPayeeCollector(const RecordCollection& customers,
+                                     const RecordCollection& employees, NewPayees& found)
+    : found_(found)
+{
+    for (const Record& r : customers.records()) customers_.add(r, u"CustNo"_s);
+    for (const Record& r : employees.records()) employees_.add(r, u"EmpNo"_s);
+    for (const Record& r : found.customers.records()) foundCustomers_.add(r, u"CustNo"_s);
+    for (const Record& r : found.employees.records()) foundEmployees_.add(r, u"EmpNo"_s);
+}
+
+void NewPayeeCollector::collect(const SRMRemittance& m)
+{
+    const bool customer = TrimText(m.EorC) == Customer;
+    const QString businessNo = TrimText(m.RecBusinessNo);
+    const QString code = TrimText(m.RecNo);
+    Known& collected = customer ? foundCustomers_ : foundEmployees_;
+    if ((customer ? customers_ : employees_).holds(businessNo, code) || collected.holds(businessNo, code))
         return;
     if (businessNo.isEmpty() && code.isEmpty())
         return;   // nothing to know the payee by
-    collected.add(payeeRecord(m, customer));
+    const Record payee = payeeRecord(m, customer);
+    collected.add(payee, customer ? u"CustNo"_s : u"EmpNo"_s);
+    (customer ? found_.customers : found_.employees).add(payee);
+}
+
+void CollectNewPayee(const Record& m, const RecordCollection& customers,
+                     const RecordCollection& employees, NewPayees& found)
+{
+    NewPayeeCollector(customers, employees, found).collect(SRMRemittance::of(m));
 }
 
 void SaveNewPayees(const NewPayees& found, RecordCollection& customers,

@@ -12,7 +12,10 @@
 
 #include "common/RecordCollection.h"
 
+#include <QSet>
 #include <QString>
+
+struct SRMRemittance;
 
 struct NewPayees {
     RecordCollection customers;
@@ -26,6 +29,28 @@ struct NewPayees {
 // "Notify" and "NotifyData".
 void CollectNewPayee(const Record& remittance, const RecordCollection& customers,
                      const RecordCollection& employees, NewPayees& found);
+
+// CollectNewPayee over the many rows of one save: the lists are looked at
+// once, not once a row. The lists and `found` must outlive the collector and
+// change only through it.
+class NewPayeeCollector {
+public:
+    NewPayeeCollector(const RecordCollection& customers, const RecordCollection& employees,
+                      NewPayees& found);
+    void collect(const SRMRemittance& remittance);
+
+    // The trimmed business numbers and codes of a list's payees; a payee is
+    // held by its business number, or, without one, by its code.
+    struct Known {
+        QSet<QString> businessNos, codes;
+        void add(const Record& payee, const QString& codeField);
+        bool holds(const QString& businessNo, const QString& code) const;
+    };
+
+private:
+    Known customers_, employees_, foundCustomers_, foundEmployees_;
+    NewPayees& found_;
+};
 
 // Appends the payees found to the store files and shows
 // "客戶資料新增 " & n & "筆" CR LF "員工資料新增 " & m & "筆". A file that

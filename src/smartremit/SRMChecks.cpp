@@ -1,6 +1,7 @@
 #include "smartremit/SRMChecks.h"
 
 #include "common/Amounts.h"
+#include "common/FixedWidthLayout.h"
 #include "common/OwnBank.h"
 #include "common/TextProcs.h"
 #include "common/Validation.h"
@@ -9,9 +10,9 @@
 
 using namespace Qt::StringLiterals;
 
-bool IsSRMAmount(const QString& text)
+bool IsSRMAmount(QStringView text)
 {
-    const QString t = TrimText(text);
+    const QStringView t = FixedWidth::TrimmedView(text);
     return !t.isEmpty() && t.size() <= 12 && IsAsciiDigits(t);
 }
 
@@ -91,42 +92,53 @@ InputCheck CheckSRMRecord(const QHash<QString, QString>& in)
     return {};
 }
 
+SRMRemittance SRMRemittance::of(const Record& r)
+{
+    return {r.value(u"TxDate"), r.value(u"TxType"), r.value(u"PayAccount"), r.value(u"EorC"),
+            r.value(u"RecBusinessNo"), r.value(u"RecName"), r.value(u"RecNo"),
+            r.value(u"RecBankNo"), r.value(u"RecAccount"), r.value(u"Amount"),
+            r.value(u"FeeType"), r.value(u"Notify"), r.value(u"NotifyData")};
+}
+
 QString CheckSRMRecord(int row, const Record& r)
 {
-    // Every row of a save passes here: the keys are looked up as they stand.
-    auto v = [&r](QStringView key) { return r.value(key); };
+    return CheckSRMRecord(row, SRMRemittance::of(r));
+}
+
+QString CheckSRMRecord(int row, const SRMRemittance& r)
+{
     auto fail = [row](const QString& what) {
         return u"第 "_s + QString::number(row) + u" 筆，"_s + what;
     };
-    if (!IsDate8(v(u"TxDate")))
+    if (!IsDate8(r.TxDate))
         return fail(u"預定交易日期格式(YYYYMMDD)輸入錯誤!!"_s);
-    if (TrimText(v(u"TxType")).isEmpty())
+    if (TrimText(r.TxType).isEmpty())
         return fail(u"交易類別輸入錯誤!!"_s);
-    if (!CheckAcctNo(v(u"PayAccount")))
+    if (!CheckAcctNo(r.PayAccount))
         return fail(u"本行付款帳號輸入錯誤!!"_s);
-    if (TrimText(v(u"EorC")).isEmpty())
+    if (TrimText(r.EorC).isEmpty())
         return fail(u"需選擇『員工/客戶』欄位!!"_s);
-    if (CheckIdOrUbn(v(u"RecBusinessNo"), true) != 0)
+    if (CheckIdOrUbn(r.RecBusinessNo, true) != 0)
         return fail(u"統一證號/身份證號輸入錯誤!!"_s);
-    if (TrimText(v(u"RecName")).isEmpty())
+    if (TrimText(r.RecName).isEmpty())
         return fail(u"請輸入收款人名稱!!"_s);
-    if (TrimText(v(u"RecNo")).isEmpty())
+    if (TrimText(r.RecNo).isEmpty())
         return fail(u"請輸入收款人代碼!!"_s);
-    if (!CheckBankCode(v(u"RecBankNo")))
+    if (!CheckBankCode(r.RecBankNo))
         return fail(u"收款行代號輸入錯誤!!"_s);
-    if (!isAccountNumber(v(u"RecAccount")))
+    if (!isAccountNumber(r.RecAccount))
         return fail(u"收款帳號輸入錯誤!!"_s);
-    if (isOwnBank(v(u"RecBankNo")) && !CheckAcctNo(v(u"RecAccount")))
+    if (isOwnBank(r.RecBankNo) && !CheckAcctNo(r.RecAccount))
         return fail(u"本行收款帳號輸入錯誤!!"_s);
-    if (!IsSRMAmount(v(u"Amount")))
+    if (!IsSRMAmount(r.Amount))
         return fail(u"交易金額輸入錯誤!!"_s);
-    if (TrimText(v(u"FeeType")).isEmpty())
+    if (TrimText(r.FeeType).isEmpty())
         return fail(u"手續費輸入錯誤!!"_s);
     bool isNumber = false;
-    const int notify = TrimText(v(u"Notify")).toInt(&isNumber);
-    if (isNumber && notify == 1 && !CheckEMail(v(u"NotifyData")))
+    const int notify = TrimText(r.Notify).toInt(&isNumber);
+    if (isNumber && notify == 1 && !CheckEMail(r.NotifyData))
         return fail(u"EMail輸入錯誤!!"_s);
-    if (isNumber && notify == 2 && TrimText(v(u"NotifyData")).isEmpty())
+    if (isNumber && notify == 2 && TrimText(r.NotifyData).isEmpty())
         return fail(u"傳真機輸入錯誤!!"_s);
     return {};
 }

@@ -39,11 +39,21 @@ inline const QString Fax = QStringLiteral("txtFax");
 } // namespace SRMInput
 
 // 1 to 12 ASCII digits once trimmed.
-bool IsSRMAmount(const QString& text);
+bool IsSRMAmount(QStringView text);
 
 // Input mode: the first failing check, or none.
 InputCheck CheckSRMRecord(const QHash<QString, QString>& inputs);
 
+// The fields of a remittance that record mode and the payee collection read,
+// by their record keys: what a save has in hand for each row before it makes
+// the row's record.
+struct SRMRemittance {
+    QString TxDate, TxType, PayAccount, EorC, RecBusinessNo, RecName, RecNo, RecBankNo,
+        RecAccount, Amount, FeeType, Notify, NotifyData;
+    static SRMRemittance of(const Record& record);
+};
+
 // Record mode over row `row` (1-based): the message, or empty when the record
 // passes.
 QString CheckSRMRecord(int row, const Record& record);
+QString CheckSRMRecord(int row, const SRMRemittance& remittance);

@@ -1,5 +1,6 @@
 #include "smartremit/SRMEditor.h"
 
+#include "common/FixedWidthLayout.h"
 #include "common/GlobalVar.h"
 #include "common/RecordSearch.h"
 #include "common/TextProcs.h"
@@ -32,12 +33,12 @@ QString upDownFolder()
 }
 
 // A whole-dollar amount as a number and back: leading zeros dropped.
-QString amountText(const QString& stored)
+QString amountText(QStringView stored)
 {
-    const QString t = TrimText(stored);
-    int i = 0;
+    const QStringView t = FixedWidth::TrimmedView(stored);
+    qsizetype i = 0;
     while (i < t.size() - 1 && t[i] == u'0') ++i;
-    return t.mid(i);
+    return t.mid(i).toString();
 }
 
 } // namespace
@@ -317,18 +318,41 @@ bool SRMEditor::OpenFile()
 
     // Everything is read and checked before the grid, the details and the
     // file name change: a file that cannot be taken whole changes nothing.
+    // Rows are made straight from the lines as they are read.
+    using namespace SRM;
+    const AccountIndex customers(m_dicCustomer);
+    const AccountIndex employees(m_dicEmployee);
+    QList<QStringList> rows;
+    int badAmount = -1;
     SRM::FileContent file;
-    const QString message = SRM::ReadSRMFile(*path, file);
+    const QString message = SRM::ReadSRMFile(*path, [&](const QString&, const MasterCells& c) {
+        const auto& f = c.field;
+        if (badAmount < 0 && !IsSRMAmount(f[Master::Amount])) badAmount = int(rows.size());
+        if (badAmount >= 0) return;
+        const QString account = f[Master::RecAccount].toString();
+        QString code;
+        const QString kind = payeeByAccount(customers, employees, account, code);
+        const bool byMail = f[Master::Notify] == u"1";
+        const QString notifyData = f[Master::NotifyData].toString();
+        // Rows are numbered by their place in the file, and their details
+        // follow them, so a file whose TxSeq are not 1..n cannot tie one
+        // row's details to another or make a new row repeat a number; the
+        // detail counts come once the details are read.
+        rows.append({QString(), FormatMasterSeq(rows.size() + 1), f[Master::TxDate].toString(),
+                     f[Master::TxType].toString(), f[Master::PayAccount].toString(), kind, code,
+                     f[Master::RecBusinessNo].toString(), f[Master::RecName].toString(), account,
+                     f[Master::RecBankNo].toString(), amountText(f[Master::Amount]),
+                     f[Master::FeeType] == u"15" ? SRMTexts::FeeOnTop : SRMTexts::FeeDeducted,
+                     byMail ? notifyData : QString(), byMail ? QString() : notifyData,
+                     f[Master::Memo].toString(), QString()});
+    }, file);
     if (!message.isEmpty()) {
         MsgBox(message);
         return false;
     }
-    for (int i = 0; i < file.masters.count(); ++i) {
-        const QString amount = TrimText(file.masters[i].value(u"Amount"_s));
-        if (!IsSRMAmount(amount)) {
-            MsgBox(ApplicationErrorText(TypeMismatch, u"第%1筆匯款的交易金額不是數字"_s.arg(i + 1)));
-            return false;
-        }
+    if (badAmount >= 0) {
+        MsgBox(ApplicationErrorText(TypeMismatch, u"第%1筆匯款的交易金額不是數字"_s.arg(badAmount + 1)));
+        return false;
     }
     // Told now, not discovered after a save has dropped them.
     if (const QString notice = SRM::UnownedDetailsNotice(file); !notice.isEmpty())
@@ -338,42 +362,27 @@ bool SRMEditor::OpenFile()
     if (MsgBox(u"是否需更改交易日期!!"_s, MsgButtons::YesNo) == MsgResult::Yes && askDate)
         newDate = TrimText(askDate());
 
-    // Rows are numbered by their place in the file, and their details follow
-    // them, so a file whose TxSeq are not 1..n cannot tie one row's details
-    // to another or make a new row repeat a number.
-    QList<int> detailCounts(file.masters.count(), 0);
+    QList<int> detailCounts(rows.size(), 0);
     for (int i = 0; i < file.details.count(); ++i) {
         const int owner = file.owner[i];
-        file.details[i].insert(SRM::MasterSeqKey,
-                               owner >= 0 ? SRM::FormatMasterSeq(owner + 1) : QString());
+        // The row's MasterSeq, shared.
+        file.details[i].insert(MasterSeqKey, owner >= 0 ? rows[owner][SRMCol::Seq] : QString());
         if (owner >= 0) ++detailCounts[owner];
     }
-    QList<QStringList> rows;
-    rows.reserve(file.masters.count());
-    const AccountIndex customers(m_dicCustomer);
-    const AccountIndex employees(m_dicEmployee);
-    for (int i = 0; i < file.masters.count(); ++i) {
-        const Record& m = file.masters[i];
-        QString code;
-        const QString kind = payeeByAccount(customers, employees, m.value(u"RecAccount"_s), code);
-        const bool byMail = m.value(u"Notify"_s) == u"1";
-        rows.append({QString(), SRM::FormatMasterSeq(i + 1),
-                     newDate.isEmpty() ? m.value(u"TxDate"_s) : newDate, m.value(u"TxType"_s),
-                     m.value(u"PayAccount"_s), kind, code, m.value(u"RecBusinessNo"_s),
-                     m.value(u"RecName"_s), m.value(u"RecAccount"_s), m.value(u"RecBankNo"_s),
-                     amountText(m.value(u"Amount"_s)),
-                     m.value(u"FeeType"_s) == u"15" ? SRMTexts::FeeOnTop : SRMTexts::FeeDeducted,
-                     byMail ? m.value(u"NotifyData"_s) : QString(),
-                     byMail ? QString() : m.value(u"NotifyData"_s), m.value(u"Memo"_s),
-                     QString::number(detailCounts[i])});
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        QStringList& row = rows[i];
+        if (!newDate.isEmpty()) row[SRMCol::TxDate] = newDate;
+        row[SRMCol::DetailCnt] = QString::number(detailCounts[i]);
     }
+    const qint64 count = rows.size();
     grid().setRows(std::move(rows));
     dialogFileName = *path;
     g_dicSRMDetail = file.details;
-    m_iSeq = file.masters.count();
+    m_iSeq = count;
     m_SelRow = -1;
     handedRow_ = -1;
-    m_dicFileRecs.clear();
+    saved_.reset();
+    fileRecords_.reset();
     RecomputeTotals();
     m_IsDirty = false;
     return true;
@@ -381,62 +390,159 @@ bool SRMEditor::OpenFile()
 
 // ---- 存檔 -----------------------------------------------------------------
 
+namespace {
+
+const QString FeeOnTopCode = u"15"_s;
+const QString FeeDeductedCode = u"13"_s;
+// The fields a save gives every remittance, beside its payer's.
+const QString RemittanceType = u"0"_s;
+const QString Taiwan = u"TWD"_s;
+const QString Plus = u"+"_s;
+
+// What a save takes from one grid row: the row's cells, and the notice as
+// the file holds it (a fax wins over an e-mail address).
+struct SavedRow {
+    QStringList cells;
+    QString notify, notifyData;
+    int payer = -1;   // among the save's payers
+
+    explicit SavedRow(QStringList rowCells) : cells(std::move(rowCells))
+    {
+        const SavedRow& c = *this;
+        notify = u"0"_s;
+        if (!TrimText(c[SRMCol::EMail]).isEmpty()) {
+            notify = u"1"_s;
+            notifyData = c[SRMCol::EMail];
+        }
+        if (!TrimText(c[SRMCol::Fax]).isEmpty()) {
+            notify = u"2"_s;
+            notifyData = c[SRMCol::Fax];
+        }
+        if (notify == u"0") notifyData = u" "_s;
+    }
+    // A cell the row lacks reads as empty.
+    const QString& operator[](int column) const
+    {
+        static const QString none;
+        return column < cells.size() ? cells[column] : none;
+    }
+    const QString& feeType() const
+    {
+        return cells[SRMCol::FeeType] == SRMTexts::FeeOnTop ? FeeOnTopCode : FeeDeductedCode;
+    }
+    SRMRemittance remittance() const
+    {
+        const SavedRow& c = *this;
+        return {c[SRMCol::TxDate], c[SRMCol::TxType], c[SRMCol::PayAccount], c[SRMCol::EorC],
+                c[SRMCol::BusinessNo], c[SRMCol::RecName], c[SRMCol::RecNo], c[SRMCol::RecBank],
+                c[SRMCol::RecAccount], c[SRMCol::Amount], feeType(), notify, notifyData};
+    }
+};
+
+// A payer's fields as the remittances take them.
+struct Payer {
+    Record record;
+    QString bankNo, businessNo, name;
+    explicit Payer(const Record& r)
+        : record(r), bankNo(r.value(u"BankNo"_s)), businessNo(r.value(u"BusinessNo"_s)),
+          name(r.value(u"CompanyName"_s))
+    {
+    }
+};
+
+// The record of a row, its texts in one buffer: each column's field but the
+// notice's two, then the notice as the file holds it, then `more`.
+Record rowRecord(const QList<GridColumn>& columns, const SavedRow& row,
+                 std::initializer_list<std::pair<const QString&, const QString&>> more = {})
+{
+    qsizetype chars = row.notifyData.size() + 1;
+    for (const QString& cell : row.cells) chars += cell.size();
+    chars += row.feeType().size();
+    for (const auto& [key, value] : more) chars += value.size();
+    Record r;
+    r.reserve(SRMCol::Count + qsizetype(more.size()), chars);
+    for (int column = SRMCol::Seq; column < SRMCol::Count; ++column) {
+        if (column != SRMCol::EMail && column != SRMCol::Fax)
+            r.addField(columns[column].key, column == SRMCol::FeeType ? row.feeType() : row[column]);
+    }
+    r.addField(u"Notify"_s, row.notify);
+    r.addField(u"NotifyData"_s, row.notifyData);
+    for (const auto& [key, value] : more) r.addField(key, value);
+    return r;
+}
+
+} // namespace
+
+// What the last save wrote, kept to make its records from when asked.
+struct SRMEditor::SavedFile {
+    std::vector<SavedRow> rows;
+    std::vector<Payer> payers;
+    QString today;
+    QList<GridColumn> columns;
+};
+
+const RecordCollection& SRMEditor::FileRecords() const
+{
+    if (fileRecords_) return *fileRecords_;
+    RecordCollection& records = fileRecords_.emplace();
+    if (!saved_) return records;
+    const SavedFile& s = *saved_;
+    records.reserve(int(s.rows.size()));
+    for (size_t m = 0; m < s.rows.size(); ++m) {
+        const Payer& payer = s.payers[size_t(s.rows[m].payer)];
+        records.add(rowRecord(s.columns, s.rows[m],
+                              {{u"PayBankNo"_s, payer.bankNo},
+                               {u"PayBusinessNo"_s, payer.businessNo},
+                               {u"PayName"_s, payer.name},
+                               {u"PayType"_s, RemittanceType},
+                               {u"UploadDate"_s, s.today},
+                               {u"TxSeq"_s, QString::number(m + 1)},
+                               {u"Currency"_s, Taiwan},
+                               {u"Sign"_s, Plus}}));
+    }
+    return records;
+}
+
 Record SRMEditor::RecordFromGridRow(int row) const
 {
-    auto c = [&](int column) { return grid().cell(row, column); };
-    Record r;
-    // Room for the columns and what the save adds: the record is built once.
-    r.reserve(SRMCol::Count + 12);
-    for (int column = SRMCol::Seq; column < SRMCol::Count; ++column) {
-        const QString& key = grid().columnList()[column].key;
-        if (column != SRMCol::EMail && column != SRMCol::Fax)
-            r.insert(key, c(column));
-    }
-    r.insert(u"FeeType"_s, c(SRMCol::FeeType) == SRMTexts::FeeOnTop ? u"15"_s : u"13"_s);
-    QString notify = u"0"_s, data;
-    if (!TrimText(c(SRMCol::EMail)).isEmpty()) {
-        notify = u"1"_s;
-        data = c(SRMCol::EMail);
-    }
-    if (!TrimText(c(SRMCol::Fax)).isEmpty()) {
-        notify = u"2"_s;
-        data = c(SRMCol::Fax);
-    }
-    r.insert(u"Notify"_s, notify);
-    r.insert(u"NotifyData"_s, notify == u"0" ? u" "_s : data);
-    return r;
+    return rowRecord(grid().columnList(), SavedRow(grid().rowCells(row)));
 }
 
 bool SRMEditor::Save()
 {
     m_bSaveOk = false;
-    RecordCollection records;
-    records.reserve(grid().rows());
     NewPayees found;
-    QHash<QString, Record> payers;   // by trimmed account
+    NewPayeeCollector newPayees(m_dicCustomer, m_dicEmployee, found);
+    std::vector<Payer> payers;
+    QHash<QString, int> payerOf;   // by trimmed account
     const QString today = Clock::today().toString(u"yyyyMMdd"_s);
+    // Each row is taken once: checked, its payer found and its payee
+    // collected from its cells, which then give its line and its record.
+    std::vector<SavedRow> rows;
+    rows.reserve(size_t(grid().rows()));
     bool failed = false;
     for (int row = 0; row < grid().rows(); ++row) {
         const int n = row + 1;
-        Record r = RecordFromGridRow(row);
-        QString message = CheckSRMRecord(n, r);
+        SavedRow r(grid().rowCells(row));
+        const SRMRemittance remittance = r.remittance();
+        QString message = CheckSRMRecord(n, remittance);
         if (message.isEmpty()) {
             // Each row takes its own payer's bank, number and name; a row
             // whose payer account the company settings lack is refused.
-            const QString account = TrimText(r.value(u"PayAccount"_s));
-            auto it = payers.constFind(account);
-            if (it == payers.cend()) {
+            const QString account = TrimText(remittance.PayAccount);
+            auto it = payerOf.constFind(account);
+            if (it == payerOf.cend()) {
                 Record payer;
-                if (DictFindRecord(u"Account"_s, account, m_dicCompany, payer) == u"Data")
-                    it = payers.insert(account, payer);
+                if (DictFindRecord(u"Account"_s, account, m_dicCompany, payer) == u"Data") {
+                    payers.emplace_back(payer);
+                    it = payerOf.insert(account, int(payers.size() - 1));
+                }
             }
-            if (it == payers.cend()) {
+            if (it == payerOf.cend()) {
                 message = u"第 "_s + QString::number(n) + u" 筆，無付款人資料，請先至公司基本資料設定建檔!!"_s;
             } else {
-                m_dicPayer = *it;
-                r.insert(u"PayBankNo"_s, it->value(u"BankNo"_s));
-                r.insert(u"PayBusinessNo"_s, it->value(u"BusinessNo"_s));
-                r.insert(u"PayName"_s, it->value(u"CompanyName"_s));
+                m_dicPayer = payers[size_t(*it)].record;
+                r.payer = *it;
             }
         }
         if (!message.isEmpty()) {
@@ -446,13 +552,8 @@ bool SRMEditor::Save()
         }
         if (failed)
             continue;
-        r.insert(u"PayType"_s, u"0"_s);
-        r.insert(u"UploadDate"_s, today);
-        r.insert(u"TxSeq"_s, QString::number(n));
-        r.insert(u"Currency"_s, u"TWD"_s);
-        r.insert(u"Sign"_s, u"+"_s);
-        CollectNewPayee(r, m_dicCustomer, m_dicEmployee, found);
-        records.add(r);
+        newPayees.collect(remittance);
+        rows.push_back(std::move(r));
     }
     if (failed)
         return false;
@@ -467,13 +568,48 @@ bool SRMEditor::Save()
     if (QFileInfo::exists(*path)
         && MsgBox(u"該檔案已存在,是否覆蓋其內容??"_s, MsgButtons::YesNo) != MsgResult::Yes)
         return false;
-    const QString message = WriteSRMFile(records, *path, g_dicSRMDetail);
+
+    QString txSeq;
+    const QString message = SRM::WriteSRMFile(int(rows.size()), [&](int m, SRM::MasterCells& c) {
+        namespace F = SRM::Master;
+        const SavedRow& r = rows[size_t(m)];
+        const Payer& payer = payers[size_t(r.payer)];
+        txSeq = QString::number(m + 1);
+        c.field = {};
+        c.field[F::PayType] = RemittanceType;
+        c.field[F::UploadDate] = today;
+        c.field[F::TxDate] = r[SRMCol::TxDate];
+        c.field[F::TxType] = r[SRMCol::TxType];
+        c.field[F::TxSeq] = txSeq;
+        c.field[F::PayBankNo] = payer.bankNo;
+        c.field[F::PayAccount] = r[SRMCol::PayAccount];
+        c.field[F::PayBusinessNo] = payer.businessNo;
+        c.field[F::PayName] = payer.name;
+        c.field[F::Currency] = Taiwan;
+        c.field[F::Sign] = Plus;
+        c.field[F::Amount] = r[SRMCol::Amount];
+        c.field[F::RecBankNo] = r[SRMCol::RecBank];
+        c.field[F::RecAccount] = r[SRMCol::RecAccount];
+        c.field[F::RecBusinessNo] = r[SRMCol::BusinessNo];
+        c.field[F::RecName] = r[SRMCol::RecName];
+        c.field[F::Notify] = r.notify;
+        c.field[F::NotifyData] = r.notifyData;
+        c.field[F::FeeType] = r.feeType();
+        c.field[F::Memo] = r[SRMCol::Memo];
+        c.seq = r[SRMCol::Seq];
+    }, *path, g_dicSRMDetail);
     if (!message.isEmpty()) {
         MsgBox(message);
         return false;
     }
+    auto saved = std::make_shared<SavedFile>();
+    saved->rows = std::move(rows);
+    saved->payers = std::move(payers);
+    saved->today = today;
+    saved->columns = grid().columnList();
+    saved_ = std::move(saved);
+    fileRecords_.reset();
     dialogFileName = *path;
-    m_dicFileRecs = records;
     m_bSaveOk = true;
     MsgBox(SRMTexts::Saved);
     m_IsDirty = false;

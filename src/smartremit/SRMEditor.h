@@ -16,6 +16,8 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace SRMCol {
 enum : int {
@@ -49,7 +51,6 @@ public:
     bool m_bAutoFilled = false;
     qint64 m_iSeq = 0;              // the last MasterSeq handed out
     bool m_bSaveOk = false;
-    RecordCollection m_dicFileRecs; // remittances of the last save
     qint64 totalCount = 0;          // labTotalCnt
     qint64 totalAmount = 0;         // labTotalAmt
     // The date prompt: the date given, or "" when left without one.
@@ -87,6 +88,10 @@ public:
     bool OpenFile();
     // 存檔 (also the closing question's Yes). Sets m_bSaveOk.
     bool Save() override;
+    // The remittances of the last save: the rows written, as records, keyed
+    // 0 to n-1. A save keeps what it wrote and makes the records only when
+    // they are asked for; empty before a save and after an open.
+    const RecordCollection& FileRecords() const;
 
     // "客戶", "員工" or empty, with the payee's code.
     QString FindPayeeByAccount(const QString& account, QString& code) const;
@@ -114,4 +119,7 @@ private:
     void showNotify(bool byFax, const QString& fax, const QString& mail);
     QString seqForEdit_;
     int handedRow_ = -1;
+    struct SavedFile;
+    std::shared_ptr<const SavedFile> saved_;
+    mutable std::optional<RecordCollection> fileRecords_;
 };

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -145,73 +146,101 @@ FixedWidth::Field dollarsOf(const FixedWidth::Field& amount)
     return f;
 }
 
-// The fields of one line, cut and trimmed, into `record`; false when one
-// holds a control character.
-bool readFields(const FixedWidth::Layout& layout, int amountId, const QString& line,
-                const Big5::LineCutter& cutter, Record& record)
+// The fields of one line, cut and trimmed, as views into the line or, for
+// a field whose cut splits a double-byte character, into its text in
+// `cuts`; false when one holds a control character. A line with none
+// anywhere needs no look at each field for one.
+template <std::size_t N>
+bool cutFields(const FixedWidth::Layout& layout, int amountId, const QString& line,
+               std::array<QStringView, N>& views, std::array<QString, N>& cuts)
 {
     static const FixedWidth::Field masterDollars = dollarsOf(MasterLayout().fields[Master::Amount]);
     static const FixedWidth::Field detailDollars = dollarsOf(DetailLayout().fields[Detail::TxAmt]);
-    record.reserve(qsizetype(layout.fields.size()) + 1);
-    record.readFrom(line);
+    const Big5::LineCutter cutter(line);
+    const bool controls = Big5::controlCharAt(line) >= 0;
     for (const FixedWidth::Field& f : layout.fields) {
         const FixedWidth::Field& cut = f.id != amountId ? f
             : (&layout == &MasterLayout() ? masterDollars : detailDollars);
-        QString cutText;
-        const QStringView value = FixedWidth::TrimmedFieldView(cutter, cut, &cutText);
-        if (Big5::controlCharAt(value) >= 0)
+        views[f.id] = FixedWidth::TrimmedFieldView(cutter, cut, &cuts[f.id]);
+        if (controls && Big5::controlCharAt(views[f.id]) >= 0)
             return false;
-        record.addField(f.key, value);
     }
     return true;
 }
 
+// A record of the fields of `line`, which it keeps as its text.
+template <std::size_t N>
+Record lineRecord(const FixedWidth::Layout& layout, const QString& line,
+                  const std::array<QStringView, N>& views)
+{
+    Record record;
+    record.reserve(qsizetype(layout.fields.size()) + 1);
+    record.readFrom(line);
+    for (const FixedWidth::Field& f : layout.fields)
+        record.addField(f.key, views[f.id]);
+    return record;
+}
+
 } // namespace
 
-QString ReadSRMFile(const QString& path, FileContent& content)
+QString ReadSRMFile(const QString& path,
+                    const std::function<void(const QString&, const MasterCells&)>& master,
+                    FileContent& content)
 {
     content = FileContent();
     if (!QFileInfo::exists(path))
         return u"無檔案!!"_s;
-    const Big5::RawReadResult read = Big5::readRawLines(path);
-    if (!read.ok)
-        return readFailure(FileAccess, read.error);
+    QByteArray bytes;
+    QString error;
+    if (!Big5::readBytes(path, &bytes, &error))
+        return readFailure(FileAccess, error);
+    const QList<QByteArrayView> lines = Big5::splitLineViews(bytes);
 
-    const FixedWidth::Layout& master = MasterLayout();
     const FixedWidth::Layout& detail = DetailLayout();
     QList<int> notBig5, controls;
-    QString seq;
-    int owner = -1;
-    for (qsizetype i = 0; i < read.lines.size(); ++i) {
-        const QByteArray& raw = read.lines[i];
+    int detailLines = 0;
+    for (const QByteArrayView raw : lines)
+        detailLines += !raw.isEmpty() && raw[0] == '1';
+    content.details.reserve(detailLines);
+    MasterCells cells;
+    std::array<QString, Master::FieldCount> masterCuts;
+    std::array<QStringView, Detail::FieldCount> detailViews;
+    std::array<QString, Detail::FieldCount> detailCuts;
+    QString seq, text;
+    int masters = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArrayView raw = lines[i];
         const char kind = raw.isEmpty() ? ' ' : raw[0];
         if (kind != '0' && kind != '1' && kind != '2')
             continue;   // blank lines, a leading space, any other kind
         bool clean = true;
-        const QString text = Big5::decode(raw, &clean);
+        // Each line's text becomes its record's: decoded into a buffer of
+        // its own, not a copy of the one the last record keeps.
+        text = QString();
+        Big5::decodeInto(raw, text, &clean);
         if (!clean) {
             notBig5.append(int(i + 1));
             continue;
         }
-        const Big5::LineCutter cutter(text);
-        Record record;
         if (kind == '1') {
-            if (!readFields(detail, Detail::TxAmt, text, cutter, record)) {
+            if (!cutFields(detail, Detail::TxAmt, text, detailViews, detailCuts)) {
                 controls.append(int(i + 1));
                 continue;
             }
+            Record record = lineRecord(detail, text, detailViews);
             record.insert(MasterSeqKey, seq);
             content.details.add(std::move(record));
-            content.owner.append(owner);
-            if (owner < 0) content.unownedLines.append(int(i + 1));
+            content.owner.append(masters - 1);
+            if (masters == 0) content.unownedLines.append(int(i + 1));
         } else {
-            if (!readFields(master, Master::Amount, text, cutter, record)) {
+            if (!cutFields(MasterLayout(), Master::Amount, text, cells.field, masterCuts)) {
                 controls.append(int(i + 1));
                 continue;
             }
-            seq = FormatMasterSeq(record.value(MasterKey(Master::TxSeq)));
-            owner = content.masters.count();
-            content.masters.add(std::move(record));
+            seq = FormatMasterSeq(cells.field[Master::TxSeq].toString());
+            cells.seq = seq;
+            ++masters;
+            master(text, cells);
         }
     }
     QString failure;
@@ -224,6 +253,17 @@ QString ReadSRMFile(const QString& path, FileContent& content)
     return failure;
 }
 
+QString ReadSRMFile(const QString& path, FileContent& content)
+{
+    RecordCollection masters;
+    const QString message = ReadSRMFile(path, [&masters](const QString& line, const MasterCells& cells) {
+        masters.add(lineRecord(MasterLayout(), line, cells.field));
+    }, content);
+    if (message.isEmpty())
+        content.masters = std::move(masters);
+    return message;
+}
+
 QString UnownedDetailsNotice(const FileContent& content)
 {
     if (content.unownedLines.isEmpty()) return QString();
@@ -233,6 +273,65 @@ QString UnownedDetailsNotice(const FileContent& content)
 // ---- writing -------------------------------------------------------------
 
 namespace {
+
+int carefulOnly = 0;   // ScopedCarefulLines alive
+
+// How a field's value is taken from its cell before it is fitted.
+enum class Take : unsigned char {
+    AsIs,     // as the cell holds it, which must be the field's width
+    Trimmed,  // without the spaces at either end
+    Wide,     // widened where it holds single-byte text, then trimmed
+    Amount,   // 1 to 12 digits once trimmed, written with "00" after them
+    Made,     // a text the writer made for the line (the detail count)
+};
+
+using MasterTakes = std::array<Take, Master::FieldCount>;
+using DetailTakes = std::array<Take, Detail::FieldCount>;
+
+// Company names are stored full-width already; widening only mends a
+// half-width character that would otherwise shift every later field.
+constexpr MasterTakes MasterTake = [] {
+    using namespace Master;
+    MasterTakes t{};
+    t.fill(Take::Trimmed);
+    for (Field f : {PayType, UploadDate, Currency, Sign, Notify, FeeType}) t[f] = Take::AsIs;
+    for (Field f : {PayName, RecName, Memo}) t[f] = Take::Wide;
+    t[Amount] = Take::Amount;
+    t[DetailCnt] = Take::Made;
+    return t;
+}();
+
+constexpr DetailTakes DetailTake = [] {
+    using namespace Detail;
+    DetailTakes t{};
+    t.fill(Take::Trimmed);
+    for (Field f : {PayType, Currency, Sign}) t[f] = Take::AsIs;
+    t[TxAmt] = Take::Amount;
+    t[Memo] = Take::Wide;
+    return t;
+}();
+
+// FixedWidth::TrimmedView, settled here for the usual value with no space
+// at either end.
+QStringView trimmed(QStringView text)
+{
+    const auto space = [](QChar c) { return c == u' ' || c == QChar(0x3000); };
+    if (text.isEmpty() || (!space(text.front()) && !space(text.back())))
+        return text;
+    return FixedWidth::TrimmedView(text);
+}
+
+bool narrowIn(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() >= 0x20 && c.unicode() < 0x7F;
+    });
+}
+
+bool isDueDate(QStringView trimmed)
+{
+    return trimmed.isEmpty() || (trimmed.size() == 8 && IsAsciiDigits(trimmed));
+}
 
 // Why `value` does not fit `field`, in the user's words; empty when it fits.
 QString fieldProblem(const FixedWidth::Layout& layout, const FixedWidth::Field& field,
@@ -266,52 +365,27 @@ bool halfWidth(QStringView text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
-// Every field of a line is a view into its record's cell, but for the few
-// values made for the line (an amount, a count, widened text), which the
-// writer keeps while the line is built.
+// The careful build of a line, which finds the field to blame and says what
+// is wrong with it. Every field is a view into its cell but for the few
+// values made for the line (an amount, widened text), which the writer keeps
+// while the line is built.
 class LineWriter {
 public:
-    explicit LineWriter(const FixedWidth::Layout& layout, const Record& record)
-        : layout_(layout), record_(record), values_(layout.fields.size())
+    LineWriter(const FixedWidth::Layout& layout, const QStringView* cells)
+        : layout_(layout), cells_(cells), values_(layout.fields.size())
     {
     }
 
-    QStringView cell(int id) const { return record_.view(layout_.fields[id].key); }
     QStringView operator[](int id) const { return values_[id]; }
-    void set(int id, QStringView value) { values_[id] = value; }
-    void made(int id, QString value)
+    void take(int id, Take how)
     {
-        own_[owned_] = std::move(value);
-        values_[id] = own_[owned_++];
-    }
-    // A value written as the record holds it: it must be the field's width.
-    void asIs(int id) { values_[id] = cell(id); exact_.append(id); }
-    void trimmed(int id) { values_[id] = FixedWidth::TrimmedView(cell(id)); }
-    void wide(int id)
-    {
-        const QStringView value = cell(id);
-        // Text that is double-byte already is what widening would give.
-        const bool narrow = std::any_of(value.begin(), value.end(), [](QChar c) {
-            return c.unicode() >= 0x20 && c.unicode() < 0x7F;
-        });
-        if (narrow)
-            made(id, TrimText(Big5::widen(value.toString())));
-        else
-            values_[id] = FixedWidth::TrimmedView(value);
-    }
-    // An amount of 1 to 12 ASCII digits as the 14-digit field holds it.
-    void amount(int id)
-    {
-        const QStringView t = FixedWidth::TrimmedView(cell(id));
-        if (t.isEmpty() || t.size() > AmountDigits || !IsAsciiDigits(t)) {
-            refuse(id, u"必須是1至12位數字"_s);
-            return;
+        switch (how) {
+        case Take::AsIs: values_[id] = cells_[id]; exact_.append(id); break;
+        case Take::Trimmed: values_[id] = trimmed(cells_[id]); break;
+        case Take::Wide: wide(id); break;
+        case Take::Amount: amount(id); break;
+        case Take::Made: values_[id] = cells_[id]; break;
         }
-        QString value(t.size() + 2, Qt::Uninitialized);
-        std::copy(t.begin(), t.end(), value.begin());
-        value[t.size()] = u'0';
-        value[t.size() + 1] = u'0';
-        made(id, std::move(value));
     }
     void refuse(int id, const QString& why)
     {
@@ -358,8 +432,33 @@ public:
     }
 
 private:
+    void made(int id, QString value)
+    {
+        own_[owned_] = std::move(value);
+        values_[id] = own_[owned_++];
+    }
+    void wide(int id)
+    {
+        const QStringView value = cells_[id];
+        // Text that is double-byte already is what widening would give.
+        if (narrowIn(value))
+            made(id, TrimText(Big5::widen(value.toString())));
+        else
+            values_[id] = trimmed(value);
+    }
+    // An amount of 1 to 12 ASCII digits as the 14-digit field holds it.
+    void amount(int id)
+    {
+        const QStringView t = trimmed(cells_[id]);
+        if (t.isEmpty() || t.size() > AmountDigits || !IsAsciiDigits(t)) {
+            refuse(id, u"必須是1至12位數字"_s);
+            return;
+        }
+        made(id, t.toString() + u"00"_s);
+    }
+
     const FixedWidth::Layout& layout_;
-    const Record& record_;
+    const QStringView* cells_;
     // Inline for the widest line: a line costs no list of its own.
     QVarLengthArray<QStringView, Master::FieldCount> values_;
     QVarLengthArray<int, Master::FieldCount> exact_;
@@ -368,47 +467,265 @@ private:
     QString badField_, why_;
 };
 
-QString masterLine(const Record& m, int detailCount, QString* badField, QString* why)
+QString masterLine(const QStringView* cells, QString* badField, QString* why)
 {
-    using namespace Master;
-    LineWriter w(MasterLayout(), m);
-    w.asIs(PayType);
-    w.asIs(UploadDate);
-    for (Field f : {TxDate, TxType, TxSeq, PayBankNo, PayAccount, PayBusinessNo, RecBankNo,
-                    RecAccount, RecBusinessNo, NotifyData})
-        w.trimmed(f);
-    // Company names are stored full-width already; widening only mends a
-    // half-width character that would otherwise shift every later field.
-    w.wide(PayName);
-    w.asIs(Currency);
-    w.asIs(Sign);
-    w.amount(Amount);
-    w.wide(RecName);
-    w.asIs(Notify);
-    w.asIs(FeeType);
-    w.made(DetailCnt, QString::number(detailCount));
-    w.wide(Memo);
+    LineWriter w(MasterLayout(), cells);
+    for (int id = 0; id < Master::FieldCount; ++id)
+        w.take(id, MasterTake[id]);
     return w.build(badField, why);
 }
 
-QString detailLine(const Record& d, QStringView payBusinessNo, QString* badField, QString* why)
+QString detailLine(const QStringView* cells, QString* badField, QString* why)
 {
-    using namespace Detail;
-    LineWriter w(DetailLayout(), d);
-    w.asIs(PayType);
-    w.set(PayBusinessNo, FixedWidth::TrimmedView(payBusinessNo));
-    for (Field f : {SaleBusinessNo, TxSeq, BillDate, DueDate})
-        w.trimmed(f);
-    w.asIs(Currency);
-    w.asIs(Sign);
-    w.amount(TxAmt);
-    if (!w[DueDate].isEmpty() && !(w[DueDate].size() == 8 && IsAsciiDigits(w[DueDate])))
-        w.refuse(DueDate, u"必須是空白或8位數字"_s);
-    w.wide(Memo);
+    LineWriter w(DetailLayout(), cells);
+    for (int id = 0; id < Detail::FieldCount; ++id)
+        w.take(id, DetailTake[id]);
+    if (!isDueDate(w[Detail::DueDate]))
+        w.refuse(Detail::DueDate, u"必須是空白或8位數字"_s);
     return w.build(badField, why);
+}
+
+// fitPlain for a double-byte field: double-byte characters with a Big5 form
+// only, filled with ideographic spaces.
+bool fitWide(char*& at, const FixedWidth::Field& f, QStringView v, QByteArray& scratch)
+{
+    // The ideographic space, the only double-byte fill, in Big5.
+    static const QByteArray ideographic = Big5::encode(QString(QChar(Ideographic)));
+    const char lead = ideographic[0], trail = ideographic[1];
+    const qsizetype n = v.size();
+    const char16_t* s = v.utf16();
+    const qsizetype pad = (f.width - 2 * n) / 2;
+    if (pad < 0 || (f.width - 2 * n) % 2 != 0 || f.fill != Ideographic) return false;
+    for (qsizetype i = 0; i < n; ++i)
+        if (s[i] < 0x80 || QChar::isSurrogate(s[i])) return false;
+    // A local pointer: writes through `at` itself would alias every byte.
+    char* p = at;
+    const auto fill = [&p, lead, trail](qsizetype k) {
+        for (; k > 0; --k, p += 2) {
+            p[0] = lead;
+            p[1] = trail;
+        }
+    };
+    if (f.side == FixedWidth::Side::Right) fill(pad);
+    // Each character takes two bytes, or has no Big5 form at all.
+    scratch.resize(0);
+    if (!Big5::appendLine(scratch, v)) return false;
+    p = std::copy_n(scratch.constData(), 2 * n, p);
+    if (f.side == FixedWidth::Side::Left) fill(pad);
+    at = p;
+    return true;
+}
+
+// Fits a value that needs no second look straight into the line's bytes at
+// `at`: printable ASCII in a single-byte field (upper-cased where the field
+// says so), double-byte characters with a Big5 form in a double-byte field,
+// no longer than the field. False for anything else, which the careful build
+// decides. `scratch` is room the double-byte text is encoded in.
+inline bool fitPlain(char*& at, const FixedWidth::Field& f, QStringView v, QByteArray& scratch)
+{
+    if (f.content == FixedWidth::Content::Wide)
+        return fitWide(at, f, v, scratch);
+    const qsizetype n = v.size();
+    const char16_t* __restrict s = v.utf16();
+    const qsizetype pad = f.width - n;
+    if (pad < 0 || f.fill >= 0x80 || f.content == FixedWidth::Content::Text) return false;
+    // 16-bit marks, which the compiler checks many characters at a time.
+    char16_t unprintable = 0, nonDigits = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        unprintable |= char16_t(char16_t(s[i] - 0x20) >= 0x5F);
+        nonDigits |= char16_t(char16_t(s[i] - u'0') > 9);
+    }
+    if (unprintable) return false;
+    if (f.content == FixedWidth::Content::Digits
+        && (nonDigits || (pad > 0 && !(f.fill >= u'0' && f.fill <= u'9'))))
+        return false;
+    char* __restrict p = at;
+    const char fill = char(f.fill);
+    if (f.side == FixedWidth::Side::Right) p = std::fill_n(p, pad, fill);
+    const char16_t upper = f.upper ? u'a' - u'A' : 0;
+    for (qsizetype i = 0; i < n; ++i)
+        p[i] = char(s[i] - (char16_t(s[i] - u'a') < 26 ? upper : 0));
+    p += n;
+    if (f.side == FixedWidth::Side::Left) p = std::fill_n(p, pad, fill);
+    at = p;
+    return true;
+}
+
+// The Big5 bytes of the line of `cells`, built straight into `out` (room for
+// the line's width) when every value is plain; their number, or -1 for the
+// careful build to decide.
+template <std::size_t N>
+qsizetype plainLine(const FixedWidth::Layout& layout, const std::array<Take, N>& takes,
+                    const QStringView* cells, char* out, QByteArray& scratch)
+{
+    char* p = out;
+    QString widened;
+    for (const FixedWidth::Field& f : layout.fields) {
+        QStringView v = cells[f.id];
+        switch (takes[f.id]) {
+        case Take::AsIs:
+            if (v.size() != f.width) return -1;
+            break;
+        case Take::Trimmed:
+            v = trimmed(v);
+            break;
+        case Take::Wide:
+            if (narrowIn(v)) {
+                widened = TrimText(Big5::widen(v.toString()));
+                v = widened;
+            } else {
+                v = trimmed(v);
+            }
+            break;
+        case Take::Amount: {
+            v = trimmed(v);
+            if (v.isEmpty() || v.size() > AmountDigits) return -1;
+            char16_t amount[AmountDigits + 2];
+            std::copy(v.utf16(), v.utf16() + v.size(), amount);
+            amount[v.size()] = amount[v.size() + 1] = u'0';
+            if (!fitPlain(p, f, QStringView(amount, v.size() + 2), scratch)) return -1;
+            continue;
+        }
+        case Take::Made:
+            break;
+        }
+        if (!fitPlain(p, f, v, scratch)) return -1;
+    }
+    return p - out;
+}
+
+// A count as the digits the writer hands over for DetailCnt.
+QStringView countText(int n, char16_t (&buffer)[12])
+{
+    char16_t* end = buffer + 12;
+    char16_t* p = end;
+    do {
+        *--p = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    return QStringView(p, end - p);
+}
+
+// The details of each remittance, by MasterSeq, in key order: the first of
+// each and, for each, the next with the same MasterSeq.
+class DetailsBySeq {
+public:
+    explicit DetailsBySeq(const RecordCollection& details) : next_(details.count(), -1)
+    {
+        QHash<QStringView, int> last;
+        first_.reserve(details.count());
+        last.reserve(details.count());
+        // Details mostly come in runs of one remittance's: a run is looked
+        // up once.
+        QStringView runSeq;
+        int runLast = -1;
+        for (int i = 0; i < details.count(); ++i) {
+            const QStringView seq = details[i].view(MasterSeqKey);
+            if (seq.isEmpty()) continue;
+            if (runLast >= 0 && seq == runSeq) {
+                next_[runLast] = i;
+                runLast = i;
+                continue;
+            }
+            if (runLast >= 0) last[runSeq] = runLast;
+            const auto it = last.constFind(seq);
+            if (it == last.cend())
+                first_.insert(seq, i);
+            else
+                next_[*it] = i;
+            runSeq = seq;
+            runLast = i;
+        }
+    }
+    int first(QStringView seq) const { return seq.isEmpty() ? -1 : first_.value(seq, -1); }
+    int next(int i) const { return next_[i]; }
+
+private:
+    QHash<QStringView, int> first_;
+    std::vector<int> next_;
+};
+
+// Appends one line and its CR LF, built plainly where it can be (`plain`:
+// nothing but the fields' own rules is to be checked) and carefully
+// otherwise; false with the message's field and reason when the
+// line is refused. A line built but without a Big5 form for some character
+// clears *encoded.
+template <std::size_t N>
+bool appendBuilt(QByteArray& bytes, const FixedWidth::Layout& layout, const std::array<Take, N>& takes,
+                 const QStringView* cells, QString (*careful)(const QStringView*, QString*, QString*),
+                 bool plain, QByteArray& scratch, bool* encoded, QString* field, QString* why)
+{
+    char line[MasterWidth + 2];
+    const qsizetype n = plain && !carefulOnly ? plainLine(layout, takes, cells, line, scratch) : -1;
+    if (n >= 0) {
+        line[n] = '\r';
+        line[n + 1] = '\n';
+        bytes.append(line, n + 2);
+        return true;
+    }
+    const QString built = careful(cells, field, why);
+    if (built.isEmpty())
+        return false;
+    *encoded = Big5::appendLine(bytes, built) && *encoded;
+    return true;
+}
+
+QString writeFile(int count, const std::function<void(int, MasterCells&)>& cellsOf,
+                  const QString& path, const RecordCollection& details)
+{
+    const DetailsBySeq bySeq(details);
+    const Layout& detailLayout = DetailLayout();
+    // Each line is encoded as soon as it is built: one pass over its text.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(count) * (MasterWidth + 2) + qsizetype(details.count()) * (DetailWidth + 2));
+    bool encoded = true;
+    QByteArray scratch;
+    MasterCells master;
+    std::array<QStringView, Detail::FieldCount> detail;
+    QString field, why;
+    for (int m = 0; m < count; ++m) {
+        master = MasterCells();
+        cellsOf(m, master);
+        const int first = bySeq.first(master.seq);
+        int own = 0;
+        for (int i = first; i >= 0; i = bySeq.next(i)) ++own;
+        char16_t digits[12];
+        master.field[Master::DetailCnt] = countText(own, digits);
+        if (!appendBuilt(bytes, MasterLayout(), MasterTake, master.field.data(), masterLine,
+                         true, scratch, &encoded, &field, &why))
+            return writeFailure(NotBig5, u"第%1筆匯款「%2」欄位%3"_s.arg(m + 1).arg(field, why));
+        detail[Detail::PayBusinessNo] = master.field[Master::PayBusinessNo];
+        int k = 0;
+        for (int i = first; i >= 0; i = bySeq.next(i)) {
+            const Record& d = details[i];
+            for (const FixedWidth::Field& f : detailLayout.fields)
+                if (f.id != Detail::PayBusinessNo) detail[f.id] = d.view(f.key);
+            ++k;
+            if (!appendBuilt(bytes, detailLayout, DetailTake, detail.data(), detailLine,
+                             isDueDate(trimmed(detail[Detail::DueDate])), scratch,
+                             &encoded, &field, &why))
+                return writeFailure(NotBig5, u"第%1筆匯款的第%2筆付款明細「%3」欄位%4"_s
+                                                 .arg(m + 1).arg(k).arg(field, why));
+        }
+    }
+    if (!encoded)
+        return writeFailure(NotBig5, u"含有無法以Big5儲存的字元"_s);
+    const QString error = Big5::writeBytesAtomic(path, bytes);
+    if (!error.isEmpty())
+        return writeFailure(FileAccess, error);
+    return {};
 }
 
 } // namespace
+
+QString WriteSRMFile(int count, const std::function<void(int, MasterCells&)>& cellsOf,
+                     const QString& path, const RecordCollection& details)
+{
+    return writeFile(count, cellsOf, path, details);
+}
+
+ScopedCarefulLines::ScopedCarefulLines() { ++carefulOnly; }
+ScopedCarefulLines::~ScopedCarefulLines() { --carefulOnly; }
 
 } // namespace SRM
 
@@ -418,12 +735,17 @@ QString ReadSRMFile(RecordCollection& masters, const QString& path, RecordCollec
     const QString message = SRM::ReadSRMFile(path, content);
     if (!message.isEmpty())
         return message;
-    masters.reserve(masters.count() + content.masters.count());
-    for (const Record& r : content.masters.records())
-        masters.add(r);
-    details.reserve(details.count() + content.details.count());
-    for (const Record& r : content.details.records())
-        details.add(r);
+    const auto append = [](RecordCollection& to, RecordCollection&& from) {
+        if (to.isEmpty()) {
+            to = std::move(from);
+            return;
+        }
+        to.reserve(to.count() + from.count());
+        for (const Record& r : from.records())
+            to.add(r);
+    };
+    append(masters, std::move(content.masters));
+    append(details, std::move(content.details));
     return {};
 }
 
@@ -431,41 +753,11 @@ QString WriteSRMFile(const RecordCollection& masters, const QString& path,
                      const RecordCollection& details)
 {
     using namespace SRM;
-    // The details of each remittance, in key order, found once.
-    QHash<QString, QList<int>> bySeq;
-    for (int i = 0; i < details.count(); ++i) {
-        const QString seq = details[i].value(MasterSeqKey);
-        if (!seq.isEmpty())
-            bySeq[seq].append(i);
-    }
-    // Each line is encoded as soon as it is built: one pass over its text.
-    QByteArray bytes;
-    bytes.reserve(qsizetype(masters.count()) * (MasterWidth + 2)
-                  + qsizetype(details.count()) * (DetailWidth + 2));
-    bool ok = true;
-    static const QList<int> none;
-    for (int m = 0; m < masters.count(); ++m) {
-        const Record& master = masters[m];
-        const QString seq = master.value(MasterSeqKey);
-        const QList<int>& own = seq.isEmpty() ? none : bySeq.value(seq);
-        QString field, why;
-        const QString line = masterLine(master, int(own.size()), &field, &why);
-        if (line.isEmpty())
-            return writeFailure(NotBig5, u"第%1筆匯款「%2」欄位%3"_s.arg(m + 1).arg(field, why));
-        ok = Big5::appendLine(bytes, line) && ok;
-        const QStringView payer = master.view(MasterKey(Master::PayBusinessNo));
-        for (qsizetype k = 0; k < own.size(); ++k) {
-            const QString dl = detailLine(details[own[k]], payer, &field, &why);
-            if (dl.isEmpty())
-                return writeFailure(NotBig5, u"第%1筆匯款的第%2筆付款明細「%3」欄位%4"_s
-                                                 .arg(m + 1).arg(k + 1).arg(field, why));
-            ok = Big5::appendLine(bytes, dl) && ok;
-        }
-    }
-    if (!ok)
-        return writeFailure(NotBig5, u"含有無法以Big5儲存的字元"_s);
-    const QString error = Big5::writeBytesAtomic(path, bytes);
-    if (!error.isEmpty())
-        return writeFailure(FileAccess, error);
-    return {};
+    const Layout& layout = MasterLayout();
+    return writeFile(masters.count(), [&](int m, MasterCells& cells) {
+        const Record& r = masters[m];
+        for (const FixedWidth::Field& f : layout.fields)
+            if (f.id != Master::DetailCnt) cells.field[f.id] = r.view(f.key);
+        cells.seq = r.view(MasterSeqKey);
+    }, path, details);
 }

@@ -9,6 +9,10 @@
 #include "common/RecordCollection.h"
 
 #include <QString>
+#include <QStringView>
+
+#include <array>
+#include <functional>
 
 namespace SRM {
 
@@ -72,6 +76,14 @@ struct FileContent {
 // none, else "第2、3行的付款明細在第一筆匯款之前，不屬於任何匯款，存檔時不會寫入!!".
 QString UnownedDetailsNotice(const FileContent& content);
 
+// One remittance line's fields by their ids, as views into whatever holds
+// them (a line read, a record, a row of the editor). The writer reads no
+// DetailCnt: it counts the details itself.
+struct MasterCells {
+    std::array<QStringView, Master::FieldCount> field;
+    QStringView seq;   // its MasterSeq
+};
+
 // Reads the whole file into `content` (which it empties first). Blank lines
 // and lines that begin with anything but "0", "1" or "2" are skipped; "2"
 // reads as a remittance. Fields are cut at their byte positions and trimmed;
@@ -81,6 +93,31 @@ QString UnownedDetailsNotice(const FileContent& content);
 // that cannot be read, holds bytes that are not Big5 or a control character
 // in a field; `content` is then empty.
 QString ReadSRMFile(const QString& path, FileContent& content);
+// The same for a caller that takes each remittance as it is read rather than
+// as a record: `master(line, cells)` gets each remittance line in file order,
+// with views into `line`'s text (or into texts that live as long as the
+// call) and its MasterSeq; content.masters stays empty. On a failure what
+// `master` was given is to be dropped.
+QString ReadSRMFile(const QString& path,
+                    const std::function<void(const QString&, const MasterCells&)>& master,
+                    FileContent& content);
+
+// WriteSRMFile over `count` remittances that `cellsOf(m, cells)` hands over
+// in file order: for a caller that holds the values already and need not
+// make records of them. The same bytes and the same messages.
+QString WriteSRMFile(int count, const std::function<void(int, MasterCells&)>& cellsOf,
+                     const QString& path, const RecordCollection& details);
+
+// For tests: while one lives, the writer builds every line the careful way
+// it keeps for lines that need a second look, so that a test can hold the
+// usual quick way to the same bytes and messages.
+class ScopedCarefulLines {
+public:
+    ScopedCarefulLines();
+    ~ScopedCarefulLines();
+    ScopedCarefulLines(const ScopedCarefulLines&) = delete;
+    ScopedCarefulLines& operator=(const ScopedCarefulLines&) = delete;
+};
 
 } // namespace SRM
 

@@ -218,6 +218,13 @@ TEST(SRMEditor, SaveWritesEachRowWithItsOwnPayerAndDetails)
     EXPECT_EQ(S(file.details[1].value(u"TxSeq"_s)), "INV3");
     EXPECT_EQ(S(file.details[1].value(u"MasterSeq"_s)), "00002");
     EXPECT_EQ(S(file.details[1].value(u"PayBusinessNo"_s)), "04595252");
+    // The save's records are the rows written: they write the same file.
+    const auto recordsWriteTheFile = [&] {
+        EXPECT_EQ(e.FileRecords().count(), 2);
+        EXPECT_EQ(S(WriteSRMFile(e.FileRecords(), f.path(u"b.AP"_s), g_dicSRMDetail)), "");
+        EXPECT_EQ(readFileBytes(f.path(u"b.AP"_s)), readFileBytes(f.path(u"a.AP"_s)));
+    };
+    recordsWriteTheFile();
 
     // The second payer's row, now saved alone, takes that payer's bank.
     ASSERT_TRUE(e.SelectRow(0));
@@ -229,6 +236,7 @@ TEST(SRMEditor, SaveWritesEachRowWithItsOwnPayerAndDetails)
     EXPECT_EQ(S(file.masters[0].value(u"PayBankNo"_s)), "9900022");
     EXPECT_EQ(S(file.masters[1].value(u"PayBankNo"_s)), "9900011");
     EXPECT_TRUE(dialogs.messages().contains(u"該檔案已存在,是否覆蓋其內容??"_s));
+    recordsWriteTheFile();
 }
 
 TEST(SRMEditor, SaveRefusesEveryFailingRowAndWritesNothing)

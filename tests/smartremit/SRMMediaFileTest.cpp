@@ -4,6 +4,7 @@
 #include "platform/Big5Text.h"
 
 #include <QDir>
+#include <random>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -102,6 +103,26 @@ TEST(SRMMediaFile, WritesTheGoldenFileAndReadsItBackTied)
     const QString again = folder.file(u"again.AP"_s);
     ASSERT_EQ(S(WriteSRMFile(m2, again, d)), "");
     EXPECT_EQ(readFileBytes(again), readFileBytes(path));
+}
+
+TEST(SRMMediaFile, DetailsFollowTheirRemittanceInKeyOrderWhereverTheyLie)
+{
+    TempProgramFolder folder;
+    const QString path = folder.file(u"x.AP"_s);
+    RecordCollection masters, details;
+    masters.add(masterRecord(u"00001"_s));
+    masters.add(masterRecord(u"00002"_s));
+    for (const char* tie : {"00002", "00001", "00002", "00001", "00001"})
+        details.add(detailRecord(QString::fromLatin1(tie), u"1"_s,
+                                 u"D%1"_s.arg(details.count()), u"5"_s, u"20261201"_s, {}, {}));
+    ASSERT_EQ(S(WriteSRMFile(masters, path, details)), "");
+    SRM::FileContent c;
+    ASSERT_EQ(S(SRM::ReadSRMFile(path, c)), "");
+    QStringList order;
+    for (int i = 0; i < c.details.count(); ++i)
+        order << QString::number(c.owner[i]) + u':' + c.details[i].value(u"TxSeq"_s);
+    EXPECT_EQ(order, (QStringList{u"0:D1"_s, u"0:D3"_s, u"0:D4"_s, u"1:D0"_s, u"1:D2"_s}));
+    EXPECT_EQ(S(c.masters[0].value(u"DetailCnt"_s)), "0003");
 }
 
 TEST(SRMMediaFile, EmptyCollectionsWriteAnEmptyFile)
@@ -204,4 +225,50 @@ TEST(SRMMediaFile, MasterSeqHasAtLeastFiveDigits)
     EXPECT_EQ(S(SRM::FormatMasterSeq(u"1234567"_s)), "1234567");
     EXPECT_EQ(S(SRM::FormatMasterSeq(u"A1"_s)), "A1");
     EXPECT_EQ(S(SRM::FormatMasterSeq(u""_s)), "");
+}
+
+// Most lines are built the quick way and only the rest the careful way, which
+// also explains a refusal: both must give the same bytes and the same
+// message, whatever the cells hold.
+TEST(SRMMediaFile, QuickLinesMatchCarefulOnes)
+{
+    TempProgramFolder folder;
+    const QString path = folder.file(u"x.AP"_s);
+    const QString tricky[] = {
+        {}, u" "_s, u"0"_s, u"1"_s, u"15"_s, u"+"_s, u"TWD"_s, u"20261220"_s, u" 20261220  "_s,
+        u"2026122"_s, u"a123456789"_s, u"A12345678901"_s, u"123456789012"_s, u"1234567890123"_s,
+        u"12345678901234"_s, u"王小明"_s, u"　王　"_s, u"Ab王 c"_s, QString(35, u'王'),
+        QString(36, u'王'), u"王\t"_s, u"x\x7f"_s, u"~{}"_s, u"１２"_s, u"😀"_s, u"\uFFFD"_s,
+        u"é"_s, u"ＡＢ"_s, u"pay@example.com"_s, u"\"[^]`'"_s, QString(50, u'x'),
+    };
+    std::mt19937 random(33);
+    const auto pick = [&](Record& r) {
+        const QStringList keys = r.keys();
+        for (int k = 0; k < 3; ++k)
+            r.insert(keys[random() % keys.size()], tricky[random() % std::size(tricky)]);
+    };
+    int quickWritten = 0;
+    for (int round = 0; round < 400; ++round) {
+        RecordCollection masters, details;
+        masters.add(masterRecord(u"00001"_s));
+        masters.add(masterRecord(u"00002"_s));
+        details.add(detailRecord(u"00001"_s, u"10458570"_s, u"AB1"_s, u"5"_s, u"20261201"_s, {}, u"一月"_s));
+        details.add(detailRecord(u"00002"_s, u"1"_s, u"X2"_s, u"7"_s, u"20261201"_s, u"20261231"_s, {}));
+        pick(round % 2 ? masters[round % 4 / 2] : details[round % 4 / 2]);
+        const QString quick = WriteSRMFile(masters, path, details);
+        const QByteArray quickBytes = readFileBytes(path);
+        writeFileBytes(path, "old");
+        QString careful;
+        {
+            const SRM::ScopedCarefulLines carefulOnly;
+            careful = WriteSRMFile(masters, path, details);
+        }
+        EXPECT_EQ(S(quick), S(careful)) << "round " << round;
+        EXPECT_EQ(quickBytes, careful.isEmpty() ? readFileBytes(path) : quickBytes) << "round " << round;
+        writeFileBytes(path, "old");
+        quickWritten += quick.isEmpty();
+    }
+    // Both outcomes were seen often.
+    EXPECT_GT(quickWritten, 50);
+    EXPECT_LT(quickWritten, 350);
 }
