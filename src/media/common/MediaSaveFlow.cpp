@@ -43,56 +43,68 @@ QString controlChars(const MediaRecordTable& t, int r, const MediaFileLayout& la
     return QString();
 }
 
-// Encodes each built line into the file and keeps the first line of each
-// kind that cannot be written as it is.
-class LineSink {
-public:
-    LineSink(MediaSaveBuild& b, const MediaFileLayout& layout)
-        : b_(b), chars_(layout.lineUnit() == FixedWidth::Unit::Characters),
-          widths_(layout.writeWidths())
-    {}
-
-    void add(const QString& line, int record)
-    {
-        ++lineNo_;
-        const qsizetype before = b_.bytes.size();
-        const bool clean = Big5::appendLine(b_.bytes, line);
-        // Every line must take exactly one of the layout's widths, in its
-        // unit; a line that does not is never written.
-        const int len = chars_ ? int(line.size())
-                               : clean ? int(b_.bytes.size() - before - 2) : Big5::byteLength(line);
-        if (!widths_.contains(len) && wrongLength_.isEmpty()) {
-            const QString unit = chars_ ? QStringLiteral("個字") : QStringLiteral(" bytes");
-            QStringList allowed;
-            for (int w : widths_) allowed << QString::number(w) + unit;
-            wrongLength_ = SaveRefused(QStringLiteral("%1的資料長度為%2，不是%3")
-                                           .arg(lineOwner(record), QString::number(len) + unit,
-                                                allowed.join(QStringLiteral("或"))));
-        }
-        if (clean) return;
-        QString bad;
-        if (!Big5::canEncode(line, &bad)) {
-            if (noBig5_.isEmpty())
-                noBig5_ = SaveRefused(QStringLiteral("%1含有無法以Big5儲存的字元「%2」")
-                                          .arg(lineOwner(record), bad));
-        } else if (b_.writeFault.isEmpty()) {
-            b_.writeFault = Big5::lineFault(line, lineNo_);
-        }
-    }
-
-    // Why the lines cannot be written as they are; empty when they can.
-    QString refusal() const { return wrongLength_.isEmpty() ? noBig5_ : wrongLength_; }
-
-private:
-    MediaSaveBuild& b_;
-    const bool chars_;
-    const QList<int> widths_;
-    int lineNo_ = 0;
-    QString wrongLength_;
-    QString noBig5_;
-};
-
 } // namespace
+
+MediaLineSink::MediaLineSink(QByteArray& bytes, FixedWidth::Unit unit, QList<int> widths)
+    : bytes_(bytes), line_(bytes), chars_(unit == FixedWidth::Unit::Characters), widths_(std::move(widths))
+{
+}
+
+FixedWidth::ByteLine& MediaLineSink::line()
+{
+    end();
+    line_.begin();
+    open_ = true;
+    return line_;
+}
+
+void MediaLineSink::end()
+{
+    if (!open_) return;
+    open_ = false;
+    line_.end();
+    check(chars_ ? line_.characters() : line_.bytes(), line_.noBig5());
+    bytes_.append("\r\n", 2);
+}
+
+void MediaLineSink::drop()
+{
+    if (!open_) return;
+    open_ = false;
+    line_.drop();
+}
+
+void MediaLineSink::add(QStringView line)
+{
+    end();
+    const qsizetype before = bytes_.size();
+    if (Big5::appendLine(bytes_, line)) {
+        check(chars_ ? line.size() : bytes_.size() - before - 2, QString());
+        return;
+    }
+    const QString text = line.toString();
+    QString bad;
+    const bool encodable = Big5::canEncode(text, &bad);
+    if (encodable && writeFault_.isEmpty()) writeFault_ = Big5::lineFault(line, lineNo_ + 1);
+    check(chars_ ? line.size() : Big5::byteLength(text), encodable ? QString() : bad);
+}
+
+// Every line must take exactly one of the layout's widths, in its unit, and
+// hold only what Big5 can: a line that does not is never written.
+void MediaLineSink::check(qsizetype length, const QString& noBig5)
+{
+    ++lineNo_;
+    if (!widths_.contains(int(length)) && wrongLength_.isEmpty()) {
+        const QString unit = chars_ ? QStringLiteral("個字") : QStringLiteral(" bytes");
+        QStringList allowed;
+        for (int w : widths_) allowed << QString::number(w) + unit;
+        wrongLength_ = SaveRefused(QStringLiteral("%1的資料長度為%2，不是%3")
+                                       .arg(lineOwner(record_), QString::number(length) + unit,
+                                            allowed.join(QStringLiteral("或"))));
+    }
+    if (!noBig5.isEmpty() && noBig5_.isEmpty())
+        noBig5_ = SaveRefused(QStringLiteral("%1含有無法以Big5儲存的字元「%2」").arg(lineOwner(record_), noBig5));
+}
 
 QString FieldRefusalMessage(const MediaFileLayout& layout, const MediaRecordTable* table, int record,
                             const FixedWidth::Refusal& refusal)
@@ -137,7 +149,7 @@ MediaSaveBuild BuildMediaFile(MediaEditorLink& editor, const MediaFileLayout& la
     const MediaRecordTable& t = editor.recordTable();
     b.bytes.reserve(qsizetype(editor.nextSerial() + 2) * (layout.lineWidth() * 2 + 2));
     b.detailStarts.reserve(editor.nextSerial());
-    LineSink sink(b, layout);
+    MediaLineSink sink(b.bytes, layout.lineUnit(), layout.writeWidths());
     auto notFit = [&](int record, const FixedWidth::Refusal& why) {
         return FieldRefusalMessage(layout, &t, record, why);
     };
@@ -146,10 +158,16 @@ MediaSaveBuild BuildMediaFile(MediaEditorLink& editor, const MediaFileLayout& la
     QString notFitting;
     FixedWidth::Refusal bad;
     const auto refusedField = [&bad] { return bad.kind != FixedWidth::Refusal::Kind::None; };
+    // A hook's lines end, checked, once it has built them; a refused one is
+    // taken back.
+    const auto endLines = [&] {
+        if (refusedField()) sink.drop();
+        else sink.end();
+    };
     layout.beginSave(editor);
-    const QStringList header = layout.headerLines(editor, weight, &bad);
+    layout.headerLines(editor, weight, sink, &bad);
+    endLines();
     if (refusedField()) notFitting = notFit(0, bad);
-    else for (const QString& line : header) sink.add(line, 0);
     for (int r = 1; r < editor.nextSerial(); ++r) {
         if (t.isMarked(r)) {
             b.skippedRecords << r;
@@ -160,7 +178,10 @@ MediaSaveBuild BuildMediaFile(MediaEditorLink& editor, const MediaFileLayout& la
         if (!notFitting.isEmpty()) continue;
         qint64 cents = 0;
         const qsizetype firstChange = b.changes.size();
-        const QString line = layout.detailLine(editor, r, weight, &b.changes, &cents, &bad);
+        const qsizetype start = b.bytes.size();
+        sink.setRecord(r);
+        layout.detailLine(editor, r, weight, sink, &b.changes, &cents, &bad);
+        endLines();
         // What a record holds already needs no writing back.
         b.changes.erase(std::remove_if(b.changes.begin() + firstChange, b.changes.end(),
                                        [&t](const MediaCellChange& c) { return t.cellRef(c.row, c.column) == c.text; }),
@@ -169,17 +190,18 @@ MediaSaveBuild BuildMediaFile(MediaEditorLink& editor, const MediaFileLayout& la
             notFitting = notFit(r, bad);
             continue;
         }
-        b.detailStarts << b.bytes.size();
-        sink.add(line, r);
+        b.detailStarts << start;
         b.totalCents += cents;
         ++b.detailCount;
     }
     if (!notFitting.isEmpty()) return refused(notFitting);
-    const QStringList trailer = layout.trailerLines(editor, weight, b.detailCount, b.totalCents, &bad);
+    sink.setRecord(0);
+    layout.trailerLines(editor, weight, b.detailCount, b.totalCents, sink, &bad);
+    endLines();
     if (refusedField()) return refused(notFit(0, bad));
-    for (const QString& line : trailer) sink.add(line, 0);
     if (const QString why = sink.refusal(); !why.isEmpty())
         return refused(why);
+    b.writeFault = sink.writeFault();
     return b;
 }
 

@@ -138,11 +138,11 @@ const Obtdta::FileValues& ObtdtaFileLayout::saveValues(MediaEditorLink& editor) 
     return values_;
 }
 
-QStringList ObtdtaFileLayout::headerLines(MediaEditorLink& editor, const QString&,
-                                          FixedWidth::Refusal* refusal) const
+void ObtdtaFileLayout::headerLines(MediaEditorLink& editor, const QString&, MediaLineSink& out,
+                                   FixedWidth::Refusal* refusal) const
 {
     const QString header = Obtdta::HeaderLine(ObtdtaFileValues(editor), nullptr, nullptr, refusal);
-    return header.isEmpty() ? QStringList() : QStringList{header};
+    if (!header.isEmpty()) out.add(header);
 }
 
 QList<int> ObtdtaFileLayout::weightedCodeStarts() const
@@ -151,9 +151,16 @@ QList<int> ObtdtaFileLayout::weightedCodeStarts() const
     return {l.field(Obtdta::AcctCode)->start, l.field(Obtdta::AmountCode)->start};
 }
 
-QString ObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& weight,
-                                     QList<MediaCellChange>* changes, qint64* amountCents,
-                                     FixedWidth::Refusal* refusal) const
+void ObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& weight, MediaLineSink& out,
+                                  QList<MediaCellChange>* changes, qint64* amountCents,
+                                  FixedWidth::Refusal* refusal) const
+{
+    buildDetail(editor, r, weight, out.line(), changes, amountCents, refusal);
+}
+
+bool ObtdtaFileLayout::buildDetail(MediaEditorLink& editor, int r, const QString& weight,
+                                   FixedWidth::ByteLine& line, QList<MediaCellChange>* changes,
+                                   qint64* amountCents, FixedWidth::Refusal* refusal) const
 {
     const MediaRecordTable& t = editor.recordTable();
     const int w = weight.toInt();
@@ -207,15 +214,15 @@ QString ObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QStri
     d.amountCode = CombineCheckCode(amountCode, w);
     d.custDefinedText = custField;
     *amountCents = d.amountCents;
-    return Obtdta::DetailLine(saveValues(editor), d, nullptr, nullptr, refusal);
+    return Obtdta::AppendDetailLine(line, saveValues(editor), d, refusal);
 }
 
-QStringList ObtdtaFileLayout::trailerLines(MediaEditorLink& editor, const QString&, int details,
-                                           qint64 totalCents, FixedWidth::Refusal* refusal) const
+void ObtdtaFileLayout::trailerLines(MediaEditorLink& editor, const QString&, int details, qint64 totalCents,
+                                    MediaLineSink& out, FixedWidth::Refusal* refusal) const
 {
     const QString trailer =
         Obtdta::TrailerLine(ObtdtaFileValues(editor), totalCents, details, nullptr, nullptr, refusal);
-    return trailer.isEmpty() ? QStringList() : QStringList{trailer};
+    if (!trailer.isEmpty()) out.add(trailer);
 }
 
 MediaLineResult ObtdtaFileLayout::readLine(const QString& line, int, int n, int row) const

@@ -75,6 +75,11 @@ QString TrailerLine(const FileValues& file, qint64 totalCents, qint64 detailCoun
                     QString* badField = nullptr, QString* why = nullptr,
                     FixedWidth::Refusal* refusal = nullptr);
 
+// DetailLine straight into a file's bytes; false with the reason in
+// *refusal when some value does not fit its field.
+bool AppendDetailLine(FixedWidth::ByteLine& line, const FileValues& file, const DetailValues& detail,
+                      FixedWidth::Refusal* refusal);
+
 // Reading: the field of a line at its place in the detail layout.
 QString FieldText(const QString& line, Field field);
 QString FieldText(const Big5::LineCutter& line, Field field);

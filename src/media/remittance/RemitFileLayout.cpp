@@ -161,11 +161,11 @@ QString RemitFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     return QString();
 }
 
-QStringList RemitFileLayout::headerLines(MediaEditorLink& editor, const QString&,
-                                         FixedWidth::Refusal* refusal) const
+void RemitFileLayout::headerLines(MediaEditorLink& editor, const QString&, MediaLineSink& out,
+                                  FixedWidth::Refusal* refusal) const
 {
     const QString header = NewRemit::HeaderLine(customerCode(editor), nullptr, nullptr, refusal);
-    return header.isEmpty() ? QStringList() : QStringList{header};
+    if (!header.isEmpty()) out.add(header);
 }
 
 QList<int> RemitFileLayout::weightedCodeStarts() const
@@ -174,9 +174,9 @@ QList<int> RemitFileLayout::weightedCodeStarts() const
     return {l.field(NewRemit::AcctCode)->start, l.field(NewRemit::AmountCode)->start};
 }
 
-QString RemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& weight,
-                                    QList<MediaCellChange>* changes, qint64* amountCents,
-                                    FixedWidth::Refusal* refusal) const
+void RemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& weight, MediaLineSink& out,
+                                 QList<MediaCellChange>* changes, qint64* amountCents,
+                                 FixedWidth::Refusal* refusal) const
 {
     const MediaRecordTable& t = editor.recordTable();
     const int w = weight.toInt();
@@ -229,16 +229,16 @@ QString RemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QStrin
     if (!FixedWidth::AppendField(layout, unwritten, customsType ? postscript : customs,
                                  *layout.field(customsType ? NewRemit::Postscript : NewRemit::CustomsNo),
                                  refusal))
-        return QString();
-    return NewRemit::DetailLine(d, nullptr, nullptr, refusal);
+        return;
+    NewRemit::AppendDetailLine(out.line(), d, refusal);
 }
 
-QStringList RemitFileLayout::trailerLines(MediaEditorLink& editor, const QString&, int details,
-                                          qint64 totalCents, FixedWidth::Refusal* refusal) const
+void RemitFileLayout::trailerLines(MediaEditorLink& editor, const QString&, int details, qint64 totalCents,
+                                   MediaLineSink& out, FixedWidth::Refusal* refusal) const
 {
     const QString trailer =
         NewRemit::TrailerLine(customerCode(editor), totalCents, details, nullptr, nullptr, refusal);
-    return trailer.isEmpty() ? QStringList() : QStringList{trailer};
+    if (!trailer.isEmpty()) out.add(trailer);
 }
 
 MediaLineResult RemitFileLayout::readLine(const QString& line, int lineNo, int n, int row) const

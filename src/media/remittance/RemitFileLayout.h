@@ -26,14 +26,14 @@ public:
     bool usesWeight() const override { return true; }
     QList<int> weightedCodeStarts() const override;
     QString checkBeforeSave(MediaEditorLink& editor) const override;
-    QStringList headerLines(MediaEditorLink& editor, const QString& weight,
-                            FixedWidth::Refusal* refusal) const override;
+    void headerLines(MediaEditorLink& editor, const QString& weight, MediaLineSink& out,
+                     FixedWidth::Refusal* refusal) const override;
     // *amountCents gets the amount plus the fee: the trailer totals both.
-    QString detailLine(MediaEditorLink& editor, int record, const QString& weight,
-                       QList<MediaCellChange>* changes, qint64* amountCents,
-                       FixedWidth::Refusal* refusal) const override;
-    QStringList trailerLines(MediaEditorLink& editor, const QString& weight, int details,
-                             qint64 totalCents, FixedWidth::Refusal* refusal) const override;
+    void detailLine(MediaEditorLink& editor, int record, const QString& weight, MediaLineSink& out,
+                    QList<MediaCellChange>* changes, qint64* amountCents,
+                    FixedWidth::Refusal* refusal) const override;
+    void trailerLines(MediaEditorLink& editor, const QString& weight, int details, qint64 totalCents,
+                      MediaLineSink& out, FixedWidth::Refusal* refusal) const override;
     MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const override;
     // This file's messages count every line, header included.
     MediaReadPolicy readPolicy() const override
