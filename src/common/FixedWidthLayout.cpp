@@ -372,17 +372,22 @@ void ByteLine::begin()
     noBig5_.clear();
 }
 
-char* ByteLine::room(qsizetype bytes)
+void ByteLine::grow(qsizetype bytes)
 {
-    if (at_ + bytes > size_) [[unlikely]] {
-        // A line at a time: most lines then take one resize, within the
-        // capacity the save reserved for the whole file.
-        out_.resize(at_ + std::max<qsizetype>(bytes, 512));
-        size_ = out_.size();
-        data_ = out_.data();
-    }
-    return data_ + at_;
+    // A line at a time: most lines then take one resize, within the
+    // capacity the save reserved for the whole file.
+    out_.resize(at_ + std::max<qsizetype>(bytes, 512));
+    size_ = out_.size();
+    data_ = out_.data();
 }
+
+namespace {
+// Single-byte text into its bytes; the compiler copies many at a time.
+void narrowCopy(char* __restrict to, const char16_t* __restrict from, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i) to[i] = char(from[i]);
+}
+} // namespace
 
 void ByteLine::encode(QStringView text)
 {
@@ -395,29 +400,57 @@ void ByteLine::encode(QStringView text)
 
 void ByteLine::put(QStringView constant)
 {
+    // A layout's constants are blanks, zeros and codes: single-byte.
+    if (std::all_of(constant.begin(), constant.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        narrowCopy(room(constant.size()), constant.utf16(), constant.size());
+        at_ += constant.size();
+        chars_ += constant.size();
+        return;
+    }
     encode(constant);
 }
 
 bool ByteLine::fit(const Layout& layout, const Field& field, QStringView given, Refusal* why)
 {
     QString upper;
-    const QStringView value = upperCased(field, given, &upper);
+    const QStringView value = field.upper ? upperCased(field, given, &upper) : given;
     const qsizetype n = value.size();
     const char16_t* const text = value.utf16();
-    // Room for the value and its fill, two bytes each at most; a value
-    // longer than its field is refused before its fill is written.
-    char* const p = room(2 * (n + field.width));
-    // Single-byte text, the usual value, is checked and copied narrow in one
-    // pass; 16-bit marks, which the compiler checks many at a time.
+    // Every field of every saved line passes here, and most values are
+    // single-byte text that fits: one pass without branches over 16-bit
+    // marks (which the compiler checks many characters at a time) settles
+    // those, and they are copied narrow with their single-byte fill.
     char16_t bits = 0, controls = 0, nonDigits = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = text[i];
         bits |= u;
         controls |= char16_t(u < 0x20) | char16_t(u == 0x7F);
         nonDigits |= char16_t(char16_t(u - u'0') > 9);
-        p[i] = char(u);
     }
     const bool single = bits < 0x80;
+    if (single && n <= field.width && !controls && field.fill < 0x80) {
+        const qsizetype pad = field.width - n;
+        bool ok = true;
+        switch (field.content) {
+        case Content::Text:
+        case Content::Ascii: break;
+        case Content::Digits: ok = !nonDigits && (!pad || (field.fill >= u'0' && field.fill <= u'9')); break;
+        case Content::Wide: ok = n == 0; break;
+        }
+        if (ok) {
+            char* p = room(field.width);
+            if (field.side == Side::Right) {
+                std::memset(p, char(field.fill), size_t(pad));
+                p += pad;
+            }
+            narrowCopy(p, text, n);
+            if (field.side == Side::Left) std::memset(p + n, char(field.fill), size_t(pad));
+            at_ += field.width;
+            chars_ += field.width;
+            return true;
+        }
+    }
+    // Anything else, and every refusal, as the text builder judges it.
     qsizetype pad = 0;
     if (!judge(layout, field, value, single ? singleByteScan(value, controls, nonDigits) : scanValue(value), &pad,
                why))
@@ -425,36 +458,15 @@ bool ByteLine::fit(const Layout& layout, const Field& field, QStringView given, 
     char fill[2] = {char(field.fill), 0};
     qsizetype fillBytes = 1;
     if (field.fill >= 0x80) fillBytes = Big5::encodeTo(fill, QStringView(&field.fill, 1), nullptr) - fill;
-    const qsizetype padBytes = pad * fillBytes;
-    const auto writeFill = [&](char* to) {
-        if (fillBytes == 1) {
-            std::memset(to, fill[0], size_t(padBytes));
-            return;
-        }
-        for (qsizetype k = 0; k < pad; ++k) std::memcpy(to + k * fillBytes, fill, size_t(fillBytes));
+    const auto writeFill = [&] {
+        char* const p = room(pad * fillBytes);
+        for (qsizetype k = 0; k < pad; ++k) std::memcpy(p + k * fillBytes, fill, size_t(fillBytes));
+        at_ += pad * fillBytes;
+        chars_ += pad;
     };
-    if (single) {
-        if (field.side == Side::Right && pad) {
-            std::memmove(p + padBytes, p, size_t(n));
-            writeFill(p);
-        } else if (field.side == Side::Left) {
-            writeFill(p + n);
-        }
-        at_ += n + padBytes;
-        chars_ += n + pad;
-        return true;
-    }
-    if (field.side == Side::Right) {
-        writeFill(p);
-        at_ += padBytes;
-        chars_ += pad;
-    }
+    if (field.side == Side::Right) writeFill();
     encode(value);
-    if (field.side == Side::Left) {
-        writeFill(data_ + at_);
-        at_ += padBytes;
-        chars_ += pad;
-    }
+    if (field.side == Side::Left) writeFill();
     return true;
 }
 

@@ -264,7 +264,13 @@ public:
     const QString& noBig5() const { return noBig5_; }
 
 private:
-    char* room(qsizetype bytes);
+    // Where `bytes` more can be written.
+    char* room(qsizetype bytes)
+    {
+        if (at_ + bytes > size_) [[unlikely]] grow(bytes);
+        return data_ + at_;
+    }
+    void grow(qsizetype bytes);
     void encode(QStringView text);
     QByteArray& out_;
     char* data_ = nullptr;     // out_'s bytes while a line is built

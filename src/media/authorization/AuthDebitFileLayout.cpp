@@ -6,6 +6,8 @@
 #include "media/common/MediaSaveFlow.h"
 #include "platform/Big5Text.h"
 
+#include <QVarLengthArray>
+
 using AuthDebit::UserCode;
 
 namespace {
@@ -136,13 +138,17 @@ void AuthDebitFileLayout::detailLine(MediaEditorLink& editor, int r, const QStri
     if (!buildDetail(editor, r, weight, line, changes, amountCents, refusal)) return;
 
     saveValues(editor);   // the file-level values of this save, txItem_ and entrustId_ with them
-    AuthDebitFile::TailValues tail;
+    AuthDebitFile::TailView tail;
     tail.txItem = txItem_;
     const QString& codeCell = editor.recordTable().cellRef(r, UserCode);
-    QString code = TrimText(codeCell);
-    const int codeWidth = AuthDebitFile::Width(AuthDebitFile::UserCode);
-    tail.userCode = code.isEmpty() ? QString(codeWidth, QChar(u' ')) : FitField(code, codeWidth);
-    if (code != codeCell) changes->append({r, UserCode, code});
+    const QStringView code = FixedWidth::TrimmedView(codeCell);
+    QString widened;
+    QStringView kept = code;
+    QVarLengthArray<char16_t, 32> room(AuthDebitFile::Width(AuthDebitFile::UserCode) / 2);
+    // A blank code is the field's blanks.
+    if (!code.isEmpty())
+        tail.userCode = FitFieldView(code, AuthDebitFile::Width(AuthDebitFile::UserCode), &widened, &kept, room.data());
+    if (kept != codeCell) changes->append({r, UserCode, kept.toString()});
     tail.entrustId = entrustId_;
     AuthDebitFile::AppendDetailTail(line, tail, refusal);
 }

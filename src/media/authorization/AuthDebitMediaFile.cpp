@@ -95,9 +95,9 @@ QString TrailerLine(const Obtdta::FileValues& file, const QString& checkFlag, qi
     }, badField, nullptr, refusal);
 }
 
-bool AppendDetailTail(FixedWidth::ByteLine& line, const TailValues& tail, FixedWidth::Refusal* refusal)
+bool AppendDetailTail(FixedWidth::ByteLine& line, const TailView& tail, FixedWidth::Refusal* refusal)
 {
-    return FixedWidth::BuildLine(DetailLayout(), line, [&tail](int id) -> const QString& {
+    return FixedWidth::BuildLine(DetailLayout(), line, [&tail](int id) {
         return id == TxItem ? tail.txItem : id == UserCode ? tail.userCode : tail.entrustId;
     }, refusal, Obtdta::LineWidth + 1);
 }

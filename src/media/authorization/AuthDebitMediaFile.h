@@ -55,7 +55,13 @@ QString TrailerLine(const Obtdta::FileValues& file, const QString& checkFlag, qi
 // The detail line is the 200-byte one with the tail appended: this appends
 // the tail to `line`, which holds the 200 bytes; false with the reason in
 // *refusal when some value does not fit its field.
-bool AppendDetailTail(FixedWidth::ByteLine& line, const TailValues& tail, FixedWidth::Refusal* refusal);
+// The tail's texts are viewed where they are kept.
+struct TailView {
+    QStringView txItem;
+    QStringView userCode;    // empty: blanks
+    QStringView entrustId;
+};
+bool AppendDetailTail(FixedWidth::ByteLine& line, const TailView& tail, FixedWidth::Refusal* refusal);
 
 // Reading: a field of this file's lines (an Obtdta field or one above).
 QString FieldText(const Big5::LineCutter& line, int field);

@@ -34,6 +34,17 @@ QString lineOwner(int record)
 // line break, a NUL read from a file) would split or corrupt its line.
 QString controlChars(const MediaRecordTable& t, int r, const MediaFileLayout& layout)
 {
+    // Every cell of every record passes here, and nearly none holds one: a
+    // 16-bit mark over the whole record, which the compiler checks many
+    // characters at a time, and the place only when there is one.
+    char16_t any = 0;
+    for (int c = 1; c < t.columns(); ++c) {
+        const QString& cell = t.cellRef(r, c);
+        const char16_t* const units = QStringView(cell).utf16();
+        for (qsizetype i = 0; i < cell.size(); ++i)
+            any |= char16_t(units[i] < 0x20) | char16_t(units[i] == 0x7F);
+    }
+    if (!any) return QString();
     for (int c = 1; c < t.columns(); ++c) {
         const QString& cell = t.cellRef(r, c);
         if (const qsizetype at = Big5::controlCharAt(cell); at >= 0)

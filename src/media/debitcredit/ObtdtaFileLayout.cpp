@@ -10,6 +10,7 @@
 #include "platform/Big5Text.h"
 
 #include <QDate>
+#include <QVarLengthArray>
 
 using namespace BatchDc;
 
@@ -164,14 +165,17 @@ bool ObtdtaFileLayout::buildDetail(MediaEditorLink& editor, int r, const QString
 {
     const MediaRecordTable& t = editor.recordTable();
     const int w = weight.toInt();
-    // Only what the record does not hold yet is written back.
-    const auto change = [&](int column, const QString& text) {
-        if (t.cellRef(r, column) != text) changes->append({r, column, text});
+    // Only what the record does not hold yet is written back; the line takes
+    // every text as a view of the record's cell where the cell holds it.
+    const auto change = [&](int column, QStringView text) {
+        if (t.cellRef(r, column) != text) changes->append({r, column, text.toString()});
     };
-    const QString account = t.cellRef(r, Account).left(Obtdta::Width(Obtdta::Account));
+    const QString& accountCell = t.cellRef(r, Account);
+    const QStringView account =
+        QStringView(accountCell).first(std::min<qsizetype>(accountCell.size(), Obtdta::Width(Obtdta::Account)));
     QString acctCode = t.cellRef(r, AcctCheckCode);
     if (acctCode.isEmpty()) {
-        acctCode = AcctCheckCode12(account);
+        acctCode = AcctCheckCode12(account.toString());
         changes->append({r, AcctCheckCode, acctCode});
     }
     const QString& amount = t.cellRef(r, Amount);
@@ -181,28 +185,42 @@ bool ObtdtaFileLayout::buildDetail(MediaEditorLink& editor, int r, const QString
         changes->append({r, AmountCheckCode, amountCode});
     }
 
-    QString transfer = t.cellRef(r, TransferAcctId);
+    // The record keeps the ID filled to its width; the field fills the line
+    // with the same blanks.
+    const QString& transferCell = t.cellRef(r, TransferAcctId);
     const int transferWidth = Obtdta::Width(Obtdta::TransferAcctId);
-    const int transferBytes = Big5::byteLength(transfer);
-    if (transferBytes > transferWidth) transfer = transfer.left(transferWidth);
-    else if (transferBytes < transferWidth) transfer += QString(transferWidth - transferBytes, QChar(u' '));
-    change(TransferAcctId, transfer);
-
-    const QString& memoCell = t.cellRef(r, PassbookMemo);
-    QString memo = FixedWidth::TrimmedView(memoCell).size() == memoCell.size() ? memoCell : TrimText(memoCell);
-    const QString memoField = FitField(memo, Obtdta::Width(Obtdta::PassbookMemo));
-    change(PassbookMemo, memo);
-
-    QString custText = t.cellRef(r, CustDefinedText);
-    QString custField;
-    if (FixedWidth::TrimmedView(custText).isEmpty()) {
-        custField = QString(Obtdta::Width(Obtdta::CustDefinedText), QChar(u' '));
-    } else {
-        custField = FitField(custText, Obtdta::Width(Obtdta::CustDefinedText));
-        change(CustDefinedText, custText);
+    const int transferBytes = Big5::byteLength(transferCell);
+    QStringView transfer = transferCell;
+    if (transferBytes > transferWidth) {
+        transfer = transfer.first(std::min<qsizetype>(transfer.size(), transferWidth));
+        change(TransferAcctId, transfer);
+    } else if (transferBytes < transferWidth) {
+        changes->append({r, TransferAcctId, transferCell + QString(transferWidth - transferBytes, QChar(u' '))});
     }
 
-    Obtdta::DetailValues d;
+    const int memoWidth = Obtdta::Width(Obtdta::PassbookMemo);
+    QString widenedMemo;
+    QStringView memo;
+    QVarLengthArray<char16_t, 32> memoRoom(memoWidth / 2);
+    const QStringView memoField = FitFieldView(FixedWidth::TrimmedView(t.cellRef(r, PassbookMemo)), memoWidth,
+                                               &widenedMemo, &memo, memoRoom.data());
+    change(PassbookMemo, memo);
+
+    const QString& custCell = t.cellRef(r, CustDefinedText);
+    const int custWidth = Obtdta::Width(Obtdta::CustDefinedText);
+    QString widenedCust;
+    QStringView cust;
+    QVarLengthArray<char16_t, 32> custRoom(custWidth / 2);
+    QStringView custField;   // a blank text: the field's blanks
+    if (!FixedWidth::TrimmedView(custCell).isEmpty()) {
+        custField = FitFieldView(custCell, custWidth, &widenedCust, &cust, custRoom.data());
+        change(CustDefinedText, cust);
+    }
+
+    char16_t acctDigits[2], amountDigits[2];
+    CombineCheckCode(acctCode, w, acctDigits);
+    CombineCheckCode(amountCode, w, amountDigits);
+    Obtdta::DetailView d;
     d.debit = t.cellRef(r, DebitCredit).startsWith(QChar(u'D'));
     d.serial = CellNumber(t.cellRef(r, Serial), Obtdta::Width(Obtdta::Serial));
     d.amountCents = AmountToCents(amount).value_or(-1);
@@ -210,8 +228,8 @@ bool ObtdtaFileLayout::buildDetail(MediaEditorLink& editor, int r, const QString
     d.transferAcctId = transfer;
     d.passbookMemo = memoField;
     d.passbookMemo2 = memoField;
-    d.acctCode = CombineCheckCode(acctCode, w);
-    d.amountCode = CombineCheckCode(amountCode, w);
+    d.acctCode = QStringView(acctDigits, 2);
+    d.amountCode = QStringView(amountDigits, 2);
     d.custDefinedText = custField;
     *amountCents = d.amountCents;
     return Obtdta::AppendDetailLine(line, saveValues(editor), d, refusal);

@@ -123,7 +123,8 @@ QString HeaderLine(const FileValues& file, QString* badField, QString* why,
 
 namespace {
 // The values of a detail's fields, for either form of the line.
-auto detailValues(const FileValues& file, const DetailValues& d)
+template <typename Detail>
+auto detailValues(const FileValues& file, const Detail& d)
 {
     return [&file, &d](int id) -> FixedWidth::Value {
         switch (id) {
@@ -150,7 +151,7 @@ QString DetailLine(const FileValues& file, const DetailValues& d, QString* badFi
     return FixedWidth::BuildLine(DetailLayout(), detailValues(file, d), badField, why, refusal);
 }
 
-bool AppendDetailLine(FixedWidth::ByteLine& line, const FileValues& file, const DetailValues& d,
+bool AppendDetailLine(FixedWidth::ByteLine& line, const FileValues& file, const DetailView& d,
                       FixedWidth::Refusal* refusal)
 {
     return FixedWidth::BuildLine(DetailLayout(), line, detailValues(file, d), refusal);
