@@ -400,14 +400,22 @@ void ByteLine::encode(QStringView text)
 
 void ByteLine::put(QStringView constant)
 {
-    // A layout's constants are blanks, zeros and codes: single-byte.
-    if (std::all_of(constant.begin(), constant.end(), [](QChar c) { return c.unicode() < 0x80; })) {
-        narrowCopy(room(constant.size()), constant.utf16(), constant.size());
-        at_ += constant.size();
-        chars_ += constant.size();
+    // A layout's constants are blanks, zeros and codes: single-byte, copied
+    // narrow, and encoded again only where they are not.
+    const qsizetype n = constant.size();
+    const char16_t* const text = constant.utf16();
+    char* const p = room(n);
+    char16_t bits = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        bits |= text[i];
+        p[i] = char(text[i]);
+    }
+    if (bits >= 0x80) [[unlikely]] {
+        encode(constant);
         return;
     }
-    encode(constant);
+    at_ += n;
+    chars_ += n;
 }
 
 bool ByteLine::fit(const Layout& layout, const Field& field, QStringView given, Refusal* why)
@@ -451,10 +459,31 @@ bool ByteLine::fit(const Layout& layout, const Field& field, QStringView given, 
         }
     }
     // Anything else, and every refusal, as the text builder judges it.
+    Scan scan;
+    if (single) {
+        scan = singleByteScan(value, controls, nonDigits);
+    } else {
+        // Double-byte text: its length is a count, in a second pass without
+        // branches, unless it holds surrogates.
+        qsizetype wide = 0;
+        char16_t ascii = 0, surrogates = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = text[i];
+            wide += u >= 0x80;
+            ascii |= char16_t(u < 0x80);
+            surrogates |= char16_t((u & 0xF800) == 0xD800);
+        }
+        if (surrogates) {
+            scan = scanValue(value);
+        } else {
+            scan.bytes = int(n + wide);
+            scan.anyAscii = ascii;
+            scan.allAscii = scan.allDigits = false;
+            if (controls) scan.control = Big5::controlCharAt(value);
+        }
+    }
     qsizetype pad = 0;
-    if (!judge(layout, field, value, single ? singleByteScan(value, controls, nonDigits) : scanValue(value), &pad,
-               why))
-        return false;
+    if (!judge(layout, field, value, scan, &pad, why)) return false;
     char fill[2] = {char(field.fill), 0};
     qsizetype fillBytes = 1;
     if (field.fill >= 0x80) fillBytes = Big5::encodeTo(fill, QStringView(&field.fill, 1), nullptr) - fill;

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 
 std::optional<QString> CheckWeight()
 {
@@ -37,14 +38,25 @@ QString controlChars(const MediaRecordTable& t, int r, const MediaFileLayout& la
     // Every cell of every record passes here, and nearly none holds one: a
     // 16-bit mark over the whole record, which the compiler checks many
     // characters at a time, and the place only when there is one.
+    // Four characters at a time: a lane below U+0020, or equal to U+007F,
+    // sets its top bit in the marks (a borrow can only mark a lane above one
+    // that is marked already, so "any" is exact).
+    constexpr quint64 ones = 0x0001000100010001ULL, tops = 0x8000800080008000ULL;
+    quint64 marks = 0;
     char16_t any = 0;
     for (int c = 1; c < t.columns(); ++c) {
         const QString& cell = t.cellRef(r, c);
         const char16_t* const units = QStringView(cell).utf16();
-        for (qsizetype i = 0; i < cell.size(); ++i)
-            any |= char16_t(units[i] < 0x20) | char16_t(units[i] == 0x7F);
+        const qsizetype n = cell.size();
+        qsizetype i = 0;
+        for (quint64 four; i + 4 <= n; i += 4) {
+            std::memcpy(&four, units + i, sizeof four);
+            const quint64 del = four ^ (0x7F * ones);
+            marks |= ((four - 0x20 * ones) & ~four) | ((del - ones) & ~del);
+        }
+        for (; i < n; ++i) any |= char16_t(units[i] < 0x20) | char16_t(units[i] == 0x7F);
     }
-    if (!any) return QString();
+    if (!any && !(marks & tops)) return QString();
     for (int c = 1; c < t.columns(); ++c) {
         const QString& cell = t.cellRef(r, c);
         if (const qsizetype at = Big5::controlCharAt(cell); at >= 0)
