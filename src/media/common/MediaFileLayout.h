@@ -46,8 +46,6 @@ public:
     void setRecord(int record) { record_ = record; }
     // Starts the next line: its fields go in with FixedWidth::BuildLine.
     FixedWidth::ByteLine& line();
-    // The open line, to add a further layout's fields to it.
-    FixedWidth::ByteLine& current() { return line_; }
     // A line built as text, encoded once here.
     void add(QStringView line);
     // Ends the open line, if any; drop() takes back what it wrote (a field

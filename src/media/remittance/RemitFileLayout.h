@@ -26,6 +26,7 @@ public:
     bool usesWeight() const override { return true; }
     QList<int> weightedCodeStarts() const override;
     QString checkBeforeSave(MediaEditorLink& editor) const override;
+    void beginSave(MediaEditorLink& editor) const override;
     void headerLines(MediaEditorLink& editor, const QString& weight, MediaLineSink& out,
                      FixedWidth::Refusal* refusal) const override;
     // *amountCents gets the amount plus the fee: the trailer totals both.
@@ -47,6 +48,11 @@ public:
 private:
     BankEntryLookup bankEntry_;
     mutable QStringList previous_;   // the record read last, whose texts the next may share
+    // The save being built: its customer code, taken once, and room to
+    // check the field a record keeps but the line does not write.
+    mutable const MediaEditorLink* savingFor_ = nullptr;
+    mutable QString saveCustId_;
+    mutable QString unwritten_;
 };
 
 // A name or postscript as the save writes it: trimmed, widened to full
