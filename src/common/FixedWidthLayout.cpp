@@ -84,19 +84,31 @@ int fillUnits(const Layout& layout, const Field& field)
 
 Refusal cutRefusal(const Layout& layout, const Field& f, QStringView piece);
 
-// Whether `value` (upper-cased already where the field says so) may be
-// fitted into `field` as it stands, and with how many fill characters; a
-// refusal's text is shown to the user after the field's caption
-// ("收款人姓名超過82位元組").
-bool checkRefusing(const Layout& layout, const Field& field, QStringView value, qsizetype* pad,
-                   Refusal* why)
+// What one look at each character of a value tells its field's checks.
+struct Scan {
+    int bytes = 0;            // as Big5::byteLength counts
+    qsizetype control = -1;   // the first control character
+    bool anyAscii = false;
+    bool allAscii = true;
+    bool allDigits = true;
+};
+
+// The scan of a value of single-byte characters only, from the marks a pass
+// without branches gathered over it.
+Scan singleByteScan(QStringView value, char16_t controls, char16_t nonDigits)
 {
-    // Every field of every saved line passes here: one look at each
-    // character gives its length and what the content rules ask. Most
-    // values are single-byte text, which one pass without branches settles.
-    int bytes = 0;
-    qsizetype control = -1;
-    bool anyAscii = false, allAscii = true, allDigits = true;
+    Scan s;
+    s.bytes = int(value.size());
+    s.anyAscii = !value.isEmpty();
+    s.allDigits = !nonDigits;
+    if (controls) s.control = Big5::controlCharAt(value);
+    return s;
+}
+
+Scan scanValue(QStringView value)
+{
+    // Every field of every saved line passes here: most values are
+    // single-byte text, which one pass without branches settles.
     // 16-bit marks, which the compiler checks many characters at a time.
     char16_t bits = 0, controls = 0, nonDigits = 0;
     const char16_t* const text = value.utf16();
@@ -106,46 +118,51 @@ bool checkRefusing(const Layout& layout, const Field& field, QStringView value, 
         controls |= char16_t(u < 0x20) | char16_t(u == 0x7F);
         nonDigits |= char16_t(char16_t(u - u'0') > 9);
     }
-    const bool single = bits < 0x80;
-    if (single) {
-        bytes = int(value.size());
-        anyAscii = !value.isEmpty();
-        allDigits = !nonDigits;
-        if (controls) control = Big5::controlCharAt(value);
-    }
-    for (qsizetype i = 0; !single && i < value.size(); ++i) {
+    if (bits < 0x80) return singleByteScan(value, controls, nonDigits);
+    Scan s;
+    for (qsizetype i = 0; i < value.size(); ++i) {
         const char16_t u = value[i].unicode();
         if (u < 0x80) {
-            ++bytes;
-            anyAscii = true;
-            if (control < 0 && (u < 0x20 || u == 0x7F)) control = i;
-            if (u < u'0' || u > u'9') allDigits = false;
+            ++s.bytes;
+            s.anyAscii = true;
+            if (s.control < 0 && (u < 0x20 || u == 0x7F)) s.control = i;
+            if (u < u'0' || u > u'9') s.allDigits = false;
             continue;
         }
-        allAscii = allDigits = false;
+        s.allAscii = s.allDigits = false;
         // As Big5::byteLength counts: a surrogate pair one ('?'), else two.
         if (QChar::isHighSurrogate(u) && i + 1 < value.size() && value[i + 1].isLowSurrogate()) {
-            ++bytes;
+            ++s.bytes;
             ++i;
         } else {
-            bytes += 2;
+            s.bytes += 2;
         }
     }
-    const int len = layout.unit == Unit::Characters ? int(value.size()) : bytes;
+    return s;
+}
+
+// Whether `value` (upper-cased already where the field says so), as `s`
+// found it, may be fitted into `field` as it stands, and with how many fill
+// characters; a refusal's text is shown to the user after the field's
+// caption ("收款人姓名超過82位元組").
+bool judge(const Layout& layout, const Field& field, QStringView value, const Scan& s, qsizetype* pad,
+           Refusal* why)
+{
+    const int len = layout.unit == Unit::Characters ? int(value.size()) : s.bytes;
     if (len > field.width)
         return refuse(why, layout, field, Kind::TooLong);
-    if (control >= 0)
-        return refuse(why, layout, field, Kind::ControlChar, QString(value[control]));
+    if (s.control >= 0)
+        return refuse(why, layout, field, Kind::ControlChar, QString(value[s.control]));
     const bool padded = len < field.width;
     bool ok = (field.width - len) % fillUnits(layout, field) == 0;
     switch (field.content) {
     case Content::Text: break;     // encodability is checked per line
-    case Content::Ascii: ok = ok && allAscii; break;
+    case Content::Ascii: ok = ok && s.allAscii; break;
     case Content::Digits:
-        ok = ok && allDigits && (!padded || (field.fill >= u'0' && field.fill <= u'9'));
+        ok = ok && s.allDigits && (!padded || (field.fill >= u'0' && field.fill <= u'9'));
         break;
     case Content::Wide:
-        ok = ok && !anyAscii;
+        ok = ok && !s.anyAscii;
         break;
     }
     if (!ok) {
@@ -155,6 +172,24 @@ bool checkRefusing(const Layout& layout, const Field& field, QStringView value, 
     }
     *pad = (field.width - len) / fillUnits(layout, field);
     return true;
+}
+
+bool checkRefusing(const Layout& layout, const Field& field, QStringView value, qsizetype* pad,
+                   Refusal* why)
+{
+    return judge(layout, field, value, scanValue(value), pad, why);
+}
+
+// Codes are mostly upper-case ASCII already, which upper-casing leaves as it
+// is: only other text is copied to be upper-cased (into *upper).
+QStringView upperCased(const Field& field, QStringView given, QString* upper)
+{
+    if (!field.upper || std::none_of(given.begin(), given.end(), [](QChar c) {
+            return c.unicode() >= 0x80 || (c >= u'a' && c <= u'z');
+        }))
+        return given;
+    *upper = given.toString().toUpper();
+    return *upper;
 }
 
 bool appendRefusing(const Layout& layout, QString& line, const QString& given, const Field& field,
@@ -308,14 +343,8 @@ void LineWriter::put(QStringView constant)
 
 bool LineWriter::fit(const Field& field, QStringView given)
 {
-    // Codes are mostly upper-case ASCII already, which upper-casing leaves
-    // as it is: only other text is copied to be upper-cased.
-    const bool toUpper = field.upper && std::any_of(given.begin(), given.end(), [](QChar c) {
-        return c.unicode() >= 0x80 || (c >= u'a' && c <= u'z');
-    });
     QString upper;
-    if (toUpper) upper = given.toString().toUpper();
-    const QStringView value = toUpper ? QStringView(upper) : given;
+    const QStringView value = upperCased(field, given, &upper);
     qsizetype pad = 0;
     if (!checkRefusing(layout_, field, value, &pad, &refusal_)) return false;
     char16_t* p = room(pad + value.size());
@@ -333,6 +362,155 @@ QString LineWriter::take()
 }
 
 } // namespace detail
+
+void ByteLine::begin()
+{
+    start_ = at_ = out_.size();
+    size_ = 0;
+    data_ = nullptr;
+    chars_ = 0;
+    noBig5_.clear();
+}
+
+void ByteLine::grow(qsizetype bytes)
+{
+    // A line at a time: most lines then take one resize, within the
+    // capacity the save reserved for the whole file.
+    out_.resize(at_ + std::max<qsizetype>(bytes, 512));
+    size_ = out_.size();
+    data_ = out_.data();
+}
+
+namespace {
+// Single-byte text into its bytes; the compiler copies many at a time.
+void narrowCopy(char* __restrict to, const char16_t* __restrict from, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i) to[i] = char(from[i]);
+}
+} // namespace
+
+void ByteLine::encode(QStringView text)
+{
+    qsizetype bad = -1;
+    char* const p = room(2 * text.size());
+    at_ = Big5::encodeTo(p, text, &bad) - data_;
+    chars_ += text.size();
+    if (bad >= 0 && noBig5_.isEmpty()) noBig5_ = charAt(text, bad);
+}
+
+void ByteLine::put(QStringView constant)
+{
+    // A layout's constants are blanks, zeros and codes: single-byte, copied
+    // narrow, and encoded again only where they are not.
+    const qsizetype n = constant.size();
+    const char16_t* const text = constant.utf16();
+    char* const p = room(n);
+    char16_t bits = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        bits |= text[i];
+        p[i] = char(text[i]);
+    }
+    if (bits >= 0x80) [[unlikely]] {
+        encode(constant);
+        return;
+    }
+    at_ += n;
+    chars_ += n;
+}
+
+bool ByteLine::fit(const Layout& layout, const Field& field, QStringView given, Refusal* why)
+{
+    QString upper;
+    const QStringView value = field.upper ? upperCased(field, given, &upper) : given;
+    const qsizetype n = value.size();
+    const char16_t* const text = value.utf16();
+    // Every field of every saved line passes here, and most values are
+    // single-byte text that fits: one pass without branches over 16-bit
+    // marks (which the compiler checks many characters at a time) settles
+    // those, and they are copied narrow with their single-byte fill.
+    char16_t bits = 0, controls = 0, nonDigits = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = text[i];
+        bits |= u;
+        controls |= char16_t(u < 0x20) | char16_t(u == 0x7F);
+        nonDigits |= char16_t(char16_t(u - u'0') > 9);
+    }
+    const bool single = bits < 0x80;
+    if (single && n <= field.width && !controls && field.fill < 0x80) {
+        const qsizetype pad = field.width - n;
+        bool ok = true;
+        switch (field.content) {
+        case Content::Text:
+        case Content::Ascii: break;
+        case Content::Digits: ok = !nonDigits && (!pad || (field.fill >= u'0' && field.fill <= u'9')); break;
+        case Content::Wide: ok = n == 0; break;
+        }
+        if (ok) {
+            char* p = room(field.width);
+            if (field.side == Side::Right) {
+                std::memset(p, char(field.fill), size_t(pad));
+                p += pad;
+            }
+            narrowCopy(p, text, n);
+            if (field.side == Side::Left) std::memset(p + n, char(field.fill), size_t(pad));
+            at_ += field.width;
+            chars_ += field.width;
+            return true;
+        }
+    }
+    // Anything else, and every refusal, as the text builder judges it.
+    Scan scan;
+    if (single) {
+        scan = singleByteScan(value, controls, nonDigits);
+    } else {
+        // Double-byte text: its length is a count, in a second pass without
+        // branches, unless it holds surrogates.
+        qsizetype wide = 0;
+        char16_t ascii = 0, surrogates = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = text[i];
+            wide += u >= 0x80;
+            ascii |= char16_t(u < 0x80);
+            surrogates |= char16_t((u & 0xF800) == 0xD800);
+        }
+        if (surrogates) {
+            scan = scanValue(value);
+        } else {
+            scan.bytes = int(n + wide);
+            scan.anyAscii = ascii;
+            scan.allAscii = scan.allDigits = false;
+            if (controls) scan.control = Big5::controlCharAt(value);
+        }
+    }
+    qsizetype pad = 0;
+    if (!judge(layout, field, value, scan, &pad, why)) return false;
+    char fill[2] = {char(field.fill), 0};
+    qsizetype fillBytes = 1;
+    if (field.fill >= 0x80) fillBytes = Big5::encodeTo(fill, QStringView(&field.fill, 1), nullptr) - fill;
+    const auto writeFill = [&] {
+        char* const p = room(pad * fillBytes);
+        for (qsizetype k = 0; k < pad; ++k) std::memcpy(p + k * fillBytes, fill, size_t(fillBytes));
+        at_ += pad * fillBytes;
+        chars_ += pad;
+    };
+    if (field.side == Side::Right) writeFill();
+    encode(value);
+    if (field.side == Side::Left) writeFill();
+    return true;
+}
+
+void ByteLine::end()
+{
+    out_.resize(at_);
+    size_ = 0;
+    data_ = nullptr;
+}
+
+void ByteLine::drop()
+{
+    at_ = start_;
+    end();
+}
 
 bool AppendField(const Layout& layout, QString& line, const QString& value, const Field& field,
                  Refusal* reason)

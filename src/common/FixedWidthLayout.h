@@ -238,6 +238,77 @@ QString BuildLine(const Layout& layout, ValueFn&& value, QString* badField = nul
     return line;
 }
 
+// A line of Refuse layouts built straight into the Big5 bytes of a file (a
+// save's whole output): each value is checked as BuildLine checks it and
+// written with its fill in the same pass, single-byte text copied narrow,
+// other text through the codec's table, so no line is held as text or
+// encoded twice. A character of a text field that Big5 cannot hold is not
+// its field's to refuse: the writer of the file tells it for the whole line,
+// after every field refusal, so it takes the bytes Big5::byteLength counts
+// for it and noBig5() names the first one.
+class ByteLine {
+public:
+    explicit ByteLine(QByteArray& out) : out_(out) {}
+    ByteLine(const ByteLine&) = delete;
+    ByteLine& operator=(const ByteLine&) = delete;
+
+    // Starts a line at the end of the bytes.
+    void begin();
+    // A layout's constant, written as it stands.
+    void put(QStringView constant);
+    // False with the reason in *why when the field does not take the value;
+    // the line then holds part of a field and is to be dropped.
+    bool fit(const Layout& layout, const Field& field, QStringView value, Refusal* why);
+    // Ends the line: the bytes hold it and nothing past it.
+    void end();
+    // Ends the line taking back everything it wrote.
+    void drop();
+
+    // Where the line starts in the bytes.
+    qsizetype start() const { return start_; }
+    // Its length so far in Big5 bytes, and in characters.
+    qsizetype bytes() const { return at_ - start_; }
+    qsizetype characters() const { return chars_; }
+    // The first character written that has no Big5 form; empty when none.
+    const QString& noBig5() const { return noBig5_; }
+
+private:
+    // Where `bytes` more can be written.
+    char* room(qsizetype bytes)
+    {
+        if (at_ + bytes > size_) [[unlikely]] grow(bytes);
+        return data_ + at_;
+    }
+    void grow(qsizetype bytes);
+    void encode(QStringView text);
+    QByteArray& out_;
+    char* data_ = nullptr;     // out_'s bytes while a line is built
+    qsizetype size_ = 0;       // out_'s size while a line is built
+    qsizetype start_ = 0;
+    qsizetype at_ = 0;
+    qsizetype chars_ = 0;
+    QString noBig5_;
+};
+
+// BuildLine into a line of bytes: the fields of `layout` (a Refuse one) in
+// order, from the one that starts at `from` (a line that carries another
+// layout's fields before its own starts past them). On a refusal the reason
+// is in *refusal and the line is to be dropped.
+template <typename ValueFn>
+bool BuildLine(const Layout& layout, ByteLine& line, ValueFn&& value, Refusal* refusal, int from = 1)
+{
+    Refusal ignored;
+    for (const Field& f : layout.fields) {
+        if (f.start < from) continue;
+        if (!f.constant.isNull()) {
+            line.put(f.constant);
+            continue;
+        }
+        if (!line.fit(layout, f, value(f.id), refusal ? refusal : &ignored)) return false;
+    }
+    return true;
+}
+
 // The text of one field of a line counted in Big5 bytes; a double-byte
 // character cut through comes back as U+FFFD.
 QString FieldText(const QString& line, const Field& field);

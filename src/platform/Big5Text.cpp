@@ -728,6 +728,41 @@ bool appendLine(QByteArray& out, QStringView line)
     return good;
 }
 
+char* encodeTo(char* p, QStringView text, qsizetype* firstBad)
+{
+    const std::vector<quint16>& pairs = codecTables().pairOf;
+    const char16_t* const units = text.utf16();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = units[i];
+        if (u < 0x80) {
+            *p++ = char(u);
+            continue;
+        }
+        if (!QChar::isSurrogate(u)) {
+            if (const quint16 slot = pairs[u]; slot != NoForm) {
+                *p++ = char(slot >> 8);
+                *p++ = char(slot & 0xFF);
+                continue;
+            }
+        } else if (const qsizetype n = unitLength(text, i); n == 2) {
+            const QByteArray b = encodeUnit(text.mid(i, 2));
+            ++i;
+            if (!b.isEmpty() && b.size() <= 4) {
+                memcpy(p, b.constData(), size_t(b.size()));
+                p += b.size();
+                continue;
+            }
+            if (firstBad && *firstBad < 0) *firstBad = i - 1;
+            *p++ = '?';   // as byteLength counts a pair
+            continue;
+        }
+        if (firstBad && *firstBad < 0) *firstBad = i;
+        *p++ = '?';
+        *p++ = '?';
+    }
+    return p;
+}
+
 QString lineFault(QStringView line, int lineNo)
 {
     if (const qsizetype at = controlCharAt(line); at >= 0)

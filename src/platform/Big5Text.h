@@ -240,6 +240,14 @@ QString writeBytesAtomic(const QString& path, const QByteArray& bytes,
 // with no Big5 form; `out` then holds no line fit to write.
 bool appendLine(QByteArray& out, QStringView line);
 
+// Writes the Big5 bytes of `text` at `to`, which has room for two bytes a
+// UTF-16 unit, and returns where they end: a writer that checks its text
+// itself encodes it once, straight into its output. A character with no
+// Big5 form takes the bytes byteLength() counts for it, as '?', so a line's
+// length is still told right; when *firstBad is negative it takes the index
+// of the first such character.
+char* encodeTo(char* to, QStringView text, qsizetype* firstBad);
+
 // Why writeLines() refuses a line, `lineNo` being its number in the file;
 // empty when it takes it.
 QString lineFault(QStringView line, int lineNo);

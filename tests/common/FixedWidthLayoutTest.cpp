@@ -364,6 +364,98 @@ TEST(FixedWidthLayout, ALineMayHoldMoreUnitsThanItsWidth)
     EXPECT_EQ(BuildLine(layout, [&](int) { return pairs; }), QString(pairs + u"XY"_s));
 }
 
+// A save builds its lines straight into the file's bytes: each field the
+// text builder takes is written as Big5 would encode it, each it refuses is
+// refused with the same data, and a character Big5 cannot hold is left for
+// the line's writer to name, counted as Big5::byteLength counts it.
+TEST(FixedWidthLayout, ByteLinesAreTheTextLinesInBig5)
+{
+    const Field text{2, u"text"_s, U("名稱"), 1, 6, u' ', Side::Left, Content::Text, false, {}};
+    const Field number{1, u"number"_s, {}, 1, 4, u'0', Side::Right, Content::Digits, false, {}};
+    const Field blankNumber{1, u"blank"_s, {}, 1, 4, u' ', Side::Right, Content::Digits, false, {}};
+    const Field code{3, u"code"_s, {}, 1, 3, u' ', Side::Left, Content::Ascii, true, {}};
+    const Field wide{4, u"wide"_s, {}, 1, 6, u'\u3000', Side::Right, Content::Wide, false, {}};
+    const Field wideText{5, u"wideText"_s, {}, 1, 6, u'\u3000', Side::Left, Content::Text, false, {}};
+    const Layout bytes{u"R"_s, {}, 6, Unit::Big5Bytes, TooLong::Refuse, {}};
+    const Layout chars{u"K"_s, {}, 6, Unit::Characters, TooLong::Refuse, {}};
+
+    struct Case { const Layout* layout; const Field* field; const char* value; const char* noBig5; };
+    const Case cases[] = {
+        {&bytes, &text, "ab", ""}, {&bytes, &text, "中a", ""}, {&bytes, &text, "中文字四", ""},
+        {&chars, &text, "中文字四", ""}, {&chars, &text, "中文字四五六七", ""},
+        {&bytes, &text, "a\tb", ""}, {&bytes, &text, "\x7f", ""},
+        {&bytes, &number, "42", ""}, {&bytes, &number, "-1", ""}, {&bytes, &number, "12345", ""},
+        {&bytes, &number, "", ""}, {&bytes, &blankNumber, "1", ""}, {&bytes, &blankNumber, "1234", ""},
+        {&bytes, &code, "ab", ""}, {&bytes, &code, "中", ""}, {&bytes, &code, "\uff41", ""},
+        {&bytes, &wide, "中", ""}, {&bytes, &wide, "a", ""}, {&bytes, &wide, "", ""}, {&chars, &wide, "中", ""},
+        {&bytes, &wideText, "中", ""}, {&bytes, &wideText, "a", ""}, {&chars, &wideText, "中", ""},
+        // No Big5 form: the field takes it, the line names it.
+        {&bytes, &text, "caf\u00e9", "\u00e9"}, {&bytes, &text, "\U0001F600x", "\U0001F600"},
+        {&chars, &text, "\u00e9\u00e8", "\u00e9"}, {&bytes, &text, "a\ufffd", "\ufffd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.value) + " in " + S(c.field->key) + " of " + S(c.layout->name));
+        QString line = u"x"_s;
+        Refusal textWhy;
+        const bool took = AppendField(*c.layout, line, U(c.value), *c.field, &textWhy);
+
+        QByteArray out("before");
+        ByteLine bl(out);
+        bl.begin();
+        Refusal why;
+        const bool fitted = bl.fit(*c.layout, *c.field, U(c.value), &why);
+        EXPECT_EQ(fitted, took);
+        if (!fitted) {
+            EXPECT_EQ(why.kind, textWhy.kind);
+            EXPECT_EQ(why.text(), textWhy.text());
+            EXPECT_EQ(why.label, textWhy.label);
+            EXPECT_EQ(why.width, textWhy.width);
+            EXPECT_EQ(why.unit, textWhy.unit);
+            EXPECT_EQ(why.character, textWhy.character);
+            EXPECT_EQ(why.field, textWhy.field);
+            bl.drop();
+            EXPECT_EQ(out, QByteArray("before"));
+            continue;
+        }
+        bl.end();
+        const QString fieldText = line.mid(1);
+        EXPECT_EQ(bl.noBig5(), U(c.noBig5));
+        EXPECT_EQ(bl.characters(), fieldText.size());
+        EXPECT_EQ(bl.bytes(), Big5::byteLength(fieldText));
+        if (*c.noBig5 == 0) EXPECT_EQ(out, QByteArray("before") + Big5::encode(fieldText));
+    }
+}
+
+// A line of several layouts' fields, and one after another in the same bytes.
+TEST(FixedWidthLayout, ByteLinesFollowOneAnotherAndALaterLayoutAddsItsFields)
+{
+    const Layout head{u"H"_s, {}, 5, Unit::Big5Bytes, TooLong::Refuse, {
+        {0, u"kind"_s, {}, 1, 1, u' ', Side::Left, Content::Ascii, false, u"D"_s},
+        {1, u"name"_s, {}, 2, 4, u' ', Side::Left, Content::Text, false, {}},
+    }};
+    const Layout longer{u"L"_s, {}, 8, Unit::Big5Bytes, TooLong::Refuse, {
+        {0, u"kind"_s, {}, 1, 1, u' ', Side::Left, Content::Ascii, false, u"D"_s},
+        {1, u"name"_s, {}, 2, 4, u' ', Side::Left, Content::Text, false, {}},
+        {2, u"count"_s, {}, 6, 3, u'0', Side::Right, Content::Digits, false, {}},
+    }};
+    QByteArray out;
+    ByteLine line(out);
+    for (const char* name : {"中", "ab"}) {
+        line.begin();
+        ASSERT_TRUE(BuildLine(head, line, [&](int) { return U(name); }, nullptr));
+        ASSERT_TRUE(BuildLine(longer, line, [](int) { return u"7"_s; }, nullptr, 6));
+        line.end();
+        out += "\r\n";
+    }
+    EXPECT_EQ(out, QByteArray("D\xa4\xa4  007\r\nDab  007\r\n"));
+    line.begin();
+    Refusal why;
+    EXPECT_FALSE(BuildLine(longer, line, [](int id) { return id == 1 ? u"n"_s : u"1234"_s; }, &why));
+    line.drop();
+    EXPECT_EQ(why.label, u"count"_s);
+    EXPECT_EQ(out, QByteArray("D\xa4\xa4  007\r\nDab  007\r\n"));
+}
+
 // Trimming stops at the first character that is not a blank, however many
 // blanks of either kind a filled field ends with.
 TEST(FixedWidthLayout, TrimmedViewDropsEveryBlankAtEitherEnd)

@@ -6,6 +6,8 @@
 #include "media/common/MediaSaveFlow.h"
 #include "platform/Big5Text.h"
 
+#include <QVarLengthArray>
+
 using AuthDebit::UserCode;
 
 namespace {
@@ -120,40 +122,44 @@ void AuthDebitFileLayout::beginSave(MediaEditorLink& editor) const
                           QStringLiteral(" "), AuthDebitFile::Width(AuthDebitFile::EntrustId));
 }
 
-QStringList AuthDebitFileLayout::headerLines(MediaEditorLink& editor, const QString&,
-                                             FixedWidth::Refusal* refusal) const
+void AuthDebitFileLayout::headerLines(MediaEditorLink& editor, const QString&, MediaLineSink& out,
+                                      FixedWidth::Refusal* refusal) const
 {
     const QString header =
         AuthDebitFile::HeaderLine(ObtdtaFileValues(editor), checkFlag(editor), nullptr, refusal);
-    return header.isEmpty() ? QStringList() : QStringList{header};
+    if (!header.isEmpty()) out.add(header);
 }
 
-QString AuthDebitFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& weight,
-                                        QList<MediaCellChange>* changes, qint64* amountCents,
-                                        FixedWidth::Refusal* refusal) const
+void AuthDebitFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& weight, MediaLineSink& out,
+                                     QList<MediaCellChange>* changes, qint64* amountCents,
+                                     FixedWidth::Refusal* refusal) const
 {
-    const QString first = ObtdtaFileLayout::detailLine(editor, r, weight, changes, amountCents, refusal);
-    if (first.isEmpty()) return QString();
+    FixedWidth::ByteLine& line = out.line();
+    if (!buildDetail(editor, r, weight, line, changes, amountCents, refusal)) return;
 
     saveValues(editor);   // the file-level values of this save, txItem_ and entrustId_ with them
-    AuthDebitFile::TailValues tail;
+    AuthDebitFile::TailView tail;
     tail.txItem = txItem_;
     const QString& codeCell = editor.recordTable().cellRef(r, UserCode);
-    QString code = TrimText(codeCell);
-    const int codeWidth = AuthDebitFile::Width(AuthDebitFile::UserCode);
-    tail.userCode = code.isEmpty() ? QString(codeWidth, QChar(u' ')) : FitField(code, codeWidth);
-    if (code != codeCell) changes->append({r, UserCode, code});
+    const QStringView code = FixedWidth::TrimmedView(codeCell);
+    QString widened;
+    QStringView kept = code;
+    QVarLengthArray<char16_t, 32> room(AuthDebitFile::Width(AuthDebitFile::UserCode) / 2);
+    // A blank code is the field's blanks.
+    if (!code.isEmpty())
+        tail.userCode = FitFieldView(code, AuthDebitFile::Width(AuthDebitFile::UserCode), &widened, &kept, room.data());
+    if (kept != codeCell) changes->append({r, UserCode, kept.toString()});
     tail.entrustId = entrustId_;
-    return AuthDebitFile::DetailLine(first, tail, nullptr, refusal);
+    AuthDebitFile::AppendDetailTail(line, tail, refusal);
 }
 
-QStringList AuthDebitFileLayout::trailerLines(MediaEditorLink& editor, const QString&, int details,
-                                              qint64 totalCents, FixedWidth::Refusal* refusal) const
+void AuthDebitFileLayout::trailerLines(MediaEditorLink& editor, const QString&, int details, qint64 totalCents,
+                                       MediaLineSink& out, FixedWidth::Refusal* refusal) const
 {
     const QString trailer =
         AuthDebitFile::TrailerLine(ObtdtaFileValues(editor), checkFlag(editor), totalCents, details,
                                    nullptr, refusal);
-    return trailer.isEmpty() ? QStringList() : QStringList{trailer};
+    if (!trailer.isEmpty()) out.add(trailer);
 }
 
 MediaLineResult AuthDebitFileLayout::readLine(const QString& line, int lineNo, int n, int row) const

@@ -31,13 +31,13 @@ public:
     }
     QString checkBeforeSave(MediaEditorLink& editor) const override;
     void beginSave(MediaEditorLink& editor) const override;
-    QStringList headerLines(MediaEditorLink& editor, const QString& weight,
-                            FixedWidth::Refusal* refusal) const override;
-    QString detailLine(MediaEditorLink& editor, int record, const QString& weight,
-                       QList<MediaCellChange>* changes, qint64* amountCents,
-                       FixedWidth::Refusal* refusal) const override;
-    QStringList trailerLines(MediaEditorLink& editor, const QString& weight, int details,
-                             qint64 totalCents, FixedWidth::Refusal* refusal) const override;
+    void headerLines(MediaEditorLink& editor, const QString& weight, MediaLineSink& out,
+                     FixedWidth::Refusal* refusal) const override;
+    void detailLine(MediaEditorLink& editor, int record, const QString& weight, MediaLineSink& out,
+                    QList<MediaCellChange>* changes, qint64* amountCents,
+                    FixedWidth::Refusal* refusal) const override;
+    void trailerLines(MediaEditorLink& editor, const QString& weight, int details, qint64 totalCents,
+                      MediaLineSink& out, FixedWidth::Refusal* refusal) const override;
     MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const override;
     MediaLineResult readLineAfter(const QString& line, int lineNo, int n, int row,
                                   const QMap<QString, QString>& earlier) const override;

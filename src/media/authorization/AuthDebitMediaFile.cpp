@@ -95,24 +95,11 @@ QString TrailerLine(const Obtdta::FileValues& file, const QString& checkFlag, qi
     }, badField, nullptr, refusal);
 }
 
-QString DetailLine(const QString& obtdtaDetail, const TailValues& tail, QString* badField, FixedWidth::Refusal* refusal)
+bool AppendDetailTail(FixedWidth::ByteLine& line, const TailView& tail, FixedWidth::Refusal* refusal)
 {
-    if (obtdtaDetail.isEmpty()) return QString();
-    QString line;
-    line.reserve(LineWidth);
-    line.append(obtdtaDetail);
-    const Layout& layout = DetailLayout();
-    for (const FixedWidth::Field& f : layout.fields) {
-        if (f.start <= Obtdta::LineWidth) continue;
-        const QString value = f.id == TxItem ? tail.txItem : f.id == UserCode ? tail.userCode : tail.entrustId;
-        FixedWidth::Refusal r;
-        if (!FixedWidth::AppendField(layout, line, value, f, &r)) {
-            if (badField) *badField = f.caption();
-            if (refusal) *refusal = std::move(r);
-            return QString();
-        }
-    }
-    return line;
+    return FixedWidth::BuildLine(DetailLayout(), line, [&tail](int id) {
+        return id == TxItem ? tail.txItem : id == UserCode ? tail.userCode : tail.entrustId;
+    }, refusal, Obtdta::LineWidth + 1);
 }
 
 QString FieldText(const Big5::LineCutter& line, int field)

@@ -44,16 +44,24 @@ struct TailValues {
 };
 
 // Each gives the line, or an empty text when some value does not fit its
-// field (its name in *badField, the reason in *refusal). The detail line is the 200-byte one with
-// the tail appended.
+// field (its name in *badField, the reason in *refusal).
 QString HeaderLine(const Obtdta::FileValues& file, const QString& checkFlag,
                    QString* badField = nullptr,
-                   FixedWidth::Refusal* refusal = nullptr);
-QString DetailLine(const QString& obtdtaDetail, const TailValues& tail, QString* badField = nullptr,
                    FixedWidth::Refusal* refusal = nullptr);
 QString TrailerLine(const Obtdta::FileValues& file, const QString& checkFlag, qint64 totalCents,
                     qint64 detailCount, QString* badField = nullptr,
                    FixedWidth::Refusal* refusal = nullptr);
+
+// The detail line is the 200-byte one with the tail appended: this appends
+// the tail to `line`, which holds the 200 bytes; false with the reason in
+// *refusal when some value does not fit its field.
+// The tail's texts are viewed where they are kept.
+struct TailView {
+    QStringView txItem;
+    QStringView userCode;    // empty: blanks
+    QStringView entrustId;
+};
+bool AppendDetailTail(FixedWidth::ByteLine& line, const TailView& tail, FixedWidth::Refusal* refusal);
 
 // Reading: a field of this file's lines (an Obtdta field or one above).
 QString FieldText(const Big5::LineCutter& line, int field);

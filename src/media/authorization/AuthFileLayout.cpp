@@ -141,16 +141,16 @@ QString AuthFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     return QString();
 }
 
-QStringList AuthFileLayout::headerLines(MediaEditorLink& editor, const QString&,
-                                        FixedWidth::Refusal* refusal) const
+void AuthFileLayout::headerLines(MediaEditorLink& editor, const QString&, MediaLineSink& out,
+                                 FixedWidth::Refusal* refusal) const
 {
     const QString header = AuthFile::HeaderLine(headerValues(editor), nullptr, refusal);
-    return header.isEmpty() ? QStringList() : QStringList{header};
+    if (!header.isEmpty()) out.add(header);
 }
 
-QString AuthFileLayout::detailLine(MediaEditorLink& editor, int r, const QString&,
-                                   QList<MediaCellChange>* changes, qint64* amountCents,
-                                   FixedWidth::Refusal* refusal) const
+void AuthFileLayout::detailLine(MediaEditorLink& editor, int r, const QString&, MediaLineSink& out,
+                                QList<MediaCellChange>* changes, qint64* amountCents,
+                                FixedWidth::Refusal* refusal) const
 {
     const MediaRecordTable& t = editor.recordTable();
     *amountCents = 0;
@@ -172,14 +172,14 @@ QString AuthFileLayout::detailLine(MediaEditorLink& editor, int r, const QString
     d.userNo = userField;
     d.txnType = t.cell(r, TxnType);
     d.writeDate = editor.fileLevelValue(AuthNames::Today);
-    return AuthFile::DetailLine(d, nullptr, refusal);
+    AuthFile::AppendDetailLine(out.line(), d, refusal);
 }
 
-QStringList AuthFileLayout::trailerLines(MediaEditorLink&, const QString&, int details, qint64,
-                                         FixedWidth::Refusal* refusal) const
+void AuthFileLayout::trailerLines(MediaEditorLink&, const QString&, int details, qint64, MediaLineSink& out,
+                                  FixedWidth::Refusal* refusal) const
 {
     const QString trailer = AuthFile::TrailerLine(details, nullptr, refusal);
-    return trailer.isEmpty() ? QStringList() : QStringList{trailer};
+    if (!trailer.isEmpty()) out.add(trailer);
 }
 
 MediaLineResult AuthFileLayout::readLine(const QString& line, int lineNo, int n, int row) const

@@ -85,9 +85,11 @@ QString HeaderLine(const HeaderValues& h, QString* badField, FixedWidth::Refusal
     }, badField, nullptr, refusal);
 }
 
-QString DetailLine(const DetailValues& d, QString* badField, FixedWidth::Refusal* refusal)
+namespace {
+// The values of a detail's fields, for either form of the line.
+auto detailValues(const DetailValues& d)
 {
-    return FixedWidth::BuildLine(DetailLayout(), [&](int id) -> FixedWidth::Value {
+    return [&d](int id) -> FixedWidth::Value {
         switch (id) {
         case Serial: return d.serial < 0 ? FixedWidth::Value(u"-") : FixedWidth::Value(d.serial);
         case Account: return d.account;
@@ -97,7 +99,18 @@ QString DetailLine(const DetailValues& d, QString* badField, FixedWidth::Refusal
         case WriteDate: return d.writeDate;
         default: return {};
         }
-    }, badField, nullptr, refusal);
+    };
+}
+} // namespace
+
+QString DetailLine(const DetailValues& d, QString* badField, FixedWidth::Refusal* refusal)
+{
+    return FixedWidth::BuildLine(DetailLayout(), detailValues(d), badField, nullptr, refusal);
+}
+
+bool AppendDetailLine(FixedWidth::ByteLine& line, const DetailValues& d, FixedWidth::Refusal* refusal)
+{
+    return FixedWidth::BuildLine(DetailLayout(), line, detailValues(d), refusal);
 }
 
 QString TrailerLine(qint64 detailCount, QString* badField, FixedWidth::Refusal* refusal)

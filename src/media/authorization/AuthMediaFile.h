@@ -62,6 +62,9 @@ QString DetailLine(const DetailValues& detail, QString* badField = nullptr,
                    FixedWidth::Refusal* refusal = nullptr);
 QString TrailerLine(qint64 detailCount, QString* badField = nullptr,
                    FixedWidth::Refusal* refusal = nullptr);
+// DetailLine straight into a file's bytes; false with the reason in
+// *refusal when some value does not fit its field.
+bool AppendDetailLine(FixedWidth::ByteLine& line, const DetailValues& detail, FixedWidth::Refusal* refusal);
 
 // Reading: the field of a line at its place in its layout.
 QString FieldText(const QString& line, Field field);

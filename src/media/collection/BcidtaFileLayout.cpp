@@ -72,13 +72,13 @@ QString BcidtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     return QString();
 }
 
-QString BcidtaFileLayout::detailLine(MediaEditorLink& editor, int record, const QString&,
-                                     QList<MediaCellChange>*, qint64* amountCents,
-                                     FixedWidth::Refusal* refusal) const
+void BcidtaFileLayout::detailLine(MediaEditorLink& editor, int record, const QString&, MediaLineSink& out,
+                                  QList<MediaCellChange>*, qint64* amountCents,
+                                  FixedWidth::Refusal* refusal) const
 {
     const QStringList rec = editor.recordTable().row(record);
     *amountCents = AmountValueCents(rec[Amount]);
-    return BuildLine(rec, nullptr, nullptr, refusal);
+    AppendLine(out.line(), rec, refusal);
 }
 
 MediaLineResult BcidtaFileLayout::readLine(const QString& line, int, int, int row) const

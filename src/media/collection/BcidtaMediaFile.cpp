@@ -70,20 +70,28 @@ QString AmountValue(const QString& field)
     return CollectionFile::LeadingNumber(field);
 }
 
-QString BuildLine(const QStringList& rec, QString* badField, QString* why, FixedWidth::Refusal* refusal)
+namespace {
+// The line a record is written as: the older one when its due date has six
+// characters.
+const Layout& lineOf(const QStringList& rec)
 {
-    static const QString none;
-    const auto col = [&rec](int c) -> const QString& { return c < rec.size() ? rec[c] : none; };
-    const Layout& layout = col(DueDate).size() == OldLineLayout().width(FDueDate) ? OldLineLayout()
-                                                                                 : LineLayout();
-    return FixedWidth::BuildLine(layout, [&](int id) -> FixedWidth::Value {
+    return rec.size() > DueDate && rec[DueDate].size() == OldLineLayout().width(FDueDate) ? OldLineLayout()
+                                                                                          : LineLayout();
+}
+
+// The values of a record's fields, for either form of the line.
+auto lineValues(const QStringList& rec)
+{
+    return [&rec](int id) -> FixedWidth::Value {
+        static const QString none;
+        const auto col = [&rec](int c) -> const QString& { return c < rec.size() ? rec[c] : none; };
         switch (id) {
         case FAccount: return col(Account);
         case FDueDate: return col(DueDate);
         case FReserved: return col(Reserved);
         case FPayBank: return col(PayBank);
-        case FDrawerAccount: return TrimText(col(DrawerAccount));
-        case FCheckNo: return TrimText(col(CheckNo));
+        case FDrawerAccount: return FixedWidth::TrimmedView(col(DrawerAccount));
+        case FCheckNo: return FixedWidth::TrimmedView(col(CheckNo));
         case FAmount: {
             // Stored without leading zeros; a text that is no number is
             // passed on as it stands, for the field to refuse.
@@ -92,10 +100,21 @@ QString BuildLine(const QStringList& rec, QString* badField, QString* why, Fixed
             return AmountValue(amount);
         }
         case FDept: return col(Dept);
-        case FRemark: return TrimText(col(Remark));
+        case FRemark: return FixedWidth::TrimmedView(col(Remark));
         default: return {};
         }
-    }, badField, why, refusal);
+    };
+}
+} // namespace
+
+QString BuildLine(const QStringList& rec, QString* badField, QString* why, FixedWidth::Refusal* refusal)
+{
+    return FixedWidth::BuildLine(lineOf(rec), lineValues(rec), badField, why, refusal);
+}
+
+bool AppendLine(FixedWidth::ByteLine& line, const QStringList& rec, FixedWidth::Refusal* refusal)
+{
+    return FixedWidth::BuildLine(lineOf(rec), line, lineValues(rec), refusal);
 }
 
 QStringList ReadLine(const QString& text, int row, const QStringList* previous)

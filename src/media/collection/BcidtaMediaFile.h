@@ -37,6 +37,9 @@ int Width(Field field);
 // as data, in *refusal).
 QString BuildLine(const QStringList& record, QString* badField = nullptr, QString* why = nullptr,
                   FixedWidth::Refusal* refusal = nullptr);
+// BuildLine straight into a file's bytes; false with the reason in *refusal
+// when a value does not fit its field.
+bool AppendLine(FixedWidth::ByteLine& line, const QStringList& record, FixedWidth::Refusal* refusal);
 
 // The record of a line of 81 or 80 characters, serial `row`; an empty list
 // for a line of any other length. Texts equal to those of `previous` (the

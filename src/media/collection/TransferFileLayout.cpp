@@ -63,9 +63,9 @@ QString TransferFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     return QString();
 }
 
-QString TransferFileLayout::detailLine(MediaEditorLink& editor, int record, const QString&,
-                                       QList<MediaCellChange>*, qint64* amountCents,
-                                       FixedWidth::Refusal* refusal) const
+void TransferFileLayout::detailLine(MediaEditorLink& editor, int record, const QString&, MediaLineSink& out,
+                                    QList<MediaCellChange>*, qint64* amountCents,
+                                    FixedWidth::Refusal* refusal) const
 {
     const QStringList rec = editor.recordTable().row(record);
     *amountCents = AmountValueCents(rec[Amount]);
@@ -76,8 +76,8 @@ QString TransferFileLayout::detailLine(MediaEditorLink& editor, int record, cons
         }
         return cachedAd;
     };
-    return BuildLineAd(rec, ad(editor.fileLevelValue(TransferNames::UploadDate), uploadRoc_, uploadAd_),
-                       ad(editor.fileLevelValue(TransferNames::TxDate), txRoc_, txAd_), nullptr, refusal);
+    AppendLineAd(out.line(), rec, ad(editor.fileLevelValue(TransferNames::UploadDate), uploadRoc_, uploadAd_),
+                 ad(editor.fileLevelValue(TransferNames::TxDate), txRoc_, txAd_), refusal);
 }
 
 MediaLineResult TransferFileLayout::readLine(const QString& line, int, int, int) const

@@ -24,9 +24,9 @@ public:
     QString openFilter() const override { return saveFilter(); }
     bool usesWeight() const override { return false; }
     QString checkBeforeSave(MediaEditorLink& editor) const override;
-    QString detailLine(MediaEditorLink& editor, int record, const QString& weight,
-                       QList<MediaCellChange>* changes, qint64* amountCents,
-                       FixedWidth::Refusal* refusal) const override;
+    void detailLine(MediaEditorLink& editor, int record, const QString& weight, MediaLineSink& out,
+                    QList<MediaCellChange>* changes, qint64* amountCents,
+                    FixedWidth::Refusal* refusal) const override;
     MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const override;
     QString columnLabel(int column) const override;
     QString lengthMessage(int n) const override;

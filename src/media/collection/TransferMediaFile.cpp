@@ -83,12 +83,13 @@ QString BuildLine(const QStringList& rec, const QString& uploadDate, const QStri
                        AdFromRoc(txDate).value_or(txDate), badField, refusal);
 }
 
-QString BuildLineAd(const QStringList& rec, const QString& uploadAd, const QString& txAd,
-                    QString* badField, FixedWidth::Refusal* refusal)
+namespace {
+// The values of a record's fields, for either form of the line.
+auto lineValues(const QStringList& rec, const QString& uploadAd, const QString& txAd)
 {
-    static const QString none;
-    const auto col = [&rec](int c) -> const QString& { return c < rec.size() ? rec[c] : none; };
-    return FixedWidth::BuildLine(LineLayout(), [&](int id) -> FixedWidth::Value {
+    return [&rec, &uploadAd, &txAd](int id) -> FixedWidth::Value {
+        static const QString none;
+        const auto col = [&rec](int c) -> const QString& { return c < rec.size() ? rec[c] : none; };
         switch (id) {
         case FUploadDate: return uploadAd;
         case FTxDate: return txAd;
@@ -104,10 +105,23 @@ QString BuildLineAd(const QStringList& rec, const QString& uploadAd, const QStri
         }
         case FToBank: return col(ToBank);
         case FToAccount: return digitsOrAsIs(col(ToAccount));
-        case FRemark: return TrimText(col(Remark));
+        case FRemark: return FixedWidth::TrimmedView(col(Remark));
         default: return {};
         }
-    }, badField, nullptr, refusal);
+    };
+}
+} // namespace
+
+QString BuildLineAd(const QStringList& rec, const QString& uploadAd, const QString& txAd,
+                    QString* badField, FixedWidth::Refusal* refusal)
+{
+    return FixedWidth::BuildLine(LineLayout(), lineValues(rec, uploadAd, txAd), badField, nullptr, refusal);
+}
+
+bool AppendLineAd(FixedWidth::ByteLine& line, const QStringList& rec, const QString& uploadAd, const QString& txAd,
+                  FixedWidth::Refusal* refusal)
+{
+    return FixedWidth::BuildLine(LineLayout(), line, lineValues(rec, uploadAd, txAd), refusal);
 }
 
 QStringList ReadLine(const QString& text, const QStringList* previous)

@@ -46,6 +46,10 @@ QString BuildLine(const QStringList& record, const QString& uploadDate, const QS
 // for a writer that converts them once for the whole file.
 QString BuildLineAd(const QStringList& record, const QString& uploadAd, const QString& txAd,
                     QString* badField = nullptr, FixedWidth::Refusal* refusal = nullptr);
+// BuildLineAd straight into a file's bytes; false with the reason in
+// *refusal when a value does not fit its field.
+bool AppendLineAd(FixedWidth::ByteLine& line, const QStringList& record, const QString& uploadAd,
+                  const QString& txAd, FixedWidth::Refusal* refusal);
 
 // The record of a line of at least 120 characters (what follows position
 // 120 is ignored), serial as the line gives it, dates back as ROC dates; an

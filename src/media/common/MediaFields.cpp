@@ -4,6 +4,8 @@
 #include "common/TextProcs.h"
 #include "platform/Big5Text.h"
 
+#include <algorithm>
+
 QString FitField(QString& text, int width)
 {
     if (IsHalfWidth(text)) {
@@ -18,6 +20,30 @@ QString FitField(QString& text, int width)
     if (text.size() <= chars)
         return text.leftJustified(chars, QChar(0x3000));
     return text.left(chars);
+}
+
+QStringView FitFieldView(QStringView text, int width, QString* widened, QStringView* fitted, char16_t* room)
+{
+    const auto below = [&text](char16_t limit) {
+        return std::any_of(text.begin(), text.end(), [limit](QChar c) { return c.unicode() < limit; });
+    };
+    if (!std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x80; })) {
+        // Half-width text: the field's own blanks fill it as FitField's do.
+        *fitted = text;
+        return text.first(std::min<qsizetype>(text.size(), width));
+    }
+    // Widening changes only single-byte characters: double-byte text, the
+    // usual kind here, is its own widened form.
+    if (below(0x7F)) {
+        *widened = Big5::widen(text.toString());
+        text = *widened;
+    }
+    *fitted = text;
+    const qsizetype chars = width / 2;
+    if (text.size() >= chars) return text.first(chars);
+    std::copy(text.utf16(), text.utf16() + text.size(), room);
+    std::fill(room + text.size(), room + chars, u'\u3000');
+    return QStringView(room, chars);
 }
 
 QString StrAfterConv(const QString& isStr, int isBegin, int isEnd)

@@ -34,6 +34,13 @@ qint64 CellNumber(const QString& text, int digits);
 // The result takes `width` bytes whenever every character has a Big5 form.
 QString FitField(QString& text, int width);
 
+// FitField for a writer of many records, with no text of its own where the
+// text needs no change: *fitted gets what FitField writes back into its text
+// (a view of `text`, or of *widened when widening changes it), and the
+// result is the field FitField gives, a view of *fitted or of `room`, which
+// holds width/2 characters.
+QStringView FitFieldView(QStringView text, int width, QString* widened, QStringView* fitted, char16_t* room);
+
 // The part of `isStr` that starts at its 1-based Big5 byte `isBegin` and is
 // `isEnd` bytes long (fewer when the line ends sooner, empty when isBegin
 // lies past its end). A double-byte character cut through, at either end,

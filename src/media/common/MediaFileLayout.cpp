@@ -10,15 +10,11 @@ QString SaveRefused(int record, const QString& what)
     return SaveRefused(QStringLiteral("第%1筆資料的").arg(record) + what);
 }
 
-QStringList MediaFileLayout::headerLines(MediaEditorLink&, const QString&, FixedWidth::Refusal*) const
-{
-    return {};
-}
+void MediaFileLayout::headerLines(MediaEditorLink&, const QString&, MediaLineSink&, FixedWidth::Refusal*) const {}
 
-QStringList MediaFileLayout::trailerLines(MediaEditorLink&, const QString&, int, qint64,
-                                          FixedWidth::Refusal*) const
+void MediaFileLayout::trailerLines(MediaEditorLink&, const QString&, int, qint64, MediaLineSink&,
+                                   FixedWidth::Refusal*) const
 {
-    return {};
 }
 
 MediaLineResult MediaFileLayout::readLineAfter(const QString& line, int lineNo, int n, int row,

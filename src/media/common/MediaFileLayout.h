@@ -34,6 +34,44 @@ struct MediaSaveBuild {
     QList<MediaCellChange> changes;
 };
 
+// Where the save's hooks write their lines: straight into the file's bytes,
+// each line checked as it ends (a width the layout does not write, a
+// character with no Big5 form), the first of each kind kept for the save's
+// message.
+class MediaLineSink {
+public:
+    MediaLineSink(QByteArray& bytes, FixedWidth::Unit unit, QList<int> widths);
+    // The lines that follow are record `record`'s (0: the header or the
+    // trailer), as the messages name them.
+    void setRecord(int record) { record_ = record; }
+    // Starts the next line: its fields go in with FixedWidth::BuildLine.
+    FixedWidth::ByteLine& line();
+    // A line built as text, encoded once here.
+    void add(QStringView line);
+    // Ends the open line, if any; drop() takes back what it wrote (a field
+    // refused its value).
+    void end();
+    void drop();
+
+    // Why the lines cannot be written as they are; empty when they can.
+    QString refusal() const { return wrongLength_.isEmpty() ? noBig5_ : wrongLength_; }
+    // A text line the writer refuses (a control character no check caught).
+    const QString& writeFault() const { return writeFault_; }
+
+private:
+    void check(qsizetype length, const QString& noBig5);
+    QByteArray& bytes_;
+    FixedWidth::ByteLine line_;
+    bool open_ = false;
+    const bool chars_;
+    const QList<int> widths_;
+    int record_ = 0;
+    int lineNo_ = 0;
+    QString wrongLength_;
+    QString noBig5_;
+    QString writeFault_;
+};
+
 // How a save that writes nothing ends its message: "…，檔案未儲存！".
 QString SaveRefused(const QString& what);
 // The same for what record `record` holds: "第N筆資料的…，檔案未儲存！".
@@ -135,19 +173,19 @@ public:
     virtual void beginSave(MediaEditorLink&) const {}
 
     // The lines of the save, built by the shared loop (BuildMediaFile) with
-    // the weight (empty when the layout has none), changing nothing in the
-    // table. A value that its field refuses leaves the reason in *refusal
-    // and the save stops there.
-    virtual QStringList headerLines(MediaEditorLink& editor, const QString& weight,
-                                    FixedWidth::Refusal* refusal) const;
+    // the weight (empty when the layout has none) into `out`, changing
+    // nothing in the table. A value that its field refuses leaves the reason
+    // in *refusal and the save stops there.
+    virtual void headerLines(MediaEditorLink& editor, const QString& weight, MediaLineSink& out,
+                             FixedWidth::Refusal* refusal) const;
     // The line of record `record` (never a marked one): what the save writes
     // back into the record goes to *changes, the amount the trailer adds up
     // to *amountCents.
-    virtual QString detailLine(MediaEditorLink& editor, int record, const QString& weight,
-                               QList<MediaCellChange>* changes, qint64* amountCents,
-                               FixedWidth::Refusal* refusal) const = 0;
-    virtual QStringList trailerLines(MediaEditorLink& editor, const QString& weight, int details,
-                                     qint64 totalCents, FixedWidth::Refusal* refusal) const;
+    virtual void detailLine(MediaEditorLink& editor, int record, const QString& weight, MediaLineSink& out,
+                            QList<MediaCellChange>* changes, qint64* amountCents,
+                            FixedWidth::Refusal* refusal) const = 0;
+    virtual void trailerLines(MediaEditorLink& editor, const QString& weight, int details, qint64 totalCents,
+                              MediaLineSink& out, FixedWidth::Refusal* refusal) const;
     // The save's messages for refused fields that the layout words itself;
     // any other refusal says the field's caption "無法放入欄位".
     virtual QList<MediaFieldMessage> fieldMessages() const { return {}; }

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 
 std::optional<QString> CheckWeight()
 {
@@ -34,6 +35,28 @@ QString lineOwner(int record)
 // line break, a NUL read from a file) would split or corrupt its line.
 QString controlChars(const MediaRecordTable& t, int r, const MediaFileLayout& layout)
 {
+    // Every cell of every record passes here, and nearly none holds one: a
+    // 16-bit mark over the whole record, which the compiler checks many
+    // characters at a time, and the place only when there is one.
+    // Four characters at a time: a lane below U+0020, or equal to U+007F,
+    // sets its top bit in the marks (a borrow can only mark a lane above one
+    // that is marked already, so "any" is exact).
+    constexpr quint64 ones = 0x0001000100010001ULL, tops = 0x8000800080008000ULL;
+    quint64 marks = 0;
+    char16_t any = 0;
+    for (int c = 1; c < t.columns(); ++c) {
+        const QString& cell = t.cellRef(r, c);
+        const char16_t* const units = QStringView(cell).utf16();
+        const qsizetype n = cell.size();
+        qsizetype i = 0;
+        for (quint64 four; i + 4 <= n; i += 4) {
+            std::memcpy(&four, units + i, sizeof four);
+            const quint64 del = four ^ (0x7F * ones);
+            marks |= ((four - 0x20 * ones) & ~four) | ((del - ones) & ~del);
+        }
+        for (; i < n; ++i) any |= char16_t(units[i] < 0x20) | char16_t(units[i] == 0x7F);
+    }
+    if (!any && !(marks & tops)) return QString();
     for (int c = 1; c < t.columns(); ++c) {
         const QString& cell = t.cellRef(r, c);
         if (const qsizetype at = Big5::controlCharAt(cell); at >= 0)
@@ -43,56 +66,68 @@ QString controlChars(const MediaRecordTable& t, int r, const MediaFileLayout& la
     return QString();
 }
 
-// Encodes each built line into the file and keeps the first line of each
-// kind that cannot be written as it is.
-class LineSink {
-public:
-    LineSink(MediaSaveBuild& b, const MediaFileLayout& layout)
-        : b_(b), chars_(layout.lineUnit() == FixedWidth::Unit::Characters),
-          widths_(layout.writeWidths())
-    {}
-
-    void add(const QString& line, int record)
-    {
-        ++lineNo_;
-        const qsizetype before = b_.bytes.size();
-        const bool clean = Big5::appendLine(b_.bytes, line);
-        // Every line must take exactly one of the layout's widths, in its
-        // unit; a line that does not is never written.
-        const int len = chars_ ? int(line.size())
-                               : clean ? int(b_.bytes.size() - before - 2) : Big5::byteLength(line);
-        if (!widths_.contains(len) && wrongLength_.isEmpty()) {
-            const QString unit = chars_ ? QStringLiteral("個字") : QStringLiteral(" bytes");
-            QStringList allowed;
-            for (int w : widths_) allowed << QString::number(w) + unit;
-            wrongLength_ = SaveRefused(QStringLiteral("%1的資料長度為%2，不是%3")
-                                           .arg(lineOwner(record), QString::number(len) + unit,
-                                                allowed.join(QStringLiteral("或"))));
-        }
-        if (clean) return;
-        QString bad;
-        if (!Big5::canEncode(line, &bad)) {
-            if (noBig5_.isEmpty())
-                noBig5_ = SaveRefused(QStringLiteral("%1含有無法以Big5儲存的字元「%2」")
-                                          .arg(lineOwner(record), bad));
-        } else if (b_.writeFault.isEmpty()) {
-            b_.writeFault = Big5::lineFault(line, lineNo_);
-        }
-    }
-
-    // Why the lines cannot be written as they are; empty when they can.
-    QString refusal() const { return wrongLength_.isEmpty() ? noBig5_ : wrongLength_; }
-
-private:
-    MediaSaveBuild& b_;
-    const bool chars_;
-    const QList<int> widths_;
-    int lineNo_ = 0;
-    QString wrongLength_;
-    QString noBig5_;
-};
-
 } // namespace
+
+MediaLineSink::MediaLineSink(QByteArray& bytes, FixedWidth::Unit unit, QList<int> widths)
+    : bytes_(bytes), line_(bytes), chars_(unit == FixedWidth::Unit::Characters), widths_(std::move(widths))
+{
+}
+
+FixedWidth::ByteLine& MediaLineSink::line()
+{
+    end();
+    line_.begin();
+    open_ = true;
+    return line_;
+}
+
+void MediaLineSink::end()
+{
+    if (!open_) return;
+    open_ = false;
+    line_.end();
+    check(chars_ ? line_.characters() : line_.bytes(), line_.noBig5());
+    bytes_.append("\r\n", 2);
+}
+
+void MediaLineSink::drop()
+{
+    if (!open_) return;
+    open_ = false;
+    line_.drop();
+}
+
+void MediaLineSink::add(QStringView line)
+{
+    end();
+    const qsizetype before = bytes_.size();
+    if (Big5::appendLine(bytes_, line)) {
+        check(chars_ ? line.size() : bytes_.size() - before - 2, QString());
+        return;
+    }
+    const QString text = line.toString();
+    QString bad;
+    const bool encodable = Big5::canEncode(text, &bad);
+    if (encodable && writeFault_.isEmpty()) writeFault_ = Big5::lineFault(line, lineNo_ + 1);
+    check(chars_ ? line.size() : Big5::byteLength(text), encodable ? QString() : bad);
+}
+
+// Every line must take exactly one of the layout's widths, in its unit, and
+// hold only what Big5 can: a line that does not is never written.
+void MediaLineSink::check(qsizetype length, const QString& noBig5)
+{
+    ++lineNo_;
+    if (!widths_.contains(int(length)) && wrongLength_.isEmpty()) {
+        const QString unit = chars_ ? QStringLiteral("個字") : QStringLiteral(" bytes");
+        QStringList allowed;
+        for (int w : widths_) allowed << QString::number(w) + unit;
+        wrongLength_ = SaveRefused(QStringLiteral("%1的資料長度為%2，不是%3")
+                                       .arg(lineOwner(record_), QString::number(length) + unit,
+                                            allowed.join(QStringLiteral("或"))));
+    }
+    if (!noBig5.isEmpty() && noBig5_.isEmpty())
+        noBig5_ = SaveRefused(QStringLiteral("%1含有無法以Big5儲存的字元「%2」").arg(lineOwner(record_), noBig5));
+}
 
 QString FieldRefusalMessage(const MediaFileLayout& layout, const MediaRecordTable* table, int record,
                             const FixedWidth::Refusal& refusal)
@@ -137,7 +172,7 @@ MediaSaveBuild BuildMediaFile(MediaEditorLink& editor, const MediaFileLayout& la
     const MediaRecordTable& t = editor.recordTable();
     b.bytes.reserve(qsizetype(editor.nextSerial() + 2) * (layout.lineWidth() * 2 + 2));
     b.detailStarts.reserve(editor.nextSerial());
-    LineSink sink(b, layout);
+    MediaLineSink sink(b.bytes, layout.lineUnit(), layout.writeWidths());
     auto notFit = [&](int record, const FixedWidth::Refusal& why) {
         return FieldRefusalMessage(layout, &t, record, why);
     };
@@ -146,10 +181,16 @@ MediaSaveBuild BuildMediaFile(MediaEditorLink& editor, const MediaFileLayout& la
     QString notFitting;
     FixedWidth::Refusal bad;
     const auto refusedField = [&bad] { return bad.kind != FixedWidth::Refusal::Kind::None; };
+    // A hook's lines end, checked, once it has built them; a refused one is
+    // taken back.
+    const auto endLines = [&] {
+        if (refusedField()) sink.drop();
+        else sink.end();
+    };
     layout.beginSave(editor);
-    const QStringList header = layout.headerLines(editor, weight, &bad);
+    layout.headerLines(editor, weight, sink, &bad);
+    endLines();
     if (refusedField()) notFitting = notFit(0, bad);
-    else for (const QString& line : header) sink.add(line, 0);
     for (int r = 1; r < editor.nextSerial(); ++r) {
         if (t.isMarked(r)) {
             b.skippedRecords << r;
@@ -160,7 +201,10 @@ MediaSaveBuild BuildMediaFile(MediaEditorLink& editor, const MediaFileLayout& la
         if (!notFitting.isEmpty()) continue;
         qint64 cents = 0;
         const qsizetype firstChange = b.changes.size();
-        const QString line = layout.detailLine(editor, r, weight, &b.changes, &cents, &bad);
+        const qsizetype start = b.bytes.size();
+        sink.setRecord(r);
+        layout.detailLine(editor, r, weight, sink, &b.changes, &cents, &bad);
+        endLines();
         // What a record holds already needs no writing back.
         b.changes.erase(std::remove_if(b.changes.begin() + firstChange, b.changes.end(),
                                        [&t](const MediaCellChange& c) { return t.cellRef(c.row, c.column) == c.text; }),
@@ -169,17 +213,18 @@ MediaSaveBuild BuildMediaFile(MediaEditorLink& editor, const MediaFileLayout& la
             notFitting = notFit(r, bad);
             continue;
         }
-        b.detailStarts << b.bytes.size();
-        sink.add(line, r);
+        b.detailStarts << start;
         b.totalCents += cents;
         ++b.detailCount;
     }
     if (!notFitting.isEmpty()) return refused(notFitting);
-    const QStringList trailer = layout.trailerLines(editor, weight, b.detailCount, b.totalCents, &bad);
+    sink.setRecord(0);
+    layout.trailerLines(editor, weight, b.detailCount, b.totalCents, sink, &bad);
+    endLines();
     if (refusedField()) return refused(notFit(0, bad));
-    for (const QString& line : trailer) sink.add(line, 0);
     if (const QString why = sink.refusal(); !why.isEmpty())
         return refused(why);
+    b.writeFault = sink.writeFault();
     return b;
 }
 

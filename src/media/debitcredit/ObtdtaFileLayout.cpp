@@ -10,6 +10,7 @@
 #include "platform/Big5Text.h"
 
 #include <QDate>
+#include <QVarLengthArray>
 
 using namespace BatchDc;
 
@@ -138,11 +139,11 @@ const Obtdta::FileValues& ObtdtaFileLayout::saveValues(MediaEditorLink& editor) 
     return values_;
 }
 
-QStringList ObtdtaFileLayout::headerLines(MediaEditorLink& editor, const QString&,
-                                          FixedWidth::Refusal* refusal) const
+void ObtdtaFileLayout::headerLines(MediaEditorLink& editor, const QString&, MediaLineSink& out,
+                                   FixedWidth::Refusal* refusal) const
 {
     const QString header = Obtdta::HeaderLine(ObtdtaFileValues(editor), nullptr, nullptr, refusal);
-    return header.isEmpty() ? QStringList() : QStringList{header};
+    if (!header.isEmpty()) out.add(header);
 }
 
 QList<int> ObtdtaFileLayout::weightedCodeStarts() const
@@ -151,20 +152,30 @@ QList<int> ObtdtaFileLayout::weightedCodeStarts() const
     return {l.field(Obtdta::AcctCode)->start, l.field(Obtdta::AmountCode)->start};
 }
 
-QString ObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& weight,
-                                     QList<MediaCellChange>* changes, qint64* amountCents,
-                                     FixedWidth::Refusal* refusal) const
+void ObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& weight, MediaLineSink& out,
+                                  QList<MediaCellChange>* changes, qint64* amountCents,
+                                  FixedWidth::Refusal* refusal) const
+{
+    buildDetail(editor, r, weight, out.line(), changes, amountCents, refusal);
+}
+
+bool ObtdtaFileLayout::buildDetail(MediaEditorLink& editor, int r, const QString& weight,
+                                   FixedWidth::ByteLine& line, QList<MediaCellChange>* changes,
+                                   qint64* amountCents, FixedWidth::Refusal* refusal) const
 {
     const MediaRecordTable& t = editor.recordTable();
     const int w = weight.toInt();
-    // Only what the record does not hold yet is written back.
-    const auto change = [&](int column, const QString& text) {
-        if (t.cellRef(r, column) != text) changes->append({r, column, text});
+    // Only what the record does not hold yet is written back; the line takes
+    // every text as a view of the record's cell where the cell holds it.
+    const auto change = [&](int column, QStringView text) {
+        if (t.cellRef(r, column) != text) changes->append({r, column, text.toString()});
     };
-    const QString account = t.cellRef(r, Account).left(Obtdta::Width(Obtdta::Account));
+    const QString& accountCell = t.cellRef(r, Account);
+    const QStringView account =
+        QStringView(accountCell).first(std::min<qsizetype>(accountCell.size(), Obtdta::Width(Obtdta::Account)));
     QString acctCode = t.cellRef(r, AcctCheckCode);
     if (acctCode.isEmpty()) {
-        acctCode = AcctCheckCode12(account);
+        acctCode = AcctCheckCode12(account.toString());
         changes->append({r, AcctCheckCode, acctCode});
     }
     const QString& amount = t.cellRef(r, Amount);
@@ -174,28 +185,42 @@ QString ObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QStri
         changes->append({r, AmountCheckCode, amountCode});
     }
 
-    QString transfer = t.cellRef(r, TransferAcctId);
+    // The record keeps the ID filled to its width; the field fills the line
+    // with the same blanks.
+    const QString& transferCell = t.cellRef(r, TransferAcctId);
     const int transferWidth = Obtdta::Width(Obtdta::TransferAcctId);
-    const int transferBytes = Big5::byteLength(transfer);
-    if (transferBytes > transferWidth) transfer = transfer.left(transferWidth);
-    else if (transferBytes < transferWidth) transfer += QString(transferWidth - transferBytes, QChar(u' '));
-    change(TransferAcctId, transfer);
-
-    const QString& memoCell = t.cellRef(r, PassbookMemo);
-    QString memo = FixedWidth::TrimmedView(memoCell).size() == memoCell.size() ? memoCell : TrimText(memoCell);
-    const QString memoField = FitField(memo, Obtdta::Width(Obtdta::PassbookMemo));
-    change(PassbookMemo, memo);
-
-    QString custText = t.cellRef(r, CustDefinedText);
-    QString custField;
-    if (FixedWidth::TrimmedView(custText).isEmpty()) {
-        custField = QString(Obtdta::Width(Obtdta::CustDefinedText), QChar(u' '));
-    } else {
-        custField = FitField(custText, Obtdta::Width(Obtdta::CustDefinedText));
-        change(CustDefinedText, custText);
+    const int transferBytes = Big5::byteLength(transferCell);
+    QStringView transfer = transferCell;
+    if (transferBytes > transferWidth) {
+        transfer = transfer.first(std::min<qsizetype>(transfer.size(), transferWidth));
+        change(TransferAcctId, transfer);
+    } else if (transferBytes < transferWidth) {
+        changes->append({r, TransferAcctId, transferCell + QString(transferWidth - transferBytes, QChar(u' '))});
     }
 
-    Obtdta::DetailValues d;
+    const int memoWidth = Obtdta::Width(Obtdta::PassbookMemo);
+    QString widenedMemo;
+    QStringView memo;
+    QVarLengthArray<char16_t, 32> memoRoom(memoWidth / 2);
+    const QStringView memoField = FitFieldView(FixedWidth::TrimmedView(t.cellRef(r, PassbookMemo)), memoWidth,
+                                               &widenedMemo, &memo, memoRoom.data());
+    change(PassbookMemo, memo);
+
+    const QString& custCell = t.cellRef(r, CustDefinedText);
+    const int custWidth = Obtdta::Width(Obtdta::CustDefinedText);
+    QString widenedCust;
+    QStringView cust;
+    QVarLengthArray<char16_t, 32> custRoom(custWidth / 2);
+    QStringView custField;   // a blank text: the field's blanks
+    if (!FixedWidth::TrimmedView(custCell).isEmpty()) {
+        custField = FitFieldView(custCell, custWidth, &widenedCust, &cust, custRoom.data());
+        change(CustDefinedText, cust);
+    }
+
+    char16_t acctDigits[2], amountDigits[2];
+    CombineCheckCode(acctCode, w, acctDigits);
+    CombineCheckCode(amountCode, w, amountDigits);
+    Obtdta::DetailView d;
     d.debit = t.cellRef(r, DebitCredit).startsWith(QChar(u'D'));
     d.serial = CellNumber(t.cellRef(r, Serial), Obtdta::Width(Obtdta::Serial));
     d.amountCents = AmountToCents(amount).value_or(-1);
@@ -203,19 +228,19 @@ QString ObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QStri
     d.transferAcctId = transfer;
     d.passbookMemo = memoField;
     d.passbookMemo2 = memoField;
-    d.acctCode = CombineCheckCode(acctCode, w);
-    d.amountCode = CombineCheckCode(amountCode, w);
+    d.acctCode = QStringView(acctDigits, 2);
+    d.amountCode = QStringView(amountDigits, 2);
     d.custDefinedText = custField;
     *amountCents = d.amountCents;
-    return Obtdta::DetailLine(saveValues(editor), d, nullptr, nullptr, refusal);
+    return Obtdta::AppendDetailLine(line, saveValues(editor), d, refusal);
 }
 
-QStringList ObtdtaFileLayout::trailerLines(MediaEditorLink& editor, const QString&, int details,
-                                           qint64 totalCents, FixedWidth::Refusal* refusal) const
+void ObtdtaFileLayout::trailerLines(MediaEditorLink& editor, const QString&, int details, qint64 totalCents,
+                                    MediaLineSink& out, FixedWidth::Refusal* refusal) const
 {
     const QString trailer =
         Obtdta::TrailerLine(ObtdtaFileValues(editor), totalCents, details, nullptr, nullptr, refusal);
-    return trailer.isEmpty() ? QStringList() : QStringList{trailer};
+    if (!trailer.isEmpty()) out.add(trailer);
 }
 
 MediaLineResult ObtdtaFileLayout::readLine(const QString& line, int, int n, int row) const

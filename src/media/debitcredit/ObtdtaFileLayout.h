@@ -24,15 +24,13 @@ public:
     QList<int> weightedCodeStarts() const override;
     QString checkBeforeSave(MediaEditorLink& editor) const override;
     void beginSave(MediaEditorLink& editor) const override;
-    QStringList headerLines(MediaEditorLink& editor, const QString& weight,
-                            FixedWidth::Refusal* refusal) const override;
-    // The 200-byte detail; a longer layout built on this one (the 233-byte
-    // authorized-debit line) appends its tail to it.
-    QString detailLine(MediaEditorLink& editor, int record, const QString& weight,
-                       QList<MediaCellChange>* changes, qint64* amountCents,
-                       FixedWidth::Refusal* refusal) const override;
-    QStringList trailerLines(MediaEditorLink& editor, const QString& weight, int details,
-                             qint64 totalCents, FixedWidth::Refusal* refusal) const override;
+    void headerLines(MediaEditorLink& editor, const QString& weight, MediaLineSink& out,
+                     FixedWidth::Refusal* refusal) const override;
+    void detailLine(MediaEditorLink& editor, int record, const QString& weight, MediaLineSink& out,
+                    QList<MediaCellChange>* changes, qint64* amountCents,
+                    FixedWidth::Refusal* refusal) const override;
+    void trailerLines(MediaEditorLink& editor, const QString& weight, int details, qint64 totalCents,
+                      MediaLineSink& out, FixedWidth::Refusal* refusal) const override;
     MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const override;
     QString lengthMessage(int n) const override;
     QString columnLabel(int column) const override;
@@ -45,6 +43,12 @@ protected:
     // reader keeps each record it gives there.
     MediaLineResult readDetail(const Big5::LineCutter& cut, int n, int row) const;
     mutable QStringList previous_;   // the record read last, whose texts the next may share
+
+    // detailLine's 200-byte detail, into `line`; false when a field refused
+    // its value. A longer layout built on this one (the 233-byte
+    // authorized-debit line) then adds its tail to the line.
+    bool buildDetail(MediaEditorLink& editor, int record, const QString& weight, FixedWidth::ByteLine& line,
+                     QList<MediaCellChange>* changes, qint64* amountCents, FixedWidth::Refusal* refusal) const;
 
     // The file-level values of the save being built: taken by beginSave, or
     // by the first line built for an editor without it.

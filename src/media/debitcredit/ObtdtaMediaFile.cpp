@@ -121,12 +121,14 @@ QString HeaderLine(const FileValues& file, QString* badField, QString* why,
                            [&](int id) { return CommonFieldValue(file, id); }, badField, why, refusal);
 }
 
-QString DetailLine(const FileValues& file, const DetailValues& d, QString* badField, QString* why,
-                   FixedWidth::Refusal* refusal)
+namespace {
+// The values of a detail's fields, for either form of the line.
+template <typename Detail>
+auto detailValues(const FileValues& file, const Detail& d)
 {
-    return FixedWidth::BuildLine(DetailLayout(), [&](int id) -> FixedWidth::Value {
+    return [&file, &d](int id) -> FixedWidth::Value {
         switch (id) {
-        case DebitCredit: return d.debit ? QStringLiteral("1") : QStringLiteral("2");
+        case DebitCredit: return d.debit ? QStringView(u"1") : QStringView(u"2");
         case Serial: return d.serial < 0 ? FixedWidth::Value(u"-") : FixedWidth::Value(d.serial);
         case AmountCents: return d.amountCents < 0 ? FixedWidth::Value(u"-") : FixedWidth::Value(d.amountCents);
         case BankCode2: return file.bankCode;
@@ -139,7 +141,20 @@ QString DetailLine(const FileValues& file, const DetailValues& d, QString* badFi
         case CustDefinedText: return d.custDefinedText;
         default: return CommonFieldValue(file, id);
         }
-    }, badField, why, refusal);
+    };
+}
+} // namespace
+
+QString DetailLine(const FileValues& file, const DetailValues& d, QString* badField, QString* why,
+                   FixedWidth::Refusal* refusal)
+{
+    return FixedWidth::BuildLine(DetailLayout(), detailValues(file, d), badField, why, refusal);
+}
+
+bool AppendDetailLine(FixedWidth::ByteLine& line, const FileValues& file, const DetailView& d,
+                      FixedWidth::Refusal* refusal)
+{
+    return FixedWidth::BuildLine(DetailLayout(), line, detailValues(file, d), refusal);
 }
 
 QString TrailerLine(const FileValues& file, qint64 totalCents, qint64 detailCount,

@@ -75,6 +75,26 @@ QString TrailerLine(const FileValues& file, qint64 totalCents, qint64 detailCoun
                     QString* badField = nullptr, QString* why = nullptr,
                     FixedWidth::Refusal* refusal = nullptr);
 
+// A detail's values as DetailValues has them, viewed where they are kept
+// (the texts must outlive the line's build): for a writer of many records.
+struct DetailView {
+    bool debit = false;
+    qint64 serial = 0;
+    qint64 amountCents = 0;
+    QStringView account;
+    QStringView transferAcctId;
+    QStringView passbookMemo;
+    QStringView passbookMemo2;
+    QStringView acctCode;
+    QStringView amountCode;
+    QStringView custDefinedText;   // empty: blanks
+};
+
+// DetailLine straight into a file's bytes; false with the reason in
+// *refusal when some value does not fit its field.
+bool AppendDetailLine(FixedWidth::ByteLine& line, const FileValues& file, const DetailView& detail,
+                      FixedWidth::Refusal* refusal);
+
 // Reading: the field of a line at its place in the detail layout.
 QString FieldText(const QString& line, Field field);
 QString FieldText(const Big5::LineCutter& line, Field field);

@@ -80,10 +80,12 @@ int Width(Field field)
     return fields.width(field);
 }
 
-QString BuildLine(const LineValues& v, QString* badField, FixedWidth::Refusal* refusal)
+namespace {
+// The values of a line's fields, for either form of the line.
+auto lineValues(const LineValues& v)
 {
-    const auto number = [](qint64 n) { return n < 0 ? FixedWidth::Value(u"-") : FixedWidth::Value(n); };
-    return FixedWidth::BuildLine(LineLayout(), [&](int id) -> FixedWidth::Value {
+    return [&v](int id) -> FixedWidth::Value {
+        const auto number = [](qint64 n) { return n < 0 ? FixedWidth::Value(u"-") : FixedWidth::Value(n); };
         switch (id) {
         case CustId: return v.custId;
         case Serial: return number(v.serial);
@@ -98,7 +100,18 @@ QString BuildLine(const LineValues& v, QString* badField, FixedWidth::Refusal* r
         case Remark: return v.remark;
         default: return {};
         }
-    }, badField, nullptr, refusal);
+    };
+}
+} // namespace
+
+QString BuildLine(const LineValues& v, QString* badField, FixedWidth::Refusal* refusal)
+{
+    return FixedWidth::BuildLine(LineLayout(), lineValues(v), badField, nullptr, refusal);
+}
+
+bool AppendLine(FixedWidth::ByteLine& line, const LineValues& v, FixedWidth::Refusal* refusal)
+{
+    return FixedWidth::BuildLine(LineLayout(), line, lineValues(v), refusal);
 }
 
 QString FitFlagOrRemark(const QString& text)

@@ -54,6 +54,9 @@ struct LineValues {
 // the reason in *refusal).
 QString BuildLine(const LineValues& values, QString* badField = nullptr,
                   FixedWidth::Refusal* refusal = nullptr);
+// BuildLine straight into a file's bytes; false with the reason in *refusal
+// when a value does not fit.
+bool AppendLine(FixedWidth::ByteLine& line, const LineValues& values, FixedWidth::Refusal* refusal);
 
 // The flag and remark rule: a text of double-byte characters only (the empty
 // text too) is filled with "　" to 5 characters; any other text with blanks

@@ -123,9 +123,9 @@ QList<int> OldObtdtaFileLayout::weightedCodeStarts() const
     return {l.field(OldObtdta::AcctCode)->start, l.field(OldObtdta::AmountCode)->start};
 }
 
-QString OldObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& weight,
-                                        QList<MediaCellChange>* changes, qint64* amountCents,
-                                        FixedWidth::Refusal* refusal) const
+void OldObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& weight, MediaLineSink& out,
+                                     QList<MediaCellChange>* changes, qint64* amountCents,
+                                     FixedWidth::Refusal* refusal) const
 {
     const MediaRecordTable& t = editor.recordTable();
     const int w = weight.toInt();
@@ -170,7 +170,7 @@ QString OldObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QS
     v.idCheckFlag = flag;
     v.remark = remark;
     *amountCents = v.amountCents;
-    return OldObtdta::BuildLine(v, nullptr, refusal);
+    OldObtdta::AppendLine(out.line(), v, refusal);
 }
 
 MediaLineResult OldObtdtaFileLayout::readLine(const QString& line, int lineNo, int, int row) const

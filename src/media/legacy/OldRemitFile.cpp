@@ -63,10 +63,12 @@ int Width(Field field)
     return fields.width(field);
 }
 
-QString BuildLine(const LineValues& v, QString* badField, FixedWidth::Refusal* refusal)
+namespace {
+// The values of a line's fields, for either form of the line.
+auto lineValues(const LineValues& v)
 {
-    const auto cents = [](qint64 c) { return c < 0 ? FixedWidth::Value(u"-") : FixedWidth::Value(c); };
-    return FixedWidth::BuildLine(LineLayout(), [&](int id) -> FixedWidth::Value {
+    return [&v](int id) -> FixedWidth::Value {
+        const auto cents = [](qint64 c) { return c < 0 ? FixedWidth::Value(u"-") : FixedWidth::Value(c); };
         switch (id) {
         case RemitBank: return v.remitBank;
         case PayeeAccount: return v.payeeAccount;
@@ -84,7 +86,18 @@ QString BuildLine(const LineValues& v, QString* badField, FixedWidth::Refusal* r
         case Serial: return cents(v.serial);
         default: return {};
         }
-    }, badField, nullptr, refusal);
+    };
+}
+} // namespace
+
+QString BuildLine(const LineValues& v, QString* badField, FixedWidth::Refusal* refusal)
+{
+    return FixedWidth::BuildLine(LineLayout(), lineValues(v), badField, nullptr, refusal);
+}
+
+bool AppendLine(FixedWidth::ByteLine& line, const LineValues& v, FixedWidth::Refusal* refusal)
+{
+    return FixedWidth::BuildLine(LineLayout(), line, lineValues(v), refusal);
 }
 
 QString FitText(const QString& text, Field field)

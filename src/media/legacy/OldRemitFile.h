@@ -43,6 +43,9 @@ struct LineValues {
 
 QString BuildLine(const LineValues& values, QString* badField = nullptr,
                   FixedWidth::Refusal* refusal = nullptr);
+// BuildLine straight into a file's bytes; false with the reason in *refusal
+// when a value does not fit.
+bool AppendLine(FixedWidth::ByteLine& line, const LineValues& values, FixedWidth::Refusal* refusal);
 
 // A text field as the line holds it: trimmed, widened to full width, its
 // first n characters or filled with "　" to n, n being half the field's bytes.

@@ -89,9 +89,9 @@ QString OldRemitFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     return QString();
 }
 
-QString OldRemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QString&,
-                                       QList<MediaCellChange>*, qint64* amountCents,
-                                       FixedWidth::Refusal* refusal) const
+void OldRemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QString&, MediaLineSink& out,
+                                    QList<MediaCellChange>*, qint64* amountCents,
+                                    FixedWidth::Refusal* refusal) const
 {
     const MediaRecordTable& t = editor.recordTable();
     auto cents = [&](int c) { return AmountToCents(t.cell(r, c)).value_or(-1); };
@@ -114,7 +114,7 @@ QString OldRemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QSt
     v.postscript = RF::FitText(t.cell(r, Postscript), RF::Postscript);
     v.serial = CellNumber(t.cell(r, Serial), RF::Width(RF::Serial));
     *amountCents = v.amountCents;
-    return RF::BuildLine(v, nullptr, refusal);
+    RF::AppendLine(out.line(), v, refusal);
 }
 
 MediaLineResult OldRemitFileLayout::readLine(const QString& line, int lineNo, int, int row) const

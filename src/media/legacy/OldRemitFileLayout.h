@@ -23,9 +23,9 @@ public:
     QString openFilter() const override;
     bool usesWeight() const override { return false; }
     QString checkBeforeSave(MediaEditorLink& editor) const override;
-    QString detailLine(MediaEditorLink& editor, int record, const QString& weight,
-                       QList<MediaCellChange>* changes, qint64* amountCents,
-                       FixedWidth::Refusal* refusal) const override;
+    void detailLine(MediaEditorLink& editor, int record, const QString& weight, MediaLineSink& out,
+                    QList<MediaCellChange>* changes, qint64* amountCents,
+                    FixedWidth::Refusal* refusal) const override;
     MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const override;
     QString columnLabel(int column) const override;
     QList<MediaFieldMessage> fieldMessages() const override;

@@ -112,15 +112,11 @@ QString HeaderLine(const QString& custId, QString* badField, QString* why,
     return FixedWidth::BuildLine(HeaderLayout(), [&](int) { return custId; }, badField, why, refusal);
 }
 
-QString DetailLine(const DetailValues& d, QString* badField, QString* why,
-                   FixedWidth::Refusal* refusal)
+namespace {
+// The values of a detail's fields, for either form of the line.
+auto detailValues(const DetailValues& d)
 {
-    if (!goodType(d.remitType)) {
-        refuse(DetailLayout(), RemitType, QStringLiteral("匯款類別必須是四個半形字元"), badField, why,
-                refusal);
-        return QString();
-    }
-    return FixedWidth::BuildLine(DetailLayout(), [&](int id) -> FixedWidth::Value {
+    return [&d](int id) -> FixedWidth::Value {
         switch (id) {
         case CustId: return d.custId;
         case AcctCode: return d.acctCode;
@@ -137,7 +133,26 @@ QString DetailLine(const DetailValues& d, QString* badField, QString* why,
         case CustomsNo: return d.customsNo;
         default: return {};
         }
-    }, badField, why, refusal);
+    };
+}
+} // namespace
+
+QString DetailLine(const DetailValues& d, QString* badField, QString* why,
+                   FixedWidth::Refusal* refusal)
+{
+    if (!goodType(d.remitType)) {
+        refuse(DetailLayout(), RemitType, QStringLiteral("匯款類別必須是四個半形字元"), badField, why,
+                refusal);
+        return QString();
+    }
+    return FixedWidth::BuildLine(DetailLayout(), detailValues(d), badField, why, refusal);
+}
+
+bool AppendDetailLine(FixedWidth::ByteLine& line, const DetailValues& d, Refusal* refusal)
+{
+    if (!goodType(d.remitType))
+        return refuse(DetailLayout(), RemitType, QString(), nullptr, nullptr, refusal);
+    return FixedWidth::BuildLine(DetailLayout(), line, detailValues(d), refusal);
 }
 
 QString TrailerLine(const QString& custId, qint64 totalCents, qint64 detailCount,

@@ -66,6 +66,9 @@ QString HeaderLine(const QString& custId, QString* badField = nullptr, QString* 
 QString DetailLine(const DetailValues& detail, QString* badField = nullptr, QString* why = nullptr, Refusal* refusal = nullptr);
 QString TrailerLine(const QString& custId, qint64 totalCents, qint64 detailCount, QString* badField = nullptr,
                     QString* why = nullptr, Refusal* refusal = nullptr);
+// DetailLine straight into a file's bytes; false with the reason in
+// *refusal when some value does not fit its field.
+bool AppendDetailLine(FixedWidth::ByteLine& line, const DetailValues& detail, Refusal* refusal);
 
 // Reading: the field of a line at its place in the detail (or trailer) layout.
 QString FieldText(const QString& line, Field field);

@@ -8,6 +8,8 @@
 #include "media/remittance/RemitRecord.h"
 #include "platform/Big5Text.h"
 
+#include <algorithm>
+
 using namespace Remit;
 
 namespace {
@@ -44,6 +46,15 @@ QString paddedBytes(const QString& text, int bytes)
     return len >= bytes ? text : text + QString(bytes - len, QChar(u' '));
 }
 
+// Whether `cell` holds a widened text (two bytes a character) followed by
+// blanks up to `bytes` Big5 bytes, as the save writes it back.
+bool holdsPadded(const QString& cell, const QString& text, int bytes)
+{
+    const qsizetype pad = std::max<qsizetype>(0, bytes - 2 * text.size());
+    return cell.size() == text.size() + pad && cell.startsWith(text)
+        && std::all_of(cell.begin() + text.size(), cell.end(), [](QChar c) { return c == QChar(u' '); });
+}
+
 QString customerCode(MediaEditorLink& editor)
 {
     return NewRemit::CustomerCode(editor.fileLevelValue(RemitNames::CustId));
@@ -54,11 +65,11 @@ QString customerCode(MediaEditorLink& editor)
 QString RemitWideText(const QString& text)
 {
     // Trimmed first, the widened text has no blank at its ends; only ASCII
-    // changes when widened.
+    // changes when widened, and a text that neither changes is kept as it is.
     const QStringView t = FixedWidth::TrimmedView(text);
     for (QChar c : t)
         if (c.unicode() < 0x80) return Big5::widen(t.toString());
-    return t.toString();
+    return t.size() == text.size() ? text : t.toString();
 }
 
 qint64 RemitFieldNumber(QStringView field)
@@ -161,11 +172,17 @@ QString RemitFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     return QString();
 }
 
-QStringList RemitFileLayout::headerLines(MediaEditorLink& editor, const QString&,
-                                         FixedWidth::Refusal* refusal) const
+void RemitFileLayout::beginSave(MediaEditorLink& editor) const
+{
+    savingFor_ = &editor;
+    saveCustId_ = customerCode(editor);
+}
+
+void RemitFileLayout::headerLines(MediaEditorLink& editor, const QString&, MediaLineSink& out,
+                                  FixedWidth::Refusal* refusal) const
 {
     const QString header = NewRemit::HeaderLine(customerCode(editor), nullptr, nullptr, refusal);
-    return header.isEmpty() ? QStringList() : QStringList{header};
+    if (!header.isEmpty()) out.add(header);
 }
 
 QList<int> RemitFileLayout::weightedCodeStarts() const
@@ -174,50 +191,59 @@ QList<int> RemitFileLayout::weightedCodeStarts() const
     return {l.field(NewRemit::AcctCode)->start, l.field(NewRemit::AmountCode)->start};
 }
 
-QString RemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& weight,
-                                    QList<MediaCellChange>* changes, qint64* amountCents,
-                                    FixedWidth::Refusal* refusal) const
+void RemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& weight, MediaLineSink& out,
+                                 QList<MediaCellChange>* changes, qint64* amountCents,
+                                 FixedWidth::Refusal* refusal) const
 {
     const MediaRecordTable& t = editor.recordTable();
     const int w = weight.toInt();
+    if (savingFor_ != &editor) beginSave(editor);
 
     // The codes are computed afresh from the account and amount as they
-    // stand; the record keeps them uncombined.
-    // The save drops what the record holds already.
-    auto change = [&](int column, const QString& text) { changes->append({r, column, text}); };
-    const QString acctCode = AcctCheckCode16(t.cell(r, PayeeAccount));
-    const QString amountCode = AmountCheckCode15(t.cell(r, Amount));
+    // stand; the record keeps them uncombined. Only what the record does not
+    // hold yet is written back.
+    auto change = [&](int column, const QString& text) {
+        if (t.cellRef(r, column) != text) changes->append({r, column, text});
+    };
+    const QString acctCode = AcctCheckCode16(t.cellRef(r, PayeeAccount));
+    const QString amountCode = AmountCheckCode15(t.cellRef(r, Amount));
     change(AcctCheckCode, acctCode);
     change(AmountCheckCode, amountCode);
 
     const int wideBytes = NewRemit::Width(NewRemit::PayeeName);
     auto fitWide = [&](int column) {
-        const QString text = RemitWideText(t.cell(r, column));
-        change(column, paddedBytes(text, wideBytes));
+        const QString& cell = t.cellRef(r, column);
+        QString text = RemitWideText(cell);
+        if (!holdsPadded(cell, text, wideBytes))
+            changes->append({r, column, paddedBytes(text, wideBytes)});
         return text;
     };
     auto fitSingle = [&](int column, NewRemit::Field field) {
-        const QString text = padded(t.cell(r, column), NewRemit::Width(field));
+        QString text = padded(t.cellRef(r, column), NewRemit::Width(field));
         change(column, text);
         return text;
     };
 
+    // The line reads the combined codes where they lie, while it is built.
+    char16_t acctDigits[2], amountDigits[2];
+    CombineCheckCode(acctCode, w, acctDigits);
+    CombineCheckCode(amountCode, w, amountDigits);
     NewRemit::DetailValues d;
-    d.custId = customerCode(editor);
-    d.acctCode = CombineCheckCode(acctCode, w);
-    d.amountCode = CombineCheckCode(amountCode, w);
-    const qint64 amount = amountOf(t.cell(r, Amount));
-    const qint64 fee = feeOf(t.cell(r, Fee));
+    d.custId = saveCustId_;
+    d.acctCode = QString::fromRawData(reinterpret_cast<const QChar*>(acctDigits), 2);
+    d.amountCode = QString::fromRawData(reinterpret_cast<const QChar*>(amountDigits), 2);
+    const qint64 amount = amountOf(t.cellRef(r, Amount));
+    const qint64 fee = feeOf(t.cellRef(r, Fee));
     d.amountCents = fits(amount) ? amount * 100 : amount;
     d.feeDollars = fee;
-    d.remitType = t.cell(r, RemitType);
+    d.remitType = t.cellRef(r, RemitType);
     d.payeeName = fitWide(PayeeName);
     d.remitterName = fitWide(RemitterName);
     const QString postscript = fitWide(Postscript);
     d.remitterId = fitSingle(RemitterId, NewRemit::RemitterId);
     d.payeeAccount = fitSingle(PayeeAccount, NewRemit::PayeeAccount);
     const QString customs = fitSingle(CustomsNo, NewRemit::CustomsNo);
-    d.receivingBank = t.cell(r, ReceivingBank);
+    d.receivingBank = t.cellRef(r, ReceivingBank);
     const bool customsType = d.remitType == QStringView(CustomsType);
     d.postscript = customsType ? QString() : postscript;
     d.customsNo = customsType ? customs : QString();
@@ -225,20 +251,20 @@ QString RemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QStrin
     // The type writes the postscript or the customs number; the record
     // keeps the other, which must fit its field all the same.
     const FixedWidth::Layout& layout = NewRemit::DetailLayout();
-    QString unwritten;
-    if (!FixedWidth::AppendField(layout, unwritten, customsType ? postscript : customs,
+    unwritten_.truncate(0);
+    if (!FixedWidth::AppendField(layout, unwritten_, customsType ? postscript : customs,
                                  *layout.field(customsType ? NewRemit::Postscript : NewRemit::CustomsNo),
                                  refusal))
-        return QString();
-    return NewRemit::DetailLine(d, nullptr, nullptr, refusal);
+        return;
+    NewRemit::AppendDetailLine(out.line(), d, refusal);
 }
 
-QStringList RemitFileLayout::trailerLines(MediaEditorLink& editor, const QString&, int details,
-                                          qint64 totalCents, FixedWidth::Refusal* refusal) const
+void RemitFileLayout::trailerLines(MediaEditorLink& editor, const QString&, int details, qint64 totalCents,
+                                   MediaLineSink& out, FixedWidth::Refusal* refusal) const
 {
     const QString trailer =
         NewRemit::TrailerLine(customerCode(editor), totalCents, details, nullptr, nullptr, refusal);
-    return trailer.isEmpty() ? QStringList() : QStringList{trailer};
+    if (!trailer.isEmpty()) out.add(trailer);
 }
 
 MediaLineResult RemitFileLayout::readLine(const QString& line, int lineNo, int n, int row) const

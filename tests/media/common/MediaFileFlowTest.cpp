@@ -120,23 +120,23 @@ public:
     {
         return e.fileLevelValue(U("Refuse"));
     }
-    QStringList headerLines(MediaEditorLink&, const QString& w, FixedWidth::Refusal*) const override
+    void headerLines(MediaEditorLink&, const QString& w, MediaLineSink& out, FixedWidth::Refusal*) const override
     {
         lastWeight = w;
-        return {U("H     ")};
+        out.add(U("H     "));
     }
     QList<int> weightedCodeStarts() const override { return codeStarts; }
-    QString detailLine(MediaEditorLink& e, int r, const QString&, QList<MediaCellChange>* changes,
-                       qint64*, FixedWidth::Refusal* refusal) const override
+    void detailLine(MediaEditorLink& e, int r, const QString&, MediaLineSink& out, QList<MediaCellChange>* changes,
+                    qint64*, FixedWidth::Refusal* refusal) const override
     {
         const QString v = e.recordTable().cell(r, 1);
         if (v == U("nofit")) {
             refusal->kind = FixedWidth::Refusal::Kind::TooLong;
             refusal->label = U("值");
-            return QString();
+            return;
         }
         changes->append({r, 1, v.toUpper()});
-        return U("D") + v;
+        out.add(U("D") + v);
     }
     MediaLineResult readLine(const QString& line, int, int n, int row) const override
     {
@@ -351,15 +351,14 @@ public:
             {.field = 2, .text = U("批號有誤")},
         };
     }
-    QString detailLine(MediaEditorLink& e, int r, const QString& w, QList<MediaCellChange>* changes,
-                       qint64* cents, FixedWidth::Refusal* refusal) const override
+    void detailLine(MediaEditorLink& e, int r, const QString& w, MediaLineSink& out,
+                    QList<MediaCellChange>* changes, qint64* cents, FixedWidth::Refusal* refusal) const override
     {
-        const QString line = TinyLayout::detailLine(e, r, w, changes, cents, refusal);
-        if (line.isNull()) {
+        TinyLayout::detailLine(e, r, w, out, changes, cents, refusal);
+        if (refusal->kind != FixedWidth::Refusal::Kind::None) {
             refusal->field = 1;
             refusal->width = 5;
         }
-        return line;
     }
 };
 

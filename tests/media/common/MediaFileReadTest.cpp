@@ -32,10 +32,9 @@ public:
     QString openFilter() const override { return {}; }
     bool usesWeight() const override { return false; }
     QString checkBeforeSave(MediaEditorLink&) const override { return {}; }
-    QString detailLine(MediaEditorLink&, int, const QString&, QList<MediaCellChange>*, qint64*,
-                       FixedWidth::Refusal*) const override
+    void detailLine(MediaEditorLink&, int, const QString&, MediaLineSink&, QList<MediaCellChange>*, qint64*,
+                    FixedWidth::Refusal*) const override
     {
-        return {};
     }
     MediaLineResult readLine(const QString& line, int, int n, int row) const override
     {

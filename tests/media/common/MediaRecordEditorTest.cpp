@@ -583,10 +583,9 @@ public:
     QString openFilter() const override { return QStringLiteral("*.t"); }
     bool usesWeight() const override { return false; }
     QString checkBeforeSave(MediaEditorLink&) const override { return QStringLiteral("refused"); }
-    QString detailLine(MediaEditorLink&, int, const QString&, QList<MediaCellChange>*, qint64*,
-                       FixedWidth::Refusal*) const override
+    void detailLine(MediaEditorLink&, int, const QString&, MediaLineSink&, QList<MediaCellChange>*, qint64*,
+                    FixedWidth::Refusal*) const override
     {
-        return {};
     }
     MediaLineResult readLine(const QString&, int, int, int) const override { return {}; }
     QString lengthMessage(int) const override { return {}; }
