@@ -1,5 +1,6 @@
 #include "common/PackedRow.h"
 
+#include <charconv>
 #include <cstring>
 
 PackedRow::PackedRow(int columns, int reserve) : columns_(qMax(columns, 0)), reserve_(reserve) {}
@@ -15,6 +16,8 @@ void PackedRow::start()
 
 void PackedRow::drop(int column)
 {
+    // Rare (a text packed, then replaced by a shared or empty one): a look
+    // at the few spans of the row.
     for (Span& s : spans_)
         if (s.column == column) s.column = -1;
 }
@@ -23,17 +26,28 @@ void PackedRow::set(int column, QStringView text)
 {
     if (column < 0 || column >= columns_) return;
     start();
-    drop(column);
     if (text.isEmpty()) {
         // An empty text shares Qt's static empty array; a null stays null.
+        drop(column);
         row_[column] = text.isNull() ? QString() : QString(QLatin1StringView(""));
         return;
     }
+    // A column packed twice keeps the later text: take() makes the cells in
+    // order, and the earlier one's reference goes when it is replaced.
     const qsizetype offset = chars_.size();
     chars_.resize(offset + text.size() + 1);
     std::memcpy(chars_.data() + offset, text.utf16(), size_t(text.size()) * sizeof(char16_t));
     chars_[offset + text.size()] = u'\0';
     spans_.append({column, offset, text.size()});
+}
+
+void PackedRow::setDecimal(int column, qint64 n)
+{
+    char text[24];
+    const char* const end = std::to_chars(text, text + sizeof text, n).ptr;
+    char16_t wide[24];
+    for (const char* c = text; c != end; ++c) wide[c - text] = char16_t(*c);
+    set(column, QStringView(wide, end - text));
 }
 
 void PackedRow::setShared(int column, const QString& text)
@@ -56,9 +70,10 @@ QStringList PackedRow::take()
         // The block is ours alone until the cells are made, so its count is
         // set once to the number of cells that will hold it.
         header->ref_.storeRelaxed(holders);
+        QString* const cells = row_.data();
         for (const Span& s : spans_)
             if (s.column >= 0)
-                row_[s.column] = QString(QString::DataPointer(header, data + s.offset, s.size));
+                cells[s.column] = QString(QString::DataPointer(header, data + s.offset, s.size));
     }
     start();
     QStringList out = std::move(row_);

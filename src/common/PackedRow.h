@@ -34,6 +34,17 @@ public:
     // into the row's block at take(). An empty view gives an empty cell that
     // takes no room, null when the view is null.
     void set(int column, QStringView text);
+    // The text of `column`: `previous` itself when it is the same text (the
+    // same cell of the record read before: the records of a file repeat
+    // their dates, banks and codes, and a shared text takes no room), else
+    // packed as set() packs it.
+    void set(int column, QStringView text, const QString& previous)
+    {
+        if (previous == text) setShared(column, previous);
+        else set(column, text);
+    }
+    // The decimal digits of `n` (a '-' before them when negative).
+    void setDecimal(int column, qint64 n);
     // A text to keep as it is (a literal, a code the program shares), with
     // no room in the block. The last text given a column is the one kept.
     void setShared(int column, const QString& text);
