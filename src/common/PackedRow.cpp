@@ -3,19 +3,19 @@
 #include <charconv>
 #include <cstring>
 
-PackedRow::PackedRow(int columns, int reserve) : columns_(qMax(columns, 0)), reserve_(reserve) {}
+PackedRow::PackedRow(int columns) : columns_(qMax(columns, 0)) {}
 
 void PackedRow::start()
 {
     // The row's list is made at its first cell, so a packer that takes no
     // further row allocates none.
     if (row_.size() == columns_) return;
-    row_.reserve(qMax(columns_, reserve_));
     row_.resize(columns_);
 }
 
 void PackedRow::drop(int column)
 {
+    if (column < 64 && !(packed_ & (quint64(1) << column))) return;
     // Rare (a text packed, then replaced by a shared or empty one): a look
     // at the few spans of the row.
     for (Span& s : spans_)
@@ -39,6 +39,7 @@ void PackedRow::set(int column, QStringView text)
     std::memcpy(chars_.data() + offset, text.utf16(), size_t(text.size()) * sizeof(char16_t));
     chars_[offset + text.size()] = u'\0';
     spans_.append({column, offset, text.size()});
+    if (column < 64) packed_ |= quint64(1) << column;
 }
 
 void PackedRow::setDecimal(int column, qint64 n)
@@ -80,5 +81,6 @@ QStringList PackedRow::take()
     row_ = QStringList();
     chars_.clear();
     spans_.clear();
+    packed_ = 0;
     return out;
 }

@@ -27,8 +27,7 @@
 
 class PackedRow {
 public:
-    // `reserve`: room in the row for cells a caller appends after take().
-    explicit PackedRow(int columns, int reserve = 0);
+    explicit PackedRow(int columns);
 
     // The text of `column`, copied now (the view need not outlive the call)
     // into the row's block at take(). An empty view gives an empty cell that
@@ -62,9 +61,11 @@ private:
     void start();
 
     int columns_;
-    int reserve_;
     QStringList row_;
     // Every packed text with its u'\0', in the order set.
     QVarLengthArray<char16_t, 512> chars_;
     QVarLengthArray<Span, 24> spans_;
+    // Columns below 64 that have a span, so that a shared text given a
+    // column looks for one to drop only where there is one.
+    quint64 packed_ = 0;
 };

@@ -382,10 +382,18 @@ int LineCutter::charAt(int byte) const
     if (byte <= plain_)
         return byte;
     // The last run that starts at or before `byte`; an offset at the line's
-    // end falls at the end of the last run, where each rule still holds.
-    const auto after = std::upper_bound(runs_.cbegin(), runs_.cend(), byte,
-                                        [](int b, const Segment& s) { return b < s.byte; });
-    const Segment& s = *(after - 1);
+    // end falls at the end of the last run, where each rule still holds. A
+    // reader cuts its fields from left to right, so the search starts at
+    // the run the last cut ended in.
+    qsizetype at = hint_;
+    if (runs_[at].byte > byte) {
+        at = std::upper_bound(runs_.cbegin(), runs_.cend(), byte,
+                              [](int b, const Segment& s) { return b < s.byte; }) - runs_.cbegin() - 1;
+    } else {
+        while (at + 1 < runs_.size() && runs_[at + 1].byte <= byte) ++at;
+    }
+    hint_ = at;
+    const Segment& s = runs_[at];
     const int into = byte - s.byte;
     switch (s.run) {
     case Run::Ascii: return s.index + into;

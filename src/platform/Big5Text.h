@@ -90,6 +90,7 @@ private:
         Run run;
     };
     QVarLengthArray<Segment, 16> runs_;
+    mutable qsizetype hint_ = 0;   // the run the last cut ended in
 };
 
 // First characters of `text` that fit in `bytes` Big5 bytes; a double-byte

@@ -95,7 +95,7 @@ TEST(PackedRowTest, TheLastHolderMayGrowShrinkAndClear)
 TEST(PackedRowTest, EmptyNullSharedAndReplacedCells)
 {
     const QString shared = QStringLiteral("D");
-    PackedRow p(6, 7);
+    PackedRow p(6);
     p.set(0, QStringView(u""));
     p.set(1, QStringView());
     p.setShared(2, shared);
@@ -107,7 +107,6 @@ TEST(PackedRowTest, EmptyNullSharedAndReplacedCells)
     p.set(9, u"out of range");
     QStringList row = p.take();
     ASSERT_EQ(row.size(), 6);
-    EXPECT_GE(row.capacity(), 7);
     EXPECT_TRUE(row[0].isEmpty());
     EXPECT_FALSE(row[0].isNull());
     EXPECT_EQ(row[0].utf16()[0], 0);
