@@ -78,14 +78,26 @@ qint64 AmountValueCents(QStringView text)
 
 QString CentsToAmount(qint64 cents)
 {
-    const QString sign = cents < 0 ? QStringLiteral("-") : QString();
+    char16_t text[24];
+    const qsizetype n = CentsToAmount(cents, text);
+    return QString(reinterpret_cast<const QChar*>(text), n);
+}
+
+qsizetype CentsToAmount(qint64 cents, char16_t (&out)[24])
+{
     const quint64 a = cents < 0 ? 0 - quint64(cents) : quint64(cents);
     const quint64 whole = a / 100, rest = a % 100;
-    if (rest == 0)
-        return sign + DecimalText(qint64(whole));
-    if (rest % 10 == 0)
-        return sign + QStringLiteral("%1.%2").arg(whole).arg(rest / 10);
-    return sign + QStringLiteral("%1.%2").arg(whole).arg(rest, 2, 10, QChar(u'0'));
+    char digits[24];
+    const char* const end = std::to_chars(digits, digits + sizeof digits, whole).ptr;
+    qsizetype n = 0;
+    if (cents < 0) out[n++] = u'-';
+    for (const char* c = digits; c != end; ++c) out[n++] = char16_t(*c);
+    if (rest != 0) {
+        out[n++] = u'.';
+        out[n++] = char16_t(u'0' + rest / 10);
+        if (rest % 10 != 0) out[n++] = char16_t(u'0' + rest % 10);
+    }
+    return n;
 }
 
 namespace {

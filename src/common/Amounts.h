@@ -50,6 +50,9 @@ qint64 AmountValueCents(QStringView text);
 // The shortest amount text of a count of cents: 250 -> "2.5", 300 -> "3",
 // 1234 -> "12.34", -7 -> "-0.07".
 QString CentsToAmount(qint64 cents);
+// The same text written into `out`; its length. For a reader that copies it
+// on with other texts and needs no QString of it.
+qsizetype CentsToAmount(qint64 cents, char16_t (&out)[24]);
 
 // Cents as "#,##0": whole dollars, half a dollar rounded away from zero,
 // thousands separated by ",".

@@ -39,30 +39,35 @@ QString codeOf(QStringView digits, const std::array<CheckCodeScheme::Position, N
     return codeText(10 * reduce(sums[0]) + reduce(sums[1]));
 }
 
-// The amount in cents as `width` digits, zero-filled on the left, written
-// into `out`: read as every amount is read (AmountToCentsRounded: half a
-// cent rounded up). False for text that is no amount, a negative one, or one
-// that does not fit.
-bool amountDigits(const QString& amount, int width, char16_t* out)
+// The cents as `width` digits, zero-filled on the left, written into
+// `out`; false for a negative count or one that does not fit.
+bool centsDigits(qint64 cents, int width, char16_t* out)
 {
-    const std::optional<qint64> cents = AmountToCentsRounded(amount);
-    if (!cents || *cents < 0)
+    if (cents < 0)
         return false;
-    quint64 v = quint64(*cents);
+    quint64 v = quint64(cents);
     for (int i = width - 1; i >= 0; --i, v /= 10)
         out[i] = char16_t(u'0' + v % 10);
     return v == 0;
 }
 
-QString amountCode15Or13(const QString& amount, bool fifteen)
+QString centsCode(qint64 cents, bool fifteen)
 {
     char16_t digits[15];
     const int width = fifteen ? 15 : 13;
-    if (!amountDigits(amount, width, digits))
+    if (!centsDigits(cents, width, digits))
         return QStringLiteral("0");
     const QStringView view(digits, width);
     return fifteen ? codeOf(view, CheckCodeScheme::Amount15)
                    : codeOf(view, CheckCodeScheme::Amount13);
+}
+
+// The amount is read as every amount is read (AmountToCentsRounded: half a
+// cent rounded up); text that is no amount has code "0".
+QString amountCode15Or13(const QString& amount, bool fifteen)
+{
+    const std::optional<qint64> cents = AmountToCentsRounded(amount);
+    return cents ? centsCode(*cents, fifteen) : QStringLiteral("0");
 }
 
 } // namespace
@@ -80,12 +85,22 @@ QString AmountCheckCode15(const QString& amount)
 
 QString AcctCheckCode12(const QString& account)
 {
-    return codeOf(QStringView(account).left(12), CheckCodeScheme::Acct12);
+    return AcctCheckCode12(QStringView(account));
+}
+
+QString AcctCheckCode12(QStringView account)
+{
+    return codeOf(account.left(12), CheckCodeScheme::Acct12);
 }
 
 QString AmountCheckCode13(const QString& amount)
 {
     return amountCode15Or13(amount, false);
+}
+
+QString AmountCheckCode13OfCents(qint64 cents)
+{
+    return centsCode(cents, false);
 }
 
 void CombineCheckCode(QStringView code, int weight, char16_t digits[2])

@@ -67,7 +67,11 @@ inline constexpr std::array<Position, 13> Amount13{{
 QString AcctCheckCode16(const QString& account);
 QString AmountCheckCode15(const QString& amount);
 QString AcctCheckCode12(const QString& account);
+QString AcctCheckCode12(QStringView account);
 QString AmountCheckCode13(const QString& amount);
+// AmountCheckCode13 of the amount CentsToAmount(cents) writes, for a reader
+// that holds the cents already.
+QString AmountCheckCode13OfCents(qint64 cents);
 
 // The code as written into a line: (code + weight) mod 100 as exactly two
 // digits ("02" for code 7, weight 95). A code that is not ASCII digits counts

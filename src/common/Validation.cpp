@@ -39,6 +39,11 @@ int idLetterCode(QChar letter)
 
 bool CheckAcctNo(const QString& account)
 {
+    return CheckAcctNo(QStringView(account));
+}
+
+bool CheckAcctNo(QStringView account)
+{
     if (account.size() != 12 || !IsAsciiDigits(account))
         return false;
     static constexpr int weights[11] = {6, 5, 4, 3, 2, 7, 6, 5, 4, 3, 2};

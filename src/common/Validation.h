@@ -11,6 +11,7 @@
 // The bank's own twelve-digit account number: twelve digits, the last equal
 // to (11 - S mod 11) mod 10 with S = 6,5,4,3,2,7,6,5,4,3,2 times d1..d11.
 bool CheckAcctNo(const QString& account);
+bool CheckAcctNo(QStringView account);
 
 // A seven-digit bank-branch code (not trimmed): bank 009 checks
 // (d4 + 4 d5 + 7 d6) mod 10; other banks r = (3,7,9,3,7,9 times d1..d6) mod 10,

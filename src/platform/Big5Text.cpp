@@ -12,6 +12,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Big5 {
 namespace {
 
@@ -299,16 +303,53 @@ QString cut(const QString& line, int begin, int length)
 
 namespace {
 // The index of the first character from `i` on that is not ASCII, or `size`:
-// four at a time where four remain, since the runs of ASCII between a
-// line's Chinese texts are long.
+// eight (or four) at a time where that many remain, since the runs of ASCII
+// between a line's Chinese texts are long.
 qsizetype asciiRunEnd(const char16_t* u, qsizetype i, qsizetype size)
 {
+#if defined(__SSE2__)
+    const __m128i notAscii = _mm_set1_epi16(short(0xFF80));
+    for (; i + 8 <= size; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, notAscii), _mm_setzero_si128())) != 0xFFFF)
+            break;
+    }
+#endif
     constexpr quint64 NotAscii = 0xFF80FF80FF80FF80ULL;
     for (quint64 four; i + 4 <= size; i += 4) {
         std::memcpy(&four, u + i, sizeof four);
         if (four & NotAscii) break;
     }
     while (i < size && u[i] < 0x80) ++i;
+    return i;
+}
+
+// Whether u[i] is a character of two Big5 bytes as the cutter counts it:
+// not ASCII, and not the start of a surrogate pair.
+bool isWideAt(const char16_t* u, qsizetype i, qsizetype size)
+{
+    const char16_t c = u[i];
+    return c >= 0x80 && !(QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(u[i + 1]));
+}
+
+// The index of the first character from `i` on that isWideAt() refuses, or
+// `size`: the full-width fill of a Chinese field makes these runs long too,
+// so eight at a time that hold no ASCII and no surrogate at all.
+qsizetype wideRunEnd(const char16_t* u, qsizetype i, qsizetype size)
+{
+#if defined(__SSE2__)
+    const __m128i notAscii = _mm_set1_epi16(short(0xFF80));
+    const __m128i surrogateBits = _mm_set1_epi16(short(0xF800));
+    const __m128i surrogate = _mm_set1_epi16(short(0xD800));
+    for (; i + 8 <= size; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
+        const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(v, notAscii), _mm_setzero_si128());
+        const __m128i surrogates = _mm_cmpeq_epi16(_mm_and_si128(v, surrogateBits), surrogate);
+        if (_mm_movemask_epi8(_mm_or_si128(ascii, surrogates)) != 0)
+            break;
+    }
+#endif
+    while (i < size && isWideAt(u, i, size)) ++i;
     return i;
 }
 } // namespace
@@ -322,18 +363,21 @@ LineCutter::LineCutter(const QString& line) : line_(line)
     int byte = plain_;
     while (i < size) {
         const char16_t c = u[i];
+        const qsizetype start = i;
         if (c < 0x80) {
-            const qsizetype end = asciiRunEnd(u, i, size);
-            byte += int(end - i);
-            i = end;
+            runs_.append({byte, int(i), Run::Ascii});
+            i = asciiRunEnd(u, i, size);
+            byte += int(i - start);
         } else if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(u[i + 1])) {
-            pairs_.append(byte);   // no Big5 form: counted as its one '?'
-            ++byte;
-            i += 2;
+            runs_.append({byte, int(i), Run::Pair});   // no Big5 form: each counts as its one '?'
+            do {
+                ++byte;
+                i += 2;
+            } while (i + 1 < size && QChar::isHighSurrogate(u[i]) && QChar::isLowSurrogate(u[i + 1]));
         } else {
-            wide_.append(byte);
-            byte += 2;
-            ++i;
+            runs_.append({byte, int(i), Run::Wide});
+            i = wideRunEnd(u, i, size);
+            byte += 2 * int(i - start);
         }
     }
     bytes_ = byte;
@@ -343,13 +387,26 @@ int LineCutter::charAt(int byte) const
 {
     if (byte <= plain_)
         return byte;
-    // Double-byte characters that start before `byte`; `byte` is the second
-    // half of the last of them when it starts just before.
-    const int wide = int(std::lower_bound(wide_.cbegin(), wide_.cend(), byte) - wide_.cbegin());
-    if (wide > 0 && wide_[wide - 1] == byte - 1)
-        return -1;
-    const int pairs = int(std::lower_bound(pairs_.cbegin(), pairs_.cend(), byte) - pairs_.cbegin());
-    return byte - wide + pairs;
+    // The last run that starts at or before `byte`; an offset at the line's
+    // end falls at the end of the last run, where each rule still holds. A
+    // reader cuts its fields from left to right, so the search starts at
+    // the run the last cut ended in.
+    qsizetype at = hint_;
+    if (runs_[at].byte > byte) {
+        at = std::upper_bound(runs_.cbegin(), runs_.cend(), byte,
+                              [](int b, const Segment& s) { return b < s.byte; }) - runs_.cbegin() - 1;
+    } else {
+        while (at + 1 < runs_.size() && runs_[at + 1].byte <= byte) ++at;
+    }
+    hint_ = at;
+    const Segment& s = runs_[at];
+    const int into = byte - s.byte;
+    switch (s.run) {
+    case Run::Ascii: return s.index + into;
+    case Run::Wide: return into % 2 ? -1 : s.index + into / 2;
+    case Run::Pair: return s.index + 2 * into;
+    }
+    return -1;
 }
 
 QString LineCutter::cut(int begin, int length) const

@@ -82,13 +82,21 @@ private:
     // usual one) needs nothing more.
     int plain_ = 0;
     int bytes_ = 0;   // the line's length in Big5 bytes
-    // From there on, the byte offsets at which a double-byte character starts
-    // and those of the one '?' byte a surrogate pair counts as: each shifts
-    // the index of what follows, and a cut finds its place among them by
-    // bisection. Kept inline for the lines of the media files, so a cutter
-    // costs no allocation, and built in one look at each character.
-    QVarLengthArray<int, 128> wide_;
-    QVarLengthArray<int, 8> pairs_;
+    // From there on the line as runs in which a byte offset maps to a
+    // character index by one rule: ASCII (a byte a character), double-byte
+    // characters (two bytes a character; an odd offset lies inside one) and
+    // surrogate pairs (one '?' byte for two UTF-16 units). A cut finds its
+    // run by bisection. A line holds a few runs however long its Chinese
+    // texts and their full-width fill, so they are kept inline: a cutter
+    // costs no allocation, and is built with one look at each character.
+    enum class Run : quint8 { Ascii, Wide, Pair };
+    struct Segment {
+        int byte;   // where the run starts, in bytes
+        int index;  // and in characters
+        Run run;
+    };
+    QVarLengthArray<Segment, 16> runs_;
+    mutable qsizetype hint_ = 0;   // the run the last cut ended in
 };
 
 // First characters of `text` that fit in `bytes` Big5 bytes; a double-byte

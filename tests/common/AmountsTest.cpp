@@ -101,6 +101,9 @@ TEST(Amounts, CentsBackToTheShortestText)
         EXPECT_EQ(CentsToAmount(cents), U(text)) << cents;
         EXPECT_EQ(AmountToCents(U(text)), cents) << text;
     }
+    // The widest texts there are still fit the writer's buffer.
+    EXPECT_EQ(CentsToAmount(std::numeric_limits<qint64>::min()), U("-92233720368547758.08"));
+    EXPECT_EQ(CentsToAmount(std::numeric_limits<qint64>::max()), U("92233720368547758.07"));
 }
 
 TEST(Amounts, ShownAsWholeDollarsWithThousands)

@@ -1,4 +1,5 @@
 #include "common/CheckCodes.h"
+#include "common/Amounts.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,21 @@ TEST(CheckCodes, ZeroAmountIsAllZeroDigits)
     }
     EXPECT_EQ(AcctCheckCode16(U("0")), U("0"));
     EXPECT_EQ(AcctCheckCode12(U("000000000000")), U("0"));
+}
+
+// A reader holding the cents takes the code of the amount they make.
+TEST(CheckCodes, AmountCodeOfCentsIsTheCodeOfTheirAmount)
+{
+    const std::pair<qint64, const char*> cases[] = {
+        {150000, "95"}, {123456, "34"}, {1, "7"}, {0, "0"},
+        {9999999999999LL, "3"},     // the widest that fits thirteen digits
+        {10000000000000LL, "0"},    // one more does not
+        {-1, "0"},
+    };
+    for (const auto& [cents, code] : cases) {
+        EXPECT_EQ(AmountCheckCode13OfCents(cents), U(code)) << cents;
+        EXPECT_EQ(AmountCheckCode13(CentsToAmount(cents)), U(code)) << cents;
+    }
 }
 
 TEST(CheckCodes, AmountsReadAsExactDecimalCents)

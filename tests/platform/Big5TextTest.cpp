@@ -150,6 +150,39 @@ TEST(Big5, CutByBytePosition)
         EXPECT_EQ(Big5::cut(line, c.begin, c.len), c.want) << c.begin << "," << c.len;
 }
 
+// The cutter gives what cut() gives for every field of lines that mix
+// ASCII, runs of double-byte characters (full-width fill among them),
+// surrogate pairs (one byte each) and lone surrogates (two bytes each), at
+// either end of the line and side by side.
+TEST(Big5, LineCutterCutsAsCutDoes)
+{
+    const QString pair = U("\U00020000");   // outside the BMP: no Big5 form
+    const QChar lone(char16_t(0xD800));
+    const QString lines[] = {
+        u""_s,
+        u"plain ASCII only"_s,
+        U("中文"),
+        U("AB中文CD王小明　　　　EF"),
+        U("薪資　　") + u"x"_s + pair + pair + U("中") + u"y"_s,
+        pair + u"A"_s + pair,
+        QString(lone) + U("中") + pair + lone + u"z"_s,
+        U("12345678王") + u"9"_s,
+    };
+    for (const QString& line : lines) {
+        const Big5::LineCutter cutter(line);
+        const int bytes = Big5::byteLength(line);
+        EXPECT_EQ(cutter.bytes(), bytes) << line.toStdString();
+        for (int begin = -1; begin <= bytes + 2; ++begin)
+            for (int length = -1; length <= bytes + 2; ++length) {
+                const QString want = Big5::cut(line, begin, length);
+                ASSERT_EQ(cutter.cut(begin, length), want) << line.toStdString() << " " << begin << "," << length;
+                QStringView view;
+                if (cutter.slice(begin, length, &view)) ASSERT_EQ(view, want) << begin << "," << length;
+                else ASSERT_TRUE(want.contains(QChar(Big5::Replacement))) << begin << "," << length;
+            }
+    }
+}
+
 TEST(Big5, LeftBytesNeverSplitsACharacter)
 {
     EXPECT_EQ(Big5::leftBytes(U("中文字"), 5), U("中文"));

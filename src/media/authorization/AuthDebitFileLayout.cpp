@@ -190,7 +190,8 @@ MediaLineResult AuthDebitFileLayout::readLineAfter(const QString& line, int, int
     }
 
     // The account, the debit/credit code and the sign, as in the 200-byte file.
-    MediaLineResult res = readDetail(cut, n, row);
+    PackedRow cells(AuthDebit::ColumnCount);
+    MediaLineResult res = readDetail(cut, n, row, cells);
     if (res.kind == MediaLineResult::Kind::Skip || res.kind == MediaLineResult::Kind::Stop)
         return res;
 
@@ -202,7 +203,9 @@ MediaLineResult AuthDebitFileLayout::readLineAfter(const QString& line, int, int
     const QStringView txItem = FieldView(cut, AuthDebitFile::FieldOf(AuthDebitFile::TxItem), heldTxItem);
     const QString firstEntrust = n == 1 ? entrust.toString() : earlier.value(AuthDebitNames::EntrustId);
     const QString firstTxItem = n == 1 ? txItem.toString() : earlier.value(AuthDebitNames::TxItem);
-    const QString userCode = FixedWidth::TrimmedFieldText(cut, AuthDebitFile::FieldOf(AuthDebitFile::UserCode));
+    QString heldUserCode;
+    const QStringView userCode = FixedWidth::TrimmedView(
+        FieldView(cut, AuthDebitFile::FieldOf(AuthDebitFile::UserCode), heldUserCode));
     if (earlier.value(AuthDebitNames::CheckFlag) == QLatin1String("Y") && userCode.isEmpty())
         return stop(QStringLiteral("第 %1 筆  用戶代號檢核設為Y，用戶代號需輸入! ").arg(n));
     if (entrust != firstEntrust)
@@ -212,7 +215,8 @@ MediaLineResult AuthDebitFileLayout::readLineAfter(const QString& line, int, int
     if (res.kind != MediaLineResult::Kind::Detail)
         return res;   // an amount that is no number: the error box
 
-    res.record.append(userCode);
+    cells.set(UserCode, userCode, previous_.size() > UserCode ? previous_.at(UserCode) : QString());
+    res.record = cells.take();
     previous_ = res.record;
     if (n == 1) {
         res.fileValues.insert(AuthDebitNames::EntrustId, firstEntrust);

@@ -1,6 +1,7 @@
 #include "media/authorization/AuthFileLayout.h"
 
 #include "common/Amounts.h"
+#include "common/PackedRow.h"
 #include "common/TextProcs.h"
 #include "common/Validation.h"
 #include "media/authorization/AuthMediaFile.h"
@@ -211,8 +212,11 @@ MediaLineResult AuthFileLayout::readLineAfter(const QString& line, int, int, int
         res.kind = MediaLineResult::Kind::FileLine;
         return res;
     }
-    // The checks read the line in place; only the cells kept take a text.
-    const QString account = FixedWidth::TrimmedFieldText(cut, AuthFile::FieldOf(AuthFile::Account));
+    // The checks read the line in place; the cells kept are copied into the
+    // record's one block.
+    QString heldAccount;
+    const QStringView account =
+        FixedWidth::TrimmedView(FieldView(cut, AuthFile::FieldOf(AuthFile::Account), heldAccount));
     if (!CheckAcctNo(account)) {
         res.kind = MediaLineResult::Kind::Skip;
         res.message = QStringLiteral("第 %1 筆  %2Korvane銀行帳號錯誤！！").arg(row).arg(account);
@@ -232,14 +236,15 @@ MediaLineResult AuthFileLayout::readLineAfter(const QString& line, int, int, int
         res.message = QStringLiteral("第 %1 筆  交易型態有誤!不為N或R! ").arg(row);
         return res;
     }
-    QStringList rec(ColumnCount);
-    rec[Serial] = DecimalText(row);
-    rec[Account] = account;
-    rec[Date] = fileValues.value(AuthNames::Date);
-    rec[PayerId] = AuthFile::FieldText(cut, AuthFile::PayerId);
-    rec[UserNo] = AuthFile::FieldText(cut, AuthFile::UserNo);
-    rec[TxnType] = added ? QStringLiteral("A") : QStringLiteral("C");
+    static const QString addedText = QStringLiteral("A"), cancelledText = QStringLiteral("C");
+    PackedRow cells(ColumnCount);
+    cells.setDecimal(Serial, row);
+    cells.set(Account, account);
+    cells.setShared(Date, fileValues.value(AuthNames::Date));
+    cells.set(PayerId, FieldView(cut, AuthFile::FieldOf(AuthFile::PayerId), held));
+    cells.set(UserNo, FieldView(cut, AuthFile::FieldOf(AuthFile::UserNo), held));
+    cells.setShared(TxnType, added ? addedText : cancelledText);
     res.kind = MediaLineResult::Kind::Detail;
-    res.record = rec;
+    res.record = cells.take();
     return res;
 }

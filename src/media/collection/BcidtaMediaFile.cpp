@@ -1,6 +1,7 @@
 #include "media/collection/BcidtaMediaFile.h"
 
 #include "common/Amounts.h"
+#include "common/PackedRow.h"
 #include "common/TextProcs.h"
 #include "media/collection/CollectionFile.h"
 #include "media/common/MediaFields.h"
@@ -127,18 +128,17 @@ QStringList ReadLine(const QString& text, int row, const QStringList* previous)
         const FixedWidth::Field& f = *layout->field(id);
         return QStringView(text).mid(f.start - 1, f.width);
     };
-    QStringList rec(ColumnCount);
-    const auto take = [&](int column, QStringView v) {
-        rec[column] = previous && previous->size() == ColumnCount
-            ? SharedText(v, (*previous)[column]) : v.toString();
-    };
+    PackedRow cells(ColumnCount);
+    const bool share = previous && previous->size() == ColumnCount;
+    static const QString none;
+    const auto take = [&](int column, QStringView v) { cells.set(column, v, share ? (*previous)[column] : none); };
     take(Account, view(FAccount));
     take(DueDate, view(FDueDate));
     take(Reserved, view(FReserved));
     take(PayBank, view(FPayBank));
     take(DrawerAccount, view(FDrawerAccount));
     take(CheckNo, view(FCheckNo));
-    rec[Amount] = AmountValue(view(FAmount).toString());
+    cells.set(Amount, CollectionFile::LeadingNumberView(view(FAmount)));
     take(Dept, view(FDept));
     QStringView remark = view(FRemark);
     while (!remark.isEmpty() && (remark.front() == QChar(u' ') || remark.front() == QChar(0x3000)))
@@ -146,8 +146,8 @@ QStringList ReadLine(const QString& text, int row, const QStringList* previous)
     while (!remark.isEmpty() && (remark.back() == QChar(u' ') || remark.back() == QChar(0x3000)))
         remark.chop(1);
     take(Remark, remark);
-    rec[Serial] = DecimalText(row);
-    return rec;
+    cells.setDecimal(Serial, row);
+    return cells.take();
 }
 
 } // namespace Bcidta

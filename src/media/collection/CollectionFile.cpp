@@ -4,12 +4,17 @@ namespace CollectionFile {
 
 QString LeadingNumber(const QString& field)
 {
+    return LeadingNumberView(field).toString();
+}
+
+QStringView LeadingNumberView(QStringView field)
+{
     qsizetype i = 0;
     while (i < field.size() && field[i] == QChar(u' ')) ++i;
     while (i < field.size() && field[i] == QChar(u'0')) ++i;
     const qsizetype first = i;
     while (i < field.size() && field[i] >= QChar(u'0') && field[i] <= QChar(u'9')) ++i;
-    return i > first ? field.mid(first, i - first) : QStringLiteral("0");
+    return i > first ? field.mid(first, i - first) : QStringView(u"0");
 }
 
 QString LengthSkipMessage(int n)

@@ -11,6 +11,8 @@ namespace CollectionFile {
 // The value of the leading digits of a field (blanks before them skipped) as
 // decimal text without leading zeros; "0" when there are none.
 QString LeadingNumber(const QString& field);
+// The same as a view into `field` (or of a static "0").
+QStringView LeadingNumberView(QStringView field);
 
 // The note for line `n` of a file that is skipped for its length, and its title.
 QString LengthSkipMessage(int n);

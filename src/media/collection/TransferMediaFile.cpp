@@ -2,6 +2,7 @@
 
 #include "common/Amounts.h"
 #include "common/OwnBank.h"
+#include "common/PackedRow.h"
 #include "common/TextProcs.h"
 #include "common/Validation.h"
 #include "media/collection/CollectionFile.h"
@@ -148,11 +149,10 @@ QStringList ReadLine(const QString& text, const QStringList* previous)
         out.append(ad.mid(4));
         return out;
     };
-    QStringList rec(ColumnCount);
+    PackedRow cells(ColumnCount);
     const bool share = previous && previous->size() == ColumnCount;
-    const auto take = [&](int column, QStringView v) {
-        rec[column] = share ? SharedText(v, (*previous)[column]) : v.toString();
-    };
+    static const QString none;
+    const auto take = [&](int column, QStringView v) { cells.set(column, v, share ? (*previous)[column] : none); };
     // A file's dates are as a rule the same on every line: the previous
     // record's ROC text is shared when it is this line's date.
     const auto date = [&](int column, int id) {
@@ -162,28 +162,30 @@ QStringList ReadLine(const QString& text, const QStringList* previous)
             char year[16];
             const int n = int(std::to_chars(year, year + sizeof year, number(ad.left(4)) - 1911).ptr - year);
             if (p.size() == n + 4 && QStringView(p).right(4) == ad.mid(4)
-                && QStringView(p).left(n) == QLatin1StringView(year, n))
-                return p;
+                && QStringView(p).left(n) == QLatin1StringView(year, n)) {
+                cells.setShared(column, p);
+                return;
+            }
         }
-        return roc(id);
+        cells.set(column, roc(id));
     };
-    rec[UploadDate] = date(UploadDate, FUploadDate);
-    rec[TxDate] = date(TxDate, FTxDate);
+    date(UploadDate, FUploadDate);
+    date(TxDate, FTxDate);
     take(TxType, field(FType));
-    rec[Serial] = DecimalText(number(field(FSerial)));
+    cells.setDecimal(Serial, number(field(FSerial)));
     take(FromBank, field(FFromBank));
     take(FromAccount, field(FFromAccount).right(12));
     take(Currency, field(FCurrency));
-    rec[Amount] = DecimalText((number(field(FAmountCents)) + 50) / 100);   // to whole dollars, half up
+    cells.setDecimal(Amount, (number(field(FAmountCents)) + 50) / 100);   // to whole dollars, half up
     take(ToBank, field(FToBank));
     const QStringView toAccount = field(FToAccount);
-    take(ToAccount, rec[ToBank].startsWith(OwnBankCode) ? toAccount.right(12) : toAccount);
+    take(ToAccount, field(FToBank).startsWith(OwnBankCode) ? toAccount.right(12) : toAccount);
     // The remark without its trailing blanks: a remark of blanks is none.
     QStringView remark = field(FRemark);
     while (!remark.isEmpty() && (remark.back() == QChar(u' ') || remark.back() == QChar(0x3000)))
         remark.chop(1);
     take(Remark, remark);
-    return rec;
+    return cells.take();
 }
 
 } // namespace Transfer

@@ -72,11 +72,6 @@ bool IsStoredCheckCode(const QString& code)
     return code.isEmpty() || (IsAsciiDigits(code) && code.size() <= 2);
 }
 
-QString SharedText(QStringView view, const QString& previous)
-{
-    return previous == view ? previous : view.toString();
-}
-
 QStringView FieldView(const Big5::LineCutter& line, const FixedWidth::Field& field, QString& held)
 {
     QStringView view;
@@ -84,12 +79,4 @@ QStringView FieldView(const Big5::LineCutter& line, const FixedWidth::Field& fie
         return view;
     held = line.cut(field.start, field.width);
     return held;
-}
-
-QString SharedFieldText(const Big5::LineCutter& line, const FixedWidth::Field& field,
-                        const QString& previous, bool trimmed)
-{
-    QString held;
-    const QStringView view = FieldView(line, field, held);
-    return SharedText(trimmed ? FixedWidth::TrimmedView(view) : view, previous);
 }

@@ -48,19 +48,7 @@ QStringView FitFieldView(QStringView text, int width, QString* widened, QStringV
 // mistaken for clean text.
 QString StrAfterConv(const QString& isStr, int isBegin, int isEnd);
 
-// The text of `view`, sharing `previous` (the same cell of the record read
-// before) when the two are equal: the records of a file repeat their dates,
-// banks and codes, and a shared text costs the open no allocation and the
-// next open no free.
-QString SharedText(QStringView view, const QString& previous);
-
 // The field of a line as a view of it, for a check that keeps no text; a
 // view of its cut text, held in `held`, where the field's edge cuts a
 // double-byte character.
 QStringView FieldView(const Big5::LineCutter& line, const FixedWidth::Field& field, QString& held);
-
-// The field of a line (without its leading and trailing blanks when
-// `trimmed`, as FixedWidth::TrimmedFieldText gives it), sharing `previous`
-// as SharedText() does.
-QString SharedFieldText(const Big5::LineCutter& line, const FixedWidth::Field& field,
-                        const QString& previous, bool trimmed = false);

@@ -2,6 +2,8 @@
 
 #include "platform/Big5Text.h"
 
+#include <utility>
+
 namespace {
 
 QString NotBig5Message(int number)
@@ -105,7 +107,7 @@ MediaLinesRead ReadMediaLines(std::span<const QByteArrayView> lines, const Media
         case Kind::FileLine:
             continue;
         case Kind::Detail:
-            out.records.setRow(n - s, r.record);
+            out.records.setRow(n - s, std::move(r.record));
             ++counted;
             break;
         case Kind::Skip:

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 class MediaRecordTable {
@@ -54,6 +55,13 @@ public:
         QStringList v = values.mid(0, columns_);
         while (v.size() < columns_) v.append(QString());
         rows_[size_t(r)] = v;
+    }
+    // The same, taking the row itself: an open hands each record it read
+    // over as it stands.
+    void setRow(int r, QStringList&& values)
+    {
+        if (validRow(r) && values.size() == columns_) rows_[size_t(r)] = std::move(values);
+        else setRow(r, std::as_const(values));
     }
     void clearRow(int r) { if (validRow(r)) rows_[size_t(r)] = emptyRow(); }
     void swapRows(int a, int b) { if (validRow(a) && validRow(b)) std::swap(rows_[size_t(a)], rows_[size_t(b)]); }

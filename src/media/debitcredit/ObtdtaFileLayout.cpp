@@ -3,6 +3,7 @@
 #include "common/Amounts.h"
 #include "common/CheckCodes.h"
 #include "common/OwnBank.h"
+#include "common/PackedRow.h"
 #include "common/TextProcs.h"
 #include "common/Validation.h"
 #include "media/common/MediaFields.h"
@@ -253,26 +254,31 @@ MediaLineResult ObtdtaFileLayout::readLine(const QString& line, int, int n, int 
         res.fileValues.insert(ObtdtaNames::DataType, Obtdta::FieldText(cut, Obtdta::DataType));
         return res;
     }
-    res = readDetail(cut, n, row);
-    if (res.kind == MediaLineResult::Kind::Detail) previous_ = res.record;
+    PackedRow cells(ColumnCount);
+    res = readDetail(cut, n, row, cells);
+    if (res.kind == MediaLineResult::Kind::Detail) {
+        res.record = cells.take();
+        previous_ = res.record;
+    }
     return res;
 }
 
-MediaLineResult ObtdtaFileLayout::readDetail(const Big5::LineCutter& cut, int n, int row) const
+MediaLineResult ObtdtaFileLayout::readDetail(const Big5::LineCutter& cut, int n, int row, PackedRow& cells) const
 {
     MediaLineResult res;
-    // The checks read the line in place; only the cells kept take a text,
-    // shared with the record read before where it is the same.
+    // The checks read the line in place; the cells kept are copied into
+    // the record's one block, or share the text of the record read before.
     QString held;
     const auto field = [&](Obtdta::Field f) { return FieldView(cut, Obtdta::FieldOf(f), held); };
     const bool share = previous_.size() >= ColumnCount;
     static const QString none;
-    const auto before = [&](int column) -> const QString& { return share ? previous_.at(column) : none; };
     const auto cell = [&](Obtdta::Field f, int column, bool trimmed = false) {
-        return SharedFieldText(cut, Obtdta::FieldOf(f), before(column), trimmed);
+        const QStringView v = field(f);
+        cells.set(column, trimmed ? FixedWidth::TrimmedView(v) : v, share ? previous_.at(column) : none);
     };
 
-    const QString account = cell(Obtdta::Account, Account, true);
+    QString accountHeld;
+    const QStringView account = FixedWidth::TrimmedView(FieldView(cut, Obtdta::FieldOf(Obtdta::Account), accountHeld));
     if (!CheckAcctNo(account)) {
         res.kind = MediaLineResult::Kind::Skip;
         res.message = QStringLiteral("第 %1 筆  %2Korvane銀行帳號錯誤！！").arg(n).arg(account);
@@ -298,23 +304,22 @@ MediaLineResult ObtdtaFileLayout::readDetail(const Big5::LineCutter& cut, int n,
                      QStringLiteral("Type mismatch (第 %1 筆  金額「%2」)").arg(n).arg(amountField)};
         return res;
     }
-    const QString amount = CentsToAmount(DigitsValue(digits));
+    const qint64 cents = DigitsValue(digits);
+    char16_t amount[24];
+    const qsizetype amountSize = CentsToAmount(cents, amount);
 
-    QStringList rec;
-    rec.reserve(ColumnCount + 1);   // room for the cell a longer layout appends
-    rec.resize(ColumnCount);
-    rec[CustId] = cell(Obtdta::CustId, CustId);
-    rec[Serial] = DecimalText(row);
-    rec[Account] = account;
-    rec[Date] = cell(Obtdta::Date, Date);
-    rec[Amount] = amount;
-    rec[DebitCredit] = debit ? QStringLiteral("D") : QStringLiteral("C");
-    rec[CustDefinedText] = cell(Obtdta::CustDefinedText, CustDefinedText, true);
-    rec[AcctCheckCode] = AcctCheckCode12(account);   // a code is a shared text already
-    rec[AmountCheckCode] = AmountCheckCode13(amount);
-    rec[TransferAcctId] = cell(Obtdta::TransferAcctId, TransferAcctId);
-    rec[PassbookMemo] = cell(Obtdta::PassbookMemo, PassbookMemo);
+    static const QString debitText = QStringLiteral("D"), creditText = QStringLiteral("C");
+    cells.set(Account, account, share ? previous_.at(Account) : none);
+    cell(Obtdta::CustId, CustId);
+    cells.setDecimal(Serial, row);
+    cell(Obtdta::Date, Date);
+    cells.set(Amount, QStringView(amount, amountSize));
+    cells.setShared(DebitCredit, debit ? debitText : creditText);
+    cell(Obtdta::CustDefinedText, CustDefinedText, true);
+    cells.setShared(AcctCheckCode, AcctCheckCode12(account));   // a code is a shared text already
+    cells.setShared(AmountCheckCode, AmountCheckCode13OfCents(cents));
+    cell(Obtdta::TransferAcctId, TransferAcctId);
+    cell(Obtdta::PassbookMemo, PassbookMemo);
     res.kind = MediaLineResult::Kind::Detail;
-    res.record = std::move(rec);
     return res;
 }

@@ -6,6 +6,7 @@
 #include "media/common/MediaFileLayout.h"
 #include "media/debitcredit/BatchDcRecord.h"
 #include "media/debitcredit/ObtdtaMediaFile.h"
+#include "common/PackedRow.h"
 
 namespace ObtdtaNames {
 // File-level values the layout asks the editor for.
@@ -38,10 +39,12 @@ public:
 
 protected:
     // readLine's part for a detail (any line but a header or trailer), on
-    // the line's cutter, for a longer layout that reads more of the line.
-    // Its cells share the texts of previous_ where they are the same; the
-    // reader keeps each record it gives there.
-    MediaLineResult readDetail(const Big5::LineCutter& cut, int n, int row) const;
+    // the line's cutter, for a longer layout that reads more of the line:
+    // a Detail result leaves the record's cells in `cells`, for the caller
+    // to add its own to and take as one block. Its cells share the texts of
+    // previous_ where they are the same; the reader keeps each record it
+    // gives there.
+    MediaLineResult readDetail(const Big5::LineCutter& cut, int n, int row, PackedRow& cells) const;
     mutable QStringList previous_;   // the record read last, whose texts the next may share
 
     // detailLine's 200-byte detail, into `line`; false when a field refused

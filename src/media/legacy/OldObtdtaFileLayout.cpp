@@ -2,6 +2,7 @@
 
 #include "common/Amounts.h"
 #include "common/CheckCodes.h"
+#include "common/PackedRow.h"
 #include "common/TextProcs.h"
 #include "common/Validation.h"
 #include "media/common/MediaFields.h"
@@ -24,14 +25,6 @@ MediaError typeMismatch(int lineNo, const QString& what, const QString& value)
 {
     return {MediaErrorNumber::TypeMismatch, MediaErrorSource,
             QStringLiteral("Type mismatch (第 %1 筆  %2「%3」)").arg(lineNo).arg(what, value)};
-}
-
-QStringList emptyRecord()
-{
-    QStringList rec;
-    rec.reserve(ColumnCount);
-    for (int c = 0; c < ColumnCount; ++c) rec << QString();
-    return rec;
 }
 
 } // namespace
@@ -177,71 +170,82 @@ MediaLineResult OldObtdtaFileLayout::readLine(const QString& line, int lineNo, i
 {
     namespace OO = OldObtdta;
     MediaLineResult res;
-    QStringList rec = emptyRecord();
-    rec[Serial] = DecimalText(row);
+    PackedRow cells(ColumnCount);
+    cells.setDecimal(Serial, row);
     const Big5::LineCutter cut(line);
     const int bytes = cut.bytes();
+    // The account and the amount, as the record keeps them: the check codes
+    // are taken from them once the record is packed.
+    char16_t amount[24];
+    qsizetype amountSize = 0;
 
     if (bytes == OO::SimpleWidth) {
         const FixedWidth::Layout& l = OO::SimpleLayout();
-        const QString account = FixedWidth::FieldText(cut, *l.field(OO::Account));
-        const QString cents = FixedWidth::FieldText(cut, *l.field(OO::AmountCents));
+        QString heldAccount, heldCents;
+        const QStringView account = FieldView(cut, *l.field(OO::Account), heldAccount);
+        const QStringView cents = FieldView(cut, *l.field(OO::AmountCents), heldCents);
         if (!IsAsciiDigits(account)) {
             res.kind = MediaLineResult::Kind::Fail;
-            res.error = typeMismatch(lineNo, QStringLiteral("帳號"), account);
+            res.error = typeMismatch(lineNo, QStringLiteral("帳號"), account.toString());
             return res;
         }
         if (!IsAsciiDigits(cents)) {
             res.kind = MediaLineResult::Kind::Fail;
-            res.error = typeMismatch(lineNo, QStringLiteral("金額"), cents);
+            res.error = typeMismatch(lineNo, QStringLiteral("金額"), cents.toString());
             return res;
         }
-        rec[Account] = account;
-        rec[Date] = (todayRoc ? todayRoc() : QString()).right(OO::Width(OO::Date));
-        rec[Amount] = CentsToAmount(DigitsValue(cents));
-        rec[DebitCredit] = QStringLiteral("C");
-        rec[Remark] = remarkBox ? remarkBox() : QString();
+        static const QString credit = QStringLiteral("C");
+        cells.set(Account, account);
+        cells.setShared(Date, (todayRoc ? todayRoc() : QString()).right(OO::Width(OO::Date)));
+        amountSize = CentsToAmount(DigitsValue(cents), amount);
+        cells.set(Amount, QStringView(amount, amountSize));
+        cells.setShared(DebitCredit, credit);
+        cells.setShared(Remark, remarkBox ? remarkBox() : QString());
     } else {
         const bool is78 = bytes == OO::Line78Width;
         const FixedWidth::Layout& l = is78 ? OO::Line78Layout() : OO::LineLayout();
-        auto field = [&](OO::Field f) { return FixedWidth::FieldText(cut, *l.field(f)); };
-        // The checks read the line in place; the cells kept share the texts
-        // of the record read before where they are the same.
+        // The checks read the line in place; the cells kept are copied into
+        // the record's one block, or share the texts of the record read
+        // before where they are the same.
         QString held;
         const auto view = [&](OO::Field f) { return FieldView(cut, *l.field(f), held); };
-        const bool share = previous_.size() == rec.size();
-        const auto cell = [&](OO::Field f, int column) {
-            return share ? SharedFieldText(cut, *l.field(f), previous_.at(column)) : field(f);
-        };
-        QString account;
-        if (is78) {
-            account = QStringLiteral("0") + field(OO::Account);
-        } else {
-            account = FixedWidth::TrimmedFieldText(cut, *l.field(OO::Account));
-            if (account.size() == OO::Width(OO::Account) - 1) account.prepend(QLatin1Char('0'));
-        }
+        const bool share = previous_.size() == ColumnCount;
+        static const QString none;
+        const auto before = [&](int column) -> const QString& { return share ? previous_.at(column) : none; };
+        const auto cell = [&](OO::Field f, int column) { cells.set(column, view(f), before(column)); };
+        // Twelve digits: the 78-byte line and a trimmed eleven lack the first "0".
+        QString accountHeld;
+        const QStringView field = FieldView(cut, *l.field(OO::Account), accountHeld);
+        const QStringView digits = is78 ? field : FixedWidth::TrimmedView(field);
+        QVarLengthArray<char16_t, 16> accountText;
+        if (is78 || digits.size() == OO::Width(OO::Account) - 1) accountText.append(u'0');
+        accountText.append(digits.utf16(), digits.size());
+        const QStringView account(accountText.constData(), accountText.size());
         if (!CheckAcctNo(account)) {
             res.kind = MediaLineResult::Kind::Skip;
             res.message = QStringLiteral("第 %1 筆  %2Korvane銀行帳號錯誤！！").arg(lineNo).arg(account);
             return res;
         }
-        const QStringView cents = FixedWidth::TrimmedView(view(OO::AmountCents));
+        const QStringView centsField = view(OO::AmountCents);
+        const QStringView cents = FixedWidth::TrimmedView(centsField);
         if (!IsAsciiDigits(cents)) {
             res.kind = MediaLineResult::Kind::Fail;
-            res.error = typeMismatch(lineNo, QStringLiteral("金額"), field(OO::AmountCents));
+            res.error = typeMismatch(lineNo, QStringLiteral("金額"), centsField.toString());
             return res;
         }
-        rec[Amount] = CentsToAmount(DigitsValue(cents));
-        rec[CustId] = cell(OO::CustId, CustId);
-        rec[Account] = account;
-        rec[Date] = cell(OO::Date, Date);
-        rec[DebitCredit] = cell(OO::DebitCredit, DebitCredit);
+        amountSize = CentsToAmount(DigitsValue(cents), amount);
+        cells.set(Amount, QStringView(amount, amountSize), before(Amount));
+        cell(OO::CustId, CustId);
+        cells.set(Account, account, before(Account));
+        cell(OO::Date, Date);
+        cell(OO::DebitCredit, DebitCredit);
         if (bytes != OO::Line39Width) {
-            rec[AccountName] = cell(OO::AccountName, AccountName);
-            rec[IdCheckFlag] = cell(OO::IdCheckFlag, IdCheckFlag);
-            rec[Remark] = cell(OO::Remark, Remark);
+            cell(OO::AccountName, AccountName);
+            cell(OO::IdCheckFlag, IdCheckFlag);
+            cell(OO::Remark, Remark);
         }
     }
+    QStringList rec = cells.take();
     if (bytes != OO::Line39Width) {
         rec[AcctCheckCode] = AcctCheckCode12(rec[Account]);
         rec[AmountCheckCode] = AmountCheckCode13(rec[Amount]);

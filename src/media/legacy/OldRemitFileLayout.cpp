@@ -2,6 +2,7 @@
 
 #include "common/Amounts.h"
 #include "common/OwnBank.h"
+#include "common/PackedRow.h"
 #include "common/TextProcs.h"
 #include "common/Validation.h"
 #include "media/common/MediaFields.h"
@@ -123,19 +124,22 @@ MediaLineResult OldRemitFileLayout::readLine(const QString& line, int lineNo, in
     const Big5::LineCutter cut(line);
     const bool legacy = cut.bytes() == RF::LegacyWidth;
     const FixedWidth::Layout& l = legacy ? RF::LegacyLayout() : RF::LineLayout();
-    // The checks read the line in place; the cells kept share the texts of
-    // the record read before where they are the same.
+    // The checks read the line in place; the cells kept are copied into the
+    // record's one block, or share the texts of the record read before
+    // where they are the same.
     const bool share = previous_.size() == ColumnCount;
     static const QString none;
+    const auto before = [&](int column) -> const QString& { return share ? previous_.at(column) : none; };
+    PackedRow cells(ColumnCount);
+    QString held;
     const auto cell = [&](RF::Field f, int column, bool trimmed = false) {
-        return SharedFieldText(cut, *l.field(f), share ? previous_.at(column) : none, trimmed);
+        const QStringView v = FieldView(cut, *l.field(f), held);
+        cells.set(column, trimmed ? FixedWidth::TrimmedView(v) : v, before(column));
     };
 
-    QStringList rec(ColumnCount);
     const struct { int column; RF::Field field; } amounts[] = {
         {Amount, RF::AmountCents}, {Fee, RF::FeeCents}, {Cash, RF::CashCents},
         {Transfer, RF::TransferCents}};
-    QString held;
     for (const auto& a : amounts) {
         // The cents are kept; a field that is no plain number is no amount
         // to guess at.
@@ -148,22 +152,32 @@ MediaLineResult OldRemitFileLayout::readLine(const QString& line, int lineNo, in
                               .arg(lineNo).arg(columnLabel(a.column), text);
             return res;
         }
-        rec[a.column] = CentsToAmount(DigitsValue(digits));
+        char16_t amount[24];
+        const qsizetype size = CentsToAmount(DigitsValue(digits), amount);
+        cells.set(a.column, QStringView(amount, size), before(a.column));
     }
-    rec[RemitBank] = cell(RF::RemitBank, RemitBank);
-    rec[PayeeAccount] = cell(RF::PayeeAccount, PayeeAccount, true);
-    rec[AccountFlag] = cell(RF::AccountFlag, AccountFlag);
-    rec[ReceiveBank] = cell(RF::ReceiveBank, ReceiveBank);
-    rec[PayeeName] = cell(RF::PayeeName, PayeeName, true);
-    rec[PayeeAddress] = cell(RF::PayeeAddress, PayeeAddress, true);
-    rec[PayeeTel] = cell(RF::PayeeTel, PayeeTel, true);
-    rec[RemitterName] = cell(RF::RemitterName, RemitterName, true);
-    rec[Postscript] = cell(RF::Postscript, Postscript, true);
-    rec[Serial] = DecimalText(row);
-    if (bankLine) rec[ReceiveBankLine] = bankLine(rec[ReceiveBank]);
+    cell(RF::RemitBank, RemitBank);
+    cell(RF::AccountFlag, AccountFlag);
+    cell(RF::ReceiveBank, ReceiveBank);
+    cell(RF::PayeeName, PayeeName, true);
+    cell(RF::PayeeAddress, PayeeAddress, true);
+    cell(RF::PayeeTel, PayeeTel, true);
+    cell(RF::RemitterName, RemitterName, true);
+    cell(RF::Postscript, Postscript, true);
+    cells.setDecimal(Serial, row);
     // The older line kept own-bank accounts in eleven digits.
-    if (legacy && rec[ReceiveBank].left(3) == OwnBankCode && rec[PayeeAccount].size() == 11)
-        rec[PayeeAccount].prepend(QLatin1Char('0'));
+    const QStringView account = FixedWidth::TrimmedView(FieldView(cut, *l.field(RF::PayeeAccount), held));
+    QString heldBank;
+    const QStringView bank = FieldView(cut, *l.field(RF::ReceiveBank), heldBank);
+    if (legacy && bank.left(3) == OwnBankCode && account.size() == 11) {
+        char16_t twelve[12] = {u'0'};
+        std::copy_n(account.utf16(), 11, twelve + 1);
+        cells.set(PayeeAccount, QStringView(twelve, 12), before(PayeeAccount));
+    } else {
+        cells.set(PayeeAccount, account, before(PayeeAccount));
+    }
+    QStringList rec = cells.take();
+    if (bankLine) rec[ReceiveBankLine] = bankLine(rec[ReceiveBank]);
     res.kind = MediaLineResult::Kind::Detail;
     res.record = rec;
     previous_ = std::move(rec);

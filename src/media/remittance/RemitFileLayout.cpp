@@ -2,6 +2,7 @@
 
 #include "common/Amounts.h"
 #include "common/CheckCodes.h"
+#include "common/PackedRow.h"
 #include "common/TextProcs.h"
 #include "media/common/MediaFields.h"
 #include "media/remittance/NewRemitMediaFile.h"
@@ -298,24 +299,26 @@ MediaLineResult RemitFileLayout::readLine(const QString& line, int lineNo, int n
 
     const bool share = previous_.size() == ColumnCount;
     static const QString none;
+    PackedRow cells(ColumnCount);
     const auto cell = [&](NewRemit::Field f, int column, bool trimmed = false) {
-        return SharedFieldText(cut, NewRemit::FieldOf(f), share ? previous_.at(column) : none, trimmed);
+        const QStringView v = FieldView(cut, NewRemit::FieldOf(f), held);
+        cells.set(column, trimmed ? FixedWidth::TrimmedView(v) : v, share ? previous_.at(column) : none);
     };
-    QStringList rec(ColumnCount);
-    rec[CustId] = cell(NewRemit::CustId, CustId);
-    rec[AcctCheckCode] = cell(NewRemit::AcctCode, AcctCheckCode);
-    rec[AmountCheckCode] = cell(NewRemit::AmountCode, AmountCheckCode);
-    rec[Amount] = DecimalText(dollars);
-    rec[Fee] = DecimalText(RemitFieldNumber(FieldView(cut, NewRemit::FieldOf(NewRemit::Fee), held)));
-    rec[RemitType] = cell(NewRemit::RemitType, RemitType);
-    rec[RemitterName] = cell(NewRemit::RemitterName, RemitterName, true);
-    rec[RemitterId] = cell(NewRemit::RemitterId, RemitterId);
-    rec[ReceivingBank] = cell(NewRemit::ReceivingBank, ReceivingBank);
-    rec[PayeeAccount] = cell(NewRemit::PayeeAccount, PayeeAccount);
-    rec[PayeeName] = cell(NewRemit::PayeeName, PayeeName, true);
-    rec[Postscript] = cell(NewRemit::Postscript, Postscript, true);
-    rec[CustomsNo] = cell(NewRemit::CustomsNo, CustomsNo, true);
-    rec[Serial] = DecimalText(row);
+    cell(NewRemit::CustId, CustId);
+    cell(NewRemit::AcctCode, AcctCheckCode);
+    cell(NewRemit::AmountCode, AmountCheckCode);
+    cells.setDecimal(Amount, dollars);
+    cells.setDecimal(Fee, RemitFieldNumber(FieldView(cut, NewRemit::FieldOf(NewRemit::Fee), held)));
+    cell(NewRemit::RemitType, RemitType);
+    cell(NewRemit::RemitterName, RemitterName, true);
+    cell(NewRemit::RemitterId, RemitterId);
+    cell(NewRemit::ReceivingBank, ReceivingBank);
+    cell(NewRemit::PayeeAccount, PayeeAccount);
+    cell(NewRemit::PayeeName, PayeeName, true);
+    cell(NewRemit::Postscript, Postscript, true);
+    cell(NewRemit::CustomsNo, CustomsNo, true);
+    cells.setDecimal(Serial, row);
+    QStringList rec = cells.take();
     if (bankEntry_) rec[BankEntry] = bankEntry_(rec[ReceivingBank]);
     res.kind = MediaLineResult::Kind::Detail;
     res.record = rec;

@@ -3,6 +3,7 @@
 #include "media/common/MediaSaveFlow.h"
 
 #include "common/GlobalVar.h"
+#include "common/PackedRow.h"
 #include "common/TextProcs.h"
 #include "platform/Big5Text.h"
 #include "support/ScriptedDialogs.h"
@@ -749,11 +750,16 @@ TEST(StrAfterConv, ALineCutterCutsExactlyAsStrAfterConv)
                     const QString want = trimmed ? TrimText(StrAfterConv(line, begin, length))
                                                  : StrAfterConv(line, begin, length);
                     const QString before(want.constData(), want.size());   // equal, not shared
-                    EXPECT_EQ(SharedFieldText(cutter, f, U("?"), trimmed), want);
-                    const QString shared = SharedFieldText(cutter, f, before, trimmed);
-                    EXPECT_EQ(shared, want);
+                    QString held;
+                    const QStringView view = FieldView(cutter, f, held);
+                    PackedRow cells(2);
+                    cells.set(0, trimmed ? FixedWidth::TrimmedView(view) : view, U("?"));
+                    cells.set(1, trimmed ? FixedWidth::TrimmedView(view) : view, before);
+                    const QStringList read = cells.take();
+                    EXPECT_EQ(read[0], want);
+                    EXPECT_EQ(read[1], want);
                     if (!want.isEmpty())
-                        EXPECT_TRUE(shared.isSharedWith(before)) << line.toStdString() << " " << begin;
+                        EXPECT_TRUE(read[1].isSharedWith(before)) << line.toStdString() << " " << begin;
                 }
             }
     }
