@@ -8,7 +8,7 @@ namespace {
 
 // A record as a reader makes it: fields as views into the line it read,
 // one field from elsewhere (copied in), one empty.
-Record readRecord(const QString& line)
+Record readRecord(QString line)
 {
     Record r;
     r.readFrom(line);
@@ -18,66 +18,6 @@ Record readRecord(const QString& line)
     const QString elsewhere = u"外來"_s;
     r.addField(u"Note"_s, elsewhere);
     return r;
-}
-
-TEST(Record, ReadFieldsReadBackAndMissingOnesGiveTheFallback)
-{
-    const Record r = readRecord(u"A01王小明！"_s);
-    EXPECT_EQ(r.value(u"Code"_s), u"A01"_s);
-    EXPECT_EQ(r.value(u"Name"_s), u"王小明！"_s);
-    EXPECT_EQ(r.view(u"Name"_s), u"王小明！"_s);
-    EXPECT_EQ(r.value(u"Note"_s), u"外來"_s);
-    EXPECT_TRUE(r.contains(u"Blank"_s));
-    EXPECT_TRUE(r.value(u"Blank"_s).isEmpty());
-    EXPECT_FALSE(r.contains(u"Missing"_s));
-    EXPECT_EQ(r.value(u"Missing"_s, u"無"_s), u"無"_s);
-    EXPECT_TRUE(r.view(u"Missing"_s).isEmpty());
-    EXPECT_EQ(r.keys(), (QStringList{u"Code"_s, u"Name"_s, u"Blank"_s, u"Note"_s}));
-}
-
-TEST(Record, AChangeReachesOnlyTheRecordChanged)
-{
-    QString line = u"A01王小明！"_s;
-    const Record read = readRecord(line);
-    line[0] = u'Z';   // the caller's line may change once read
-    EXPECT_EQ(read.value(u"Code"_s), u"A01"_s);
-
-    Record viaIndex = read;
-    viaIndex[u"Name"_s] += u"甲"_s;
-    Record viaInsert = read;
-    viaInsert.insert(u"Code"_s, u"B02"_s);
-    Record viaIterator = read;
-    for (auto it = viaIterator.begin(); it != viaIterator.end(); ++it)
-        it.value() = it.value().left(1);
-    Record taken = read;
-    EXPECT_EQ(taken.take(u"Name"_s), u"王小明！"_s);
-
-    EXPECT_EQ(viaIndex.value(u"Name"_s), u"王小明！甲"_s);
-    EXPECT_EQ(viaIndex.value(u"Code"_s), u"A01"_s);
-    EXPECT_EQ(viaInsert.value(u"Code"_s), u"B02"_s);
-    EXPECT_EQ(viaInsert.value(u"Name"_s), u"王小明！"_s);
-    EXPECT_EQ(viaIterator.value(u"Name"_s), u"王"_s);
-    EXPECT_EQ(viaIterator.value(u"Note"_s), u"外"_s);
-    EXPECT_FALSE(taken.contains(u"Name"_s));
-    EXPECT_EQ(taken.size(), 3);
-    EXPECT_EQ(read, readRecord(u"A01王小明！"_s));
-}
-
-TEST(Record, EqualityIgnoresOrderButNotMissingFields)
-{
-    const Record read = readRecord(u"A01王小明！"_s);
-    const Record built{{u"Note"_s, u"外來"_s}, {u"Name"_s, u"王小明！"_s},
-                       {u"Blank"_s, QString()}, {u"Code"_s, u"A01"_s}};
-    EXPECT_EQ(read, built);
-
-    Record fewer = built;
-    fewer.remove(u"Blank"_s);
-    EXPECT_NE(read, fewer);
-    Record changed = built;
-    changed[u"Code"_s] = u"A02"_s;
-    EXPECT_NE(read, changed);
-    // The last of a repeated name wins, as setting it twice would.
-    EXPECT_EQ((Record{{u"A"_s, u"1"_s}, {u"A"_s, u"2"_s}}), (Record{{u"A"_s, u"2"_s}}));
 }
 
 // The same record read as a reader that shares one table of names makes it:
@@ -98,6 +38,69 @@ Record lineRecord(QString line)
     r.setRead(2, kept.mid(7, 0));
     r.setRead(3, u"外來"_s);
     return r;
+}
+
+TEST(Record, ReadFieldsReadBackAndMissingOnesGiveTheFallback)
+{
+    const Record r = readRecord(u"A01王小明！"_s);
+    EXPECT_EQ(r.value(u"Code"_s), u"A01"_s);
+    EXPECT_EQ(r.value(u"Name"_s), u"王小明！"_s);
+    EXPECT_EQ(r.view(u"Name"_s), u"王小明！"_s);
+    EXPECT_EQ(r.value(u"Note"_s), u"外來"_s);
+    EXPECT_TRUE(r.contains(u"Blank"_s));
+    EXPECT_TRUE(r.value(u"Blank"_s).isEmpty());
+    EXPECT_FALSE(r.contains(u"Missing"_s));
+    EXPECT_EQ(r.value(u"Missing"_s, u"無"_s), u"無"_s);
+    EXPECT_TRUE(r.view(u"Missing"_s).isEmpty());
+    EXPECT_EQ(r.keys(), (QStringList{u"Code"_s, u"Name"_s, u"Blank"_s, u"Note"_s}));
+}
+
+TEST(Record, AChangeReachesOnlyTheRecordChanged)
+{
+    for (Record (*const make)(QString) : {readRecord, lineRecord}) {
+        SCOPED_TRACE(make == readRecord ? "fields added" : "read from a line");
+        QString line = u"A01王小明！"_s;
+        const Record read = make(line);
+        line[0] = u'Z';   // the caller's line may change once read
+        EXPECT_EQ(read.value(u"Code"_s), u"A01"_s);
+
+        Record viaIndex = read;
+        viaIndex[u"Name"_s] += u"甲"_s;
+        Record viaInsert = read;
+        viaInsert.insert(u"Code"_s, u"B02"_s);
+        Record viaIterator = read;
+        for (auto it = viaIterator.begin(); it != viaIterator.end(); ++it)
+            it.value() = it.value().left(1);
+        Record taken = read;
+        EXPECT_EQ(taken.take(u"Name"_s), u"王小明！"_s);
+
+        EXPECT_EQ(viaIndex.value(u"Name"_s), u"王小明！甲"_s);
+        EXPECT_EQ(viaIndex.value(u"Code"_s), u"A01"_s);
+        EXPECT_EQ(viaInsert.value(u"Code"_s), u"B02"_s);
+        EXPECT_EQ(viaInsert.value(u"Name"_s), u"王小明！"_s);
+        EXPECT_EQ(viaIterator.value(u"Name"_s), u"王"_s);
+        EXPECT_EQ(viaIterator.value(u"Note"_s), u"外"_s);
+        EXPECT_FALSE(taken.contains(u"Name"_s));
+        EXPECT_EQ(taken.size(), 3);
+        EXPECT_EQ(read, readRecord(u"A01王小明！"_s));
+    }
+}
+
+TEST(Record, EqualityIgnoresOrderButNotMissingFields)
+{
+    const Record read = readRecord(u"A01王小明！"_s);
+    const Record built{{u"Note"_s, u"外來"_s}, {u"Name"_s, u"王小明！"_s},
+                       {u"Blank"_s, QString()}, {u"Code"_s, u"A01"_s}};
+    EXPECT_EQ(read, built);
+
+    Record fewer = built;
+    fewer.remove(u"Blank"_s);
+    EXPECT_NE(read, fewer);
+    Record changed = built;
+    changed[u"Code"_s] = u"A02"_s;
+    EXPECT_NE(read, changed);
+    // The last of a repeated name wins, as setting it twice would.
+    EXPECT_EQ((Record{{u"A"_s, u"1"_s}, {u"A"_s, u"2"_s}}), (Record{{u"A"_s, u"2"_s}}));
 }
 
 TEST(Record, ALineReadRecordIsTheRecordBuiltFieldByField)
@@ -136,38 +139,22 @@ TEST(Record, ALineReadRecordIsTheRecordBuiltFieldByField)
     EXPECT_NE(r, lineRecord(u"A02王小明！"_s));
 }
 
-TEST(Record, ChangingALineReadRecordChangesOnlyThatCopy)
+TEST(Record, ALineReadRecordTakesTheGeneralFormAtItsFirstChange)
 {
     const Record read = lineRecord(u"A01王小明！"_s);
-    Record viaIndex = read;
-    viaIndex[u"Name"_s] += u"甲"_s;
-    Record viaInsert = read;
-    viaInsert.insert(u"Extra"_s, u"新"_s);
-    Record viaIterator = read;
-    for (auto it = viaIterator.begin(); it != viaIterator.end(); ++it)
-        it.value() = it.value().left(1);
+    Record added = read;
+    added.insert(u"Extra"_s, u"新"_s);
+    added.addField(u"More"_s, u"加"_s);
     Record removed = read;
     EXPECT_EQ(removed.remove(u"Code"_s), 1);
     EXPECT_EQ(removed.remove(u"Code"_s), 0);
-    Record taken = read;
-    EXPECT_EQ(taken.take(u"Note"_s), u"外來"_s);
-    Record added = read;
-    added.addField(u"More"_s, u"加"_s);
 
-    EXPECT_EQ(viaIndex.value(u"Name"_s), u"王小明！甲"_s);
-    EXPECT_EQ(viaIndex.value(u"Code"_s), u"A01"_s);
-    EXPECT_EQ(viaInsert.keys(), (QStringList{u"Code"_s, u"Name"_s, u"Blank"_s, u"Note"_s, u"Extra"_s}));
-    EXPECT_EQ(viaInsert.value(u"Extra"_s), u"新"_s);
-    EXPECT_EQ(viaInsert.value(u"Note"_s), u"外來"_s);
-    EXPECT_EQ(viaIterator.value(u"Name"_s), u"王"_s);
+    EXPECT_EQ(added.keys(), (QStringList{u"Code"_s, u"Name"_s, u"Blank"_s, u"Note"_s, u"Extra"_s, u"More"_s}));
+    EXPECT_EQ(added.value(u"More"_s), u"加"_s);
+    EXPECT_EQ(added.value(u"Note"_s), u"外來"_s);
     EXPECT_EQ(removed.keys(), (QStringList{u"Name"_s, u"Blank"_s, u"Note"_s}));
     EXPECT_EQ(removed.value(u"Name"_s), u"王小明！"_s);
-    EXPECT_FALSE(taken.contains(u"Note"_s));
-    EXPECT_EQ(added.value(u"More"_s), u"加"_s);
-    EXPECT_EQ(added.value(u"Name"_s), u"王小明！"_s);
-    EXPECT_TRUE(viaIndex.readLine().isEmpty());
-    // The copy read stays as it was read.
-    EXPECT_EQ(read, readRecord(u"A01王小明！"_s));
+    EXPECT_TRUE(added.readLine().isEmpty());
     EXPECT_EQ(read.readLine(), u"A01王小明！"_s);
 
     Record cleared = read;
