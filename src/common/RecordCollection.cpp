@@ -8,7 +8,7 @@ Record::Record(std::initializer_list<std::pair<QString, QString>> fields)
 }
 
 Record::Record(RecordKeys keys, QString line, qsizetype room)
-    : keys_(std::move(keys)), lineAt_(quintptr(line.constData())), text_(std::move(line))
+    : keys_(std::move(keys)), text_(std::move(line))
 {
     places_ = text_.size();
     const qsizetype need = places_ + 2 * keys_->size();
@@ -29,17 +29,12 @@ void Record::setRead(qsizetype i, QStringView text)
     qsizetype at = 0;
     bool copy = false;
     if (!text.isEmpty()) {
-        // Addresses compared as numbers: the text may be a view into the
-        // line where it was handed over or where it lies now (readLine).
+        // Addresses compared as numbers: the text may lie in another buffer.
+        const quintptr line = quintptr(text_.constData());
         const quintptr from = quintptr(text.data());
-        const quintptr bytes = quintptr(text.size()) * sizeof(QChar);
-        const auto inLine = [&](quintptr line) {
-            return from >= line && from + bytes <= line + quintptr(places_) * sizeof(QChar);
-        };
-        if (const quintptr now = quintptr(text_.constData()); inLine(now)) {
-            at = qsizetype((from - now) / sizeof(QChar));
-        } else if (inLine(lineAt_)) {
-            at = qsizetype((from - lineAt_) / sizeof(QChar));
+        if (from >= line && from + quintptr(text.size()) * sizeof(QChar)
+                                <= line + quintptr(places_) * sizeof(QChar)) {
+            at = qsizetype((from - line) / sizeof(QChar));
         } else {
             at = text_.size();
             copy = true;

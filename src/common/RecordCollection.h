@@ -54,8 +54,9 @@ public:
     {
         return 2 * keys->size() + room + 1;
     }
-    // Gives the `i`-th key its text: a view into the line, or a text copied
-    // into the record's buffer.
+    // Gives the `i`-th key its text: a view into readLine() is kept as its
+    // place there; any other text is copied into the record's buffer, which
+    // may move the line (take readLine() afresh after it).
     void setRead(qsizetype i, QStringView text);
     // The line a record being read was made from, for its reader to find the
     // fields in; empty once the record has changed.
@@ -208,7 +209,6 @@ private:
     // start and a length for each; entries_ and own_ stay empty.
     RecordKeys keys_;
     qsizetype places_ = 0;
-    quintptr lineAt_ = 0;   // where the line lay when it was handed over
     QList<Entry> entries_;
     QString text_;
     QList<QString> own_;

@@ -192,14 +192,27 @@ const RecordKeys& detailKeys()
     return keys;
 }
 
-// A record of the fields of `line`, which it keeps as its text.
+// A record of the fields of `line`, which it keeps as its text. A view
+// into the line is taken as the same characters of the record's: the line
+// may move as the record takes it, or as a text cut elsewhere is copied in.
 template <std::size_t N>
 Record lineRecord(const FixedWidth::Layout& layout, const RecordKeys& keys, QString line,
                   const std::array<QStringView, N>& views)
 {
+    const quintptr begin = quintptr(line.constData());
+    const quintptr end = begin + quintptr(line.size()) * sizeof(QChar);
+    std::array<qsizetype, N> at;
+    for (const FixedWidth::Field& f : layout.fields) {
+        const quintptr from = quintptr(views[f.id].data());
+        const bool inLine = !views[f.id].isEmpty() && from >= begin
+                            && from + quintptr(views[f.id].size()) * sizeof(QChar) <= end;
+        at[f.id] = inLine ? qsizetype((from - begin) / sizeof(QChar)) : -1;
+    }
     Record record(keys, std::move(line));
-    for (qsizetype i = 0; i < qsizetype(layout.fields.size()); ++i)
-        record.setRead(i, views[layout.fields[i].id]);
+    for (qsizetype i = 0; i < qsizetype(layout.fields.size()); ++i) {
+        const int id = layout.fields[i].id;
+        record.setRead(i, at[id] < 0 ? views[id] : record.readLine().mid(at[id], views[id].size()));
+    }
     return record;
 }
 
