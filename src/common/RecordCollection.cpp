@@ -7,8 +7,81 @@ Record::Record(std::initializer_list<std::pair<QString, QString>> fields)
         insert(key, value);
 }
 
+Record::Record(RecordKeys keys, QString line, qsizetype room)
+    : keys_(std::move(keys)), text_(std::move(line))
+{
+    places_ = text_.size();
+    const qsizetype need = places_ + 2 * keys_->size();
+    // Nothing moves when the reader already reserved it all.
+    if (room > 0 || need > text_.capacity())
+        text_.reserve(need + room);
+    text_.resize(need, QChar(0));
+}
+
+void Record::setRead(qsizetype i, QStringView text)
+{
+    if (!keys_) {
+        own(entries_[i]) = text.toString();
+        return;
+    }
+    // A place is two characters, so a text beyond them takes the general form.
+    constexpr qsizetype Most = 0xFFFF;
+    qsizetype at = 0;
+    bool copy = false;
+    if (!text.isEmpty()) {
+        // Addresses compared as numbers: the text may lie in another buffer.
+        const quintptr line = quintptr(text_.constData());
+        const quintptr from = quintptr(text.data());
+        if (from >= line && from + quintptr(text.size()) * sizeof(QChar)
+                                <= line + quintptr(places_) * sizeof(QChar)) {
+            at = qsizetype((from - line) / sizeof(QChar));
+        } else {
+            at = text_.size();
+            copy = true;
+        }
+    }
+    if (at + text.size() > Most) {
+        const QString owned = text.toString();
+        general();
+        own(entries_[i]) = owned;
+        return;
+    }
+    if (copy) {
+        // The text may lie in this very buffer, which the append can move.
+        const quintptr base = quintptr(text_.constData());
+        const quintptr from = quintptr(text.data());
+        if (from >= base && from < base + quintptr(text_.size()) * sizeof(QChar))
+            text_.append(text.toString());
+        else
+            text_.append(text);
+    }
+    QChar* const place = text_.data() + places_ + 2 * i;
+    place[0] = QChar(char16_t(at));
+    place[1] = QChar(char16_t(text.size()));
+}
+
+void Record::general()
+{
+    if (!keys_) return;
+    QList<Entry> entries;
+    entries.reserve(keys_->size());
+    for (qsizetype i = 0; i < keys_->size(); ++i) {
+        Entry e = placeOf(i);
+        e.key = (*keys_)[i];
+        entries.append(std::move(e));
+    }
+    entries_ = std::move(entries);
+    keys_.reset();
+}
+
 qsizetype Record::find(QStringView key) const
 {
+    if (keys_) {
+        const QList<QString>& keys = *keys_;
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            if (sameKey(keys[i], key)) return i;
+        return -1;
+    }
     for (qsizetype i = 0; i < entries_.size(); ++i)
         if (sameKey(entries_[i].key, key)) return i;
     return -1;
@@ -17,7 +90,7 @@ qsizetype Record::find(QStringView key) const
 QString Record::value(QStringView key, const QString& fallback) const
 {
     const qsizetype i = find(key);
-    return i < 0 ? fallback : textOf(entries_[i]);
+    return i < 0 ? fallback : textAt(i);
 }
 
 QString& Record::own(Entry& e)
@@ -32,6 +105,7 @@ QString& Record::own(Entry& e)
 
 QString& Record::operator[](const QString& key)
 {
+    general();
     qsizetype i = find(key);
     if (i < 0) {
         entries_.append(Entry{key});
@@ -42,6 +116,7 @@ QString& Record::operator[](const QString& key)
 
 void Record::insert(const QString& key, const QString& value)
 {
+    general();
     const qsizetype i = find(key);
     if (i < 0) {
         own_.append(value);
@@ -54,6 +129,7 @@ void Record::insert(const QString& key, const QString& value)
 void Record::addField(const QString& key, QStringView text)
 {
     Q_ASSERT(!contains(key));
+    general();
     // An empty text takes no room.
     qsizetype at = 0;
     if (!text.isEmpty()) {
@@ -73,20 +149,23 @@ void Record::addField(const QString& key, QStringView text)
 
 void Record::readFrom(const QString& line)
 {
-    if (entries_.isEmpty())
+    if (isEmpty()) {
+        keys_.reset();
         text_ = line;
+    }
 }
 
 qsizetype Record::remove(QStringView key)
 {
-    const qsizetype i = find(key);
-    if (i < 0) return 0;
-    entries_.removeAt(i);
+    if (find(key) < 0) return 0;
+    general();
+    entries_.removeAt(find(key));
     return 1;
 }
 
 void Record::reserve(qsizetype fields, qsizetype chars)
 {
+    general();
     entries_.reserve(fields);
     if (chars > 0) text_.reserve(chars);
 }
@@ -95,13 +174,15 @@ QString Record::take(QStringView key)
 {
     const qsizetype i = find(key);
     if (i < 0) return QString();
-    QString text = textOf(entries_[i]);
+    QString text = textAt(i);
+    general();
     entries_.removeAt(i);
     return text;
 }
 
 QStringList Record::keys() const
 {
+    if (keys_) return *keys_;
     QStringList out;
     out.reserve(entries_.size());
     for (const Entry& e : entries_)
@@ -111,6 +192,7 @@ QStringList Record::keys() const
 
 void Record::ownAll()
 {
+    general();
     for (Entry& e : entries_)
         own(e);
     text_.clear();
@@ -118,10 +200,16 @@ void Record::ownAll()
 
 bool operator==(const Record& a, const Record& b)
 {
-    if (a.entries_.size() != b.entries_.size()) return false;
-    for (const Record::Entry& e : a.entries_) {
-        const qsizetype j = b.find(e.key);
-        if (j < 0 || a.viewOf(e) != b.viewOf(b.entries_[j])) return false;
+    const qsizetype n = a.size();
+    if (n != b.size()) return false;
+    if (a.keys_ && a.keys_ == b.keys_) {
+        for (qsizetype i = 0; i < n; ++i)
+            if (a.viewAt(i) != b.viewAt(i)) return false;
+        return true;
+    }
+    for (qsizetype i = 0; i < n; ++i) {
+        const qsizetype j = b.find(a.keyAt(i));
+        if (j < 0 || a.viewAt(i) != b.viewAt(j)) return false;
     }
     return true;
 }

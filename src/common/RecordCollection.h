@@ -10,16 +10,26 @@
 #include <QStringList>
 #include <QStringView>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
+#include <memory>
+#include <optional>
 #include <utility>
+
+// The names of the fields a reader gives every record it reads, in order,
+// shared by all of those records.
+using RecordKeys = std::shared_ptr<const QList<QString>>;
 
 // A record's fields, in the order they were added. A file holds tens of
 // thousands of records of a dozen short fields each, so a record keeps no
 // table of its own: a name is found by a look along the few fields, and the
-// texts a reader adds (addField) share one buffer, so reading a line costs
-// two allocations whatever its fields. Copies share their data until one
-// changes. Two records are equal when they hold the same fields with the
-// same texts, in any order.
+// texts a reader adds (addField) share one buffer. A record read from a line
+// (the RecordKeys constructor) goes further: its names are the reader's
+// shared table and each field's place in the line is a pair of characters in
+// the line's own buffer, so reading a line costs that buffer alone. It takes
+// the general form the first time it is changed. Copies share their data
+// until one changes. Two records are equal when they hold the same fields
+// with the same texts, in any order.
 class Record {
     // A field's text lies in text_ (the line a reader read, or texts added
     // to it), or, once set or handed out to change, in own_.
@@ -33,10 +43,35 @@ class Record {
 public:
     Record() = default;
     Record(std::initializer_list<std::pair<QString, QString>> fields);
+    // A record read from `line`, holding a field for each of `keys`, all
+    // empty until setRead gives them their texts. `room` characters are kept
+    // for texts that do not lie in the line; a reader that reserved the
+    // line's buffer for all of it (readRoom) makes the record no allocation.
+    Record(RecordKeys keys, QString line, qsizetype room = 0);
+    // The buffer a line read into a record of `keys` should reserve beyond
+    // its own characters, with `room` for texts that do not lie in it.
+    static qsizetype readRoom(const RecordKeys& keys, qsizetype room = 0)
+    {
+        return 2 * keys->size() + room + 1;
+    }
+    // Gives the `i`-th key its text: a view into readLine() is kept as its
+    // place there; any other text is copied into the record's buffer, which
+    // may move the line (take readLine() afresh after it).
+    void setRead(qsizetype i, QStringView text);
+    // The line a record being read was made from, for its reader to find the
+    // fields in; empty once the record has changed.
+    QStringView readLine() const
+    {
+        return keys_ ? QStringView(text_).first(places_) : QStringView();
+    }
+    static RecordKeys makeKeys(QList<QString> keys)
+    {
+        return std::make_shared<const QList<QString>>(std::move(keys));
+    }
 
-    qsizetype size() const { return entries_.size(); }
-    qsizetype count() const { return entries_.size(); }
-    bool isEmpty() const { return entries_.isEmpty(); }
+    qsizetype size() const { return keys_ ? keys_->size() : entries_.size(); }
+    qsizetype count() const { return size(); }
+    bool isEmpty() const { return size() == 0; }
 
     bool contains(QStringView key) const { return find(key) >= 0; }
     bool contains(QLatin1StringView key) const { return contains(QString(key)); }
@@ -51,14 +86,14 @@ public:
     QStringView view(QStringView key) const
     {
         const qsizetype i = find(key);
-        return i < 0 ? QStringView() : viewOf(entries_[i]);
+        return i < 0 ? QStringView() : viewAt(i);
     }
     // view(key), looked for first among the fields at the `at`-th added:
     // for a writer that asks for them in the order a reader added them.
     QStringView view(QStringView key, qsizetype at) const
     {
-        if (at >= 0 && at < entries_.size() && sameKey(entries_[at].key, key))
-            return viewOf(entries_[at]);
+        if (at >= 0 && at < size() && sameKey(keyAt(at), key))
+            return viewAt(at);
         return view(key);
     }
     QString operator[](QStringView key) const { return value(key); }
@@ -76,7 +111,7 @@ public:
     qsizetype remove(QStringView key);
     // Removes a field and gives its text (empty when missing).
     QString take(QStringView key);
-    void clear() { entries_.clear(); text_.clear(); own_.clear(); }
+    void clear() { keys_.reset(); entries_.clear(); text_.clear(); own_.clear(); }
     // Room for `fields` fields and `chars` characters of addField text.
     void reserve(qsizetype fields, qsizetype chars = 0);
 
@@ -84,8 +119,8 @@ public:
 
     class const_iterator {
     public:
-        const QString& key() const { return record_->entries_[i_].key; }
-        QString value() const { return record_->textOf(record_->entries_[i_]); }
+        const QString& key() const { return record_->keyAt(i_); }
+        QString value() const { return record_->textAt(i_); }
         QString operator*() const { return value(); }
         const_iterator& operator++() { ++i_; return *this; }
         bool operator==(const const_iterator& o) const { return i_ == o.i_; }
@@ -115,7 +150,7 @@ public:
     };
 
     const_iterator cbegin() const { return {this, 0}; }
-    const_iterator cend() const { return {this, entries_.size()}; }
+    const_iterator cend() const { return {this, size()}; }
     const_iterator begin() const { return cbegin(); }
     const_iterator end() const { return cend(); }
     const_iterator constBegin() const { return cbegin(); }
@@ -138,6 +173,23 @@ private:
                 || std::memcmp(k.constData(), key.data(), size_t(n) * sizeof(QChar)) == 0);
     }
     qsizetype find(QStringView key) const;
+    const QString& keyAt(qsizetype i) const { return keys_ ? (*keys_)[i] : entries_[i].key; }
+    // A read field's place: its start in text_ and its length.
+    Entry placeOf(qsizetype i) const
+    {
+        const QChar* p = text_.constData() + places_ + 2 * i;
+        return Entry{QString(), qint32(p[0].unicode()), qint32(p[1].unicode())};
+    }
+    QStringView viewAt(qsizetype i) const
+    {
+        return keys_ ? viewOf(placeOf(i)) : viewOf(entries_[i]);
+    }
+    QString textAt(qsizetype i) const
+    {
+        return keys_ ? textOf(placeOf(i)) : textOf(entries_[i]);
+    }
+    // A read record turned into the general form, ready to change.
+    void general();
     // An empty text reads back as a null text, as an empty field always has.
     QString textOf(const Entry& e) const
     {
@@ -153,6 +205,10 @@ private:
     QString& own(Entry& e);
     void ownAll();
 
+    // Read form: keys_ names the fields and text_ holds, from places_ on, a
+    // start and a length for each; entries_ and own_ stay empty.
+    RecordKeys keys_;
+    qsizetype places_ = 0;
     QList<Entry> entries_;
     QString text_;
     QList<QString> own_;
@@ -186,4 +242,30 @@ public:
 
 private:
     QList<Record> records_;
+};
+
+// A RecordCollection made only when first read, by a maker that keeps what
+// it needs: for records a window keeps but seldom reads, which would cost
+// more to build each time than the work they stand beside.
+class LazyRecords {
+public:
+    LazyRecords() = default;
+    LazyRecords& operator=(std::function<RecordCollection()> make)
+    {
+        make_ = std::move(make);
+        made_.reset();
+        return *this;
+    }
+    // Lets go of the records and of what they would be made from.
+    void reset() { make_ = nullptr; made_.reset(); }
+    // The records; empty when there is no maker.
+    const RecordCollection& records() const
+    {
+        if (!made_) made_.emplace(make_ ? make_() : RecordCollection());
+        return *made_;
+    }
+
+private:
+    std::function<RecordCollection()> make_;
+    mutable std::optional<RecordCollection> made_;
 };

@@ -227,11 +227,11 @@ const Layout* companyLayoutFor(const Layout& main, qsizetype lineBytes)
     return nullptr;
 }
 
-// The fields of a clean line of a byte-counted layout, each copied once out
-// of the decoded line. The fields tile the line in order, so one walk finds
+// The fields of a clean line of a byte-counted layout, given to the record
+// read from it (`text` is its line) as views into it. The fields tile the line in order, so one walk finds
 // every field's characters; a field whose end splits a double-byte
 // character is cut as any reader cuts it (a replacement in its place).
-void readFields(const Layout& layout, const QString& text, bool bRaw, Record& record)
+void readFields(const Layout& layout, QStringView text, bool bRaw, Record& record)
 {
     qsizetype i = 0;   // the character at byte offset `pos`
     int pos = 0;
@@ -244,16 +244,19 @@ void readFields(const Layout& layout, const QString& text, bool bRaw, Record& re
         }
         return pos <= to;
     };
-    for (const Field& f : layout.fields) {
+    for (size_t n = 0; n < layout.fields.size(); ++n) {
+        const Field& f = layout.fields[n];
         const bool startClean = walkTo(f.start - 1);
         const qsizetype first = i;
         const bool endClean = walkTo(f.end());
         if (startClean && endClean) {
             const QStringView piece = QStringView(text).mid(first, i - first);
-            record.addField(f.key, bRaw ? piece : FixedWidth::TrimmedView(piece));
+            record.setRead(qsizetype(n), bRaw ? piece : FixedWidth::TrimmedView(piece));
         } else {
-            const QString value = Big5::cut(text, f.start, f.width);
-            record.addField(f.key, bRaw ? value : TrimText(value));
+            const QString value = Big5::cut(text.toString(), f.start, f.width);
+            record.setRead(qsizetype(n), bRaw ? value : TrimText(value));
+            // Its copy may have moved the record's buffer, and the line with it.
+            text = record.readLine();
         }
     }
 }
@@ -278,16 +281,30 @@ QString readStore(const StoreFile& file, RecordCollection& collection, bool bRaw
     if (stamp)
         *stamp = stampOfBytes(bytes);
     // Each line is decoded straight into its record's one buffer, which its
-    // fields then view; room for the key's digits is taken with it.
+    // fields then view; room for their places and the key's digits is taken
+    // with it. A file has at most two layouts, each with its table of names.
     const QList<QByteArrayView> lines = Big5::splitLineViews(bytes);
     constexpr qsizetype KeyRoom = 12;
+    std::array<std::pair<const Layout*, RecordKeys>, 2> keyTables;
+    const auto keysOf = [&](const Layout* layout) -> const RecordKeys& {
+        for (auto& [l, keys] : keyTables)
+            if (l == layout) return keys;
+        auto& slot = keyTables[keyTables[0].first ? 1 : 0];
+        QStringList names;
+        for (const Field& f : layout->fields) names.append(f.key);
+        if (bAddKey) names.append(u"Key"_s);
+        slot = {layout, Record::makeKeys(std::move(names))};
+        return slot.second;
+    };
     QList<int> notBig5, tooShort;
     collection.reserve(int(collection.count() + lines.size()));
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QByteArrayView raw = lines[i];
         bool clean = true;
+        const Layout* layout = layoutFor(file.layout, raw.size());
         QString text;
-        text.reserve(raw.size() + (bAddKey ? KeyRoom : 0));
+        text.reserve(raw.size() + (layout ? Record::readRoom(keysOf(layout)) : 0)
+                     + (bAddKey ? KeyRoom : 0));
         Big5::decodeInto(raw, text, &clean);
         if (FixedWidth::TrimmedView(text).isEmpty())
             continue;
@@ -295,30 +312,31 @@ QString readStore(const StoreFile& file, RecordCollection& collection, bool bRaw
             notBig5.append(int(i + 1));
 
         Record record;
-        const Layout* layout = layoutFor(file.layout, raw.size());
         if (!layout) {
             tooShort.append(int(i + 1));
+            if (bAddKey)
+                record.addField(u"Key"_s, FixedWidth::Value(qint64(collection.count())));
+            collection.add(std::move(record));
+            continue;
+        }
+        // The line is the record's own: its fields are views into it, and
+        // its places and the key's digits go into the room kept for them.
+        record = Record(keysOf(layout), std::move(text));
+        if (layout->unit == FixedWidth::Unit::Big5Bytes && clean) {
+            readFields(*layout, record.readLine(), bRaw, record);
         } else {
-            record.reserve(qsizetype(layout->fields.size()) + (bAddKey ? 1 : 0));
-            record.readFrom(text);
-            if (layout->unit == FixedWidth::Unit::Big5Bytes && clean) {
-                readFields(*layout, text, bRaw, record);
-            } else {
-                const QByteArray rawLine = raw.toByteArray();
-                for (const Field& f : layout->fields) {
-                    const QString value = layout->unit == FixedWidth::Unit::Characters
-                                              ? FixedWidth::FieldText(*layout, text, f)
-                                              : FixedWidth::FieldText(rawLine, f);
-                    record.addField(f.key, bRaw ? value : TrimText(value));
-                }
+            const QString line = record.readLine().toString();
+            const QByteArray rawLine = raw.toByteArray();
+            for (size_t n = 0; n < layout->fields.size(); ++n) {
+                const Field& f = layout->fields[n];
+                const QString value = layout->unit == FixedWidth::Unit::Characters
+                                          ? FixedWidth::FieldText(*layout, line, f)
+                                          : FixedWidth::FieldText(rawLine, f);
+                record.setRead(qsizetype(n), bRaw ? value : TrimText(value));
             }
         }
-        if (bAddKey) {
-            // The record's buffer is its own once the line lets go of it, so
-            // the digits go into the room kept for them.
-            text = QString();
-            record.addField(u"Key"_s, FixedWidth::Value(qint64(collection.count())));
-        }
+        if (bAddKey)
+            record.setRead(qsizetype(layout->fields.size()), FixedWidth::Value(qint64(collection.count())));
         collection.add(std::move(record));
     }
 
@@ -341,9 +359,10 @@ QString appendLine(const Layout& layout, const Record& record, int index, QByteA
 {
     // Each field is fitted straight from the record's text into the line.
     line.truncate(0);
-    for (const Field& f : layout.fields) {
+    for (size_t i = 0; i < layout.fields.size(); ++i) {
+        const Field& f = layout.fields[i];
         FixedWidth::Refusal refusal;
-        if (!FixedWidth::AppendCutField(layout, line, record.view(f.key), f, &refusal))
+        if (!FixedWidth::AppendCutField(layout, line, record.view(f.key, qsizetype(i)), f, &refusal))
             return u"第%1筆資料「%2」欄位%3"_s.arg(index + 1).arg(f.caption(), refusal.text());
     }
     const qsizetype before = bytes.size();

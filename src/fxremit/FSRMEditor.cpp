@@ -378,10 +378,11 @@ std::optional<QString> FSRMEditor::payerBusinessNo(const QString& account) const
     return std::nullopt;
 }
 
-Record FSRMEditor::RecordFromRow(int row) const
+namespace {
+
+// The record the save maps a row's cells to, with its payer's number.
+Record recordOfCells(const QStringList& cells, const std::optional<QString>& businessNo)
 {
-    const QStringList cells = grid_.rowCells(row);
-    const std::optional<QString> businessNo = payerBusinessNo(cellAt(cells, FSRMCol::PayAccount));
     RowValues held;
     const FSRM::Values values = held.of(cells, businessNo);
     Record r{{u"MasterSeq"_s, cellAt(cells, FSRMCol::Seq)}, {u"RecNo"_s, cellAt(cells, FSRMCol::RecNo)}};
@@ -389,6 +390,14 @@ Record FSRMEditor::RecordFromRow(int row) const
         if (f.constant.isNull() && (f.id != FSRM::PayBusinessNo || businessNo))
             r.insert(f.key, values[f.id].toString());
     return r;
+}
+
+} // namespace
+
+Record FSRMEditor::RecordFromRow(int row) const
+{
+    const QStringList cells = grid_.rowCells(row);
+    return recordOfCells(cells, payerBusinessNo(cellAt(cells, FSRMCol::PayAccount)));
 }
 
 void FSRMEditor::cmdSave_Click()
@@ -410,6 +419,8 @@ void FSRMEditor::cmdSave_Click()
     lines.bytes.reserve(qsizetype(grid_.rows()) * (LineWidth + 2));
     QString refused;
     bool failed = false;
+    QList<QStringList> written;
+    written.reserve(grid_.rows());
     for (int r = 0; r < grid_.rows(); ++r) {
         const QStringList cells = grid_.rowCells(r);
         auto payer = businessNos.constFind(cellAt(cells, FSRMCol::PayAccount));
@@ -438,6 +449,7 @@ void FSRMEditor::cmdSave_Click()
         QString field, why;
         if (refused.isEmpty() && !AppendLine(lines.bytes, values, &field, &why))
             refused = RefusedRecord(r + 1, field, why);
+        written.append(cells);
     }
     if (failed)
         return;
@@ -461,6 +473,14 @@ void FSRMEditor::cmdSave_Click()
         MsgBox(error);
         return;
     }
+    // The rows' cells and their payers' numbers are all the records need.
+    m_dicFileRecs = [written = std::move(written), businessNos = std::move(businessNos)] {
+        RecordCollection records;
+        records.reserve(int(written.size()));
+        for (const QStringList& cells : written)
+            records.add(recordOfCells(cells, businessNos.value(cellAt(cells, FSRMCol::PayAccount))));
+        return records;
+    };
     MsgBox(u"智慧型外匯格式:存檔成功"_s);
     m_IsDirty = false;
     m_bSaveOk = true;
@@ -515,6 +535,7 @@ bool FSRMEditor::cmdOpenFile_Click()
             cells[FSRMCol::TxDate] = date;
 
     grid_.setRows(std::move(rows));
+    m_dicFileRecs.reset();
     m_iSeq = grid_.rows();
     m_SelRow = -1;
     m_aCurrTotals = std::move(totals);

@@ -44,6 +44,9 @@ public:
     RecordCollection m_dicCompany;
     RecordCollection m_dicFCust;
     Record m_dicPayee;                // the payee the last lookup found
+    // The records of the rows the last save wrote, made only when read;
+    // empty before a save and after an open.
+    LazyRecords m_dicFileRecs;
     bool m_IsDirty = false;
     bool m_bSaveOk = false;
     int m_iSeq = 0;                   // the last 序號 handed out

@@ -172,9 +172,11 @@ int Width(const QString& key)
 
 Values ValuesOf(const Record& record)
 {
+    // A record read from a file holds the fields in the order they are asked.
     Values values;
+    qsizetype at = 0;
     for (const Field& f : Layout().fields)
-        if (f.constant.isNull()) values[f.id] = record.view(f.key);
+        if (f.constant.isNull()) values[f.id] = record.view(f.key, at++);
     return values;
 }
 
@@ -297,15 +299,23 @@ QString ReadLines(const QString& path, const std::function<void(const Values&)>&
 
 QString ReadFSRMFile(RecordCollection& collection, const QString& path)
 {
+    // The fields a line gives, in the layout's order: those that are not
+    // the same in every line.
+    static const RecordKeys keys = [] {
+        QStringList names;
+        for (const Field& f : FSRM::Layout().fields)
+            if (f.constant.isNull()) names.append(f.key);
+        return Record::makeKeys(std::move(names));
+    }();
     return FSRM::ReadLines(path, [&collection](const FSRM::Values& values) {
-        // The fields' texts, trimmed, in one buffer of their own: a third of
-        // the line's room, most of a line being blanks.
+        // The fields' texts, trimmed, in one buffer of their own with their
+        // places: a third of the line's room, most of a line being blanks.
         qsizetype chars = 0;
         for (const QStringView v : values) chars += v.size();
-        Record r;
-        r.reserve(FSRM::IdCount, chars);
+        Record r(keys, QString(), chars);
+        qsizetype i = 0;
         for (const Field& f : FSRM::Layout().fields)
-            if (f.constant.isNull()) r.addField(f.key, values[f.id]);
+            if (f.constant.isNull()) r.setRead(i++, values[f.id]);
         collection.add(std::move(r));
     });
 }

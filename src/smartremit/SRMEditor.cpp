@@ -365,8 +365,11 @@ bool SRMEditor::OpenFile()
     QList<int> detailCounts(rows.size(), 0);
     for (int i = 0; i < file.details.count(); ++i) {
         const int owner = file.owner[i];
-        // The row's MasterSeq, shared.
-        file.details[i].insert(MasterSeqKey, owner >= 0 ? rows[owner][SRMCol::Seq] : QString());
+        // The row's MasterSeq, which is the one read but in a file whose
+        // TxSeq are not 1..n; the read record is left as it is otherwise.
+        const QString& seq = owner >= 0 ? rows[owner][SRMCol::Seq] : QString();
+        if (file.details[i].view(MasterSeqKey) != seq)
+            file.details[i].insert(MasterSeqKey, seq);
         if (owner >= 0) ++detailCounts[owner];
     }
     for (qsizetype i = 0; i < rows.size(); ++i) {
@@ -381,8 +384,7 @@ bool SRMEditor::OpenFile()
     m_iSeq = count;
     m_SelRow = -1;
     handedRow_ = -1;
-    saved_.reset();
-    fileRecords_.reset();
+    m_dicFileRecs.reset();
     RecomputeTotals();
     m_IsDirty = false;
     return true;
@@ -471,37 +473,34 @@ Record rowRecord(const QList<GridColumn>& columns, const SavedRow& row,
     return r;
 }
 
-} // namespace
-
-// What the last save wrote, kept to make its records from when asked.
-struct SRMEditor::SavedFile {
+// What a save wrote, kept to make its records from when they are read.
+struct SavedFile {
     std::vector<SavedRow> rows;
     std::vector<Payer> payers;
     QString today;
     QList<GridColumn> columns;
+
+    RecordCollection records() const
+    {
+        RecordCollection records;
+        records.reserve(int(rows.size()));
+        for (size_t m = 0; m < rows.size(); ++m) {
+            const Payer& payer = payers[size_t(rows[m].payer)];
+            records.add(rowRecord(columns, rows[m],
+                                  {{u"PayBankNo"_s, payer.bankNo},
+                                   {u"PayBusinessNo"_s, payer.businessNo},
+                                   {u"PayName"_s, payer.name},
+                                   {u"PayType"_s, RemittanceType},
+                                   {u"UploadDate"_s, today},
+                                   {u"TxSeq"_s, QString::number(m + 1)},
+                                   {u"Currency"_s, Taiwan},
+                                   {u"Sign"_s, Plus}}));
+        }
+        return records;
+    }
 };
 
-const RecordCollection& SRMEditor::FileRecords() const
-{
-    if (fileRecords_) return *fileRecords_;
-    RecordCollection& records = fileRecords_.emplace();
-    if (!saved_) return records;
-    const SavedFile& s = *saved_;
-    records.reserve(int(s.rows.size()));
-    for (size_t m = 0; m < s.rows.size(); ++m) {
-        const Payer& payer = s.payers[size_t(s.rows[m].payer)];
-        records.add(rowRecord(s.columns, s.rows[m],
-                              {{u"PayBankNo"_s, payer.bankNo},
-                               {u"PayBusinessNo"_s, payer.businessNo},
-                               {u"PayName"_s, payer.name},
-                               {u"PayType"_s, RemittanceType},
-                               {u"UploadDate"_s, s.today},
-                               {u"TxSeq"_s, QString::number(m + 1)},
-                               {u"Currency"_s, Taiwan},
-                               {u"Sign"_s, Plus}}));
-    }
-    return records;
-}
+} // namespace
 
 Record SRMEditor::RecordFromGridRow(int row) const
 {
@@ -607,8 +606,9 @@ bool SRMEditor::Save()
     saved->payers = std::move(payers);
     saved->today = today;
     saved->columns = grid().columnList();
-    saved_ = std::move(saved);
-    fileRecords_.reset();
+    m_dicFileRecs = [saved = std::shared_ptr<const SavedFile>(std::move(saved))] {
+        return saved->records();
+    };
     dialogFileName = *path;
     m_bSaveOk = true;
     MsgBox(SRMTexts::Saved);

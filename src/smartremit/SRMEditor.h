@@ -53,6 +53,10 @@ public:
     bool m_bSaveOk = false;
     qint64 totalCount = 0;          // labTotalCnt
     qint64 totalAmount = 0;         // labTotalAmt
+    // The remittances of the last save: the rows written, as records, keyed
+    // 0 to n-1. A save keeps what it wrote and the records are made only
+    // when read; empty before a save and after an open.
+    LazyRecords m_dicFileRecs;
     // The date prompt: the date given, or "" when left without one.
     std::function<QString()> askDate;
     // The open and save dialogs propose the name last chosen.
@@ -88,10 +92,6 @@ public:
     bool OpenFile();
     // 存檔 (also the closing question's Yes). Sets m_bSaveOk.
     bool Save() override;
-    // The remittances of the last save: the rows written, as records, keyed
-    // 0 to n-1. A save keeps what it wrote and makes the records only when
-    // they are asked for; empty before a save and after an open.
-    const RecordCollection& FileRecords() const;
 
     // "客戶", "員工" or empty, with the payee's code.
     QString FindPayeeByAccount(const QString& account, QString& code) const;
@@ -119,7 +119,4 @@ private:
     void showNotify(bool byFax, const QString& fax, const QString& mail);
     QString seqForEdit_;
     int handedRow_ = -1;
-    struct SavedFile;
-    std::shared_ptr<const SavedFile> saved_;
-    mutable std::optional<RecordCollection> fileRecords_;
 };

@@ -168,16 +168,51 @@ bool cutFields(const FixedWidth::Layout& layout, int amountId, const QString& li
     return true;
 }
 
-// A record of the fields of `line`, which it keeps as its text.
+// The names of a layout's fields in its order, then `more`.
+RecordKeys layoutKeys(const FixedWidth::Layout& layout, const QStringList& more = {})
+{
+    QStringList keys;
+    keys.reserve(qsizetype(layout.fields.size()) + more.size());
+    for (const FixedWidth::Field& f : layout.fields)
+        keys.append(f.key);
+    keys.append(more);
+    return Record::makeKeys(std::move(keys));
+}
+
+const RecordKeys& masterKeys()
+{
+    static const RecordKeys keys = layoutKeys(MasterLayout());
+    return keys;
+}
+
+// A detail's fields, then the remittance it belongs to.
+const RecordKeys& detailKeys()
+{
+    static const RecordKeys keys = layoutKeys(DetailLayout(), {MasterSeqKey});
+    return keys;
+}
+
+// A record of the fields of `line`, which it keeps as its text. A view
+// into the line is taken as the same characters of the record's: the line
+// may move as the record takes it, or as a text cut elsewhere is copied in.
 template <std::size_t N>
-Record lineRecord(const FixedWidth::Layout& layout, const QString& line,
+Record lineRecord(const FixedWidth::Layout& layout, const RecordKeys& keys, QString line,
                   const std::array<QStringView, N>& views)
 {
-    Record record;
-    record.reserve(qsizetype(layout.fields.size()) + 1);
-    record.readFrom(line);
-    for (const FixedWidth::Field& f : layout.fields)
-        record.addField(f.key, views[f.id]);
+    const quintptr begin = quintptr(line.constData());
+    const quintptr end = begin + quintptr(line.size()) * sizeof(QChar);
+    std::array<qsizetype, N> at;
+    for (const FixedWidth::Field& f : layout.fields) {
+        const quintptr from = quintptr(views[f.id].data());
+        const bool inLine = !views[f.id].isEmpty() && from >= begin
+                            && from + quintptr(views[f.id].size()) * sizeof(QChar) <= end;
+        at[f.id] = inLine ? qsizetype((from - begin) / sizeof(QChar)) : -1;
+    }
+    Record record(keys, std::move(line));
+    for (qsizetype i = 0; i < qsizetype(layout.fields.size()); ++i) {
+        const int id = layout.fields[i].id;
+        record.setRead(i, at[id] < 0 ? views[id] : record.readLine().mid(at[id], views[id].size()));
+    }
     return record;
 }
 
@@ -217,6 +252,7 @@ QString ReadSRMFile(const QString& path,
         // Each line's text becomes its record's: decoded into a buffer of
         // its own, not a copy of the one the last record keeps.
         text = QString();
+        if (kind == '1') text.reserve(raw.size() + Record::readRoom(detailKeys(), seq.size()));
         Big5::decodeInto(raw, text, &clean);
         if (!clean) {
             notBig5.append(int(i + 1));
@@ -227,8 +263,8 @@ QString ReadSRMFile(const QString& path,
                 controls.append(int(i + 1));
                 continue;
             }
-            Record record = lineRecord(detail, text, detailViews);
-            record.insert(MasterSeqKey, seq);
+            Record record = lineRecord(detail, detailKeys(), std::move(text), detailViews);
+            record.setRead(detailKeys()->size() - 1, seq);
             content.details.add(std::move(record));
             content.owner.append(masters - 1);
             if (masters == 0) content.unownedLines.append(int(i + 1));
@@ -257,7 +293,7 @@ QString ReadSRMFile(const QString& path, FileContent& content)
 {
     RecordCollection masters;
     const QString message = ReadSRMFile(path, [&masters](const QString& line, const MasterCells& cells) {
-        masters.add(lineRecord(MasterLayout(), line, cells.field));
+        masters.add(lineRecord(MasterLayout(), masterKeys(), line, cells.field));
     }, content);
     if (message.isEmpty())
         content.masters = std::move(masters);
@@ -619,8 +655,10 @@ public:
         // up once.
         QStringView runSeq;
         int runLast = -1;
+        // Where a detail read from a file holds it.
+        const qsizetype seqAt = qsizetype(DetailLayout().fields.size());
         for (int i = 0; i < details.count(); ++i) {
-            const QStringView seq = details[i].view(MasterSeqKey);
+            const QStringView seq = details[i].view(MasterSeqKey, seqAt);
             if (seq.isEmpty()) continue;
             if (runLast >= 0 && seq == runSeq) {
                 next_[runLast] = i;
@@ -697,9 +735,13 @@ QString writeFile(int count, const std::function<void(int, MasterCells&)>& cells
         detail[Detail::PayBusinessNo] = master.field[Master::PayBusinessNo];
         int k = 0;
         for (int i = first; i >= 0; i = bySeq.next(i)) {
+            // A detail read from a file holds its fields in the layout's
+            // order, so each is found at its place without a look by name.
             const Record& d = details[i];
-            for (const FixedWidth::Field& f : detailLayout.fields)
-                if (f.id != Detail::PayBusinessNo) detail[f.id] = d.view(f.key);
+            for (qsizetype at = 0; at < qsizetype(detailLayout.fields.size()); ++at) {
+                const FixedWidth::Field& f = detailLayout.fields[at];
+                if (f.id != Detail::PayBusinessNo) detail[f.id] = d.view(f.key, at);
+            }
             ++k;
             if (!appendBuilt(bytes, detailLayout, DetailTake, detail.data(), detailLine,
                              isDueDate(trimmed(detail[Detail::DueDate])), scratch,
@@ -756,8 +798,10 @@ QString WriteSRMFile(const RecordCollection& masters, const QString& path,
     const Layout& layout = MasterLayout();
     return writeFile(masters.count(), [&](int m, MasterCells& cells) {
         const Record& r = masters[m];
-        for (const FixedWidth::Field& f : layout.fields)
-            if (f.id != Master::DetailCnt) cells.field[f.id] = r.view(f.key);
+        for (qsizetype at = 0; at < qsizetype(layout.fields.size()); ++at) {
+            const FixedWidth::Field& f = layout.fields[at];
+            if (f.id != Master::DetailCnt) cells.field[f.id] = r.view(f.key, at);
+        }
         cells.seq = r.view(MasterSeqKey);
     }, path, details);
 }

@@ -134,6 +134,7 @@ TEST_F(FSRMEditorTest, OpenThenSaveWritesTheSameBytesAndCapturesNewPayees)
 {
     openGolden();
     ASSERT_EQ(rows(), 3);
+    EXPECT_TRUE(ed.m_dicFileRecs.records().isEmpty());
     EXPECT_FALSE(ed.m_IsDirty);
     EXPECT_EQ(ed.m_iSeq, 3);
     EXPECT_EQ(cell(2, FSRMCol::Seq), u"00003");
@@ -151,6 +152,11 @@ TEST_F(FSRMEditorTest, OpenThenSaveWritesTheSameBytesAndCapturesNewPayees)
     EXPECT_TRUE(ed.m_bSaveOk);
     EXPECT_FALSE(ed.m_IsDirty);
     EXPECT_EQ(readFileBytes(upDown(u"out.AP"_s)), golden());
+    // The save's records are the rows written: they write the same file.
+    ASSERT_EQ(ed.m_dicFileRecs.records().count(), 3);
+    EXPECT_EQ(ed.m_dicFileRecs.records()[0].value(u"MasterSeq"_s), u"00001"_s);
+    EXPECT_EQ(WriteFSRMFile(ed.m_dicFileRecs.records(), upDown(u"again.AP"_s)), QString());
+    EXPECT_EQ(readFileBytes(upDown(u"again.AP"_s)), golden());
     EXPECT_EQ(dialogs.shown[dialogs.shown.size() - 3].text, u"智慧型外匯格式:存檔成功");
     EXPECT_EQ(dialogs.shown[dialogs.shown.size() - 2].text, u"有新增收款人資料，是否存入收款人資料區!!");
     EXPECT_EQ(dialogs.shown.last().text, u"客戶資料新增 3筆");

@@ -220,8 +220,8 @@ TEST(SRMEditor, SaveWritesEachRowWithItsOwnPayerAndDetails)
     EXPECT_EQ(S(file.details[1].value(u"PayBusinessNo"_s)), "04595252");
     // The save's records are the rows written: they write the same file.
     const auto recordsWriteTheFile = [&] {
-        EXPECT_EQ(e.FileRecords().count(), 2);
-        EXPECT_EQ(S(WriteSRMFile(e.FileRecords(), f.path(u"b.AP"_s), g_dicSRMDetail)), "");
+        EXPECT_EQ(e.m_dicFileRecs.records().count(), 2);
+        EXPECT_EQ(S(WriteSRMFile(e.m_dicFileRecs.records(), f.path(u"b.AP"_s), g_dicSRMDetail)), "");
         EXPECT_EQ(readFileBytes(f.path(u"b.AP"_s)), readFileBytes(f.path(u"a.AP"_s)));
     };
     recordsWriteTheFile();
