@@ -488,8 +488,17 @@ bool ByteLine::fit(const Layout& layout, const Field& field, QStringView given, 
     qsizetype fillBytes = 1;
     if (field.fill >= 0x80) fillBytes = Big5::encodeTo(fill, QStringView(&field.fill, 1), nullptr) - fill;
     const auto writeFill = [&] {
+        // A wide name leaves most of its field to the fill: one set for a
+        // single-byte fill, not a copy per position.
         char* const p = room(pad * fillBytes);
-        for (qsizetype k = 0; k < pad; ++k) std::memcpy(p + k * fillBytes, fill, size_t(fillBytes));
+        if (fillBytes == 1) {
+            std::memset(p, fill[0], size_t(pad));
+        } else if (fillBytes == 2) {
+            for (qsizetype k = 0; k < pad; ++k) {
+                p[2 * k] = fill[0];
+                p[2 * k + 1] = fill[1];
+            }
+        }
         at_ += pad * fillBytes;
         chars_ += pad;
     };

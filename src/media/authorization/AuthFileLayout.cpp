@@ -126,7 +126,7 @@ QString AuthFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     const MediaRecordTable& t = editor.recordTable();
     for (int r = 1; r < editor.nextSerial(); ++r) {
         if (t.isMarked(r)) continue;
-        const QString userNo = TrimText(t.cell(r, UserNo));
+        const QString userNo = TrimText(t.cellRef(r, UserNo));
         QString bad;
         if (!Big5::canEncode(userNo, &bad))
             return SaveRefused(r, QStringLiteral("用戶號碼含有無法存檔的字元「%1」").arg(bad));
@@ -135,7 +135,7 @@ QString AuthFileLayout::checkBeforeSave(MediaEditorLink& editor) const
             return SaveRefused(r, QStringLiteral("用戶號碼「%1」超過 %2 Bytes(含中文時最多%3個字)")
                                       .arg(userNo, QString::number(bytes), QString::number(bytes / 2)));
         }
-        const QString type = t.cell(r, TxnType);
+        const QString& type = t.cellRef(r, TxnType);
         if (type != QLatin1String("A") && type != QLatin1String("C"))
             return SaveRefused(r, QStringLiteral("交易類型「%1」不是A或C").arg(type));
     }
@@ -158,20 +158,23 @@ void AuthFileLayout::detailLine(MediaEditorLink& editor, int r, const QString&, 
 
     // The record keeps the fitted payer ID (an eight-digit business number
     // gains two blanks); the line takes it upper-cased.
-    const QString payerId = AuthFitPayerId(t.cell(r, PayerId));
-    changes->append({r, PayerId, payerId});
+    const QString& payerCell = t.cellRef(r, PayerId);
+    const QString payerId = AuthFitPayerId(payerCell);
+    if (payerId != payerCell) changes->append({r, PayerId, payerId});
 
-    QString userNo = TrimText(t.cell(r, UserNo));
+    const QString& userCell = t.cellRef(r, UserNo);
+    QString userNo = TrimText(userCell);
     const QString userField = FitField(userNo, AuthFile::Width(AuthFile::UserNo));
-    changes->append({r, UserNo, userNo});
+    if (userNo != userCell) changes->append({r, UserNo, userNo});
 
     AuthFile::DetailValues d;
-    const QString serial = t.cell(r, Serial);
-    d.serial = CellNumber(serial, AuthFile::Width(AuthFile::Serial));
-    d.account = t.cell(r, Account).left(AuthFile::Width(AuthFile::Account));
+    d.serial = CellNumber(t.cellRef(r, Serial), AuthFile::Width(AuthFile::Serial));
+    const QString& account = t.cellRef(r, Account);
+    const int accountWidth = AuthFile::Width(AuthFile::Account);
+    d.account = account.size() > accountWidth ? account.left(accountWidth) : account;
     d.payerId = payerId;
     d.userNo = userField;
-    d.txnType = t.cell(r, TxnType);
+    d.txnType = t.cellRef(r, TxnType);
     d.writeDate = editor.fileLevelValue(AuthNames::Today);
     AuthFile::AppendDetailLine(out.line(), d, refusal);
 }

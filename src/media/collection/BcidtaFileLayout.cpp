@@ -13,7 +13,7 @@ namespace {
 // hold once trimmed (they may be blank only as read from a file).
 bool digitsOrBlank(const QString& text)
 {
-    const QString t = TrimText(text);
+    const QStringView t = FixedWidth::TrimmedView(text);
     return t.isEmpty() || IsAsciiDigits(t);
 }
 
@@ -60,13 +60,13 @@ QString BcidtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
         // Without a department an 81-character record would be written 80
         // characters long and read back as an older line, every later field
         // shifted.
-        if (TrimText(t.cell(r, Dept)).isEmpty())
+        if (FixedWidth::TrimmedView(t.cellRef(r, Dept)).isEmpty())
             return SaveRefused(QStringLiteral("第%1筆資料沒有部門別").arg(r));
-        if (!digitsOrBlank(t.cell(r, DrawerAccount)))
+        if (!digitsOrBlank(t.cellRef(r, DrawerAccount)))
             return SaveRefused(r, QStringLiteral("發票人帳號「%1」不是數字").arg(t.cell(r, DrawerAccount)));
-        if (!digitsOrBlank(t.cell(r, CheckNo)))
+        if (!digitsOrBlank(t.cellRef(r, CheckNo)))
             return SaveRefused(r, QStringLiteral("支票號碼「%1」不是數字").arg(t.cell(r, CheckNo)));
-        if (!IsAsciiDigits(t.cell(r, Amount)))
+        if (!IsAsciiDigits(t.cellRef(r, Amount)))
             return SaveRefused(r, QStringLiteral("支票金額「%1」不是數字").arg(t.cell(r, Amount)));
     }
     return QString();

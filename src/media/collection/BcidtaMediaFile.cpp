@@ -98,7 +98,7 @@ auto lineValues(const QStringList& rec)
             // passed on as it stands, for the field to refuse.
             const QString& amount = col(Amount);
             if (!IsAsciiDigits(amount)) return amount;
-            return AmountValue(amount);
+            return CollectionFile::LeadingNumberView(amount);
         }
         case FDept: return col(Dept);
         case FRemark: return FixedWidth::TrimmedView(col(Remark));

@@ -26,9 +26,10 @@ FixedWidth::Field F(int id, const char* key, const char16_t* label, int start, i
             content, false, QString()};
 }
 
-QString digitsOrAsIs(const QString& value)
+// A view into the record's own text: nothing made per field of a save.
+QStringView digitsOrAsIs(const QString& value)
 {
-    return IsAsciiDigits(value) ? CollectionFile::LeadingNumber(value) : value;
+    return IsAsciiDigits(value) ? CollectionFile::LeadingNumberView(value) : QStringView(value);
 }
 } // namespace
 

@@ -466,31 +466,47 @@ std::vector<int> MediaRecordEditor::orderAfterSort() const
 void MediaRecordEditor::rebuildFrom(const std::vector<int>& order)
 {
     // The same result as copying the rows into a new table and allocating the
-    // old one anew, without allocating 10,000 rows twice per command: the rows
-    // are gathered (shared, not copied), put back from row 1 on, every row
-    // after them emptied, and only then renumbered (each row then has a single
-    // owner, so the serial is written in place).
+    // old one anew, without touching a cell that stays. A rising order (the
+    // kept records, or all of them after a sort) swaps each row into its
+    // place: a row is never taken from a place already filled, and the rows
+    // dropped end past the kept ones, where they are emptied. Any other order
+    // gathers the rows first (shared, not copied) and moves them back.
     const int limit = m_RecData.limit();
-    std::vector<QStringList> rows;
-    rows.reserve(std::min(order.size(), size_t(limit)));
-    for (int r : order) {
-        if (int(rows.size()) >= limit) break;
-        rows.push_back(m_RecData.row(r));
+    const int count = int(std::min(order.size(), size_t(std::max(limit, 0))));
+    bool rising = true;
+    for (int j = 1; j <= count && rising; ++j) {
+        const int from = order[size_t(j - 1)];
+        rising = from >= j && from <= limit && (j == 1 || from > order[size_t(j - 2)]);
     }
-    const int count = int(rows.size());
-    for (int j = 1; j <= count; ++j) m_RecData.setRow(j, rows[size_t(j - 1)]);
-    rows.clear();
+    if (rising) {
+        for (int j = 1; j <= count; ++j)
+            if (order[size_t(j - 1)] != j) m_RecData.swapRows(j, order[size_t(j - 1)]);
+    } else {
+        std::vector<QStringList> rows;
+        rows.reserve(size_t(count));
+        for (int j = 0; j < count; ++j) rows.push_back(m_RecData.row(order[size_t(j)]));
+        for (int j = 1; j <= count; ++j) m_RecData.setRow(j, std::move(rows[size_t(j - 1)]));
+    }
     const int cols = m_RecData.columns();
     for (int r = count + 1; r <= limit; ++r) {
         for (int c = 0; c < cols; ++c) {
-            if (!m_RecData.cell(r, c).isEmpty()) {
+            if (!m_RecData.cellRef(r, c).isEmpty()) {
                 m_RecData.clearRow(r);
                 break;
             }
         }
     }
+    // A serial already right (every record before the first dropped one) is
+    // left as it is: no text to make and no row to write.
     const int serialCol = serialColumn();
-    for (int j = 1; j <= count; ++j) m_RecData.setCell(j, serialCol, QString::number(j));
+    for (int j = 1; j <= count; ++j) {
+        char16_t digits[12];
+        char16_t* const end = digits + 12;
+        char16_t* p = end;
+        for (unsigned n = unsigned(j); n; n /= 10) *--p = char16_t(u'0' + n % 10);
+        const QStringView serial(p, end);
+        if (m_RecData.cellRef(j, serialCol) != serial) m_RecData.setCell(j, serialCol, serial.toString());
+    }
     m_NextSerial = count + 1;
     m_TopRow = 1;
 }

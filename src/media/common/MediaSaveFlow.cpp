@@ -206,9 +206,10 @@ MediaSaveBuild BuildMediaFile(MediaEditorLink& editor, const MediaFileLayout& la
         layout.detailLine(editor, r, weight, sink, &b.changes, &cents, &bad);
         endLines();
         // What a record holds already needs no writing back.
-        b.changes.erase(std::remove_if(b.changes.begin() + firstChange, b.changes.end(),
-                                       [&t](const MediaCellChange& c) { return t.cellRef(c.row, c.column) == c.text; }),
-                        b.changes.end());
+        if (b.changes.size() > firstChange)
+            b.changes.erase(std::remove_if(b.changes.begin() + firstChange, b.changes.end(),
+                                           [&t](const MediaCellChange& c) { return t.cellRef(c.row, c.column) == c.text; }),
+                            b.changes.end());
         if (refusedField()) {
             notFitting = notFit(r, bad);
             continue;
