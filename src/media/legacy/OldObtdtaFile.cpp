@@ -114,18 +114,27 @@ bool AppendLine(FixedWidth::ByteLine& line, const LineValues& v, FixedWidth::Ref
     return FixedWidth::BuildLine(LineLayout(), line, lineValues(v), refusal);
 }
 
+QStringView FlagOrRemarkView(const QString& text, char16_t* room)
+{
+    static const int width = Width(Remark);
+    Q_ASSERT(2 * width <= FlagOrRemarkRoom);
+    const int bytes = Big5::byteLength(text);
+    // A text longer than the field is left as it is, for the line to refuse.
+    if (bytes >= width) return text;
+    // Double-byte only (or empty): "　" fill; anything else: blanks.
+    const bool wide = bytes == 2 * text.size();
+    const qsizetype fill = wide ? (width - bytes) / 2 : width - bytes;
+    const char16_t* const from = QStringView(text).utf16();
+    char16_t* const end = std::copy(from, from + text.size(), room);
+    std::fill_n(end, fill, wide ? u'\u3000' : u' ');
+    return QStringView(room, text.size() + fill);
+}
+
 QString FitFlagOrRemark(const QString& text)
 {
-    const int width = Width(Remark);
-    const int bytes = Big5::byteLength(text);
-    // Filled in one allocation (none when a saved record holds it filled).
-    if (bytes == 2 * text.size()) {
-        // double-byte only (or empty): "　" fill
-        if (bytes > width) return text;
-        return text.leftJustified(text.size() + (width - bytes) / 2, QChar(u'\u3000'));
-    }
-    if (bytes > width) return text;
-    return text.leftJustified(text.size() + (width - bytes), QChar(u' '));
+    char16_t room[FlagOrRemarkRoom];
+    const QStringView fitted = FlagOrRemarkView(text, room);
+    return fitted.data() == text.data() ? text : fitted.toString();
 }
 
 QStringView AccountNameView(const QString& name, QString* widened)

@@ -63,6 +63,12 @@ bool AppendLine(FixedWidth::ByteLine& line, const LineValues& values, FixedWidth
 // to 10 bytes. A text that the rule cannot bring to 10 bytes comes back as it
 // is, longer, so that the line refuses it.
 QString FitFlagOrRemark(const QString& text);
+// The same for a writer of many records: a view of `text` where it needs no
+// fill (a saved record holds it filled), else of `room`, which holds it
+// filled (FlagOrRemarkRoom characters: twice the field's bytes, since a
+// surrogate pair counts one byte, as '?').
+inline constexpr int FlagOrRemarkRoom = 20;
+QStringView FlagOrRemarkView(const QString& text, char16_t* room);
 
 // The account name as the line holds it: trimmed, widened to full width, cut
 // to 8 characters or filled with "　".

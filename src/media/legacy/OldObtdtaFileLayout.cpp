@@ -7,6 +7,7 @@
 #include "common/Validation.h"
 #include "media/common/MediaFields.h"
 #include "media/debitcredit/ObtdtaFileLayout.h"
+#include "media/debitcredit/ObtdtaSaveParts.h"
 #include "media/legacy/OldObtdtaFile.h"
 #include "platform/Big5Text.h"
 
@@ -89,20 +90,22 @@ QList<MediaFieldMessage> OldObtdtaFileLayout::fieldMessages() const
 
 QString OldObtdtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
 {
+    static const int custIdWidth = OldObtdta::Width(OldObtdta::CustId);
+    static const int dateWidth = OldObtdta::Width(OldObtdta::Date);
     const MediaRecordTable& t = editor.recordTable();
-    for (int r = 1; r < editor.nextSerial(); ++r) {
+    const int end = editor.nextSerial();
+    for (int r = 1; r < end; ++r) {
         if (t.isMarked(r)) continue;
         const QString& date = t.cellRef(r, Date);
         if (pastRocCentury(date)) return OldObtdtaTexts::RocCentury;
 
         const QString& custId = t.cellRef(r, CustId);
-        if (custId.size() != OldObtdta::Width(OldObtdta::CustId) || !IsAsciiAlnum(custId))
+        if (custId.size() != custIdWidth || !IsAsciiAlnum(custId))
             return SaveRefused(r, QStringLiteral("客戶代號「%1」不是三位英文字母或數字").arg(custId));
-        const int dateWidth = OldObtdta::Width(OldObtdta::Date);
         if ((date.size() != dateWidth && date.size() != dateWidth + 1) || !IsAsciiDigits(date))
             return SaveRefused(r, QStringLiteral("處理日期「%1」不是六或七位數字").arg(date));
         const QString& dc = t.cellRef(r, DebitCredit);
-        if (dc != QLatin1String("D") && dc != QLatin1String("C"))
+        if (dc.size() != 1 || (dc[0] != QLatin1Char('D') && dc[0] != QLatin1Char('C')))
             return SaveRefused(r, QStringLiteral("借貸「%1」不是 D 或 C").arg(dc));
         if (!IsStoredCheckCode(t.cellRef(r, AcctCheckCode)) || !IsStoredCheckCode(t.cellRef(r, AmountCheckCode)))
             return SaveRefused(r, QStringLiteral("檢查碼有誤"));
@@ -120,39 +123,46 @@ void OldObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QStri
                                      QList<MediaCellChange>* changes, qint64* amountCents,
                                      FixedWidth::Refusal* refusal) const
 {
+    // Every record of a save passes here: the line views the record's cells,
+    // and only what the record does not hold yet is made as a text of its
+    // own, to be written back.
+    static const int accountWidth = OldObtdta::Width(OldObtdta::Account);
+    static const int dateWidth = OldObtdta::Width(OldObtdta::Date);
+    static const int serialWidth = OldObtdta::Width(OldObtdta::Serial);
     const MediaRecordTable& t = editor.recordTable();
-    const int w = weight.toInt();
     const QString& accountCell = t.cellRef(r, Account);
-    const QStringView account =
-        QStringView(accountCell).first(std::min<qsizetype>(accountCell.size(), OldObtdta::Width(OldObtdta::Account)));
-    // Only what the record does not hold yet is written back.
-    QString acctCode = t.cellRef(r, AcctCheckCode);
+    const QStringView account = QStringView(accountCell).first(std::min<qsizetype>(accountCell.size(), accountWidth));
+    QStringView acctCode = t.cellRef(r, AcctCheckCode);
+    QString computedAcct, computedAmount;
     if (acctCode.isEmpty()) {
-        acctCode = AcctCheckCode12(account.toString());
-        changes->append({r, AcctCheckCode, acctCode});
+        computedAcct = AcctCheckCode12(account);
+        changes->append({r, AcctCheckCode, computedAcct});
+        acctCode = computedAcct;
     }
     const QString& amount = t.cellRef(r, Amount);
-    QString amountCode = t.cellRef(r, AmountCheckCode);
+    QStringView amountCode = t.cellRef(r, AmountCheckCode);
     if (amountCode.isEmpty()) {
-        amountCode = AmountCheckCode13(amount);
-        changes->append({r, AmountCheckCode, amountCode});
+        computedAmount = AmountCheckCode13(amount);
+        changes->append({r, AmountCheckCode, computedAmount});
+        amountCode = computedAmount;
     }
     const QString& flagCell = t.cellRef(r, IdCheckFlag);
     const QString& remarkCell = t.cellRef(r, Remark);
-    const QString flag = OldObtdta::FitFlagOrRemark(flagCell);
-    const QString remark = OldObtdta::FitFlagOrRemark(remarkCell);
-    if (flag != flagCell) changes->append({r, IdCheckFlag, flag});
-    if (remark != remarkCell) changes->append({r, Remark, remark});
+    char16_t flagRoom[OldObtdta::FlagOrRemarkRoom], remarkRoom[OldObtdta::FlagOrRemarkRoom];
+    const QStringView flag = OldObtdta::FlagOrRemarkView(flagCell, flagRoom);
+    const QStringView remark = OldObtdta::FlagOrRemarkView(remarkCell, remarkRoom);
+    if (flag != flagCell) changes->append({r, IdCheckFlag, flag.toString()});
+    if (remark != remarkCell) changes->append({r, Remark, remark.toString()});
 
     const QString& date = t.cellRef(r, Date);
-    const int dateWidth = OldObtdta::Width(OldObtdta::Date);
     QString widenedName;
+    const int w = ObtdtaSave::WeightValue(weight);
     char16_t acctDigits[2], amountDigits[2];
     CombineCheckCode(acctCode, w, acctDigits);
     CombineCheckCode(amountCode, w, amountDigits);
     OldObtdta::LineValues v;
     v.custId = t.cellRef(r, CustId);
-    v.serial = CellNumber(t.cellRef(r, Serial), OldObtdta::Width(OldObtdta::Serial));
+    v.serial = ObtdtaSave::SerialValue(t.cellRef(r, Serial), serialWidth);
     v.account = account;
     v.date = QStringView(date).last(std::min<qsizetype>(date.size(), dateWidth));
     v.amountCents = AmountToCents(amount).value_or(-1);

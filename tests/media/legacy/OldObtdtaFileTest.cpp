@@ -84,6 +84,10 @@ TEST(OldObtdtaLayouts, FlagAndRemarkRule)
         {"AB12", "AB12      "},
         {"AB中", "AB中      "},
         {"A-1234    ", "A-1234    "},
+        {"A-1234567890", "A-1234567890"},   // too long: left for the line to refuse
+        // a surrogate pair counts one byte ('?'), so nine take eighteen
+        // characters and one blank
+        {"𠀀𠀀𠀀𠀀𠀀𠀀𠀀𠀀𠀀", "𠀀𠀀𠀀𠀀𠀀𠀀𠀀𠀀𠀀 "},
     };
     for (const auto& c : cases) EXPECT_EQ(OldObtdta::FitFlagOrRemark(U(c.in)), U(c.out)) << c.in;
     EXPECT_EQ(OldObtdta::FitAccountName(U(" abc ")), U("ａｂｃ　　　　　"));
