@@ -8,6 +8,7 @@
 #include "common/Validation.h"
 #include "media/common/MediaFields.h"
 #include "media/debitcredit/ObtdtaMediaFile.h"
+#include "media/debitcredit/ObtdtaSaveParts.h"
 #include "platform/Big5Text.h"
 
 #include <QDate>
@@ -28,6 +29,15 @@ bool isPrintableCode(const QString& s)
 }
 
 constexpr qint64 MaxTotalCents = 999999999999999LL;   // fifteen digits
+
+// The widths of the detail's fields a record is fitted to, looked up once.
+struct Widths {
+    int account = Obtdta::Width(Obtdta::Account);
+    int transfer = Obtdta::Width(Obtdta::TransferAcctId);
+    int memo = Obtdta::Width(Obtdta::PassbookMemo);
+    int cust = Obtdta::Width(Obtdta::CustDefinedText);
+    int serial = Obtdta::Width(Obtdta::Serial);
+};
 
 } // namespace
 
@@ -113,7 +123,8 @@ QString ObtdtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
 
     const MediaRecordTable& t = editor.recordTable();
     qint64 total = 0;
-    for (int r = 1; r < editor.nextSerial(); ++r) {
+    const int end = editor.nextSerial();
+    for (int r = 1; r < end; ++r) {
         if (t.isMarked(r)) continue;
         if (!IsStoredCheckCode(t.cellRef(r, AcctCheckCode)) || !IsStoredCheckCode(t.cellRef(r, AmountCheckCode)))
             return SaveRefused(r, QStringLiteral("檢查碼有誤"));
@@ -131,6 +142,7 @@ QString ObtdtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
 void ObtdtaFileLayout::beginSave(MediaEditorLink& editor) const
 {
     values_ = ObtdtaFileValues(editor);
+    details_ = Obtdta::DetailWriter(values_);
     valuesOf_ = &editor;
 }
 
@@ -164,67 +176,70 @@ bool ObtdtaFileLayout::buildDetail(MediaEditorLink& editor, int r, const QString
                                    FixedWidth::ByteLine& line, QList<MediaCellChange>* changes,
                                    qint64* amountCents, FixedWidth::Refusal* refusal) const
 {
+    // Every record of a save passes here: the line takes each text as a view
+    // of the record's cell where the cell holds it, and only what the record
+    // does not hold yet is made as a text of its own, to be written back.
+    static const Widths widths;
     const MediaRecordTable& t = editor.recordTable();
-    const int w = weight.toInt();
-    // Only what the record does not hold yet is written back; the line takes
-    // every text as a view of the record's cell where the cell holds it.
     const auto change = [&](int column, QStringView text) {
         if (t.cellRef(r, column) != text) changes->append({r, column, text.toString()});
     };
     const QString& accountCell = t.cellRef(r, Account);
-    const QStringView account =
-        QStringView(accountCell).first(std::min<qsizetype>(accountCell.size(), Obtdta::Width(Obtdta::Account)));
-    QString acctCode = t.cellRef(r, AcctCheckCode);
-    if (acctCode.isEmpty()) {
-        acctCode = AcctCheckCode12(account.toString());
-        changes->append({r, AcctCheckCode, acctCode});
-    }
+    const QStringView account = QStringView(accountCell).first(std::min<qsizetype>(accountCell.size(), widths.account));
     const QString& amount = t.cellRef(r, Amount);
-    QString amountCode = t.cellRef(r, AmountCheckCode);
+    const std::optional<qint64> cents = AmountToCents(amount);
+    // A record keeps its bare codes once a save computed them.
+    QStringView acctCode = t.cellRef(r, AcctCheckCode);
+    QString computedAcct, computedAmount;
+    if (acctCode.isEmpty()) {
+        computedAcct = AcctCheckCode12(account);
+        changes->append({r, AcctCheckCode, computedAcct});
+        acctCode = computedAcct;
+    }
+    QStringView amountCode = t.cellRef(r, AmountCheckCode);
     if (amountCode.isEmpty()) {
-        amountCode = AmountCheckCode13(amount);
-        changes->append({r, AmountCheckCode, amountCode});
+        computedAmount = AmountCheckCode13(amount);
+        changes->append({r, AmountCheckCode, computedAmount});
+        amountCode = computedAmount;
     }
 
     // The record keeps the ID filled to its width; the field fills the line
     // with the same blanks.
     const QString& transferCell = t.cellRef(r, TransferAcctId);
-    const int transferWidth = Obtdta::Width(Obtdta::TransferAcctId);
     const int transferBytes = Big5::byteLength(transferCell);
     QStringView transfer = transferCell;
-    if (transferBytes > transferWidth) {
-        transfer = transfer.first(std::min<qsizetype>(transfer.size(), transferWidth));
+    if (transferBytes > widths.transfer) {
+        transfer = transfer.first(std::min<qsizetype>(transfer.size(), widths.transfer));
         change(TransferAcctId, transfer);
-    } else if (transferBytes < transferWidth) {
-        changes->append({r, TransferAcctId, transferCell + QString(transferWidth - transferBytes, QChar(u' '))});
+    } else if (transferBytes < widths.transfer) {
+        changes->append({r, TransferAcctId, transferCell.leftJustified(transferCell.size() + widths.transfer - transferBytes)});
     }
 
-    const int memoWidth = Obtdta::Width(Obtdta::PassbookMemo);
     QString widenedMemo;
     QStringView memo;
-    QVarLengthArray<char16_t, 32> memoRoom(memoWidth / 2);
-    const QStringView memoField = FitFieldView(FixedWidth::TrimmedView(t.cellRef(r, PassbookMemo)), memoWidth,
+    QVarLengthArray<char16_t, 32> memoRoom(widths.memo / 2);
+    const QStringView memoField = FitFieldView(FixedWidth::TrimmedView(t.cellRef(r, PassbookMemo)), widths.memo,
                                                &widenedMemo, &memo, memoRoom.data());
     change(PassbookMemo, memo);
 
     const QString& custCell = t.cellRef(r, CustDefinedText);
-    const int custWidth = Obtdta::Width(Obtdta::CustDefinedText);
     QString widenedCust;
     QStringView cust;
-    QVarLengthArray<char16_t, 32> custRoom(custWidth / 2);
+    QVarLengthArray<char16_t, 32> custRoom(widths.cust / 2);
     QStringView custField;   // a blank text: the field's blanks
     if (!FixedWidth::TrimmedView(custCell).isEmpty()) {
-        custField = FitFieldView(custCell, custWidth, &widenedCust, &cust, custRoom.data());
+        custField = FitFieldView(custCell, widths.cust, &widenedCust, &cust, custRoom.data());
         change(CustDefinedText, cust);
     }
 
+    const int w = ObtdtaSave::WeightValue(weight);
     char16_t acctDigits[2], amountDigits[2];
     CombineCheckCode(acctCode, w, acctDigits);
     CombineCheckCode(amountCode, w, amountDigits);
     Obtdta::DetailView d;
     d.debit = t.cellRef(r, DebitCredit).startsWith(QChar(u'D'));
-    d.serial = CellNumber(t.cellRef(r, Serial), Obtdta::Width(Obtdta::Serial));
-    d.amountCents = AmountToCents(amount).value_or(-1);
+    d.serial = ObtdtaSave::SerialValue(t.cellRef(r, Serial), widths.serial);
+    d.amountCents = cents.value_or(-1);
     d.account = account;
     d.transferAcctId = transfer;
     d.passbookMemo = memoField;
@@ -233,7 +248,8 @@ bool ObtdtaFileLayout::buildDetail(MediaEditorLink& editor, int r, const QString
     d.amountCode = QStringView(amountDigits, 2);
     d.custDefinedText = custField;
     *amountCents = d.amountCents;
-    return Obtdta::AppendDetailLine(line, saveValues(editor), d, refusal);
+    saveValues(editor);   // details_ with them
+    return details_.append(line, d, refusal);
 }
 
 void ObtdtaFileLayout::trailerLines(MediaEditorLink& editor, const QString&, int details, qint64 totalCents,

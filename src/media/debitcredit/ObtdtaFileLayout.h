@@ -60,6 +60,7 @@ protected:
 private:
     mutable const MediaEditorLink* valuesOf_ = nullptr;
     mutable Obtdta::FileValues values_;
+    mutable Obtdta::DetailWriter details_;   // the details of values_
 };
 
 // The file dialogs' filters of a batch debit/credit file, new layout and old.

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <vector>
+
 namespace Obtdta {
 
 inline constexpr int LineWidth = 200;
@@ -94,6 +96,28 @@ struct DetailView {
 // *refusal when some value does not fit its field.
 bool AppendDetailLine(FixedWidth::ByteLine& line, const FileValues& file, const DetailView& detail,
                       FixedWidth::Refusal* refusal);
+
+// AppendDetailLine for the many details of one file: what every line holds
+// alike (the constants and the file-level values) is fitted once, as each
+// line would fit it, so that a line fits only its record's values. The
+// same bytes and refusals as AppendDetailLine.
+class DetailWriter {
+public:
+    DetailWriter() = default;
+    explicit DetailWriter(const FileValues& file);
+    bool append(FixedWidth::ByteLine& line, const DetailView& detail, FixedWidth::Refusal* refusal) const;
+
+private:
+    struct Step {
+        const FixedWidth::Field* field;   // a record's value to fit; null: `fixed`
+        QString fixed;                     // single-byte text as the line holds it
+    };
+    FileValues file_;
+    std::vector<Step> steps_;
+    // False where a file-level value does not fit its field: every line is
+    // then built whole, and refuses it.
+    bool planned_ = false;
+};
 
 // Reading: the field of a line at its place in the detail layout.
 QString FieldText(const QString& line, Field field);

@@ -26,6 +26,31 @@ Obtdta::FileValues file()
 {
     return {U("AB123"), U("990"), U("20261217"), U("201")};
 }
+
+// The detail as the writer of a whole file builds it, into bytes: the line,
+// or an empty text with the refused field's caption in *bad.
+QString writtenDetail(const Obtdta::FileValues& f, const Obtdta::DetailValues& x, QString* bad)
+{
+    Obtdta::DetailView v;
+    v.debit = x.debit;
+    v.serial = x.serial;
+    v.amountCents = x.amountCents;
+    v.account = x.account;
+    v.transferAcctId = x.transferAcctId;
+    v.passbookMemo = x.passbookMemo;
+    v.passbookMemo2 = x.passbookMemo2;
+    v.acctCode = x.acctCode;
+    v.amountCode = x.amountCode;
+    v.custDefinedText = x.custDefinedText;
+    QByteArray bytes;
+    FixedWidth::ByteLine line(bytes);
+    line.begin();
+    FixedWidth::Refusal why;
+    const bool ok = Obtdta::DetailWriter(f).append(line, v, &why);
+    line.end();
+    *bad = why.label;
+    return ok ? Big5::decode(bytes) : QString();
+}
 } // namespace
 
 TEST(ObtdtaLayout, BuildsTheGoldenLines)
@@ -84,11 +109,14 @@ TEST(ObtdtaLayout, RefusesValuesThatWouldBreakTheLine)
     const QString good = Obtdta::DetailLine(file(), d, &bad);
     ASSERT_EQ(Big5::byteLength(good), 200);
     EXPECT_EQ(Obtdta::FieldText(good, Obtdta::AmountCode), U("07"));
+    // A file's writer fits what every line holds alike once: the same line.
+    EXPECT_EQ(writtenDetail(file(), d, &bad), good);
 
     struct Case { const char* field; std::function<void(Obtdta::FileValues&, Obtdta::DetailValues&)> spoil; };
     const Case cases[] = {
         {"客戶代號", [](auto& f, auto&) { f.custId = U("ABCDEF"); }},
         {"客戶代號", [](auto& f, auto&) { f.custId = U("中文"); }},
+        {"銀行代號", [](auto& f, auto&) { f.bankCode = U("99A"); }},
         {"處理日期", [](auto& f, auto&) { f.date = U("2026121"); }},
         {"資料類別", [](auto& f, auto&) { f.dataType = U("2010"); }},
         {"序號", [](auto&, auto& x) { x.serial = 12345678; }},
@@ -110,6 +138,9 @@ TEST(ObtdtaLayout, RefusesValuesThatWouldBreakTheLine)
         c.spoil(f, x);
         bad.clear();
         EXPECT_EQ(Obtdta::DetailLine(f, x, &bad), QString());
+        EXPECT_EQ(bad, U(c.field));
+        // and the file's writer refuses the same field
+        EXPECT_EQ(writtenDetail(f, x, &bad), QString());
         EXPECT_EQ(bad, U(c.field));
     }
     EXPECT_EQ(Obtdta::TrailerLine(file(), 1000000000000000LL, 1, &bad), QString());
