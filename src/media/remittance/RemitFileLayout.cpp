@@ -26,8 +26,16 @@ bool fits(qint64 n)
 // CellNumberTooLong past `digits` digits.
 qint64 cellNumber(QStringView text, int digits)
 {
-    if (!IsAsciiDigits(text)) return -1;
-    return text.size() > digits ? CellNumberTooLong : DigitsValue(text);
+    // One pass reads and checks the digits; a value past `digits` digits
+    // (which may wrap) is never used.
+    if (text.isEmpty()) return -1;
+    quint64 v = 0;
+    for (const QChar c : text) {
+        const unsigned d = unsigned(c.unicode()) - u'0';
+        if (d > 9) return -1;
+        v = v * 10 + d;
+    }
+    return text.size() > digits ? CellNumberTooLong : qint64(v);
 }
 
 // The amount is whole dollars; its field holds cents.
@@ -151,6 +159,24 @@ QStringView wideView(const QString& cell, char16_t (&room)[Room], QString* made)
     }
     for (qsizetype i = 0; i < n; ++i) room[i] = Big5::widened(s[i]);
     return QStringView(room, n);
+}
+
+// The length of the text when `cell` holds a double-byte text followed by
+// its blanks up to `bytes` Big5 bytes, just as the save writes it back (so
+// the text is the cell's RemitWideText); -1 when it does not. Every record
+// saved before holds its names so: looked at in passes the compiler does
+// many characters at a time.
+qsizetype heldWide(QStringView cell, int bytes)
+{
+    const qsizetype k = bytes - cell.size();
+    if (k < 0 || 2 * k > bytes) return -1;
+    const char16_t* const s = cell.utf16();
+    char16_t ascii = 0, notBlank = 0;
+    for (qsizetype i = 0; i < k; ++i) ascii |= char16_t(s[i] < 0x80);
+    for (qsizetype i = k; i < cell.size(); ++i) notBlank |= char16_t(s[i] ^ u' ');
+    if (ascii || notBlank) return -1;
+    if (k > 0 && (s[0] == 0x3000 || s[k - 1] == 0x3000)) return -1;
+    return k;
 }
 
 // Whether a value fits a field of the detail that takes single-byte or
@@ -333,6 +359,7 @@ void RemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& 
     QString payeeMade, remitterMade, postscriptMade;
     const auto fitWide = [&](int column, char16_t (&room)[WideRoom], QString* made) {
         const QString& cell = t.cellRef(r, column);
+        if (const qsizetype held = heldWide(cell, wideBytes); held >= 0) return QStringView(cell).first(held);
         const QStringView text = wideView(cell, room, made);
         if (!holdsPadded(cell, text, wideBytes))
             changes->append({r, column, withBlanks(text, wideBlanks(text, wideBytes))});
