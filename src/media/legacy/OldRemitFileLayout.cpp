@@ -77,13 +77,14 @@ QList<MediaFieldMessage> OldRemitFileLayout::fieldMessages() const
 QString OldRemitFileLayout::checkBeforeSave(MediaEditorLink& editor) const
 {
     const MediaRecordTable& t = editor.recordTable();
+    static const int accountWidth = RF::Width(RF::PayeeAccount);
     for (int r = 1; r < editor.nextSerial(); ++r) {
         if (t.isMarked(r)) continue;
         const QString& remitBank = t.cellRef(r, RemitBank);
         if (!CheckBankCode(remitBank))
             return SaveRefused(r, QStringLiteral("匯款銀行代號「%1」不是正確的銀行代號").arg(remitBank));
         const QStringView account = FixedWidth::TrimmedView(t.cellRef(r, PayeeAccount));
-        if (!IsAsciiDigits(account) || account.size() > RF::Width(RF::PayeeAccount))
+        if (!IsAsciiDigits(account) || account.size() > accountWidth)
             return SaveRefused(r, QStringLiteral("帳號「%1」不是十四位以內的數字").arg(account));
         const QString& flag = t.cellRef(r, AccountFlag);
         if (flag.size() != 1 || !IsHalfWidth(flag) || flag[0] == QChar(u' '))

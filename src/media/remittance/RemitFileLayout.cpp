@@ -367,9 +367,11 @@ void RemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& 
     };
     // The line fills a single-byte field with the same blanks the record
     // gets back, so it writes the cell as it stands.
-    const auto fitSingle = [&](int column, NewRemit::Field field) {
+    static const int remitterIdWidth = NewRemit::Width(NewRemit::RemitterId),
+                     accountWidth = NewRemit::Width(NewRemit::PayeeAccount),
+                     customsWidth = NewRemit::Width(NewRemit::CustomsNo);
+    const auto fitSingle = [&](int column, int width) {
         const QString& cell = t.cellRef(r, column);
-        const int width = NewRemit::Width(field);
         if (cell.size() < width) changes->append({r, column, withBlanks(cell, width - cell.size())});
         return QStringView(cell);
     };
@@ -389,9 +391,9 @@ void RemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& 
     d.payeeName = fitWide(PayeeName, payeeRoom, &payeeMade);
     d.remitterName = fitWide(RemitterName, remitterRoom, &remitterMade);
     const QStringView postscript = fitWide(Postscript, postscriptRoom, &postscriptMade);
-    d.remitterId = fitSingle(RemitterId, NewRemit::RemitterId);
-    d.payeeAccount = fitSingle(PayeeAccount, NewRemit::PayeeAccount);
-    const QStringView customs = fitSingle(CustomsNo, NewRemit::CustomsNo);
+    d.remitterId = fitSingle(RemitterId, remitterIdWidth);
+    d.payeeAccount = fitSingle(PayeeAccount, accountWidth);
+    const QStringView customs = fitSingle(CustomsNo, customsWidth);
     d.receivingBank = t.cellRef(r, ReceivingBank);
     const bool customsType = d.remitType == QStringView(CustomsType);
     if (customsType) d.customsNo = customs;
