@@ -65,7 +65,8 @@ int Width(Field field)
 
 namespace {
 // The values of a line's fields, for either form of the line.
-auto lineValues(const LineValues& v)
+template <typename Values>
+auto lineValues(const Values& v)
 {
     return [&v](int id) -> FixedWidth::Value {
         const auto cents = [](qint64 c) { return c < 0 ? FixedWidth::Value(u"-") : FixedWidth::Value(c); };
@@ -95,7 +96,7 @@ QString BuildLine(const LineValues& v, QString* badField, FixedWidth::Refusal* r
     return FixedWidth::BuildLine(LineLayout(), lineValues(v), badField, nullptr, refusal);
 }
 
-bool AppendLine(FixedWidth::ByteLine& line, const LineValues& v, FixedWidth::Refusal* refusal)
+bool AppendLine(FixedWidth::ByteLine& line, const LineView& v, FixedWidth::Refusal* refusal)
 {
     return FixedWidth::BuildLine(LineLayout(), line, lineValues(v), refusal);
 }

@@ -43,9 +43,30 @@ struct LineValues {
 
 QString BuildLine(const LineValues& values, QString* badField = nullptr,
                   FixedWidth::Refusal* refusal = nullptr);
+
+// A line's values as LineValues has them, viewed where they are kept (the
+// texts must outlive the line's build): for a writer of many records. The
+// fields fill a shorter text, so a fitted text may leave its fill out.
+struct LineView {
+    QStringView remitBank;
+    QStringView payeeAccount;
+    QStringView accountFlag;
+    qint64 amountCents = 0;
+    qint64 feeCents = 0;
+    qint64 cashCents = 0;
+    qint64 transferCents = 0;
+    QStringView receiveBank;
+    QStringView payeeName;
+    QStringView payeeAddress;
+    QStringView payeeTel;
+    QStringView remitterName;
+    QStringView postscript;
+    qint64 serial = 0;
+};
+
 // BuildLine straight into a file's bytes; false with the reason in *refusal
 // when a value does not fit.
-bool AppendLine(FixedWidth::ByteLine& line, const LineValues& values, FixedWidth::Refusal* refusal);
+bool AppendLine(FixedWidth::ByteLine& line, const LineView& values, FixedWidth::Refusal* refusal);
 
 // A text field as the line holds it: trimmed, widened to full width, its
 // first n characters or filled with "　" to n, n being half the field's bytes.

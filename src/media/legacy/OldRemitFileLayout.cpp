@@ -9,6 +9,8 @@
 #include "media/legacy/OldRemitFile.h"
 #include "platform/Big5Text.h"
 
+#include <algorithm>
+
 using namespace OldRemit;
 namespace RF = OldRemitFile;
 
@@ -75,45 +77,74 @@ QList<MediaFieldMessage> OldRemitFileLayout::fieldMessages() const
 QString OldRemitFileLayout::checkBeforeSave(MediaEditorLink& editor) const
 {
     const MediaRecordTable& t = editor.recordTable();
+    static const int accountWidth = RF::Width(RF::PayeeAccount);
     for (int r = 1; r < editor.nextSerial(); ++r) {
         if (t.isMarked(r)) continue;
-        const QString remitBank = t.cell(r, RemitBank);
+        const QString& remitBank = t.cellRef(r, RemitBank);
         if (!CheckBankCode(remitBank))
             return SaveRefused(r, QStringLiteral("匯款銀行代號「%1」不是正確的銀行代號").arg(remitBank));
-        const QString account = TrimText(t.cell(r, PayeeAccount));
-        if (!IsAsciiDigits(account) || account.size() > RF::Width(RF::PayeeAccount))
+        const QStringView account = FixedWidth::TrimmedView(t.cellRef(r, PayeeAccount));
+        if (!IsAsciiDigits(account) || account.size() > accountWidth)
             return SaveRefused(r, QStringLiteral("帳號「%1」不是十四位以內的數字").arg(account));
-        const QString flag = t.cell(r, AccountFlag);
-        if (flag.size() != 1 || !IsHalfWidth(flag) || flag == QLatin1String(" "))
+        const QString& flag = t.cellRef(r, AccountFlag);
+        if (flag.size() != 1 || !IsHalfWidth(flag) || flag[0] == QChar(u' '))
             return SaveRefused(r, QStringLiteral("帳號註記「%1」不是一位字元").arg(flag));
     }
     return QString();
 }
 
+namespace {
+// Characters the widest text field holds.
+constexpr qsizetype WideRoom = 37;
+
+// FitText of a cell read in place, without the fill its field adds: the
+// trimmed cell cut to the field's characters, itself where widening changes
+// nothing, else widened into `room`.
+QStringView fittedView(const QString& cell, int bytes, char16_t (&room)[WideRoom])
+{
+    const QStringView t = FixedWidth::TrimmedView(cell);
+    Q_ASSERT(bytes / 2 <= WideRoom);
+    const qsizetype n = std::min({t.size(), qsizetype(bytes / 2), WideRoom});
+    const char16_t* const s = t.utf16();
+    char16_t ascii = 0;
+    for (qsizetype i = 0; i < n; ++i) ascii |= char16_t(s[i] < 0x80);
+    if (!ascii) return t.first(n);
+    for (qsizetype i = 0; i < n; ++i) room[i] = Big5::widened(s[i]);
+    return QStringView(room, n);
+}
+} // namespace
+
 void OldRemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QString&, MediaLineSink& out,
                                     QList<MediaCellChange>*, qint64* amountCents,
                                     FixedWidth::Refusal* refusal) const
 {
+    // Every value is read where the record keeps it, or made on the stack.
     const MediaRecordTable& t = editor.recordTable();
-    auto cents = [&](int c) { return AmountToCents(t.cell(r, c)).value_or(-1); };
-    RF::LineValues v;
-    v.remitBank = t.cell(r, RemitBank);
-    v.payeeAccount = PadField(t.cell(r, PayeeAccount), QStringLiteral("L"), QStringLiteral(" "),
-                              RF::Width(RF::PayeeAccount));
-    v.accountFlag = t.cell(r, AccountFlag);
+    auto cents = [&](int c) { return AmountToCents(t.cellRef(r, c)).value_or(-1); };
+    RF::LineView v;
+    v.remitBank = t.cellRef(r, RemitBank);
+    // Trimmed and cut to its field; the field fills it with blanks.
+    static const int accountWidth = RF::Width(RF::PayeeAccount);
+    v.payeeAccount = FixedWidth::TrimmedView(t.cellRef(r, PayeeAccount)).left(accountWidth);
+    v.accountFlag = t.cellRef(r, AccountFlag);
     v.amountCents = cents(Amount);
     v.feeCents = cents(Fee);
     v.cashCents = cents(Cash);
     v.transferCents = cents(Transfer);
-    v.receiveBank = t.cell(r, ReceiveBank);
+    v.receiveBank = t.cellRef(r, ReceiveBank);
     // Text read from elsewhere may be single-byte: widened, every line keeps
     // its 355 bytes.
-    v.payeeName = RF::FitText(t.cell(r, PayeeName), RF::PayeeName);
-    v.payeeAddress = RF::FitText(t.cell(r, PayeeAddress), RF::PayeeAddress);
-    v.payeeTel = TrimText(t.cell(r, PayeeTel));   // the field fills it
-    v.remitterName = RF::FitText(t.cell(r, RemitterName), RF::RemitterName);
-    v.postscript = RF::FitText(t.cell(r, Postscript), RF::Postscript);
-    v.serial = CellNumber(t.cell(r, Serial), RF::Width(RF::Serial));
+    static const int payeeBytes = RF::Width(RF::PayeeName), addressBytes = RF::Width(RF::PayeeAddress),
+                     remitterBytes = RF::Width(RF::RemitterName), postscriptBytes = RF::Width(RF::Postscript),
+                     serialDigits = RF::Width(RF::Serial);
+    char16_t payee[WideRoom], address[WideRoom], remitter[WideRoom], postscript[WideRoom];
+    v.payeeName = fittedView(t.cellRef(r, PayeeName), payeeBytes, payee);
+    v.payeeAddress = fittedView(t.cellRef(r, PayeeAddress), addressBytes, address);
+    v.payeeTel = FixedWidth::TrimmedView(t.cellRef(r, PayeeTel));   // the field fills it
+    v.remitterName = fittedView(t.cellRef(r, RemitterName), remitterBytes, remitter);
+    v.postscript = fittedView(t.cellRef(r, Postscript), postscriptBytes, postscript);
+    const QString& serial = t.cellRef(r, Serial);
+    v.serial = !IsAsciiDigits(serial) ? -1 : serial.size() > serialDigits ? CellNumberTooLong : DigitsValue(serial);
     *amountCents = v.amountCents;
     RF::AppendLine(out.line(), v, refusal);
 }

@@ -97,7 +97,7 @@ bool refuse(const FixedWidth::Layout& layout, int id, const QString& reason, QSt
 
 // The type is four single-byte characters exactly: a shorter one would be
 // filled with blanks the bank reads as part of the type.
-bool goodType(const QString& type)
+bool goodType(QStringView type)
 {
     if (type.size() != 4) return false;
     for (QChar c : type)
@@ -114,7 +114,8 @@ QString HeaderLine(const QString& custId, QString* badField, QString* why,
 
 namespace {
 // The values of a detail's fields, for either form of the line.
-auto detailValues(const DetailValues& d)
+template <typename Detail>
+auto detailValues(const Detail& d)
 {
     return [&d](int id) -> FixedWidth::Value {
         switch (id) {
@@ -148,7 +149,7 @@ QString DetailLine(const DetailValues& d, QString* badField, QString* why,
     return FixedWidth::BuildLine(DetailLayout(), detailValues(d), badField, why, refusal);
 }
 
-bool AppendDetailLine(FixedWidth::ByteLine& line, const DetailValues& d, Refusal* refusal)
+bool AppendDetailLine(FixedWidth::ByteLine& line, const DetailView& d, Refusal* refusal)
 {
     if (!goodType(d.remitType))
         return refuse(DetailLayout(), RemitType, QString(), nullptr, nullptr, refusal);

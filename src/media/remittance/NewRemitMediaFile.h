@@ -66,9 +66,28 @@ QString HeaderLine(const QString& custId, QString* badField = nullptr, QString* 
 QString DetailLine(const DetailValues& detail, QString* badField = nullptr, QString* why = nullptr, Refusal* refusal = nullptr);
 QString TrailerLine(const QString& custId, qint64 totalCents, qint64 detailCount, QString* badField = nullptr,
                     QString* why = nullptr, Refusal* refusal = nullptr);
+
+// A detail's values as DetailValues has them, viewed where they are kept
+// (the texts must outlive the line's build): for a writer of many records.
+struct DetailView {
+    QStringView custId;
+    QStringView acctCode;
+    QStringView amountCode;
+    qint64 amountCents = 0;
+    qint64 feeDollars = 0;
+    QStringView remitType;
+    QStringView remitterName;
+    QStringView remitterId;
+    QStringView receivingBank;
+    QStringView payeeAccount;
+    QStringView payeeName;
+    QStringView postscript;
+    QStringView customsNo;
+};
+
 // DetailLine straight into a file's bytes; false with the reason in
 // *refusal when some value does not fit its field.
-bool AppendDetailLine(FixedWidth::ByteLine& line, const DetailValues& detail, Refusal* refusal);
+bool AppendDetailLine(FixedWidth::ByteLine& line, const DetailView& detail, Refusal* refusal);
 
 // Reading: the field of a line at its place in the detail (or trailer) layout.
 QString FieldText(const QString& line, Field field);

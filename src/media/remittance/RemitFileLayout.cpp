@@ -22,38 +22,176 @@ bool fits(qint64 n)
     return n >= 0 && n != CellNumberTooLong;
 }
 
+// CellNumber of a cell read in place: -1 for no plain number,
+// CellNumberTooLong past `digits` digits.
+qint64 cellNumber(QStringView text, int digits)
+{
+    // One pass reads and checks the digits; a value past `digits` digits
+    // (which may wrap) is never used.
+    if (text.isEmpty()) return -1;
+    quint64 v = 0;
+    for (const QChar c : text) {
+        const unsigned d = unsigned(c.unicode()) - u'0';
+        if (d > 9) return -1;
+        v = v * 10 + d;
+    }
+    return text.size() > digits ? CellNumberTooLong : qint64(v);
+}
+
 // The amount is whole dollars; its field holds cents.
-qint64 amountOf(const QString& text)
+qint64 amountOf(QStringView text)
 {
-    return CellNumber(text, NewRemit::Width(NewRemit::AmountCents) - 2);
+    static const int digits = NewRemit::Width(NewRemit::AmountCents) - 2;
+    return cellNumber(text, digits);
 }
 
-qint64 feeOf(const QString& text)
+qint64 feeOf(QStringView text)
 {
-    return CellNumber(text, NewRemit::Width(NewRemit::Fee));
+    static const int digits = NewRemit::Width(NewRemit::Fee);
+    return cellNumber(text, digits);
 }
 
-// A single-byte field's text followed by blanks up to `width` characters.
-QString padded(const QString& text, int width)
+// A check code (0..99) as the record keeps it, "7" or "42", on the stack.
+class CodeText {
+public:
+    explicit CodeText(int code)
+    {
+        if (code >= 10) digits_[size_++] = char16_t(u'0' + code / 10);
+        digits_[size_++] = char16_t(u'0' + code % 10);
+    }
+    operator QStringView() const { return QStringView(digits_, size_); }
+
+private:
+    char16_t digits_[2];
+    qsizetype size_ = 0;
+};
+
+// The code of exactly N digits by the scheme's weights; 0 when any is not
+// an ASCII digit.
+template <std::size_t N>
+int schemeCode(const char16_t (&digits)[N], const std::array<CheckCodeScheme::Position, N>& scheme)
 {
-    return text.size() >= width ? text : text + QString(width - text.size(), QChar(u' '));
+    int sums[2] = {0, 0};
+    for (std::size_t i = 0; i < N; ++i) {
+        const unsigned d = unsigned(digits[i]) - u'0';
+        if (d > 9) return 0;
+        sums[scheme[i].sum] += scheme[i].weight * int(d);
+    }
+    const auto reduce = [](int s) {
+        return (CheckCodeScheme::Constant - s % CheckCodeScheme::Modulus) % 10;
+    };
+    return 10 * reduce(sums[0]) + reduce(sums[1]);
 }
 
-// A widened text (two bytes a character) followed by blanks up to `bytes`
-// Big5 bytes.
-QString paddedBytes(const QString& text, int bytes)
+// AcctCheckCode16 as a number, from the account read in place: trimmed,
+// "0"-filled on the right, cut to sixteen.
+int acctCode16(QStringView account)
 {
-    const qsizetype len = 2 * text.size();
-    return len >= bytes ? text : text + QString(bytes - len, QChar(u' '));
+    const QStringView t = FixedWidth::TrimmedView(account);
+    char16_t digits[16];
+    const qsizetype n = std::min<qsizetype>(t.size(), 16);
+    std::copy_n(t.utf16(), n, digits);
+    std::fill(digits + n, digits + 16, u'0');
+    return schemeCode(digits, CheckCodeScheme::Acct16);
 }
 
-// Whether `cell` holds a widened text (two bytes a character) followed by
-// blanks up to `bytes` Big5 bytes, as the save writes it back.
-bool holdsPadded(const QString& cell, const QString& text, int bytes)
+// AmountCheckCode15 as a number. A cell the amount field takes holds whole
+// dollars; any other text is read as the shared code reads amounts.
+int amountCode15(const QString& cell, qint64 dollars)
 {
-    const qsizetype pad = std::max<qsizetype>(0, bytes - 2 * text.size());
+    if (!fits(dollars)) return AmountCheckCode15(cell).toInt();
+    char16_t digits[15];
+    quint64 v = quint64(dollars) * 100;
+    for (int i = 14; i >= 0; --i, v /= 10) digits[i] = char16_t(u'0' + v % 10);
+    return schemeCode(digits, CheckCodeScheme::Amount15);
+}
+
+// The weight as CombineCheckCode takes it; mostly "00", read without the
+// number parser.
+int weightOf(const QString& weight)
+{
+    if (weight.size() == 2 && IsAsciiDigits(weight))
+        return (weight[0].unicode() - u'0') * 10 + (weight[1].unicode() - u'0');
+    return weight.toInt();
+}
+
+// A text followed by `blanks` blanks, as one new text.
+QString withBlanks(QStringView text, qsizetype blanks)
+{
+    QString out(text.size() + blanks, Qt::Uninitialized);
+    char16_t* const to = reinterpret_cast<char16_t*>(out.data());
+    std::copy_n(text.utf16(), text.size(), to);
+    std::fill_n(to + text.size(), blanks, u' ');
+    return out;
+}
+
+// The blanks that follow a widened text (two bytes a character) up to
+// `bytes` Big5 bytes.
+qsizetype wideBlanks(QStringView text, int bytes)
+{
+    return std::max<qsizetype>(0, bytes - 2 * text.size());
+}
+
+// Whether `cell` holds a widened text followed by its blanks, as the save
+// writes it back.
+bool holdsPadded(QStringView cell, QStringView text, int bytes)
+{
+    const qsizetype pad = wideBlanks(text, bytes);
     return cell.size() == text.size() + pad && cell.startsWith(text)
         && std::all_of(cell.begin() + text.size(), cell.end(), [](QChar c) { return c == QChar(u' '); });
+}
+
+// RemitWideText of a cell read in place: the trimmed cell itself where
+// widening changes nothing, else widened into `room` (or into *made when
+// longer than any field holds).
+template <qsizetype Room>
+QStringView wideView(const QString& cell, char16_t (&room)[Room], QString* made)
+{
+    const QStringView t = FixedWidth::TrimmedView(cell);
+    const char16_t* const s = t.utf16();
+    const qsizetype n = t.size();
+    char16_t ascii = 0;
+    for (qsizetype i = 0; i < n; ++i) ascii |= char16_t(s[i] < 0x80);
+    if (!ascii) return t;
+    if (n > Room) {
+        *made = RemitWideText(cell);
+        return *made;
+    }
+    for (qsizetype i = 0; i < n; ++i) room[i] = Big5::widened(s[i]);
+    return QStringView(room, n);
+}
+
+// The length of the text when `cell` holds a double-byte text followed by
+// its blanks up to `bytes` Big5 bytes, just as the save writes it back (so
+// the text is the cell's RemitWideText); -1 when it does not. Every record
+// saved before holds its names so: looked at in passes the compiler does
+// many characters at a time.
+qsizetype heldWide(QStringView cell, int bytes)
+{
+    const qsizetype k = bytes - cell.size();
+    if (k < 0 || 2 * k > bytes) return -1;
+    const char16_t* const s = cell.utf16();
+    char16_t ascii = 0, notBlank = 0;
+    for (qsizetype i = 0; i < k; ++i) ascii |= char16_t(s[i] < 0x80);
+    for (qsizetype i = k; i < cell.size(); ++i) notBlank |= char16_t(s[i] ^ u' ');
+    if (ascii || notBlank) return -1;
+    if (k > 0 && (s[0] == 0x3000 || s[k - 1] == 0x3000)) return -1;
+    return k;
+}
+
+// Whether a value fits a field of the detail that takes single-byte or
+// mixed text, when that is plain to see: printable, no surrogates, within
+// its bytes. False leaves the judgement to the layout engine.
+bool plainlyFits(const FixedWidth::Field& f, QStringView value)
+{
+    qsizetype bytes = 0;
+    for (const QChar c : value) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7F) return false;
+        if (u >= 0x80 && (f.content != FixedWidth::Content::Text || (u & 0xF800) == 0xD800)) return false;
+        bytes += u < 0x80 ? 1 : 2;
+    }
+    return bytes <= f.width;
 }
 
 QString customerCode(MediaEditorLink& editor)
@@ -163,8 +301,8 @@ QString RemitFileLayout::checkBeforeSave(MediaEditorLink& editor) const
         if (t.isMarked(r)) continue;
         // A number that its field refuses is left to it; the sum takes only
         // what the fields take, so it cannot overflow.
-        const qint64 amount = amountOf(t.cell(r, Amount));
-        const qint64 fee = feeOf(t.cell(r, Fee));
+        const qint64 amount = amountOf(t.cellRef(r, Amount));
+        const qint64 fee = feeOf(t.cellRef(r, Fee));
         if (!fits(amount) || !fits(fee)) continue;
         total += (amount + fee) * 100;
         if (total > MaxTotalCents)
@@ -197,66 +335,82 @@ void RemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& 
                                  FixedWidth::Refusal* refusal) const
 {
     const MediaRecordTable& t = editor.recordTable();
-    const int w = weight.toInt();
     if (savingFor_ != &editor) beginSave(editor);
+    // Every value is read where the record keeps it, or made on the stack:
+    // a record that needs nothing written back costs no text.
+    const auto change = [&](int column, QStringView text) {
+        if (t.cellRef(r, column) != text) changes->append({r, column, text.toString()});
+    };
 
     // The codes are computed afresh from the account and amount as they
     // stand; the record keeps them uncombined. Only what the record does not
     // hold yet is written back.
-    auto change = [&](int column, const QString& text) {
-        if (t.cellRef(r, column) != text) changes->append({r, column, text});
-    };
-    const QString acctCode = AcctCheckCode16(t.cellRef(r, PayeeAccount));
-    const QString amountCode = AmountCheckCode15(t.cellRef(r, Amount));
-    change(AcctCheckCode, acctCode);
-    change(AmountCheckCode, amountCode);
+    const QString& amountCell = t.cellRef(r, Amount);
+    const qint64 amount = amountOf(amountCell);
+    const qint64 fee = feeOf(t.cellRef(r, Fee));
+    const int acctCode = acctCode16(t.cellRef(r, PayeeAccount));
+    const int amountCode = amountCode15(amountCell, amount);
+    change(AcctCheckCode, CodeText(acctCode));
+    change(AmountCheckCode, CodeText(amountCode));
 
-    const int wideBytes = NewRemit::Width(NewRemit::PayeeName);
-    auto fitWide = [&](int column) {
+    static const int wideBytes = NewRemit::Width(NewRemit::PayeeName);
+    constexpr qsizetype WideRoom = 64;
+    char16_t payeeRoom[WideRoom], remitterRoom[WideRoom], postscriptRoom[WideRoom];
+    QString payeeMade, remitterMade, postscriptMade;
+    const auto fitWide = [&](int column, char16_t (&room)[WideRoom], QString* made) {
         const QString& cell = t.cellRef(r, column);
-        QString text = RemitWideText(cell);
+        if (const qsizetype held = heldWide(cell, wideBytes); held >= 0) return QStringView(cell).first(held);
+        const QStringView text = wideView(cell, room, made);
         if (!holdsPadded(cell, text, wideBytes))
-            changes->append({r, column, paddedBytes(text, wideBytes)});
+            changes->append({r, column, withBlanks(text, wideBlanks(text, wideBytes))});
         return text;
     };
-    auto fitSingle = [&](int column, NewRemit::Field field) {
-        QString text = padded(t.cellRef(r, column), NewRemit::Width(field));
-        change(column, text);
-        return text;
+    // The line fills a single-byte field with the same blanks the record
+    // gets back, so it writes the cell as it stands.
+    static const int remitterIdWidth = NewRemit::Width(NewRemit::RemitterId),
+                     accountWidth = NewRemit::Width(NewRemit::PayeeAccount),
+                     customsWidth = NewRemit::Width(NewRemit::CustomsNo);
+    const auto fitSingle = [&](int column, int width) {
+        const QString& cell = t.cellRef(r, column);
+        if (cell.size() < width) changes->append({r, column, withBlanks(cell, width - cell.size())});
+        return QStringView(cell);
     };
 
     // The line reads the combined codes where they lie, while it is built.
-    char16_t acctDigits[2], amountDigits[2];
-    CombineCheckCode(acctCode, w, acctDigits);
-    CombineCheckCode(amountCode, w, amountDigits);
-    NewRemit::DetailValues d;
+    const int w = (weightOf(weight) % 100 + 100) % 100;
+    const char16_t acctDigits[2] = {char16_t(u'0' + (acctCode + w) % 100 / 10), char16_t(u'0' + (acctCode + w) % 10)};
+    const char16_t amountDigits[2] = {char16_t(u'0' + (amountCode + w) % 100 / 10),
+                                      char16_t(u'0' + (amountCode + w) % 10)};
+    NewRemit::DetailView d;
     d.custId = saveCustId_;
-    d.acctCode = QString::fromRawData(reinterpret_cast<const QChar*>(acctDigits), 2);
-    d.amountCode = QString::fromRawData(reinterpret_cast<const QChar*>(amountDigits), 2);
-    const qint64 amount = amountOf(t.cellRef(r, Amount));
-    const qint64 fee = feeOf(t.cellRef(r, Fee));
+    d.acctCode = QStringView(acctDigits, 2);
+    d.amountCode = QStringView(amountDigits, 2);
     d.amountCents = fits(amount) ? amount * 100 : amount;
     d.feeDollars = fee;
     d.remitType = t.cellRef(r, RemitType);
-    d.payeeName = fitWide(PayeeName);
-    d.remitterName = fitWide(RemitterName);
-    const QString postscript = fitWide(Postscript);
-    d.remitterId = fitSingle(RemitterId, NewRemit::RemitterId);
-    d.payeeAccount = fitSingle(PayeeAccount, NewRemit::PayeeAccount);
-    const QString customs = fitSingle(CustomsNo, NewRemit::CustomsNo);
+    d.payeeName = fitWide(PayeeName, payeeRoom, &payeeMade);
+    d.remitterName = fitWide(RemitterName, remitterRoom, &remitterMade);
+    const QStringView postscript = fitWide(Postscript, postscriptRoom, &postscriptMade);
+    d.remitterId = fitSingle(RemitterId, remitterIdWidth);
+    d.payeeAccount = fitSingle(PayeeAccount, accountWidth);
+    const QStringView customs = fitSingle(CustomsNo, customsWidth);
     d.receivingBank = t.cellRef(r, ReceivingBank);
     const bool customsType = d.remitType == QStringView(CustomsType);
-    d.postscript = customsType ? QString() : postscript;
-    d.customsNo = customsType ? customs : QString();
+    if (customsType) d.customsNo = customs;
+    else d.postscript = postscript;
     *amountCents = fits(amount) && fits(fee) ? (amount + fee) * 100 : 0;
     // The type writes the postscript or the customs number; the record
     // keeps the other, which must fit its field all the same.
     const FixedWidth::Layout& layout = NewRemit::DetailLayout();
-    unwritten_.truncate(0);
-    if (!FixedWidth::AppendField(layout, unwritten_, customsType ? postscript : customs,
-                                 *layout.field(customsType ? NewRemit::Postscript : NewRemit::CustomsNo),
-                                 refusal))
-        return;
+    static const FixedWidth::Field& postscriptField = *layout.field(NewRemit::Postscript);
+    static const FixedWidth::Field& customsField = *layout.field(NewRemit::CustomsNo);
+    const FixedWidth::Field& unwrittenField = customsType ? postscriptField : customsField;
+    const QStringView unwritten = customsType ? postscript : customs;
+    if (!plainlyFits(unwrittenField, unwritten)) {
+        unwritten_.truncate(0);
+        if (!FixedWidth::AppendField(layout, unwritten_, unwritten.toString(), unwrittenField, refusal))
+            return;
+    }
     NewRemit::AppendDetailLine(out.line(), d, refusal);
 }
 

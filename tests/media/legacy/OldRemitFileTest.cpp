@@ -77,6 +77,53 @@ TEST_F(OldRemitFileFixture, SaveRefreshesThenWritesTheGoldenFile)
     EXPECT_EQ(e.caption(), U("整批匯款 - ") + path("a.qnt"));
 }
 
+// Texts go into the line as FitText fits them: trimmed, widened, cut to
+// their field's characters (a blank at the cut kept) and filled; the
+// account trimmed.
+TEST_F(OldRemitFileFixture, SaveFitsTheTextsAsTheLineBuilderDoes)
+{
+    const QString long30 = U("一二三四五六七八九十") + U("一二三四五六七八九十") + U("一二三四五六七八九十");
+    const struct { const char* name; QString text; } cases[] = {
+        {"blank", QString()},
+        {"blanks only", U(" 　 ")},
+        {"double-byte as it stands", U("大華公司")},
+        {"single-byte widened", U(" Mr. Lee \"A\" ")},
+        {"thirty characters cut to twenty-nine", long30},
+        {"cut just after an inner blank", QString(28, QChar(u'x')) + U(" yz")},
+        {"single-byte past the field cut", QString(60, QChar(u'a'))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        e.m_NextSerial = 1;
+        QStringList row = golden1();
+        for (int column : {PayeeName, PayeeAddress, RemitterName, Postscript}) row[column] = c.text;
+        row[PayeeAccount] = U(" 12345678901 ");
+        put(row);
+        const QString file = path("fit.qnt");
+        QFile::remove(file);
+        dialogs.answerSave(file).answer(MsgResult::Yes);
+        e.SaveFile();
+
+        OldRemitFile::LineValues v;
+        v.remitBank = Remit;
+        v.payeeAccount = U("12345678901");
+        v.accountFlag = U("1");
+        v.amountCents = 100000;
+        v.feeCents = 1000;
+        v.transferCents = 101000;
+        v.receiveBank = Receive;
+        v.payeeName = OldRemitFile::FitText(c.text, OldRemitFile::PayeeName);
+        v.payeeAddress = OldRemitFile::FitText(c.text, OldRemitFile::PayeeAddress);
+        v.payeeTel = U("0212345678");
+        v.remitterName = OldRemitFile::FitText(c.text, OldRemitFile::RemitterName);
+        v.postscript = OldRemitFile::FitText(c.text, OldRemitFile::Postscript);
+        v.serial = 1;
+        const QString line = OldRemitFile::BuildLine(v);
+        ASSERT_FALSE(line.isEmpty());
+        EXPECT_EQ(readFileBytes(file), Big5::encode(line) + "\r\n");
+    }
+}
+
 // Both line forms read to the same records: cents kept, texts trimmed of
 // their fill, numbered by row, the bank line looked up (the last match).
 TEST_F(OldRemitFileFixture, ReadsBothLineFormsAndWritesThemBackAs355)

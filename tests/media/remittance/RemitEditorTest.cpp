@@ -3,6 +3,7 @@
 
 #include "media/remittance/RemitEditor.h"
 
+#include "common/CheckCodes.h"
 #include "common/GlobalVar.h"
 #include "common/OwnBank.h"
 #include "media/remittance/NewRemitMediaFile.h"
@@ -388,9 +389,45 @@ TEST_F(SaveFixture, WeightCombinesWithTheCodes)
     EXPECT_EQ(lines[1].mid(5, 2), U("49"));   // code 50, plus 99, mod 100
 }
 
+// The codes the save writes back and into the line are the shared codes of
+// the account and the amount as the record holds them; names are trimmed,
+// widened and given their blanks.
+TEST_F(SaveFixture, WritesBackTheCodesAndTheFittedTexts)
+{
+    struct Case { const char* account; const char* amount; const char* payee; const char* payeeBack; };
+    const Case cases[] = {
+        {"5", "1", "王小明", "王小明"},
+        {"  12345678901234", "9999999999999", " Mr. 王 5 ", "Ｍｒ．　王　５"},
+        {"12AB", "0001234", "　ａｂ ", "ａｂ"},
+        {"1234567890123456", "0", "[x]\"^`", "〔ｘ〕”︿‵"},
+    };
+    std::vector<QStringList> recs;
+    for (const Case& c : cases)
+        recs.push_back(record(U(c.account), U("1111"), U(c.amount), U("0"), U("0040037"), U(c.payee), {},
+                              {}, {}, {}));
+    e.replaceRecords(recs);
+    e.setFieldText(E::txtCustID, U("12345"));
+    const QString file = path("codes.qnt");
+    ASSERT_TRUE(save(file, U("37")));
+    const QStringList lines = Big5::decode(readFileBytes(file)).split(U("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), int(std::size(cases)) + 2);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.account);
+        const int r = i + 1;
+        const QString acct = AcctCheckCode16(U(c.account)), amount = AmountCheckCode15(U(c.amount));
+        EXPECT_EQ(e.m_RecData.cell(r, AcctCheckCode), acct);
+        EXPECT_EQ(e.m_RecData.cell(r, AmountCheckCode), amount);
+        EXPECT_EQ(lines[r].mid(5, 4), CombineCheckCode(acct, 37) + CombineCheckCode(amount, 37));
+        const QString payee = U(c.payeeBack);
+        EXPECT_EQ(e.m_RecData.cell(r, PayeeName), payee + QString(82 - 2 * payee.size(), QChar(u' ')));
+        EXPECT_EQ(e.m_RecData.cell(r, PayeeAccount), U(c.account).leftJustified(16));
+    }
+}
+
 TEST_F(SaveFixture, RefusesWhatWouldBreakALine)
 {
-    struct Case { const char* name; int column; QString value; QString weight; QString message; };
+    struct Case { const char* name; int column; QString value; QString weight; QString message; int record = 0; };
     const Case cases[] = {
         {"a type of three", RemitType, U("111"), U("00"),
          U("第1筆資料的匯款類別「111」不是四個半形字元，檔案未儲存！")},
@@ -410,12 +447,19 @@ TEST_F(SaveFixture, RefusesWhatWouldBreakALine)
          U("第1筆資料的收信銀行代號「004」不是七位數字，檔案未儲存！")},
         {"a customs number too long", CustomsNo, U("123456789012345"), U("00"),
          U("第1筆資料的關稅編號「123456789012345」必須是14個以內的半形字元，檔案未儲存！")},
+        {"a name longer than any field once trimmed", PayeeName, QString(70, QChar(u'a')), U("00"),
+         U("第1筆資料的收款人姓名「") + QString(70, QChar(u'a')) + U("」轉全形後超過41個字，檔案未儲存！")},
+        // the type writes the customs number; the postscript it keeps must fit all the same
+        {"a postscript too long in a customs remittance", Postscript, QString(42, QChar(u'b')), U("00"),
+         U("第1筆資料的匯款附言「") + QString(42, QChar(u'b')) + U("」轉全形後超過41個字，檔案未儲存！"), 1},
+        {"a customs number in Chinese in an inter-bank remittance", CustomsNo, U("關稅"), U("00"),
+         U("第1筆資料的關稅編號「關稅」必須是14個以內的半形字元，檔案未儲存！")},
         {"a weight that is not two digits", Fee, U("0"), U("-1"), U("您沒有輸入兩位權數！")},
     };
     const QString file = path("refused.qnt");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QStringList r = goldenRecords()[0];
+        QStringList r = goldenRecords()[size_t(c.record)];
         r[c.column] = c.value;
         e.replaceRecords({r});
         e.setFieldText(E::txtCustID, U("12345"));
