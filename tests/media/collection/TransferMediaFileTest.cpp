@@ -78,6 +78,7 @@ TEST(TransferLine, RefusesWhatDoesNotFit)
     struct Case { int column; const char* value; const char* field; };
     const Case cases[] = {
         {Amount, "10000000000000", "轉出金額"},     // 14 digits of dollars
+        {Amount, "1234567890123456789012345678901234567890", "轉出金額"},
         {ToAccount, "12345678901234567", "轉入帳號"},
         {FromBank, "990001", "轉出銀行"},
         {Remark, "三十一個中文字三十一個中文字三十一個中文字三十一個中文字三十一", "備註"},
