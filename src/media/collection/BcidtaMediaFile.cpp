@@ -76,8 +76,10 @@ namespace {
 // characters.
 const Layout& lineOf(const QStringList& rec)
 {
-    return rec.size() > DueDate && rec[DueDate].size() == OldLineLayout().width(FDueDate) ? OldLineLayout()
-                                                                                          : LineLayout();
+    static const Layout& line = LineLayout();
+    static const Layout& old = OldLineLayout();
+    static const int oldDate = old.width(FDueDate);
+    return rec.size() > DueDate && rec[DueDate].size() == oldDate ? old : line;
 }
 
 // The values of a record's fields, for either form of the line.
