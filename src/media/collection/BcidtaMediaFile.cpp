@@ -98,9 +98,7 @@ auto lineValues(const QStringList& rec)
         case FAmount: {
             // Stored without leading zeros; a text that is no number is
             // passed on as it stands, for the field to refuse.
-            const QString& amount = col(Amount);
-            if (!IsAsciiDigits(amount)) return amount;
-            return CollectionFile::LeadingNumberView(amount);
+            return CollectionFile::DigitsOrAsIs(col(Amount));
         }
         case FDept: return col(Dept);
         case FRemark: return FixedWidth::TrimmedView(col(Remark));

@@ -28,11 +28,6 @@ FixedWidth::Field F(int id, const char* key, const char16_t* label, int start, i
             content, false, QString()};
 }
 
-// A view into the record's own text: nothing made per field of a save.
-QStringView digitsOrAsIs(const QString& value)
-{
-    return IsAsciiDigits(value) ? CollectionFile::LeadingNumberView(value) : QStringView(value);
-}
 } // namespace
 
 const Layout& LineLayout()
@@ -102,14 +97,14 @@ auto lineValues(const QStringList& rec, const QString& uploadAd, const QString& 
         case FUploadDate: return uploadAd;
         case FTxDate: return txAd;
         case FType: return col(TxType);
-        case FSerial: return digitsOrAsIs(col(Serial));
+        case FSerial: return CollectionFile::DigitsOrAsIs(col(Serial));
         case FFromBank: return col(FromBank);
-        case FFromAccount: return digitsOrAsIs(col(FromAccount));
+        case FFromAccount: return CollectionFile::DigitsOrAsIs(col(FromAccount));
         case FCurrency: return col(Currency);
         case FAmountCents: {
             const QString& dollars = col(Amount);
             if (!IsAsciiDigits(dollars)) return dollars;
-            const QStringView number = CollectionFile::LeadingNumberView(dollars);
+            const QStringView number = CollectionFile::DigitsOrAsIs(dollars);
             const qsizetype n = number.size();
             // Longer than any field takes: made as text, for the field to refuse.
             if (n + 2 > qsizetype(std::size(cents))) return QString(number.toString() + QStringLiteral("00"));
@@ -118,7 +113,7 @@ auto lineValues(const QStringList& rec, const QString& uploadAd, const QString& 
             return QStringView(cents, n + 2);
         }
         case FToBank: return col(ToBank);
-        case FToAccount: return digitsOrAsIs(col(ToAccount));
+        case FToAccount: return CollectionFile::DigitsOrAsIs(col(ToAccount));
         case FRemark: return FixedWidth::TrimmedView(col(Remark));
         default: return {};
         }

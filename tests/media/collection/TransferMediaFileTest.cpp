@@ -1,6 +1,7 @@
 // The batch transfer file: its line against the golden file, the ROC and AD
 // dates, and the save and open of the editor over it.
 
+#include "media/collection/CollectionFile.h"
 #include "media/collection/TransferMediaFile.h"
 
 #include "TransferSupport.h"
@@ -41,6 +42,17 @@ TEST(TransferDates, RocAndAdBothWays)
     EXPECT_EQ(RocFromAd(U("20101231")), U("991231"));
     EXPECT_EQ(RocFromAd(U("20110101")), U("1000101"));
     EXPECT_EQ(RocFromAd(U("2026123x")), U("2026123x"));
+}
+
+TEST(CollectionNumbers, DigitsLoseTheirLeadingZerosOtherTextStaysAsItIs)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"0012", "12"}, {"000", "0"}, {"7", "7"}, {"", ""}, {"12a", "12a"}, {" 12", " 12"}, {"0 1", "0 1"},
+    };
+    for (const auto& [text, written] : cases) {
+        const QString t = QString::fromUtf8(text);
+        EXPECT_EQ(CollectionFile::DigitsOrAsIs(t), QString::fromUtf8(written)) << text;
+    }
 }
 
 TEST(TransferLine, BuildsAndReadsTheGoldenLines)
