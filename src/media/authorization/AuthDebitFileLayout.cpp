@@ -22,11 +22,13 @@ bool isPrintableAscii(const QString& s)
 }
 
 // Whether the user code keeps every character in its field once fitted:
-// text holding a double-byte character is widened, two bytes a character.
-bool userCodeFits(const QString& trimmed)
+// single-byte text takes a byte a character, text holding a double-byte
+// character is widened, two bytes a character.
+bool userCodeFits(QStringView trimmed, int bytes)
 {
-    const int bytes = AuthDebitFile::Width(AuthDebitFile::UserCode);
-    return IsHalfWidth(trimmed) ? Big5::byteLength(trimmed) <= bytes : trimmed.size() <= bytes / 2;
+    char16_t bits = 0;
+    for (QChar c : trimmed) bits |= c.unicode();
+    return trimmed.size() <= (bits < 0x80 ? bytes : bytes / 2);
 }
 
 QString checkFlag(MediaEditorLink& editor)
@@ -102,14 +104,15 @@ QString AuthDebitFileLayout::checkBeforeSave(MediaEditorLink& editor) const
         return why;
 
     const MediaRecordTable& t = editor.recordTable();
+    const bool required = flag == QLatin1String("Y");
+    const int codeBytes = AuthDebitFile::Width(AuthDebitFile::UserCode);
     for (int r = 1; r < editor.nextSerial(); ++r) {
         if (t.isMarked(r)) continue;
-        const QString code = TrimText(t.cellRef(r, UserCode));
-        if (flag == QLatin1String("Y") && code.isEmpty())
+        const QStringView code = FixedWidth::TrimmedView(t.cellRef(r, UserCode));
+        if (required && code.isEmpty())
             return SaveRefused(QStringLiteral("用戶代號檢核設為Y，第%1筆資料的用戶代號需輸入").arg(r));
-        if (!userCodeFits(code))
-            return SaveRefused(r, QStringLiteral("用戶代號「%1」超過 %2 Bytes")
-                                      .arg(code, QString::number(AuthDebitFile::Width(AuthDebitFile::UserCode))));
+        if (!userCodeFits(code, codeBytes))
+            return SaveRefused(r, QStringLiteral("用戶代號「%1」超過 %2 Bytes").arg(code, QString::number(codeBytes)));
     }
     return QString();
 }
@@ -120,6 +123,10 @@ void AuthDebitFileLayout::beginSave(MediaEditorLink& editor) const
     txItem_ = AuthDebitTxItemCode(editor.fileLevelValue(AuthDebitNames::TxItem));
     entrustId_ = PadField(TrimText(editor.fileLevelValue(AuthDebitNames::EntrustId)), QStringLiteral("L"),
                           QStringLiteral(" "), AuthDebitFile::Width(AuthDebitFile::EntrustId));
+    AuthDebitFile::TailView tail;
+    tail.txItem = txItem_;
+    tail.entrustId = entrustId_;
+    tailFitted_ = AuthDebitFile::FitTailValues(tail, &fittedTxItem_, &fittedEntrustId_);
 }
 
 void AuthDebitFileLayout::headerLines(MediaEditorLink& editor, const QString&, MediaLineSink& out,
@@ -137,6 +144,7 @@ void AuthDebitFileLayout::detailLine(MediaEditorLink& editor, int r, const QStri
     FixedWidth::ByteLine& line = out.line();
     if (!buildDetail(editor, r, weight, line, changes, amountCents, refusal)) return;
 
+    static const int codeBytes = AuthDebitFile::Width(AuthDebitFile::UserCode);
     saveValues(editor);   // the file-level values of this save, txItem_ and entrustId_ with them
     AuthDebitFile::TailView tail;
     tail.txItem = txItem_;
@@ -144,11 +152,14 @@ void AuthDebitFileLayout::detailLine(MediaEditorLink& editor, int r, const QStri
     const QStringView code = FixedWidth::TrimmedView(codeCell);
     QString widened;
     QStringView kept = code;
-    QVarLengthArray<char16_t, 32> room(AuthDebitFile::Width(AuthDebitFile::UserCode) / 2);
+    QVarLengthArray<char16_t, 32> room(codeBytes / 2);
     // A blank code is the field's blanks.
-    if (!code.isEmpty())
-        tail.userCode = FitFieldView(code, AuthDebitFile::Width(AuthDebitFile::UserCode), &widened, &kept, room.data());
+    if (!code.isEmpty()) tail.userCode = FitFieldView(code, codeBytes, &widened, &kept, room.data());
     if (kept != codeCell) changes->append({r, UserCode, kept.toString()});
+    if (tailFitted_) {
+        AuthDebitFile::AppendFittedTail(line, fittedTxItem_, tail.userCode, fittedEntrustId_, refusal);
+        return;
+    }
     tail.entrustId = entrustId_;
     AuthDebitFile::AppendDetailTail(line, tail, refusal);
 }

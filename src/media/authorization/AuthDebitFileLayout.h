@@ -49,6 +49,11 @@ private:
     // The tail's file-level values of the save being built (beginSave).
     mutable QString txItem_;
     mutable QString entrustId_;
+    // The same as their fields write them, where every detail can take them
+    // as they stand (tailFitted_).
+    mutable QString fittedTxItem_;
+    mutable QString fittedEntrustId_;
+    mutable bool tailFitted_ = false;
 };
 
 // The check flag of cboCHK's text ("Y 檢核" gives "Y"), the transaction item

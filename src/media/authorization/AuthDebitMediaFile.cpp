@@ -102,6 +102,36 @@ bool AppendDetailTail(FixedWidth::ByteLine& line, const TailView& tail, FixedWid
     }, refusal, Obtdta::LineWidth + 1);
 }
 
+bool FitTailValues(const TailView& tail, QString* txItem, QString* entrustId)
+{
+    const Layout& l = DetailLayout();
+    // A field's bytes of single-byte text are that text.
+    const auto fitted = [&l](int id, QStringView value, QString* text) {
+        QByteArray bytes;
+        FixedWidth::ByteLine line(bytes);
+        FixedWidth::Refusal ignored;
+        line.begin();
+        if (!line.fit(l, *l.field(id), value, &ignored)) return false;
+        line.end();
+        for (char c : bytes)
+            if (uchar(c) >= 0x80) return false;
+        *text = QString::fromLatin1(bytes);
+        return true;
+    };
+    return fitted(TxItem, tail.txItem, txItem) && fitted(EntrustId, tail.entrustId, entrustId);
+}
+
+bool AppendFittedTail(FixedWidth::ByteLine& line, QStringView txItem, QStringView userCode, QStringView entrustId,
+                      FixedWidth::Refusal* refusal)
+{
+    static const FixedWidth::Field& userField = *DetailLayout().field(UserCode);
+    FixedWidth::Refusal ignored;
+    line.put(txItem);
+    if (!line.fit(DetailLayout(), userField, userCode, refusal ? refusal : &ignored)) return false;
+    line.put(entrustId);
+    return true;
+}
+
 QString FieldText(const Big5::LineCutter& line, int field)
 {
     const FixedWidth::Field* f = fieldOf(field);

@@ -63,6 +63,15 @@ struct TailView {
 };
 bool AppendDetailTail(FixedWidth::ByteLine& line, const TailView& tail, FixedWidth::Refusal* refusal);
 
+// The transaction item and entrust ID of `tail` as their fields write them,
+// in *txItem and *entrustId: the same in every detail of a save, so fitted
+// once for all. False where a field refuses its value or would write a
+// double-byte character; each detail then fits them (AppendDetailTail).
+bool FitTailValues(const TailView& tail, QString* txItem, QString* entrustId);
+// AppendDetailTail with the item and ID as FitTailValues gave them.
+bool AppendFittedTail(FixedWidth::ByteLine& line, QStringView txItem, QStringView userCode, QStringView entrustId,
+                      FixedWidth::Refusal* refusal);
+
 // Reading: a field of this file's lines (an Obtdta field or one above).
 QString FieldText(const Big5::LineCutter& line, int field);
 const FixedWidth::Field& FieldOf(int field);

@@ -37,6 +37,30 @@ AuthFile::HeaderValues headerValues(MediaEditorLink& editor)
     return h;
 }
 
+// Single-byte text of at most `width` characters once trimmed: a user number
+// that the checks of a save take as it stands (it can be written in Big5,
+// and it fits `width` bytes).
+bool plainWithin(const QString& text, int width)
+{
+    char16_t bits = 0;
+    for (QChar c : text) bits |= c.unicode();
+    return bits < 0x80 && FixedWidth::TrimmedView(text).size() <= width;
+}
+
+// The number a serial cell holds, as CellNumber reads it, with no text made:
+// -1 for anything but ASCII digits, CellNumberTooLong past `digits` of them.
+qint64 serialNumber(QStringView text, int digits)
+{
+    if (text.isEmpty()) return -1;
+    qint64 n = 0;
+    for (QChar c : text) {
+        const unsigned d = unsigned(c.unicode()) - u'0';
+        if (d > 9) return -1;
+        if (n < CellNumberTooLong / 10 - 1) n = n * 10 + d;
+    }
+    return text.size() > digits ? CellNumberTooLong : n;
+}
+
 } // namespace
 
 QString AuthTxItemCode(const QString& listText)
@@ -124,16 +148,17 @@ QString AuthFileLayout::checkBeforeSave(MediaEditorLink& editor) const
         return SaveRefused(batchNoText());
 
     const MediaRecordTable& t = editor.recordTable();
+    const int userBytes = AuthFile::Width(AuthFile::UserNo);
     for (int r = 1; r < editor.nextSerial(); ++r) {
         if (t.isMarked(r)) continue;
-        const QString userNo = TrimText(t.cellRef(r, UserNo));
-        QString bad;
-        if (!Big5::canEncode(userNo, &bad))
-            return SaveRefused(r, QStringLiteral("用戶號碼含有無法存檔的字元「%1」").arg(bad));
-        if (!AuthUserNoFits(userNo)) {
-            const int bytes = AuthFile::Width(AuthFile::UserNo);
-            return SaveRefused(r, QStringLiteral("用戶號碼「%1」超過 %2 Bytes(含中文時最多%3個字)")
-                                      .arg(userNo, QString::number(bytes), QString::number(bytes / 2)));
+        if (const QString& userCell = t.cellRef(r, UserNo); !plainWithin(userCell, userBytes)) {
+            const QString userNo = TrimText(userCell);
+            QString bad;
+            if (!Big5::canEncode(userNo, &bad))
+                return SaveRefused(r, QStringLiteral("用戶號碼含有無法存檔的字元「%1」").arg(bad));
+            if (!AuthUserNoFits(userNo))
+                return SaveRefused(r, QStringLiteral("用戶號碼「%1」超過 %2 Bytes(含中文時最多%3個字)")
+                                          .arg(userNo, QString::number(userBytes), QString::number(userBytes / 2)));
         }
         const QString& type = t.cellRef(r, TxnType);
         if (type != QLatin1String("A") && type != QLatin1String("C"))
@@ -149,33 +174,53 @@ void AuthFileLayout::headerLines(MediaEditorLink& editor, const QString&, MediaL
     if (!header.isEmpty()) out.add(header);
 }
 
+void AuthFileLayout::beginSave(MediaEditorLink& editor) const
+{
+    writeDate_ = editor.fileLevelValue(AuthNames::Today);
+}
+
 void AuthFileLayout::detailLine(MediaEditorLink& editor, int r, const QString&, MediaLineSink& out,
                                 QList<MediaCellChange>* changes, qint64* amountCents,
                                 FixedWidth::Refusal* refusal) const
 {
+    static const int payerWidth = AuthFile::Width(AuthFile::PayerId);
+    static const int userWidth = AuthFile::Width(AuthFile::UserNo);
+    static const int serialWidth = AuthFile::Width(AuthFile::Serial);
+    static const int accountWidth = AuthFile::Width(AuthFile::Account);
     const MediaRecordTable& t = editor.recordTable();
     *amountCents = 0;
 
     // The record keeps the fitted payer ID (an eight-digit business number
-    // gains two blanks); the line takes it upper-cased.
+    // gains two blanks); the line takes it upper-cased. A cell that holds it
+    // fitted already is written as it stands.
     const QString& payerCell = t.cellRef(r, PayerId);
-    const QString payerId = AuthFitPayerId(payerCell);
-    if (payerId != payerCell) changes->append({r, PayerId, payerId});
+    QString fittedPayer;
+    QStringView payerId = payerCell;
+    if (Big5::byteLength(payerCell) != payerWidth) {
+        fittedPayer = AuthFitPayerId(payerCell);
+        payerId = fittedPayer;
+        if (fittedPayer != payerCell) changes->append({r, PayerId, fittedPayer});
+    }
 
+    // The record keeps the number trimmed, and widened where it holds a
+    // double-byte character.
     const QString& userCell = t.cellRef(r, UserNo);
-    QString userNo = TrimText(userCell);
-    const QString userField = FitField(userNo, AuthFile::Width(AuthFile::UserNo));
-    if (userNo != userCell) changes->append({r, UserNo, userNo});
+    QString widened;
+    QStringView userNo;
+    char16_t room[32];
+    Q_ASSERT(userWidth / 2 <= 32);
+    const QStringView userField =
+        FitFieldView(FixedWidth::TrimmedView(userCell), userWidth, &widened, &userNo, room);
+    if (userNo != userCell) changes->append({r, UserNo, userNo.toString()});
 
-    AuthFile::DetailValues d;
-    d.serial = CellNumber(t.cellRef(r, Serial), AuthFile::Width(AuthFile::Serial));
+    AuthFile::DetailView d;
+    d.serial = serialNumber(t.cellRef(r, Serial), serialWidth);
     const QString& account = t.cellRef(r, Account);
-    const int accountWidth = AuthFile::Width(AuthFile::Account);
-    d.account = account.size() > accountWidth ? account.left(accountWidth) : account;
+    d.account = QStringView(account).first(std::min<qsizetype>(account.size(), accountWidth));
     d.payerId = payerId;
     d.userNo = userField;
     d.txnType = t.cellRef(r, TxnType);
-    d.writeDate = editor.fileLevelValue(AuthNames::Today);
+    d.writeDate = writeDate_;
     AuthFile::AppendDetailLine(out.line(), d, refusal);
 }
 

@@ -45,6 +45,10 @@ public:
     QString lengthMessage(int n) const override;
     QString columnLabel(int column) const override;
     QList<MediaFieldMessage> fieldMessages() const override;
+    void beginSave(MediaEditorLink& editor) const override;
+
+private:
+    mutable QString writeDate_;   // the day every detail of the save being built is written
 };
 
 // The item code of the list's text: its first three characters after

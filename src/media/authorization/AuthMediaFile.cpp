@@ -86,8 +86,9 @@ QString HeaderLine(const HeaderValues& h, QString* badField, FixedWidth::Refusal
 }
 
 namespace {
-// The values of a detail's fields, for either form of the line.
-auto detailValues(const DetailValues& d)
+// The values of a detail's fields, kept as texts or as views.
+template <typename Detail>
+auto detailValues(const Detail& d)
 {
     return [&d](int id) -> FixedWidth::Value {
         switch (id) {
@@ -108,7 +109,7 @@ QString DetailLine(const DetailValues& d, QString* badField, FixedWidth::Refusal
     return FixedWidth::BuildLine(DetailLayout(), detailValues(d), badField, nullptr, refusal);
 }
 
-bool AppendDetailLine(FixedWidth::ByteLine& line, const DetailValues& d, FixedWidth::Refusal* refusal)
+bool AppendDetailLine(FixedWidth::ByteLine& line, const DetailView& d, FixedWidth::Refusal* refusal)
 {
     return FixedWidth::BuildLine(DetailLayout(), line, detailValues(d), refusal);
 }

@@ -7,6 +7,7 @@
 #include "media/common/MediaFields.h"
 
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 namespace AuthFile {
@@ -62,9 +63,19 @@ QString DetailLine(const DetailValues& detail, QString* badField = nullptr,
                    FixedWidth::Refusal* refusal = nullptr);
 QString TrailerLine(qint64 detailCount, QString* badField = nullptr,
                    FixedWidth::Refusal* refusal = nullptr);
+// A detail's values viewed where they are kept (the record's cells, the
+// save's own values): a save writes every record with no copy of its texts.
+struct DetailView {
+    qint64 serial = 0;
+    QStringView account;
+    QStringView payerId;
+    QStringView userNo;
+    QStringView txnType;
+    QStringView writeDate;
+};
 // DetailLine straight into a file's bytes; false with the reason in
 // *refusal when some value does not fit its field.
-bool AppendDetailLine(FixedWidth::ByteLine& line, const DetailValues& detail, FixedWidth::Refusal* refusal);
+bool AppendDetailLine(FixedWidth::ByteLine& line, const DetailView& detail, FixedWidth::Refusal* refusal);
 
 // Reading: the field of a line at its place in its layout.
 QString FieldText(const QString& line, Field field);

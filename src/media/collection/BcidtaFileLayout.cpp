@@ -5,16 +5,32 @@
 #include "media/collection/BcidtaMediaFile.h"
 #include "media/collection/CollectionFile.h"
 
+#include <algorithm>
+
 using namespace Bcidta;
 
 namespace {
 
+bool isBlank(char16_t c) { return c == u' ' || c == u'\u3000'; }
+
 // Digits, filled with blanks: what the drawer's account and the check number
-// hold once trimmed (they may be blank only as read from a file).
+// hold once trimmed (they may be blank only as read from a file). One look
+// at each character: every record of a save passes here.
 bool digitsOrBlank(const QString& text)
 {
-    const QStringView t = FixedWidth::TrimmedView(text);
-    return t.isEmpty() || IsAsciiDigits(t);
+    const char16_t* b = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* e = b + text.size();
+    while (b < e && isBlank(*b)) ++b;
+    while (e > b && isBlank(e[-1])) --e;
+    char16_t nonDigits = 0;
+    for (; b < e; ++b) nonDigits |= char16_t(char16_t(*b - u'0') > 9);
+    return !nonDigits;
+}
+
+// Anything but blanks.
+bool isBlankText(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return isBlank(c.unicode()); });
 }
 
 } // namespace
@@ -60,7 +76,7 @@ QString BcidtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
         // Without a department an 81-character record would be written 80
         // characters long and read back as an older line, every later field
         // shifted.
-        if (FixedWidth::TrimmedView(t.cellRef(r, Dept)).isEmpty())
+        if (isBlankText(t.cellRef(r, Dept)))
             return SaveRefused(QStringLiteral("第%1筆資料沒有部門別").arg(r));
         if (!digitsOrBlank(t.cellRef(r, DrawerAccount)))
             return SaveRefused(r, QStringLiteral("發票人帳號「%1」不是數字").arg(t.cell(r, DrawerAccount)));

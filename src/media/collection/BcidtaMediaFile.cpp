@@ -76,8 +76,10 @@ namespace {
 // characters.
 const Layout& lineOf(const QStringList& rec)
 {
-    return rec.size() > DueDate && rec[DueDate].size() == OldLineLayout().width(FDueDate) ? OldLineLayout()
-                                                                                          : LineLayout();
+    static const Layout& line = LineLayout();
+    static const Layout& old = OldLineLayout();
+    static const int oldDate = old.width(FDueDate);
+    return rec.size() > DueDate && rec[DueDate].size() == oldDate ? old : line;
 }
 
 // The values of a record's fields, for either form of the line.
@@ -96,9 +98,7 @@ auto lineValues(const QStringList& rec)
         case FAmount: {
             // Stored without leading zeros; a text that is no number is
             // passed on as it stands, for the field to refuse.
-            const QString& amount = col(Amount);
-            if (!IsAsciiDigits(amount)) return amount;
-            return CollectionFile::LeadingNumberView(amount);
+            return CollectionFile::DigitsOrAsIs(col(Amount));
         }
         case FDept: return col(Dept);
         case FRemark: return FixedWidth::TrimmedView(col(Remark));

@@ -17,6 +17,18 @@ QStringView LeadingNumberView(QStringView field)
     return i > first ? field.mid(first, i - first) : QStringView(u"0");
 }
 
+QStringView DigitsOrAsIs(const QString& text)
+{
+    const char16_t* const units = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype n = text.size();
+    qsizetype zeros = 0;
+    while (zeros < n && units[zeros] == u'0') ++zeros;
+    char16_t nonDigits = 0;
+    for (qsizetype i = zeros; i < n; ++i) nonDigits |= char16_t(char16_t(units[i] - u'0') > 9);
+    if (n == 0 || nonDigits) return text;
+    return zeros == n ? QStringView(u"0") : QStringView(text).sliced(zeros);
+}
+
 QString LengthSkipMessage(int n)
 {
     return QStringLiteral("第 %1 筆資料長度不符！\r此紀錄將被略過。").arg(n);

@@ -13,6 +13,11 @@ namespace CollectionFile {
 QString LeadingNumber(const QString& field);
 // The same as a view into `field` (or of a static "0").
 QStringView LeadingNumberView(QStringView field);
+// A text of ASCII digits as a number is written, without its leading zeros
+// ("0" for zeros only), as a view into it (or of a static "0"); any other
+// text, an empty one too, as it stands. One look at each character: the
+// numbers of every line of a save pass here.
+QStringView DigitsOrAsIs(const QString& text);
 
 // The note for line `n` of a file that is skipped for its length, and its title.
 QString LengthSkipMessage(int n);

@@ -55,12 +55,24 @@ QString TransferFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     const MediaRecordTable& t = editor.recordTable();
     for (int r = 1; r < editor.nextSerial(); ++r) {
         if (t.isMarked(r)) continue;
-        if (!threeCharacters(t.cell(r, TxType)))
-            return SaveRefused(r, QStringLiteral("類別「%1」不是三個字").arg(t.cell(r, TxType)));
-        if (!threeCharacters(t.cell(r, Currency)))
-            return SaveRefused(r, QStringLiteral("幣別「%1」不是三個字").arg(t.cell(r, Currency)));
+        if (!threeCharacters(t.cellRef(r, TxType)))
+            return SaveRefused(r, QStringLiteral("類別「%1」不是三個字").arg(t.cellRef(r, TxType)));
+        if (!threeCharacters(t.cellRef(r, Currency)))
+            return SaveRefused(r, QStringLiteral("幣別「%1」不是三個字").arg(t.cellRef(r, Currency)));
     }
     return QString();
+}
+
+void TransferFileLayout::beginSave(MediaEditorLink& editor) const
+{
+    // A date that is no ROC date is passed on as it stands, for the field to
+    // refuse.
+    const auto ad = [&editor](const QString& name) {
+        const QString roc = editor.fileLevelValue(name);
+        return AdFromRoc(roc).value_or(roc);
+    };
+    uploadAd_ = ad(TransferNames::UploadDate);
+    txAd_ = ad(TransferNames::TxDate);
 }
 
 void TransferFileLayout::detailLine(MediaEditorLink& editor, int record, const QString&, MediaLineSink& out,
@@ -69,15 +81,7 @@ void TransferFileLayout::detailLine(MediaEditorLink& editor, int record, const Q
 {
     const QStringList rec = editor.recordTable().row(record);
     *amountCents = AmountValueCents(rec[Amount]);
-    const auto ad = [](const QString& roc, QString& cachedRoc, QString& cachedAd) {
-        if (cachedAd.isNull() || roc != cachedRoc) {
-            cachedRoc = roc;
-            cachedAd = AdFromRoc(roc).value_or(roc);   // no date: the field refuses it
-        }
-        return cachedAd;
-    };
-    AppendLineAd(out.line(), rec, ad(editor.fileLevelValue(TransferNames::UploadDate), uploadRoc_, uploadAd_),
-                 ad(editor.fileLevelValue(TransferNames::TxDate), txRoc_, txAd_), refusal);
+    AppendLineAd(out.line(), rec, uploadAd_, txAd_, refusal);
 }
 
 MediaLineResult TransferFileLayout::readLine(const QString& line, int, int, int) const

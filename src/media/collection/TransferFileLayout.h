@@ -24,6 +24,7 @@ public:
     QString openFilter() const override { return saveFilter(); }
     bool usesWeight() const override { return false; }
     QString checkBeforeSave(MediaEditorLink& editor) const override;
+    void beginSave(MediaEditorLink& editor) const override;
     void detailLine(MediaEditorLink& editor, int record, const QString& weight, MediaLineSink& out,
                     QList<MediaCellChange>* changes, qint64* amountCents,
                     FixedWidth::Refusal* refusal) const override;
@@ -34,8 +35,8 @@ public:
     QString openedMessage(int) const override { return QString(); }
 
 private:
-    // The two dates of the file as the last line was built: converted once,
-    // not once a record.
-    mutable QString uploadRoc_, uploadAd_, txRoc_, txAd_;
+    // The two dates of the save being built as every line carries them:
+    // converted once a save (beginSave), not once a record.
+    mutable QString uploadAd_, txAd_;
     mutable QStringList previous_;   // the record read last, whose texts the next may share
 };

@@ -8,7 +8,9 @@
 #include "media/collection/CollectionFile.h"
 #include "media/common/MediaFields.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 
 namespace Transfer {
 
@@ -26,11 +28,6 @@ FixedWidth::Field F(int id, const char* key, const char16_t* label, int start, i
             content, false, QString()};
 }
 
-// A view into the record's own text: nothing made per field of a save.
-QStringView digitsOrAsIs(const QString& value)
-{
-    return IsAsciiDigits(value) ? CollectionFile::LeadingNumberView(value) : QStringView(value);
-}
 } // namespace
 
 const Layout& LineLayout()
@@ -86,27 +83,37 @@ QString BuildLine(const QStringList& rec, const QString& uploadDate, const QStri
 }
 
 namespace {
-// The values of a record's fields, for either form of the line.
-auto lineValues(const QStringList& rec, const QString& uploadAd, const QString& txAd)
+// Room for the amount in cents of any amount its field takes.
+using CentsRoom = char16_t[32];
+
+// The values of a record's fields, for either form of the line; the amount
+// in cents is written into `cents`, which outlives the build.
+auto lineValues(const QStringList& rec, const QString& uploadAd, const QString& txAd, CentsRoom& cents)
 {
-    return [&rec, &uploadAd, &txAd](int id) -> FixedWidth::Value {
+    return [&rec, &uploadAd, &txAd, &cents](int id) -> FixedWidth::Value {
         static const QString none;
         const auto col = [&rec](int c) -> const QString& { return c < rec.size() ? rec[c] : none; };
         switch (id) {
         case FUploadDate: return uploadAd;
         case FTxDate: return txAd;
         case FType: return col(TxType);
-        case FSerial: return digitsOrAsIs(col(Serial));
+        case FSerial: return CollectionFile::DigitsOrAsIs(col(Serial));
         case FFromBank: return col(FromBank);
-        case FFromAccount: return digitsOrAsIs(col(FromAccount));
+        case FFromAccount: return CollectionFile::DigitsOrAsIs(col(FromAccount));
         case FCurrency: return col(Currency);
         case FAmountCents: {
             const QString& dollars = col(Amount);
             if (!IsAsciiDigits(dollars)) return dollars;
-            return QString(CollectionFile::LeadingNumber(dollars) + QStringLiteral("00"));
+            const QStringView number = CollectionFile::DigitsOrAsIs(dollars);
+            const qsizetype n = number.size();
+            // Longer than any field takes: made as text, for the field to refuse.
+            if (n + 2 > qsizetype(std::size(cents))) return QString(number.toString() + QStringLiteral("00"));
+            std::copy(number.utf16(), number.utf16() + n, cents);
+            cents[n] = cents[n + 1] = u'0';
+            return QStringView(cents, n + 2);
         }
         case FToBank: return col(ToBank);
-        case FToAccount: return digitsOrAsIs(col(ToAccount));
+        case FToAccount: return CollectionFile::DigitsOrAsIs(col(ToAccount));
         case FRemark: return FixedWidth::TrimmedView(col(Remark));
         default: return {};
         }
@@ -117,13 +124,15 @@ auto lineValues(const QStringList& rec, const QString& uploadAd, const QString& 
 QString BuildLineAd(const QStringList& rec, const QString& uploadAd, const QString& txAd,
                     QString* badField, FixedWidth::Refusal* refusal)
 {
-    return FixedWidth::BuildLine(LineLayout(), lineValues(rec, uploadAd, txAd), badField, nullptr, refusal);
+    CentsRoom cents;
+    return FixedWidth::BuildLine(LineLayout(), lineValues(rec, uploadAd, txAd, cents), badField, nullptr, refusal);
 }
 
 bool AppendLineAd(FixedWidth::ByteLine& line, const QStringList& rec, const QString& uploadAd, const QString& txAd,
                   FixedWidth::Refusal* refusal)
 {
-    return FixedWidth::BuildLine(LineLayout(), line, lineValues(rec, uploadAd, txAd), refusal);
+    CentsRoom cents;
+    return FixedWidth::BuildLine(LineLayout(), line, lineValues(rec, uploadAd, txAd, cents), refusal);
 }
 
 QStringList ReadLine(const QString& text, const QStringList* previous)

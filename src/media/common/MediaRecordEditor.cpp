@@ -497,15 +497,26 @@ void MediaRecordEditor::rebuildFrom(const std::vector<int>& order)
         }
     }
     // A serial already right (every record before the first dropped one) is
-    // left as it is: no text to make and no row to write.
+    // left as it is: no text to make and no row to write. The serial's
+    // digits are counted up in place, not made again for every row.
     const int serialCol = serialColumn();
+    char16_t digits[12];
+    char16_t* const end = digits + 12;
+    char16_t* first = end - 1;
+    *first = u'0';
     for (int j = 1; j <= count; ++j) {
-        char16_t digits[12];
-        char16_t* const end = digits + 12;
-        char16_t* p = end;
-        for (unsigned n = unsigned(j); n; n /= 10) *--p = char16_t(u'0' + n % 10);
-        const QStringView serial(p, end);
-        if (m_RecData.cellRef(j, serialCol) != serial) m_RecData.setCell(j, serialCol, serial.toString());
+        char16_t* p = end - 1;
+        while (p >= first && *p == u'9') *p-- = u'0';
+        if (p < first) {
+            first = p;
+            *p = u'1';
+        } else {
+            ++*p;
+        }
+        const qsizetype n = end - first;
+        const QString& cell = m_RecData.cellRef(j, serialCol);
+        if (cell.size() != n || !std::equal(first, end, cell.utf16()))
+            m_RecData.setCell(j, serialCol, QString(reinterpret_cast<const QChar*>(first), n));
     }
     m_NextSerial = count + 1;
     m_TopRow = 1;

@@ -173,6 +173,8 @@ TEST_F(AuthDebitFile, SaveRefusesWhatItsOwnOpenWouldRefuseBeforeAskingAnything)
          [](Editor& e) { e.table.setCell(1, UserCode, U("用戶代號用戶代號用戶代號")); }},
         {"第1筆資料的用戶代號「123456789012345678中」超過 20 Bytes，檔案未儲存！",
          [](Editor& e) { e.table.setCell(1, UserCode, U("123456789012345678中")); }},
+        {"第1筆資料的用戶代號「123456789012345678901」超過 20 Bytes，檔案未儲存！",
+         [](Editor& e) { e.table.setCell(1, UserCode, U("123456789012345678901 ")); }},
         {"第1筆資料的「用戶代號」含有換行字元，檔案未儲存！",
          [](Editor& e) { e.table.setCell(1, UserCode, U("U\n1")); }},
     };

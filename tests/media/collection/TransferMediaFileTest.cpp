@@ -1,6 +1,7 @@
 // The batch transfer file: its line against the golden file, the ROC and AD
 // dates, and the save and open of the editor over it.
 
+#include "media/collection/CollectionFile.h"
 #include "media/collection/TransferMediaFile.h"
 
 #include "TransferSupport.h"
@@ -43,6 +44,17 @@ TEST(TransferDates, RocAndAdBothWays)
     EXPECT_EQ(RocFromAd(U("2026123x")), U("2026123x"));
 }
 
+TEST(CollectionNumbers, DigitsLoseTheirLeadingZerosOtherTextStaysAsItIs)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"0012", "12"}, {"000", "0"}, {"7", "7"}, {"", ""}, {"12a", "12a"}, {" 12", " 12"}, {"0 1", "0 1"},
+    };
+    for (const auto& [text, written] : cases) {
+        const QString t = QString::fromUtf8(text);
+        EXPECT_EQ(CollectionFile::DigitsOrAsIs(t), QString::fromUtf8(written)) << text;
+    }
+}
+
 TEST(TransferLine, BuildsAndReadsTheGoldenLines)
 {
     const QStringList lines = goldenLines();
@@ -78,6 +90,7 @@ TEST(TransferLine, RefusesWhatDoesNotFit)
     struct Case { int column; const char* value; const char* field; };
     const Case cases[] = {
         {Amount, "10000000000000", "轉出金額"},     // 14 digits of dollars
+        {Amount, "1234567890123456789012345678901234567890", "轉出金額"},
         {ToAccount, "12345678901234567", "轉入帳號"},
         {FromBank, "990001", "轉出銀行"},
         {Remark, "三十一個中文字三十一個中文字三十一個中文字三十一個中文字三十一", "備註"},

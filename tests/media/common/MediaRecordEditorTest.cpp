@@ -300,6 +300,23 @@ TEST_F(MediaRecordEditorTest, RefreshDropsMarkedRenumbersAndSelectsFirst)
     EXPECT_EQ(ed.caption(), "Tiny - f");
 }
 
+TEST_F(MediaRecordEditorTest, RefreshNumbersPastEveryCarry)
+{
+    // Serials written before a dropped record stay; the others count on
+    // through 9, 99 and 999.
+    std::vector<QStringList> rows;
+    for (int r = 1; r <= 1001; ++r)
+        rows.push_back({r == 2 ? QStringLiteral("*") : QString(), r == 1 ? QStringLiteral("1") : QStringLiteral("x"),
+                        QString::number(r), QStringLiteral("t")});
+    ed.replaceRecords(rows);
+    dialogs.answer(MsgResult::No);
+    ed.cmdRefresh_Click();
+    QStringList expected;
+    for (int j = 1; j <= 1000; ++j) expected << QString::number(j);
+    EXPECT_EQ(column(1), expected);
+    EXPECT_EQ(column(2).mid(0, 2), QStringList({"1", "3"}));
+}
+
 TEST_F(MediaRecordEditorTest, RefreshOfAllMarkedAsksNothing)
 {
     addMany(2);
