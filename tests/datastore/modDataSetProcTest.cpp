@@ -425,6 +425,24 @@ TEST_F(StoreTest, LinesOfTheWrongLengthAreCutByPosition)
     EXPECT_EQ(big[99999].value(u"Group"_s), u"99999"_s);
 }
 
+TEST_F(StoreTest, BytesPastTheLastFieldStillCount)
+{
+    // A bad byte past the fields is reported; a line blank but for what
+    // lies past them is no blank line; a line too long for a record's
+    // places keeps its fields and its key.
+    const QByteArray line = employeeLineBytes();
+    const QByteArray blank(227, ' ');
+    put(u"Employee.dat"_s, line + "\x80\r\n" + blank + "X\r\n" + line + QByteArray(70000, 'Z') + "\r\n");
+    RecordCollection c;
+    EXPECT_EQ(ReadEmployeeData(c, false, true), U("檔案讀取錯誤(950-第1行含有不是Big5的位元組)!!"));
+    ASSERT_EQ(c.count(), 3);
+    EXPECT_EQ(c[0].value(u"EmpNo"_s), u"E001"_s);
+    EXPECT_EQ(c[1].value(u"EmpNo"_s), u""_s);
+    EXPECT_EQ(c[1].value(u"Key"_s), u"1"_s);
+    EXPECT_EQ(c[2].value(u"Memo"_s), U("ａｂｃ"));
+    EXPECT_EQ(c[2].value(u"Key"_s), u"2"_s);
+}
+
 TEST_F(StoreTest, ACharacterAcrossTwoFieldsOfACleanLineSpoilsOnlyItsHalves)
 {
     // Valid Big5 throughout, but 王 takes bytes 10 and 11: the end of Group
