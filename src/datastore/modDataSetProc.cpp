@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 
@@ -270,6 +271,19 @@ bool isBlank(char16_t c)
     return c == u' ' || c == u'\u3000';
 }
 
+// Moves [b, e) in past the blanks at either end of chars[b, e). A field
+// stored filled ends in dozens of one kind of blank: four at a time.
+void trimBlanks(const char16_t* chars, qint32& b, qint32& e)
+{
+    constexpr quint64 Spaces = 0x0020002000200020ULL, Ideographic = 0x3000300030003000ULL;
+    for (quint64 four; e - b >= 4; e -= 4) {
+        std::memcpy(&four, chars + e - 4, sizeof four);
+        if (four != Spaces && four != Ideographic) break;
+    }
+    while (e > b && isBlank(chars[e - 1])) --e;
+    while (b < e && isBlank(chars[b])) ++b;
+}
+
 // What readTiledLine made of a line.
 enum class LineRead { Record, Blank, Other };
 
@@ -293,10 +307,8 @@ LineRead readTiledLine(const Layout& layout, const RecordKeys& keys, QByteArrayV
         qint32 b = qint32(p - chars);
         p = Big5::decodeRaw(raw.sliced(from, to - from), p, &clean);
         qint32 e = qint32(p - chars);
-        if (!bRaw) {
-            while (b < e && isBlank(chars[b])) ++b;
-            while (e > b && isBlank(chars[e - 1])) --e;
-        }
+        if (!bRaw)
+            trimBlanks(chars, b, e);
         places[2 * k] = b;
         places[2 * k + 1] = e - b;
         ++k;
