@@ -18,10 +18,38 @@ Record::Record(RecordKeys keys, QString line, qsizetype room)
     text_.resize(need, QChar(0));
 }
 
+Record Record::read(RecordKeys keys, QStringView text, qsizetype lineSize, const qint32* places)
+{
+    const qsizetype k = keys->size();
+    if (text.size() + 2 * k > 0xFFFF) {
+        // Beyond what a place can name: setRead sorts out which form fits.
+        Record r(std::move(keys), text.first(lineSize).toString(), text.size() - lineSize);
+        for (qsizetype i = 0; i < k; ++i)
+            r.setRead(i, text.mid(places[2 * i], places[2 * i + 1]));
+        return r;
+    }
+    QString buffer(text.size() + 2 * k, Qt::Uninitialized);
+    char16_t* const d = reinterpret_cast<char16_t*>(buffer.data());
+    std::memcpy(d, text.data(), size_t(lineSize) * sizeof(char16_t));
+    char16_t* const place = d + lineSize;
+    for (qsizetype i = 0; i < k; ++i) {
+        // Texts beyond the line lie after the places.
+        const qint32 at = places[2 * i];
+        place[2 * i] = char16_t(at < lineSize ? at : at + 2 * k);
+        place[2 * i + 1] = char16_t(places[2 * i + 1]);
+    }
+    std::memcpy(place + 2 * k, text.data() + lineSize, size_t(text.size() - lineSize) * sizeof(char16_t));
+    Record r;
+    r.keys_ = std::move(keys);
+    r.places_ = lineSize;
+    r.text_ = std::move(buffer);
+    return r;
+}
+
 void Record::setRead(qsizetype i, QStringView text)
 {
     if (!keys_) {
-        own(entries_[i]) = text.toString();
+        own(entries_[i]) = text.isEmpty() ? QString() : text.toString();
         return;
     }
     // A place is two characters, so a text beyond them takes the general form.

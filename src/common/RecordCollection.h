@@ -64,6 +64,12 @@ public:
     {
         return keys_ ? QStringView(text_).first(places_) : QStringView();
     }
+    // A record read from a line whose fields' places its reader found
+    // itself: `text` is the line (its first `lineSize` characters) followed
+    // by the texts that do not lie in it, and the `i`-th key's text is
+    // text.mid(places[2 * i], places[2 * i + 1]). The record's one buffer is
+    // sized to those characters and their places, with no room to spare.
+    static Record read(RecordKeys keys, QStringView text, qsizetype lineSize, const qint32* places);
     static RecordKeys makeKeys(QList<QString> keys)
     {
         return std::make_shared<const QList<QString>>(std::move(keys));

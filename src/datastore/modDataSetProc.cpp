@@ -10,6 +10,11 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
 
 using namespace Qt::StringLiterals;
 
@@ -261,6 +266,73 @@ void readFields(const Layout& layout, QStringView text, bool bRaw, Record& recor
     }
 }
 
+bool isBlank(char16_t c)
+{
+    return c == u' ' || c == u'\u3000';
+}
+
+// Moves [b, e) in past the blanks at either end of chars[b, e). A field
+// stored filled ends in dozens of one kind of blank: four at a time.
+void trimBlanks(const char16_t* chars, qint32& b, qint32& e)
+{
+    constexpr quint64 Spaces = 0x0020002000200020ULL, Ideographic = 0x3000300030003000ULL;
+    for (quint64 four; e - b >= 4; e -= 4) {
+        std::memcpy(&four, chars + e - 4, sizeof four);
+        if (four != Spaces && four != Ideographic) break;
+    }
+    while (e > b && isBlank(chars[e - 1])) --e;
+    while (b < e && isBlank(chars[b])) ++b;
+}
+
+// What readTiledLine made of a line.
+enum class LineRead { Record, Blank, Other };
+
+// A line of a byte-counted layout whose fields tile it, decoded field by
+// field into `chars` (room for one character a byte and the key's digits),
+// each field's characters where the whole line's would lie, so that every
+// field's place is known as it is decoded and trimmed where it lies. Gives
+// Other, having made nothing, for a line that is not clean Big5 piece by
+// piece (bytes that are not Big5, a character across two fields): the
+// caller reads it the general way, which words its faults.
+LineRead readTiledLine(const Layout& layout, const RecordKeys& keys, QByteArrayView raw, bool bRaw,
+                       qint64 key, char16_t* chars, qint32* places, Record& record)
+{
+    bool clean = true;
+    char16_t* p = chars;
+    const qsizetype n = raw.size();
+    qsizetype k = 0;
+    for (const Field& f : layout.fields) {
+        const qsizetype from = std::min<qsizetype>(f.start - 1, n);
+        const qsizetype to = std::min<qsizetype>(f.end(), n);
+        qint32 b = qint32(p - chars);
+        p = Big5::decodeRaw(raw.sliced(from, to - from), p, &clean);
+        qint32 e = qint32(p - chars);
+        if (!bRaw)
+            trimBlanks(chars, b, e);
+        places[2 * k] = b;
+        places[2 * k + 1] = e - b;
+        ++k;
+    }
+    const qsizetype last = layout.fields.empty() ? 0 : layout.fields.back().end();
+    if (last < n)
+        p = Big5::decodeRaw(raw.sliced(last), p, &clean);
+    if (!clean)
+        return LineRead::Other;
+    const qsizetype lineSize = p - chars;
+    if (std::all_of(chars, p, isBlank))
+        return LineRead::Blank;
+    if (key >= 0) {
+        // The key's digits, after the line.
+        const FixedWidth::Value value(key);
+        const QStringView digits = value;
+        places[2 * k] = qint32(lineSize);
+        places[2 * k + 1] = qint32(digits.size());
+        p = std::copy(digits.utf16(), digits.utf16() + digits.size(), p);
+    }
+    record = Record::read(keys, QStringView(chars, p), lineSize, places);
+    return LineRead::Record;
+}
+
 QString readStore(const StoreFile& file, RecordCollection& collection, bool bRaw,
                   bool bAddKey, StoreStamp* stamp, LayoutFor layoutFor = sameLayout)
 {
@@ -280,30 +352,56 @@ QString readStore(const StoreFile& file, RecordCollection& collection, bool bRaw
         return failure(file.readStart, StoreError::FileAccess, error);
     if (stamp)
         *stamp = stampOfBytes(bytes);
-    // Each line is decoded straight into its record's one buffer, which its
-    // fields then view; room for their places and the key's digits is taken
-    // with it. A file has at most two layouts, each with its table of names.
+    // A line is decoded field by field into a buffer reused from line to
+    // line, then copied whole into its record's one buffer, sized to it, which
+    // its fields view. A faulty line, or one of a layout read by characters,
+    // is decoded straight into its record's buffer, with room for the places
+    // and the key's digits, and cut as it must be. A file has at most two
+    // layouts, each with its table of names.
     const QList<QByteArrayView> lines = Big5::splitLineViews(bytes);
     constexpr qsizetype KeyRoom = 12;
-    std::array<std::pair<const Layout*, RecordKeys>, 2> keyTables;
-    const auto keysOf = [&](const Layout* layout) -> const RecordKeys& {
-        for (auto& [l, keys] : keyTables)
-            if (l == layout) return keys;
-        auto& slot = keyTables[keyTables[0].first ? 1 : 0];
+    struct LayoutKeys {
+        const Layout* layout = nullptr;
+        RecordKeys keys;
+        bool tiled = false;
+    };
+    std::array<LayoutKeys, 2> keyTables;
+    const auto keysOf = [&](const Layout* layout) -> const LayoutKeys& {
+        for (const LayoutKeys& k : keyTables)
+            if (k.layout == layout) return k;
+        auto& slot = keyTables[keyTables[0].layout ? 1 : 0];
         QStringList names;
         for (const Field& f : layout->fields) names.append(f.key);
         if (bAddKey) names.append(u"Key"_s);
-        slot = {layout, Record::makeKeys(std::move(names))};
-        return slot.second;
+        slot = {layout, Record::makeKeys(std::move(names)),
+                layout->unit == FixedWidth::Unit::Big5Bytes && FixedWidth::FieldsTile(*layout)};
+        return slot;
     };
     QList<int> notBig5, tooShort;
     collection.reserve(int(collection.count() + lines.size()));
+    std::vector<char16_t> chars;
+    std::vector<qint32> places;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QByteArrayView raw = lines[i];
         bool clean = true;
         const Layout* layout = layoutFor(file.layout, raw.size());
+        if (layout && keysOf(layout).tiled) {
+            const RecordKeys& keys = keysOf(layout).keys;
+            if (qsizetype(chars.size()) < raw.size() + KeyRoom)
+                chars.resize(size_t(raw.size() + KeyRoom));
+            places.resize(size_t(2 * keys->size()));
+            Record record;
+            const LineRead read = readTiledLine(*layout, keys, raw, bRaw, bAddKey ? collection.count() : -1,
+                                                chars.data(), places.data(), record);
+            if (read == LineRead::Blank)
+                continue;
+            if (read == LineRead::Record) {
+                collection.add(std::move(record));
+                continue;
+            }
+        }
         QString text;
-        text.reserve(raw.size() + (layout ? Record::readRoom(keysOf(layout)) : 0)
+        text.reserve(raw.size() + (layout ? Record::readRoom(keysOf(layout).keys) : 0)
                      + (bAddKey ? KeyRoom : 0));
         Big5::decodeInto(raw, text, &clean);
         if (FixedWidth::TrimmedView(text).isEmpty())
@@ -321,7 +419,7 @@ QString readStore(const StoreFile& file, RecordCollection& collection, bool bRaw
         }
         // The line is the record's own: its fields are views into it, and
         // its places and the key's digits go into the room kept for them.
-        record = Record(keysOf(layout), std::move(text));
+        record = Record(keysOf(layout).keys, std::move(text));
         if (layout->unit == FixedWidth::Unit::Big5Bytes && clean) {
             readFields(*layout, record.readLine(), bRaw, record);
         } else {

@@ -220,6 +220,11 @@ void decodeInto(QByteArrayView bytes, QString& out, bool* ok)
     if (ok) *ok = good;
 }
 
+char16_t* decodeRaw(QByteArrayView bytes, char16_t* out, bool* good)
+{
+    return decodeTo(bytes, out, good);
+}
+
 int charByteLength(QChar c)
 {
     return c.unicode() < 0x80 ? 1 : 2;

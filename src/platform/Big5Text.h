@@ -32,6 +32,11 @@ QString decode(const QByteArray& bytes, bool* ok = nullptr);
 // The same into `out`, reusing its buffer where no copy of it is shared: for
 // a reader that decodes line after line and copies what it keeps.
 void decodeInto(QByteArrayView bytes, QString& out, bool* ok = nullptr);
+// The same written from `out` on, which must have room for one character a
+// byte; returns one past the last character written. *good turns false at a
+// byte that is not Big5 and is left as it was otherwise, so a reader can
+// decode a line piece by piece into one buffer and ask once.
+char16_t* decodeRaw(QByteArrayView bytes, char16_t* out, bool* good);
 
 // Number of bytes the text takes in Big5: ASCII one, everything else two
 // (a BMP character with no Big5 form counts two; such text is refused

@@ -139,6 +139,33 @@ TEST(Record, ALineReadRecordIsTheRecordBuiltFieldByField)
     EXPECT_NE(r, lineRecord(u"A02王小明！"_s));
 }
 
+TEST(Record, ARecordReadInOneGoIsTheRecordReadFieldByField)
+{
+    // The line, then a text that does not lie in it; the places name both.
+    const qint32 places[] = {0, 3, 3, 4, 7, 0, 7, 2};
+    QString text = u"A01王小明！外來"_s;
+    const Record r = Record::read(lineKeys(), text, 7, places);
+    text.fill(u'-');   // the record keeps nothing of the caller's buffer
+    EXPECT_EQ(r, lineRecord(u"A01王小明！"_s));
+    EXPECT_EQ(r.readLine(), u"A01王小明！"_s);
+    EXPECT_TRUE(r.value(u"Blank"_s).isNull());
+    Record changed = r;
+    changed[u"Name"_s] = u"陳"_s;
+    EXPECT_EQ(r.value(u"Name"_s), u"王小明！"_s);
+    EXPECT_EQ(changed.value(u"Note"_s), u"外來"_s);
+
+    // A line longer than a place can name reads back all the same.
+    QString longText(70000, u'x');
+    longText.replace(69990, 3, u"尾巴！"_s);
+    longText += u"外來"_s;
+    const qint32 far[] = {0, 3, 69990, 3, 5, 0, 70000, 2};
+    const Record l = Record::read(lineKeys(), longText, 70000, far);
+    EXPECT_EQ(l.value(u"Code"_s), u"xxx"_s);
+    EXPECT_EQ(l.value(u"Name"_s), u"尾巴！"_s);
+    EXPECT_TRUE(l.value(u"Blank"_s).isNull());
+    EXPECT_EQ(l.value(u"Note"_s), u"外來"_s);
+}
+
 TEST(Record, ALineReadRecordTakesTheGeneralFormAtItsFirstChange)
 {
     const Record read = lineRecord(u"A01王小明！"_s);

@@ -425,6 +425,43 @@ TEST_F(StoreTest, LinesOfTheWrongLengthAreCutByPosition)
     EXPECT_EQ(big[99999].value(u"Group"_s), u"99999"_s);
 }
 
+TEST_F(StoreTest, BytesPastTheLastFieldStillCount)
+{
+    // A bad byte past the fields is reported; a line blank but for what
+    // lies past them is no blank line; a line too long for a record's
+    // places keeps its fields and its key.
+    const QByteArray line = employeeLineBytes();
+    const QByteArray blank(227, ' ');
+    put(u"Employee.dat"_s, line + "\x80\r\n" + blank + "X\r\n" + line + QByteArray(70000, 'Z') + "\r\n");
+    RecordCollection c;
+    EXPECT_EQ(ReadEmployeeData(c, false, true), U("檔案讀取錯誤(950-第1行含有不是Big5的位元組)!!"));
+    ASSERT_EQ(c.count(), 3);
+    EXPECT_EQ(c[0].value(u"EmpNo"_s), u"E001"_s);
+    EXPECT_EQ(c[1].value(u"EmpNo"_s), u""_s);
+    EXPECT_EQ(c[1].value(u"Key"_s), u"1"_s);
+    EXPECT_EQ(c[2].value(u"Memo"_s), U("ａｂｃ"));
+    EXPECT_EQ(c[2].value(u"Key"_s), u"2"_s);
+}
+
+TEST_F(StoreTest, FieldsLoseTheBlanksOfBothKindsAtEitherEnd)
+{
+    // Group and EmpNo mix spaces and ideographic spaces on both sides; the
+    // name is nothing but ideographic spaces.
+    const QByteArray line = employeeLineBytes();
+    put(u"Employee.dat"_s, " \xa1\x40" "A \xa1\x40\xa1\x40 " "  E1 \xa1\x40   " + rep("\xa1\x40", 35)
+                               + line.mid(90) + "\r\n");
+    RecordCollection trimmed, raw;
+    ASSERT_EQ(ReadEmployeeData(trimmed), u""_s);
+    ASSERT_EQ(ReadEmployeeData(raw, true), u""_s);
+    EXPECT_EQ(trimmed[0].value(u"Group"_s), u"A"_s);
+    EXPECT_EQ(trimmed[0].value(u"EmpNo"_s), u"E1"_s);
+    EXPECT_TRUE(trimmed[0].value(u"EmpName"_s).isNull());
+    EXPECT_EQ(trimmed[0].value(u"BusinessNo"_s), u"A123456789"_s);
+    EXPECT_EQ(raw[0].value(u"Group"_s), U(" \u3000A \u3000\u3000 "));
+    EXPECT_EQ(raw[0].value(u"EmpNo"_s), U("  E1 \u3000   "));
+    EXPECT_EQ(raw[0].value(u"EmpName"_s), QString(35, QChar(0x3000)));
+}
+
 TEST_F(StoreTest, ACharacterAcrossTwoFieldsOfACleanLineSpoilsOnlyItsHalves)
 {
     // Valid Big5 throughout, but 王 takes bytes 10 and 11: the end of Group
