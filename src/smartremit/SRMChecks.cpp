@@ -18,13 +18,19 @@ bool IsSRMAmount(QStringView text)
 
 namespace {
 
-bool isAccountNumber(const QString& text)
+// Checks that run over every row of a save read the cells in place.
+bool blank(QStringView text)
 {
-    const QString t = TrimText(text);
+    return FixedWidth::TrimmedView(text).isEmpty();
+}
+
+bool isAccountNumber(QStringView text)
+{
+    const QStringView t = FixedWidth::TrimmedView(text);
     return !t.isEmpty() && IsAsciiDigits(t);
 }
 
-bool isOwnBank(const QString& bankCode)
+bool isOwnBank(QStringView bankCode)
 {
     return bankCode.left(3) == OwnBankCode;
 }
@@ -112,17 +118,17 @@ QString CheckSRMRecord(int row, const SRMRemittance& r)
     };
     if (!IsDate8(r.TxDate))
         return fail(u"預定交易日期格式(YYYYMMDD)輸入錯誤!!"_s);
-    if (TrimText(r.TxType).isEmpty())
+    if (blank(r.TxType))
         return fail(u"交易類別輸入錯誤!!"_s);
     if (!CheckAcctNo(r.PayAccount))
         return fail(u"本行付款帳號輸入錯誤!!"_s);
-    if (TrimText(r.EorC).isEmpty())
+    if (blank(r.EorC))
         return fail(u"需選擇『員工/客戶』欄位!!"_s);
     if (CheckIdOrUbn(r.RecBusinessNo, true) != 0)
         return fail(u"統一證號/身份證號輸入錯誤!!"_s);
-    if (TrimText(r.RecName).isEmpty())
+    if (blank(r.RecName))
         return fail(u"請輸入收款人名稱!!"_s);
-    if (TrimText(r.RecNo).isEmpty())
+    if (blank(r.RecNo))
         return fail(u"請輸入收款人代碼!!"_s);
     if (!CheckBankCode(r.RecBankNo))
         return fail(u"收款行代號輸入錯誤!!"_s);
@@ -132,13 +138,13 @@ QString CheckSRMRecord(int row, const SRMRemittance& r)
         return fail(u"本行收款帳號輸入錯誤!!"_s);
     if (!IsSRMAmount(r.Amount))
         return fail(u"交易金額輸入錯誤!!"_s);
-    if (TrimText(r.FeeType).isEmpty())
+    if (blank(r.FeeType))
         return fail(u"手續費輸入錯誤!!"_s);
     bool isNumber = false;
-    const int notify = TrimText(r.Notify).toInt(&isNumber);
+    const int notify = FixedWidth::TrimmedView(r.Notify).toInt(&isNumber);
     if (isNumber && notify == 1 && !CheckEMail(r.NotifyData))
         return fail(u"EMail輸入錯誤!!"_s);
-    if (isNumber && notify == 2 && TrimText(r.NotifyData).isEmpty())
+    if (isNumber && notify == 2 && blank(r.NotifyData))
         return fail(u"傳真機輸入錯誤!!"_s);
     return {};
 }

@@ -15,6 +15,7 @@
 #include "smartremit/SRMMediaFile.h"
 
 #include <QFileInfo>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 using namespace SRMInput;
@@ -412,11 +413,11 @@ struct SavedRow {
     {
         const SavedRow& c = *this;
         notify = u"0"_s;
-        if (!TrimText(c[SRMCol::EMail]).isEmpty()) {
+        if (!FixedWidth::TrimmedView(c[SRMCol::EMail]).isEmpty()) {
             notify = u"1"_s;
             notifyData = c[SRMCol::EMail];
         }
-        if (!TrimText(c[SRMCol::Fax]).isEmpty()) {
+        if (!FixedWidth::TrimmedView(c[SRMCol::Fax]).isEmpty()) {
             notify = u"2"_s;
             notifyData = c[SRMCol::Fax];
         }
@@ -568,18 +569,20 @@ bool SRMEditor::Save()
         && MsgBox(u"該檔案已存在,是否覆蓋其內容??"_s, MsgButtons::YesNo) != MsgResult::Yes)
         return false;
 
-    QString txSeq;
+    // The row's number, as digits that live while its line is built.
+    char16_t txSeq[12];
     const QString message = SRM::WriteSRMFile(int(rows.size()), [&](int m, SRM::MasterCells& c) {
         namespace F = SRM::Master;
         const SavedRow& r = rows[size_t(m)];
         const Payer& payer = payers[size_t(r.payer)];
-        txSeq = QString::number(m + 1);
+        char16_t* digits = std::end(txSeq);
+        for (int n = m + 1; n > 0; n /= 10) *--digits = char16_t(u'0' + n % 10);
         c.field = {};
         c.field[F::PayType] = RemittanceType;
         c.field[F::UploadDate] = today;
         c.field[F::TxDate] = r[SRMCol::TxDate];
         c.field[F::TxType] = r[SRMCol::TxType];
-        c.field[F::TxSeq] = txSeq;
+        c.field[F::TxSeq] = QStringView(digits, std::end(txSeq));
         c.field[F::PayBankNo] = payer.bankNo;
         c.field[F::PayAccount] = r[SRMCol::PayAccount];
         c.field[F::PayBusinessNo] = payer.businessNo;

@@ -10,7 +10,12 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -100,12 +105,32 @@ QString FormatMasterSeq(qint64 seq)
     return QString::number(seq).rightJustified(5, u'0');
 }
 
+namespace {
+// FormatMasterSeq into `out`, whose buffer a reader keeps from line to line.
+void formatMasterSeq(QStringView seq, QString& out)
+{
+    const QStringView t = FixedWidth::TrimmedView(seq);
+    if (t.isEmpty() || !IsAsciiDigits(t) || t.size() > 18) {
+        out.resize(t.size());
+        std::copy(t.begin(), t.end(), out.begin());
+        return;
+    }
+    // The number's digits without leading zeros, at least five of them.
+    qsizetype zeros = 0;
+    while (zeros + 1 < t.size() && t[zeros] == u'0') ++zeros;
+    const QStringView digits = t.sliced(zeros);
+    const qsizetype pad = std::max<qsizetype>(0, 5 - digits.size());
+    out.resize(pad + digits.size());
+    std::fill_n(out.begin(), pad, u'0');
+    std::copy(digits.begin(), digits.end(), out.begin() + pad);
+}
+} // namespace
+
 QString FormatMasterSeq(const QString& seq)
 {
-    const QString t = TrimText(seq);
-    if (t.isEmpty() || !IsAsciiDigits(t) || t.size() > 18)
-        return t;
-    return FormatMasterSeq(t.toLongLong());
+    QString out;
+    formatMasterSeq(seq, out);
+    return out;
 }
 
 // ---- reading -------------------------------------------------------------
@@ -273,7 +298,7 @@ QString ReadSRMFile(const QString& path,
                 controls.append(int(i + 1));
                 continue;
             }
-            seq = FormatMasterSeq(cells.field[Master::TxSeq].toString());
+            formatMasterSeq(cells.field[Master::TxSeq], seq);
             cells.seq = seq;
             ++masters;
             master(text, cells);
@@ -349,10 +374,11 @@ constexpr DetailTakes DetailTake = [] {
 
 // FixedWidth::TrimmedView, settled here for the usual value with no space
 // at either end.
-QStringView trimmed(QStringView text)
+inline QStringView trimmed(QStringView text)
 {
-    const auto space = [](QChar c) { return c == u' ' || c == QChar(0x3000); };
-    if (text.isEmpty() || (!space(text.front()) && !space(text.back())))
+    if (text.isEmpty()) return text;
+    const char16_t first = text.front().unicode(), last = text.back().unicode();
+    if (first != u' ' && first != Ideographic && last != u' ' && last != Ideographic)
         return text;
     return FixedWidth::TrimmedView(text);
 }
@@ -521,33 +547,88 @@ QString detailLine(const QStringView* cells, QString* badField, QString* why)
     return w.build(badField, why);
 }
 
+// The fast path fills in whole 16-byte blocks and lets a block run past the
+// end of its field: every later field, and the line's CR LF, is written over
+// what ran past. A line's buffer has this much room beyond its end.
+constexpr qsizetype Overrun = 32;
+
+// `n` bytes of the two-byte pattern `lead` `trail` at `p` (one byte `lead`
+// when both are the same), in 16-byte blocks.
+inline char* fillPattern(char* p, qsizetype n, char lead, char trail)
+{
+#if defined(__SSE2__)
+    const __m128i block = _mm_set1_epi16(short(quint16(quint8(lead)) | quint16(quint8(trail)) << 8));
+    for (qsizetype i = 0; i < n; i += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), block);
+#else
+    for (qsizetype i = 0; i < n; i += 2) {
+        p[i] = lead;
+        p[i + 1] = trail;
+    }
+#endif
+    return p + n;
+}
+
+// Narrows `n` units of `s` to bytes at `p`, upper-casing a-z when `upper`;
+// false when a unit is not printable ASCII or, for `digits`, not a digit.
+inline bool narrowTo(char* p, const char16_t* s, qsizetype n, bool digits, bool upper)
+{
+    const char16_t low = digits ? u'0' : u' ';
+    const char16_t span = digits ? 9 : 0x7E - 0x20;
+    const char16_t caseBit = upper ? u'a' - u'A' : 0;
+#if defined(__SSE2__)
+    if (n >= 8) {
+        const __m128i lowest = _mm_set1_epi16(short(low));
+        const __m128i spanned = _mm_set1_epi16(short(span));
+        const __m128i a = _mm_set1_epi16(short(u'a'));
+        const __m128i letters = _mm_set1_epi16(25);
+        const __m128i cased = _mm_set1_epi16(short(caseBit));
+        const __m128i zero = _mm_setzero_si128();
+        __m128i outside = zero;
+        const auto eight = [&](qsizetype i) {
+            __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            // Below `low` wraps to a large number: one unsigned test covers both ends.
+            outside = _mm_or_si128(outside, _mm_subs_epu16(_mm_sub_epi16(c, lowest), spanned));
+            const __m128i lower = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(c, a), letters), zero);
+            c = _mm_sub_epi16(c, _mm_and_si128(lower, cased));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(p + i), _mm_packus_epi16(c, c));
+        };
+        for (qsizetype i = 0; i + 8 < n; i += 8)
+            eight(i);
+        // The last eight, over some already done rather than past the end.
+        eight(n - 8);
+        return _mm_movemask_epi8(_mm_cmpeq_epi16(outside, zero)) == 0xFFFF;
+    }
+#endif
+    char16_t outside = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s[i];
+        outside |= char16_t(char16_t(c - low) > span);
+        p[i] = char(c - (char16_t(c - u'a') < 26 ? caseBit : 0));
+    }
+    return outside == 0;
+}
+
 // fitPlain for a double-byte field: double-byte characters with a Big5 form
 // only, filled with ideographic spaces.
-bool fitWide(char*& at, const FixedWidth::Field& f, QStringView v, QByteArray& scratch)
+bool fitWide(char*& at, const FixedWidth::Field& f, QStringView v)
 {
     // The ideographic space, the only double-byte fill, in Big5.
     static const QByteArray ideographic = Big5::encode(QString(QChar(Ideographic)));
-    const char lead = ideographic[0], trail = ideographic[1];
     const qsizetype n = v.size();
     const char16_t* s = v.utf16();
-    const qsizetype pad = (f.width - 2 * n) / 2;
-    if (pad < 0 || (f.width - 2 * n) % 2 != 0 || f.fill != Ideographic) return false;
+    const qsizetype pad = f.width - 2 * n;
+    if (pad < 0 || pad % 2 != 0 || f.fill != Ideographic) return false;
     for (qsizetype i = 0; i < n; ++i)
         if (s[i] < 0x80 || QChar::isSurrogate(s[i])) return false;
-    // A local pointer: writes through `at` itself would alias every byte.
     char* p = at;
-    const auto fill = [&p, lead, trail](qsizetype k) {
-        for (; k > 0; --k, p += 2) {
-            p[0] = lead;
-            p[1] = trail;
-        }
-    };
-    if (f.side == FixedWidth::Side::Right) fill(pad);
+    if (f.side == FixedWidth::Side::Right) p = fillPattern(p, pad, ideographic[0], ideographic[1]);
     // Each character takes two bytes, or has no Big5 form at all.
-    scratch.resize(0);
-    if (!Big5::appendLine(scratch, v)) return false;
-    p = std::copy_n(scratch.constData(), 2 * n, p);
-    if (f.side == FixedWidth::Side::Left) fill(pad);
+    qsizetype bad = -1;
+    char* const end = Big5::encodeTo(p, v, &bad);
+    if (bad >= 0 || end - p != 2 * n) return false;
+    p = end;
+    if (f.side == FixedWidth::Side::Left) p = fillPattern(p, pad, ideographic[0], ideographic[1]);
     at = p;
     return true;
 }
@@ -556,46 +637,37 @@ bool fitWide(char*& at, const FixedWidth::Field& f, QStringView v, QByteArray& s
 // `at`: printable ASCII in a single-byte field (upper-cased where the field
 // says so), double-byte characters with a Big5 form in a double-byte field,
 // no longer than the field. False for anything else, which the careful build
-// decides. `scratch` is room the double-byte text is encoded in.
-inline bool fitPlain(char*& at, const FixedWidth::Field& f, QStringView v, QByteArray& scratch)
+// decides.
+inline bool fitPlain(char*& at, const FixedWidth::Field& f, QStringView v)
 {
     if (f.content == FixedWidth::Content::Wide)
-        return fitWide(at, f, v, scratch);
+        return fitWide(at, f, v);
     const qsizetype n = v.size();
-    const char16_t* __restrict s = v.utf16();
     const qsizetype pad = f.width - n;
     if (pad < 0 || f.fill >= 0x80 || f.content == FixedWidth::Content::Text) return false;
-    // 16-bit marks, which the compiler checks many characters at a time.
-    char16_t unprintable = 0, nonDigits = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        unprintable |= char16_t(char16_t(s[i] - 0x20) >= 0x5F);
-        nonDigits |= char16_t(char16_t(s[i] - u'0') > 9);
-    }
-    if (unprintable) return false;
-    if (f.content == FixedWidth::Content::Digits
-        && (nonDigits || (pad > 0 && !(f.fill >= u'0' && f.fill <= u'9'))))
-        return false;
-    char* __restrict p = at;
+    const bool digits = f.content == FixedWidth::Content::Digits;
+    if (digits && pad > 0 && !(f.fill >= u'0' && f.fill <= u'9')) return false;
+    char* p = at;
     const char fill = char(f.fill);
-    if (f.side == FixedWidth::Side::Right) p = std::fill_n(p, pad, fill);
-    const char16_t upper = f.upper ? u'a' - u'A' : 0;
-    for (qsizetype i = 0; i < n; ++i)
-        p[i] = char(s[i] - (char16_t(s[i] - u'a') < 26 ? upper : 0));
+    if (f.side == FixedWidth::Side::Right) p = fillPattern(p, pad, fill, fill);
+    if (!narrowTo(p, v.utf16(), n, digits, f.upper)) return false;
     p += n;
-    if (f.side == FixedWidth::Side::Left) p = std::fill_n(p, pad, fill);
+    if (f.side == FixedWidth::Side::Left) p = fillPattern(p, pad, fill, fill);
     at = p;
     return true;
 }
 
 // The Big5 bytes of the line of `cells`, built straight into `out` (room for
-// the line's width) when every value is plain; their number, or -1 for the
-// careful build to decide.
+// the line's width and Overrun) when every value is plain; their number, or
+// -1 for the careful build to decide.
 template <std::size_t N>
 qsizetype plainLine(const FixedWidth::Layout& layout, const std::array<Take, N>& takes,
-                    const QStringView* cells, char* out, QByteArray& scratch)
+                    const QStringView* cells, char* out)
 {
     char* p = out;
-    QString widened;
+    // A widened value or an amount with its "00"; no value that fits a
+    // field of the line is longer.
+    char16_t made[64];
     for (const FixedWidth::Field& f : layout.fields) {
         QStringView v = cells[f.id];
         switch (takes[f.id]) {
@@ -607,25 +679,24 @@ qsizetype plainLine(const FixedWidth::Layout& layout, const std::array<Take, N>&
             break;
         case Take::Wide:
             if (narrowIn(v)) {
-                widened = TrimText(Big5::widen(v.toString()));
-                v = widened;
+                if (v.size() > qsizetype(std::size(made))) return -1;
+                std::transform(v.utf16(), v.utf16() + v.size(), made, Big5::widened);
+                v = trimmed(QStringView(made, v.size()));
             } else {
                 v = trimmed(v);
             }
             break;
-        case Take::Amount: {
+        case Take::Amount:
             v = trimmed(v);
             if (v.isEmpty() || v.size() > AmountDigits) return -1;
-            char16_t amount[AmountDigits + 2];
-            std::copy(v.utf16(), v.utf16() + v.size(), amount);
-            amount[v.size()] = amount[v.size() + 1] = u'0';
-            if (!fitPlain(p, f, QStringView(amount, v.size() + 2), scratch)) return -1;
-            continue;
-        }
+            std::copy(v.utf16(), v.utf16() + v.size(), made);
+            made[v.size()] = made[v.size() + 1] = u'0';
+            v = QStringView(made, v.size() + 2);
+            break;
         case Take::Made:
             break;
         }
-        if (!fitPlain(p, f, v, scratch)) return -1;
+        if (!fitPlain(p, f, v)) return -1;
     }
     return p - out;
 }
@@ -642,23 +713,73 @@ QStringView countText(int n, char16_t (&buffer)[12])
     return QStringView(p, end - p);
 }
 
+// Reads records' fields by key where the first record that held each held
+// it. The records of a collection mostly hold their keys in one order, as
+// the same shared texts: asked for by that record's own key at that place,
+// a record mostly shows the field without comparing a name, and otherwise
+// looks it up by name.
+template <std::size_t N>
+class FieldFinder {
+public:
+    explicit FieldFinder(const std::array<const QString*, N>& keys) : keys_(keys)
+    {
+        for (std::size_t i = 0; i < N; ++i) key_[i] = *keys_[i];
+        at_.fill(-1);
+    }
+    // The text of the `i`-th key in `r`; empty when `r` does not hold it.
+    QStringView operator()(const Record& r, std::size_t i)
+    {
+        if (at_[i] < 0) learn(r, i);
+        return r.view(key_[i], at_[i]);
+    }
+
+private:
+    void learn(const Record& r, std::size_t i)
+    {
+        qsizetype at = 0;
+        for (auto it = r.cbegin(); it != r.cend(); ++it, ++at) {
+            if (it.key() == *keys_[i]) {
+                key_[i] = it.key();
+                at_[i] = at;
+                return;
+            }
+        }
+    }
+
+    std::array<const QString*, N> keys_;
+    // The key as the first record that held it holds it, and where.
+    std::array<QStringView, N> key_;
+    std::array<qsizetype, N> at_;
+};
+
+// The keys of a layout's fields by id, then MasterSeq.
+template <std::size_t N>
+std::array<const QString*, N> keysWithSeq(const FixedWidth::Layout& layout)
+{
+    std::array<const QString*, N> keys{};
+    for (const FixedWidth::Field& f : layout.fields)
+        keys[f.id] = &f.key;
+    keys[N - 1] = &MasterSeqKey;
+    return keys;
+}
+
+constexpr std::size_t DetailFinds = Detail::FieldCount + 1;   // and MasterSeq
+
 // The details of each remittance, by MasterSeq, in key order: the first of
 // each and, for each, the next with the same MasterSeq.
 class DetailsBySeq {
 public:
-    explicit DetailsBySeq(const RecordCollection& details) : next_(details.count(), -1)
+    DetailsBySeq(const RecordCollection& details, FieldFinder<DetailFinds>& find)
+        : next_(details.count(), -1)
     {
         QHash<QStringView, int> last;
-        first_.reserve(details.count());
         last.reserve(details.count());
         // Details mostly come in runs of one remittance's: a run is looked
         // up once.
         QStringView runSeq;
         int runLast = -1;
-        // Where a detail read from a file holds it.
-        const qsizetype seqAt = qsizetype(DetailLayout().fields.size());
         for (int i = 0; i < details.count(); ++i) {
-            const QStringView seq = details[i].view(MasterSeqKey, seqAt);
+            const QStringView seq = find(details[i], Detail::FieldCount);
             if (seq.isEmpty()) continue;
             if (runLast >= 0 && seq == runSeq) {
                 next_[runLast] = i;
@@ -667,57 +788,108 @@ public:
             }
             if (runLast >= 0) last[runSeq] = runLast;
             const auto it = last.constFind(seq);
-            if (it == last.cend())
-                first_.insert(seq, i);
-            else
+            if (it == last.cend()) {
+                firstRuns_.push_back({seq, i});
+            } else {
                 next_[*it] = i;
+            }
             runSeq = seq;
             runLast = i;
         }
     }
-    int first(QStringView seq) const { return seq.isEmpty() ? -1 : first_.value(seq, -1); }
+    // The first detail of `seq`, looked for first where the details of the
+    // last remittance asked for began: remittances mostly ask in their
+    // details' order, and then no table of them all is made.
+    int first(QStringView seq)
+    {
+        if (seq.isEmpty()) return -1;
+        if (nextRun_ < firstRuns_.size() && firstRuns_[nextRun_].seq == seq)
+            return firstRuns_[nextRun_++].first;
+        if (first_.isEmpty()) {
+            first_.reserve(qsizetype(firstRuns_.size()));
+            for (const Run& run : firstRuns_)
+                first_.insert(run.seq, run.first);
+        }
+        return first_.value(seq, -1);
+    }
     int next(int i) const { return next_[i]; }
 
 private:
+    struct Run {
+        QStringView seq;
+        int first;
+    };
     QHash<QStringView, int> first_;
     std::vector<int> next_;
+    // The first run of each MasterSeq, in the details' order.
+    std::vector<Run> firstRuns_;
+    std::size_t nextRun_ = 0;
 };
 
-// Appends one line and its CR LF, built plainly where it can be (`plain`:
+// The file's bytes as they are built: room for the next line is made ahead
+// of it, and the bytes past the last line are cut off at the end.
+class Output {
+public:
+    explicit Output(qsizetype expected) { bytes_.resize(expected + Overrun); }
+    // Room for `n` bytes and Overrun after the lines so far.
+    char* room(qsizetype n)
+    {
+        if (used_ + n + Overrun > bytes_.size())
+            bytes_.resize(std::max(used_ + n + Overrun, 2 * bytes_.size()));
+        return bytes_.data() + used_;
+    }
+    void wrote(qsizetype n) { used_ += n; }
+    const QByteArray& bytes()
+    {
+        bytes_.truncate(used_);
+        return bytes_;
+    }
+
+private:
+    QByteArray bytes_;
+    qsizetype used_ = 0;
+};
+
+// Adds one line and its CR LF, built plainly where it can be (`plain`:
 // nothing but the fields' own rules is to be checked) and carefully
 // otherwise; false with the message's field and reason when the
 // line is refused. A line built but without a Big5 form for some character
 // clears *encoded.
 template <std::size_t N>
-bool appendBuilt(QByteArray& bytes, const FixedWidth::Layout& layout, const std::array<Take, N>& takes,
+bool appendBuilt(Output& out, const FixedWidth::Layout& layout, const std::array<Take, N>& takes,
                  const QStringView* cells, QString (*careful)(const QStringView*, QString*, QString*),
-                 bool plain, QByteArray& scratch, bool* encoded, QString* field, QString* why)
+                 bool plain, bool* encoded, QString* field, QString* why)
 {
-    char line[MasterWidth + 2];
-    const qsizetype n = plain && !carefulOnly ? plainLine(layout, takes, cells, line, scratch) : -1;
-    if (n >= 0) {
-        line[n] = '\r';
-        line[n + 1] = '\n';
-        bytes.append(line, n + 2);
-        return true;
+    if (plain && !carefulOnly) {
+        char* const line = out.room(layout.lineWidth + 2);
+        if (const qsizetype n = plainLine(layout, takes, cells, line); n >= 0) {
+            line[n] = '\r';
+            line[n + 1] = '\n';
+            out.wrote(n + 2);
+            return true;
+        }
     }
     const QString built = careful(cells, field, why);
     if (built.isEmpty())
         return false;
-    *encoded = Big5::appendLine(bytes, built) && *encoded;
+    QByteArray encodedLine;
+    *encoded = Big5::appendLine(encodedLine, built) && *encoded;
+    std::copy_n(encodedLine.constData(), encodedLine.size(), out.room(encodedLine.size()));
+    out.wrote(encodedLine.size());
     return true;
 }
 
 QString writeFile(int count, const std::function<void(int, MasterCells&)>& cellsOf,
                   const QString& path, const RecordCollection& details)
 {
-    const DetailsBySeq bySeq(details);
+    static const std::array<const QString*, DetailFinds> detailKeys =
+        keysWithSeq<DetailFinds>(DetailLayout());
+    FieldFinder<DetailFinds> find(detailKeys);
+    DetailsBySeq bySeq(details, find);
     const Layout& detailLayout = DetailLayout();
-    // Each line is encoded as soon as it is built: one pass over its text.
-    QByteArray bytes;
-    bytes.reserve(qsizetype(count) * (MasterWidth + 2) + qsizetype(details.count()) * (DetailWidth + 2));
+    // Each line is encoded as it is built: one pass over its text.
+    Output out(qsizetype(count) * (MasterWidth + 2) + qsizetype(details.count()) * (DetailWidth + 2));
     bool encoded = true;
-    QByteArray scratch;
     MasterCells master;
     std::array<QStringView, Detail::FieldCount> detail;
     QString field, why;
@@ -729,30 +901,25 @@ QString writeFile(int count, const std::function<void(int, MasterCells&)>& cells
         for (int i = first; i >= 0; i = bySeq.next(i)) ++own;
         char16_t digits[12];
         master.field[Master::DetailCnt] = countText(own, digits);
-        if (!appendBuilt(bytes, MasterLayout(), MasterTake, master.field.data(), masterLine,
-                         true, scratch, &encoded, &field, &why))
+        if (!appendBuilt(out, MasterLayout(), MasterTake, master.field.data(), masterLine,
+                         true, &encoded, &field, &why))
             return writeFailure(NotBig5, u"第%1筆匯款「%2」欄位%3"_s.arg(m + 1).arg(field, why));
         detail[Detail::PayBusinessNo] = master.field[Master::PayBusinessNo];
         int k = 0;
         for (int i = first; i >= 0; i = bySeq.next(i)) {
-            // A detail read from a file holds its fields in the layout's
-            // order, so each is found at its place without a look by name.
             const Record& d = details[i];
-            for (qsizetype at = 0; at < qsizetype(detailLayout.fields.size()); ++at) {
-                const FixedWidth::Field& f = detailLayout.fields[at];
-                if (f.id != Detail::PayBusinessNo) detail[f.id] = d.view(f.key, at);
-            }
+            for (const FixedWidth::Field& f : detailLayout.fields)
+                if (f.id != Detail::PayBusinessNo) detail[f.id] = find(d, std::size_t(f.id));
             ++k;
-            if (!appendBuilt(bytes, detailLayout, DetailTake, detail.data(), detailLine,
-                             isDueDate(trimmed(detail[Detail::DueDate])), scratch,
-                             &encoded, &field, &why))
+            if (!appendBuilt(out, detailLayout, DetailTake, detail.data(), detailLine,
+                             isDueDate(trimmed(detail[Detail::DueDate])), &encoded, &field, &why))
                 return writeFailure(NotBig5, u"第%1筆匯款的第%2筆付款明細「%3」欄位%4"_s
                                                  .arg(m + 1).arg(k).arg(field, why));
         }
     }
     if (!encoded)
         return writeFailure(NotBig5, u"含有無法以Big5儲存的字元"_s);
-    const QString error = Big5::writeBytesAtomic(path, bytes);
+    const QString error = Big5::writeBytesAtomic(path, out.bytes());
     if (!error.isEmpty())
         return writeFailure(FileAccess, error);
     return {};
@@ -795,13 +962,13 @@ QString WriteSRMFile(const RecordCollection& masters, const QString& path,
                      const RecordCollection& details)
 {
     using namespace SRM;
-    const Layout& layout = MasterLayout();
+    constexpr std::size_t Finds = Master::FieldCount + 1;   // and MasterSeq
+    static const std::array<const QString*, Finds> keys = keysWithSeq<Finds>(MasterLayout());
+    FieldFinder<Finds> find(keys);
     return writeFile(masters.count(), [&](int m, MasterCells& cells) {
         const Record& r = masters[m];
-        for (qsizetype at = 0; at < qsizetype(layout.fields.size()); ++at) {
-            const FixedWidth::Field& f = layout.fields[at];
-            if (f.id != Master::DetailCnt) cells.field[f.id] = r.view(f.key, at);
-        }
-        cells.seq = r.view(MasterSeqKey);
+        for (std::size_t id = 0; id < std::size_t(Master::FieldCount); ++id)
+            if (id != Master::DetailCnt) cells.field[id] = find(r, id);
+        cells.seq = find(r, Master::FieldCount);
     }, path, details);
 }

@@ -240,6 +240,9 @@ TEST(SRMMediaFile, QuickLinesMatchCarefulOnes)
         u"12345678901234"_s, u"王小明"_s, u"　王　"_s, u"Ab王 c"_s, QString(35, u'王'),
         QString(36, u'王'), u"王\t"_s, u"x\x7f"_s, u"~{}"_s, u"１２"_s, u"😀"_s, u"\uFFFD"_s,
         u"é"_s, u"ＡＢ"_s, u"pay@example.com"_s, u"\"[^]`'"_s, QString(50, u'x'),
+        // Longer values are taken eight units at a time: faults and
+        // lower case past the first eight.
+        u"abcdefghij"_s, u"12345678\t9"_s, u"123456789X"_s, u"12345678王9"_s,
     };
     std::mt19937 random(33);
     const auto pick = [&](Record& r) {
