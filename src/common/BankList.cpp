@@ -11,7 +11,8 @@ constexpr int kNameWidth = 18;   // Big5 bytes a name-first item gives the name
 
 bool prefixMatches(const QString& key, const QString& value, int n)
 {
-    return key.left(n) == value.left(n);
+    // Compared in place: a list is searched item by item.
+    return QStringView(key).left(n) == QStringView(value).left(n);
 }
 
 int findItem(const QStringList& items, const QString& value, int n, bool byCode)

@@ -10,7 +10,9 @@ void PackedRow::start()
     // The row's list is made at its first cell, so a packer that takes no
     // further row allocates none.
     if (row_.size() == columns_) return;
-    row_.resize(columns_);
+    // Made at its size in one allocation: a resize from empty goes through
+    // the list's growth path.
+    row_ = QStringList(columns_);
 }
 
 void PackedRow::drop(int column)

@@ -25,6 +25,8 @@
 #include <QStringView>
 #include <QVarLengthArray>
 
+#include <cstring>
+
 class PackedRow {
 public:
     explicit PackedRow(int columns);
@@ -39,8 +41,13 @@ public:
     // packed as set() packs it.
     void set(int column, QStringView text, const QString& previous)
     {
-        if (previous == text) setShared(column, previous);
-        else set(column, text);
+        // Only texts of one length are compared, and then as plain memory.
+        if (previous.size() == text.size()
+            && (text.isEmpty()
+                || std::memcmp(text.utf16(), previous.utf16(), size_t(text.size()) * sizeof(char16_t)) == 0))
+            setShared(column, previous);
+        else
+            set(column, text);
     }
     // The decimal digits of `n` (a '-' before them when negative).
     void setDecimal(int column, qint64 n);

@@ -422,7 +422,7 @@ QString LineCutter::cut(int begin, int length) const
     return Big5::cut(line_, begin, length);
 }
 
-bool LineCutter::slice(int begin, int length, QStringView* view) const
+bool LineCutter::sliceRuns(int begin, int length, QStringView* view) const
 {
     if (begin < 1 || length <= 0 || begin > bytes_) {
         *view = QStringView();

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QList>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -73,11 +74,24 @@ public:
     QString cut(int begin, int length) const;
     // What cut() gives, as a view into the line, when that is a plain slice
     // of it; false when the cut splits a double-byte character (use cut()).
-    bool slice(int begin, int length, QStringView* view) const;
+    bool slice(int begin, int length, QStringView* view) const
+    {
+        // A field within the line's leading single-byte characters (most
+        // fields of most lines) is cut here, without a look at the runs.
+        if (begin >= 1 && length > 0 && begin <= bytes_) {
+            const int last = std::min(begin - 1 + length, bytes_);
+            if (last <= plain_) {
+                *view = QStringView(line_).sliced(begin - 1, last - (begin - 1));
+                return true;
+            }
+        }
+        return sliceRuns(begin, length, view);
+    }
     // The line's length in Big5 bytes, as byteLength() counts it.
     int bytes() const { return bytes_; }
 
 private:
+    bool sliceRuns(int begin, int length, QStringView* view) const;
     // The character index at byte offset `byte`, -1 inside a character.
     int charAt(int byte) const;
 

@@ -120,9 +120,12 @@ bool AppendLine(FixedWidth::ByteLine& line, const QStringList& rec, FixedWidth::
 
 QStringList ReadLine(const QString& text, int row, const QStringList* previous)
 {
-    const Layout* layout = nullptr;
-    if (text.size() == LineLayout().lineWidth) layout = &LineLayout();
-    else if (text.size() == OldLineLayout().lineWidth) layout = &OldLineLayout();
+    // The fields are found once, not looked up by id for every record.
+    static const FixedWidth::FieldFinder current{&LineLayout()};
+    static const FixedWidth::FieldFinder old{&OldLineLayout()};
+    const FixedWidth::FieldFinder* layout = nullptr;
+    if (text.size() == LineLayout().lineWidth) layout = &current;
+    else if (text.size() == OldLineLayout().lineWidth) layout = &old;
     if (!layout) return {};
     const auto view = [&](int id) {
         const FixedWidth::Field& f = *layout->field(id);

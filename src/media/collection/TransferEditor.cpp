@@ -16,7 +16,25 @@ const QStringList TypeCodes = {QStringLiteral("TRN"), QStringLiteral("SPU"), QSt
 
 qint64 dollars(const QString& amount)
 {
-    return CollectionFile::LeadingNumber(amount).toLongLong();
+    const QStringView digits = CollectionFile::LeadingNumberView(amount);
+    // Eighteen digits cannot overflow; a longer number takes the checked
+    // conversion (0 when it does not fit).
+    if (digits.size() > 18) return digits.toLongLong();
+    qint64 n = 0;
+    for (const QChar c : digits) n = n * 10 + (c.unicode() - u'0');
+    return n;
+}
+
+// The place of a record's type in TypeCodes, -1 for another type; every
+// code is three letters, so a type of another length is none of them.
+qsizetype typeIndex(const QString& type)
+{
+    if (type.size() != 3) return -1;
+    for (qsizetype i = 0; i < TypeCodes.size(); ++i) {
+        const QString& code = TypeCodes[i];
+        if (type[0] == code[0] && type[1] == code[1] && type[2] == code[2]) return i;
+    }
+    return -1;
 }
 
 // What typing a code into its box selects in the list beside it.
@@ -135,7 +153,7 @@ void TransferEditor::recount()
     counts_.fill(0);
     sums_.fill(0);
     for (int r = 1; r < m_NextSerial; ++r) {
-        const qsizetype t = TypeCodes.indexOf(m_RecData.cellRef(r, TxType));
+        const qsizetype t = typeIndex(m_RecData.cellRef(r, TxType));
         if (t < 0) continue;   // another type is in no total
         ++counts_[size_t(t)];
         sums_[size_t(t)] += dollars(m_RecData.cellRef(r, Amount));

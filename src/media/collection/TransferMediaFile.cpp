@@ -9,6 +9,7 @@
 #include "media/common/MediaFields.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <iterator>
 
@@ -137,11 +138,23 @@ bool AppendLineAd(FixedWidth::ByteLine& line, const QStringList& rec, const QStr
 
 QStringList ReadLine(const QString& text, const QStringList* previous)
 {
-    const Layout& layout = LineLayout();
-    if (text.size() < layout.lineWidth) return {};
+    // Where each field stands, found once, not looked up for every record.
+    struct Place {
+        qsizetype from, width;
+    };
+    static const std::array<Place, FRemark + 1> places = [] {
+        std::array<Place, FRemark + 1> p{};
+        for (int id = FUploadDate; id <= FRemark; ++id) {
+            const FixedWidth::Field& f = *LineLayout().field(id);
+            p[size_t(id)] = {f.start - 1, f.width};
+        }
+        return p;
+    }();
+    static const int lineWidth = LineLayout().lineWidth;
+    if (text.size() < lineWidth) return {};
     const auto field = [&](int id) {
-        const FixedWidth::Field& f = *layout.field(id);
-        return QStringView(text).mid(f.start - 1, f.width);
+        const Place& p = places[size_t(id)];
+        return QStringView(text).sliced(p.from, p.width);
     };
     // The value of the leading digits (blanks before them skipped).
     const auto number = [](QStringView v) {

@@ -686,9 +686,14 @@ void MediaRecordEditor::copyFileLevelColumns(const std::vector<bool>& changed)
                                 changed[i] ? fields_[i].text : m_RecData.cell(1, fields_[i].fileColumn));
     if (values.empty()) return;
     for (int r = 1; r < m_NextSerial; ++r)
-        for (const auto& [column, text] : values)
-            // An equal cell is left alone: writing it would copy the row.
-            if (m_RecData.cellRef(r, column) != text) m_RecData.setCell(r, column, text);
+        for (const auto& [column, text] : values) {
+            // An equal cell is left alone: writing it would copy the row. The
+            // records of a file share their repeated texts, so most cells are
+            // the value itself and need no comparing.
+            const QString& cell = m_RecData.cellRef(r, column);
+            if (cell.constData() == text.constData() && cell.size() == text.size()) continue;
+            if (cell != text) m_RecData.setCell(r, column, text);
+        }
 }
 
 // ---- the sort ---------------------------------------------------------------------

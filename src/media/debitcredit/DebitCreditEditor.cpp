@@ -35,10 +35,11 @@ void DebitCreditEditor::recount()
         // The code is one letter wherever it comes from.
         const QString& dc = m_RecData.cellRef(r, ColDebitCredit);
         const qint64 cents = AmountValueCents(m_RecData.cellRef(r, ColAmount));
-        if (dc == QLatin1String("D")) {
+        const char16_t code = dc.size() == 1 ? dc.front().unicode() : u'\0';
+        if (code == u'D') {
             ++countD_;
             sumD_ += cents;
-        } else if (dc == QLatin1String("C")) {
+        } else if (code == u'C') {
             ++countC_;
             sumC_ += cents;
         }

@@ -301,12 +301,13 @@ MediaLineResult ObtdtaFileLayout::readDetail(const Big5::LineCutter& cut, int n,
         return res;
     }
     const QStringView dc = field(Obtdta::DebitCredit);
-    if (dc != u"1" && dc != u"2") {
+    const char16_t code = dc.size() == 1 ? dc.front().unicode() : u'\0';
+    if (code != u'1' && code != u'2') {
         res.kind = MediaLineResult::Kind::Stop;
         res.message = QStringLiteral("第 %1 筆  借貸別有誤!，借貸別不為1、2 ").arg(n);
         return res;
     }
-    const bool debit = dc == u"1";
+    const bool debit = code == u'1';
     const QStringView amountField = field(Obtdta::AmountCents);
     if (amountField.contains(QChar(u'-'))) {
         res.kind = MediaLineResult::Kind::Stop;

@@ -189,8 +189,12 @@ MediaLineResult OldObtdtaFileLayout::readLine(const QString& line, int lineNo, i
     char16_t amount[24];
     qsizetype amountSize = 0;
 
+    // The fields are found once, not looked up by id for every record.
+    static const FixedWidth::FieldFinder simpleFields{&OO::SimpleLayout()};
+    static const FixedWidth::FieldFinder line78Fields{&OO::Line78Layout()};
+    static const FixedWidth::FieldFinder lineFields{&OO::LineLayout()};
     if (bytes == OO::SimpleWidth) {
-        const FixedWidth::Layout& l = OO::SimpleLayout();
+        const FixedWidth::FieldFinder& l = simpleFields;
         QString heldAccount, heldCents;
         const QStringView account = FieldView(cut, *l.field(OO::Account), heldAccount);
         const QStringView cents = FieldView(cut, *l.field(OO::AmountCents), heldCents);
@@ -213,7 +217,7 @@ MediaLineResult OldObtdtaFileLayout::readLine(const QString& line, int lineNo, i
         cells.setShared(Remark, remarkBox ? remarkBox() : QString());
     } else {
         const bool is78 = bytes == OO::Line78Width;
-        const FixedWidth::Layout& l = is78 ? OO::Line78Layout() : OO::LineLayout();
+        const FixedWidth::FieldFinder& l = is78 ? line78Fields : lineFields;
         // The checks read the line in place; the cells kept are copied into
         // the record's one block, or share the texts of the record read
         // before where they are the same.
