@@ -105,10 +105,18 @@ QString AmountCheckCode13OfCents(qint64 cents)
 
 void CombineCheckCode(QStringView code, int weight, char16_t digits[2])
 {
-    const QStringView c = FixedWidth::TrimmedView(code);
     int value = 0;
-    if (c.size() <= 9 && IsAsciiDigits(c))
-        for (QChar d : c) value = (value * 10 + (d.unicode() - u'0')) % 100;
+    // A stored code is one or two digits already, every record of a save.
+    const char16_t* const u = code.utf16();
+    const char16_t d0 = code.size() > 0 ? char16_t(u[0] - u'0') : 10;
+    const char16_t d1 = code.size() > 1 ? char16_t(u[1] - u'0') : 0;
+    if (code.size() <= 2 && d0 <= 9 && d1 <= 9) {
+        value = code.size() == 2 ? d0 * 10 + d1 : d0;
+    } else {
+        const QStringView c = FixedWidth::TrimmedView(code);
+        if (c.size() <= 9 && IsAsciiDigits(c))
+            for (QChar d : c) value = (value * 10 + (d.unicode() - u'0')) % 100;
+    }
     const int w = ((weight % 100) + 100) % 100;
     const int combined = (value + w) % 100;
     digits[0] = char16_t(u'0' + combined / 10);
