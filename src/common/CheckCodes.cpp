@@ -4,6 +4,7 @@
 #include "common/FixedWidthLayout.h"
 #include "common/TextProcs.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -74,8 +75,14 @@ QString amountCode15Or13(const QString& amount, bool fifteen)
 
 QString AcctCheckCode16(const QString& account)
 {
-    const QString digits = (TrimText(account) + QString(16, QChar(u'0'))).left(16);
-    return codeOf(digits, CheckCodeScheme::Acct16);
+    // The trimmed account filled with zeros to sixteen, cut to sixteen: in
+    // place, since a save reads one or two of every record.
+    const QStringView trimmed = FixedWidth::TrimmedView(account);
+    char16_t digits[16];
+    const qsizetype n = std::min<qsizetype>(trimmed.size(), 16);
+    std::copy(trimmed.utf16(), trimmed.utf16() + n, digits);
+    std::fill(digits + n, digits + 16, u'0');
+    return codeOf(QStringView(digits, 16), CheckCodeScheme::Acct16);
 }
 
 QString AmountCheckCode15(const QString& amount)
