@@ -58,6 +58,20 @@ std::optional<qint64> readCents(QStringView text, int decimals,
 
 std::optional<qint64> AmountToCents(QStringView text, int decimals)
 {
+    // Most amounts are whole digits, as a save reads every record's: read
+    // at once, the grammar only for the rest.
+    const char16_t* const units = text.utf16();
+    const qsizetype n = text.size();
+    if (n > 0 && n <= MaxWholeDigits) {
+        qint64 whole = 0;
+        qsizetype i = 0;
+        for (; i < n; ++i) {
+            const char16_t d = char16_t(units[i] - u'0');
+            if (d > 9) break;
+            whole = whole * 10 + d;
+        }
+        if (i == n) return whole * 100;
+    }
     return readCents(text, qBound(0, decimals, 2));
 }
 

@@ -4,6 +4,7 @@
 #include "common/FixedWidthLayout.h"
 #include "common/TextProcs.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -74,8 +75,14 @@ QString amountCode15Or13(const QString& amount, bool fifteen)
 
 QString AcctCheckCode16(const QString& account)
 {
-    const QString digits = (TrimText(account) + QString(16, QChar(u'0'))).left(16);
-    return codeOf(digits, CheckCodeScheme::Acct16);
+    // The trimmed account filled with zeros to sixteen, cut to sixteen: in
+    // place, since a save reads one or two of every record.
+    const QStringView trimmed = FixedWidth::TrimmedView(account);
+    char16_t digits[16];
+    const qsizetype n = std::min<qsizetype>(trimmed.size(), 16);
+    std::copy(trimmed.utf16(), trimmed.utf16() + n, digits);
+    std::fill(digits + n, digits + 16, u'0');
+    return codeOf(QStringView(digits, 16), CheckCodeScheme::Acct16);
 }
 
 QString AmountCheckCode15(const QString& amount)
@@ -105,10 +112,18 @@ QString AmountCheckCode13OfCents(qint64 cents)
 
 void CombineCheckCode(QStringView code, int weight, char16_t digits[2])
 {
-    const QStringView c = FixedWidth::TrimmedView(code);
     int value = 0;
-    if (c.size() <= 9 && IsAsciiDigits(c))
-        for (QChar d : c) value = (value * 10 + (d.unicode() - u'0')) % 100;
+    // A stored code is one or two digits already, every record of a save.
+    const char16_t* const u = code.utf16();
+    const char16_t d0 = code.size() > 0 ? char16_t(u[0] - u'0') : 10;
+    const char16_t d1 = code.size() > 1 ? char16_t(u[1] - u'0') : 0;
+    if (code.size() <= 2 && d0 <= 9 && d1 <= 9) {
+        value = code.size() == 2 ? d0 * 10 + d1 : d0;
+    } else {
+        const QStringView c = FixedWidth::TrimmedView(code);
+        if (c.size() <= 9 && IsAsciiDigits(c))
+            for (QChar d : c) value = (value * 10 + (d.unicode() - u'0')) % 100;
+    }
     const int w = ((weight % 100) + 100) % 100;
     const int combined = (value + w) % 100;
     digits[0] = char16_t(u'0' + combined / 10);

@@ -303,22 +303,103 @@ bool appendCutting(const Layout& layout, QString& line, QStringView given, const
 
 } // namespace
 
-Value::Value(qint64 number) : kind_(Kind::Digits)
+QStringView Value::digits() const
 {
-    // Written from the end; the magnitude as unsigned, so the lowest number
-    // has one too.
-    char16_t reversed[20];
-    quint64 n = number < 0 ? 0 - quint64(number) : quint64(number);
-    qsizetype k = 0;
-    do {
-        reversed[k++] = char16_t(u'0' + n % 10);
-        n /= 10;
-    } while (n);
-    if (number < 0) digits_[digitCount_++] = u'-';
-    while (k) digits_[digitCount_++] = reversed[--k];
+    if (digitCount_ == 0) {
+        // Written from the end; the magnitude as unsigned, so the lowest
+        // number has one too.
+        char16_t reversed[20];
+        quint64 n = number_ < 0 ? 0 - quint64(number_) : quint64(number_);
+        qsizetype k = 0;
+        do {
+            reversed[k++] = char16_t(u'0' + n % 10);
+            n /= 10;
+        } while (n);
+        if (number_ < 0) digits_[digitCount_++] = u'-';
+        while (k) digits_[digitCount_++] = reversed[--k];
+    }
+    return QStringView(digits_, digitCount_);
 }
 
 namespace detail {
+
+PlanSlot::~PlanSlot()
+{
+    delete plan_.load(std::memory_order_acquire);
+}
+
+namespace {
+BytePlan makePlan(const Layout& layout)
+{
+    BytePlan plan;
+    if (layout.tooLong != TooLong::Refuse) return plan;
+    int lastStart = 0;
+    for (const Field& f : layout.fields) {
+        // The steps are found by where their fields start.
+        if (f.start <= lastStart) return BytePlan();
+        lastStart = f.start;
+        if (!f.constant.isNull()) {
+            // As put() writes it; one that Big5 cannot hold is left to it,
+            // which names the character.
+            char bytes[64];
+            QByteArray held;
+            char* to = bytes;
+            if (2 * f.constant.size() > qsizetype(sizeof bytes)) {
+                held.resize(2 * f.constant.size());
+                to = held.data();
+            }
+            qsizetype bad = -1;
+            const qsizetype n = Big5::encodeTo(to, f.constant, &bad) - to;
+            if (bad >= 0) return BytePlan();
+            if (plan.steps.empty() || !plan.steps.back().constant)
+                plan.steps.push_back({&f, f.start, plan.bytes.size(), 0, 0, true, false, false, false, false, 0, 0});
+            plan.steps.back().size += n;
+            plan.steps.back().chars += f.constant.size();
+            plan.bytes.append(to, n);
+            continue;
+        }
+        BytePlan::Step s{};
+        s.field = &f;
+        s.start = f.start;
+        s.offset = plan.bytes.size();
+        s.chars = f.width;
+        s.constant = false;
+        s.quick = f.fill < 0x80 && f.content != Content::Wide;
+        s.right = f.side == Side::Right;
+        s.upper = f.upper;
+        const bool digits = f.content == Content::Digits;
+        s.padOk = !digits || (f.fill >= u'0' && f.fill <= u'9');
+        s.low = digits ? u'0' : u' ';
+        s.span = digits ? 10 : 0x7F - 0x20;
+        if (f.fill < 0x80) {
+            s.size = f.width;
+            plan.bytes.append(f.width, char(f.fill));
+        } else {
+            // Only the long way writes this field; what is laid for it is
+            // the most likely length of what it writes.
+            char pair[4];
+            const qsizetype n = Big5::encodeTo(pair, QStringView(&f.fill, 1), nullptr) - pair;
+            const int count = layout.unit == Unit::Big5Bytes ? f.width / int(n) : f.width;
+            for (int k = 0; k < count; ++k) plan.bytes.append(pair, n);
+            s.size = count * n;
+        }
+        plan.steps.push_back(s);
+    }
+    plan.usable = true;
+    return plan;
+}
+} // namespace
+
+const BytePlan& PlanOf(const Layout& layout)
+{
+    std::atomic<const BytePlan*>& slot = layout.bytePlan.held();
+    if (const BytePlan* p = slot.load(std::memory_order_acquire)) return *p;
+    const BytePlan* made = new BytePlan(makePlan(layout));
+    const BytePlan* none = nullptr;
+    if (slot.compare_exchange_strong(none, made, std::memory_order_acq_rel)) return *made;
+    delete made;
+    return *none;
+}
 
 LineWriter::LineWriter(const Layout& layout)
     : layout_(layout),
@@ -506,6 +587,85 @@ bool ByteLine::fit(const Layout& layout, const Field& field, QStringView given, 
     encode(value);
     if (field.side == Side::Left) writeFill();
     return true;
+}
+
+bool ByteLine::fitDoubleByte(const detail::BytePlan::Step& step, QStringView value)
+{
+    // Text at the left of its field, over the fill laid for it: each
+    // character checked and encoded in one look, up to the field's end.
+    // Anything this does not settle (a refusal, a character without a Big5
+    // form, a fill it would break) is left to the long way.
+    const Field& f = *step.field;
+    const bool wideFill = f.fill >= 0x80;
+    const quint16* const pairs = Big5::pairTable();
+    char* const first = data_ + at_;
+    char* const end = first + step.size;
+    char* p = first;
+    const char16_t* const text = value.utf16();
+    const qsizetype n = value.size();
+    bool ascii = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = text[i];
+        if (u < 0x80) {
+            if (u < 0x20 || u == 0x7F || p == end) return false;
+            *p++ = char(u);
+            ascii = true;
+            continue;
+        }
+        if (QChar::isSurrogate(u) || end - p < 2) return false;
+        const quint16 pair = pairs[u];
+        if (pair == Big5::NoPair) return false;
+        *p++ = char(pair >> 8);
+        *p++ = char(pair & 0xFF);
+    }
+    // A wide field takes no single-byte text; a wide fill goes on in whole
+    // pairs, as laid.
+    if (ascii && (wideFill || f.content == Content::Wide)) return false;
+    at_ += step.size;
+    chars_ += n + (wideFill ? (end - p) / 2 : end - p);
+    return true;
+}
+
+bool ByteLine::fitAside(const Layout& layout, const detail::BytePlan& plan, const detail::BytePlan::Step& step,
+                        QStringView value, Refusal* why)
+{
+    if (layout.unit == Unit::Big5Bytes && !step.right && !step.upper && step.size == step.field->width
+        && (step.field->content == Content::Text || step.field->content == Content::Wide)
+        && fitDoubleByte(step, value))
+        return true;
+    const qsizetype from = at_;
+    if (!fit(layout, *step.field, value, why)) return false;
+    // A value that took other than the bytes laid for it (double-byte text
+    // counted in characters, a wide fill) moves what follows with it.
+    if (at_ != from + step.size) {
+        const qsizetype rest = step.offset + step.size;
+        const qsizetype n = plan.bytes.size() - rest;
+        std::memcpy(room(n), plan.bytes.constData() + rest, size_t(n));
+    }
+    return true;
+}
+
+bool ByteLine::fitNumber(const Layout& layout, const detail::BytePlan& plan, const detail::BytePlan::Step& step,
+                         qint64 number, Refusal* why)
+{
+    if (step.quick && step.right && step.padOk && step.low == u'0' && number >= 0) {
+        // Digits straight from the number, from the field's end back, over
+        // the fill laid before them.
+        char* const first = data_ + at_;
+        char* p = first + step.size;
+        quint64 n = quint64(number);
+        do {
+            if (p == first) goto aside;   // longer than the field
+            *--p = char('0' + n % 10);
+            n /= 10;
+        } while (n);
+        at_ += step.size;
+        chars_ += step.chars;
+        return true;
+    }
+aside:
+    const Value digits(number);
+    return fitAside(layout, plan, step, digits, why);
 }
 
 void ByteLine::end()

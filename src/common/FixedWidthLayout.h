@@ -10,11 +10,33 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <atomic>
+#include <cstring>
 #include <initializer_list>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace FixedWidth {
+
+namespace detail {
+struct BytePlan;
+// Where a layout keeps what building its lines into bytes needs worked out
+// once (made at the first such line). A copy starts without one, since the
+// copy's fields may then change; a layout's own fields never change once it
+// built a line.
+class PlanSlot {
+public:
+    PlanSlot() = default;
+    PlanSlot(const PlanSlot&) {}
+    PlanSlot& operator=(const PlanSlot&) { return *this; }
+    ~PlanSlot();
+    std::atomic<const BytePlan*>& held() const { return plan_; }
+
+private:
+    mutable std::atomic<const BytePlan*> plan_{nullptr};
+};
+} // namespace detail
 
 // What positions and widths count.
 enum class Unit {
@@ -63,6 +85,7 @@ struct Layout {
     Unit unit;
     TooLong tooLong;
     std::vector<Field> fields;
+    detail::PlanSlot bytePlan{};
 
     const Field* field(int id) const;
     const Field* field(QStringView key) const;
@@ -148,7 +171,7 @@ public:
     // A builder's const local, returned, would be viewed after it is gone.
     Value(const QString&&) = delete;
     Value(QStringView kept) : kind_(Kind::View), view_(kept) {}
-    Value(qint64 number);
+    Value(qint64 number) : kind_(Kind::Number), number_(number) {}
     Value(const Value&) = delete;
     Value& operator=(const Value&) = delete;
 
@@ -156,19 +179,28 @@ public:
     {
         switch (kind_) {
         case Kind::Own: return own_;
-        case Kind::Digits: return QStringView(digits_, digitCount_);
+        case Kind::Number: return digits();
         case Kind::View: break;
         }
         return view_;
     }
+    // True, with the number, for a value given as one: a byte line writes
+    // it as digits with no text between.
+    bool isNumber(qint64* number) const
+    {
+        *number = number_;
+        return kind_ == Kind::Number;
+    }
 
 private:
-    enum class Kind : unsigned char { View, Own, Digits };
+    enum class Kind : unsigned char { View, Own, Number };
+    QStringView digits() const;
     Kind kind_;
-    qsizetype digitCount_ = 0;
+    mutable qsizetype digitCount_ = 0;
+    qint64 number_ = 0;
     QStringView view_;
     QString own_;
-    char16_t digits_[20];
+    mutable char16_t digits_[20];
 };
 
 namespace detail {
@@ -238,6 +270,48 @@ QString BuildLine(const Layout& layout, ValueFn&& value, QString* badField = nul
     return line;
 }
 
+namespace detail {
+// A Refuse layout's line as bytes, worked out once: each run of constants
+// as its encoded bytes, each value field as its width of fill, all laid in
+// a line at once, so a build writes only the values over them.
+struct BytePlan {
+    struct Step {
+        const Field* field;     // the step's (first) field
+        int start;              // where that field starts
+        qsizetype offset;       // where the step's bytes start in `bytes`
+        qsizetype size;         // its bytes there
+        qsizetype chars;        // and characters
+        bool constant;          // one or more constants in a row
+        // A value field whose single-byte text the short path writes: a
+        // single-byte fill, no double-byte content.
+        bool quick;
+        bool right;             // Side::Right
+        bool upper;
+        bool padOk;             // the fill may pad the value (not a non-digit in a number)
+        // A character c is written as it stands when char16_t(c - low) < span.
+        char16_t low;
+        char16_t span;
+    };
+    std::vector<Step> steps;
+    QByteArray bytes;           // the constants, and each value field's fill
+    bool usable = false;        // else the line is built field by field
+
+    static constexpr size_t None = size_t(-1);
+    // The step that starts with the field at `from`; None when there is no
+    // such step (or no plan).
+    size_t stepAt(int from) const
+    {
+        if (!usable) return None;
+        if (from <= 1) return 0;
+        for (size_t k = 0; k < steps.size(); ++k)
+            if (steps[k].start >= from) return steps[k].start == from ? k : None;
+        return steps.size();
+    }
+};
+// The plan of `layout`, made the first time it is asked for.
+const BytePlan& PlanOf(const Layout& layout);
+} // namespace detail
+
 // A line of Refuse layouts built straight into the Big5 bytes of a file (a
 // save's whole output): each value is checked as BuildLine checks it and
 // written with its fill in the same pass, single-byte text copied narrow,
@@ -272,6 +346,50 @@ public:
     // The first character written that has no Big5 form; empty when none.
     const QString& noBig5() const { return noBig5_; }
 
+    // A planned build (BuildLine): lay() writes the plan's bytes from step
+    // `first` on past the line's end, and each step then takes its place
+    // in them: a constant as laid, a value written over its fill.
+    void lay(const detail::BytePlan& plan, size_t first)
+    {
+        const qsizetype from = plan.steps[first].offset;
+        const qsizetype n = plan.bytes.size() - from;
+        std::memcpy(room(n), plan.bytes.constData() + from, size_t(n));
+    }
+    void skip(const detail::BytePlan::Step& step)
+    {
+        at_ += step.size;
+        chars_ += step.chars;
+    }
+    bool fit(const Layout& layout, const detail::BytePlan& plan, const detail::BytePlan::Step& step,
+             QStringView value, Refusal* why)
+    {
+        const qsizetype n = value.size();
+        if (step.quick && n <= step.size && (n == step.size || step.padOk)) {
+            // Short single-byte values, most of a line's: checked and
+            // copied in one pass, over the fill already laid. A loop that
+            // stops at the first character it cannot take: a few values a
+            // line, a few characters each, cost less so than with the set-up
+            // of a pass over many at a time.
+            char* const p = data_ + at_ + (step.right ? step.size - n : 0);
+            const char16_t* const text = value.utf16();
+            const char16_t lower = step.upper ? 26 : 0;
+            qsizetype i = 0;
+            for (; i < n; ++i) {
+                const char16_t u = text[i];
+                if (char16_t(u - step.low) >= step.span || char16_t(u - u'a') < lower) break;
+                p[i] = char(u);
+            }
+            if (i == n) [[likely]] {
+                at_ += step.size;
+                chars_ += step.chars;
+                return true;
+            }
+        }
+        return fitAside(layout, plan, step, value, why);
+    }
+    bool fitNumber(const Layout& layout, const detail::BytePlan& plan, const detail::BytePlan::Step& step,
+                   qint64 number, Refusal* why);
+
 private:
     // Where `bytes` more can be written.
     char* room(qsizetype bytes)
@@ -281,6 +399,9 @@ private:
     }
     void grow(qsizetype bytes);
     void encode(QStringView text);
+    bool fitDoubleByte(const detail::BytePlan::Step& step, QStringView value);
+    bool fitAside(const Layout& layout, const detail::BytePlan& plan, const detail::BytePlan::Step& step,
+                  QStringView value, Refusal* why);
     QByteArray& out_;
     char* data_ = nullptr;     // out_'s bytes while a line is built
     qsizetype size_ = 0;       // out_'s size while a line is built
@@ -298,13 +419,38 @@ template <typename ValueFn>
 bool BuildLine(const Layout& layout, ByteLine& line, ValueFn&& value, Refusal* refusal, int from = 1)
 {
     Refusal ignored;
-    for (const Field& f : layout.fields) {
-        if (f.start < from) continue;
-        if (!f.constant.isNull()) {
-            line.put(f.constant);
+    Refusal* const why = refusal ? refusal : &ignored;
+    const detail::BytePlan& plan = detail::PlanOf(layout);
+    const size_t first = plan.stepAt(from);
+    if (first == detail::BytePlan::None) {
+        for (const Field& f : layout.fields) {
+            if (f.start < from) continue;
+            if (!f.constant.isNull()) {
+                line.put(f.constant);
+                continue;
+            }
+            if (!line.fit(layout, f, value(f.id), why)) return false;
+        }
+        return true;
+    }
+    if (first == plan.steps.size()) return true;
+    line.lay(plan, first);
+    for (size_t k = first; k < plan.steps.size(); ++k) {
+        const detail::BytePlan::Step& s = plan.steps[k];
+        if (s.constant) {
+            line.skip(s);
             continue;
         }
-        if (!line.fit(layout, f, value(f.id), refusal ? refusal : &ignored)) return false;
+        auto&& v = value(s.field->id);
+        bool ok;
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(v)>, Value>) {
+            qint64 number;
+            ok = v.isNumber(&number) ? line.fitNumber(layout, plan, s, number, why)
+                                     : line.fit(layout, plan, s, QStringView(v), why);
+        } else {
+            ok = line.fit(layout, plan, s, QStringView(v), why);
+        }
+        if (!ok) return false;
     }
     return true;
 }

@@ -792,9 +792,12 @@ bool appendLine(QByteArray& out, QStringView line)
 
 char* encodeTo(char* p, QStringView text, qsizetype* firstBad)
 {
-    const std::vector<quint16>& pairs = codecTables().pairOf;
+    // Held in locals: the bytes written could otherwise be the table's own
+    // pointer and size, reloaded after every store.
+    const quint16* const pairs = codecTables().pairOf.data();
     const char16_t* const units = text.utf16();
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
         const char16_t u = units[i];
         if (u < 0x80) {
             *p++ = char(u);

@@ -23,6 +23,10 @@ TEST(CheckCodes, KnownValues)
     // B (even 2..16, weights 7 9 1 3 7 9 1 3):
     //   2*7 + 4*9 + 6*1 + 8*3 + 0*7 + 2*9 + 0*1 + 0*3 = 98 -> 2
     EXPECT_EQ(AcctCheckCode16(U("1234567890123")), U("32"));
+    // Blanks of either width at the ends are not digits of it; past sixteen
+    // digits the rest is not read.
+    EXPECT_EQ(AcctCheckCode16(U(" 1234567890123\u3000 ")), U("32"));
+    EXPECT_EQ(AcctCheckCode16(U("1234567890123000999")), U("32"));
 
     // 1500 -> 000000000150000: 1 at position 10, 5 at 11.
     // A (odd, weights 9 7 3 1 9 7 3 1): 5 at position 11 weighs 7 -> 35 -> 5

@@ -426,6 +426,83 @@ TEST(FixedWidthLayout, ByteLinesAreTheTextLinesInBig5)
     }
 }
 
+// A whole line built into bytes, between constants (laid before the
+// values are written over them), gives the text line's bytes for every
+// kind of field and value, numbers given as numbers included, and refuses
+// what the text line refuses.
+TEST(FixedWidthLayout, ByteLinesOfWholeLayoutsAreTheirTextLinesInBig5)
+{
+    const Field text{2, u"text"_s, U("名稱"), 2, 6, u' ', Side::Left, Content::Text, false, {}};
+    const Field number{2, u"number"_s, {}, 2, 4, u'0', Side::Right, Content::Digits, false, {}};
+    const Field leftNumber{2, u"left"_s, {}, 2, 4, u'0', Side::Left, Content::Digits, false, {}};
+    const Field blankNumber{2, u"blank"_s, {}, 2, 4, u' ', Side::Right, Content::Digits, false, {}};
+    const Field code{2, u"code"_s, {}, 2, 3, u' ', Side::Left, Content::Ascii, true, {}};
+    const Field wide{2, u"wide"_s, {}, 2, 6, u'\u3000', Side::Right, Content::Wide, false, {}};
+    const Field wideLeft{2, u"wideLeft"_s, {}, 2, 6, u'\u3000', Side::Left, Content::Wide, false, {}};
+    const Field wideText{2, u"wideText"_s, {}, 2, 6, u'\u3000', Side::Left, Content::Text, false, {}};
+    const auto layoutOf = [](Unit unit, const Field& f) {
+        return Layout{u"W"_s, {}, f.width + 4, unit, TooLong::Refuse, {
+            {0, u"open"_s, {}, 1, 1, u' ', Side::Left, Content::Ascii, false, u"<"_s},
+            f,
+            {1, u"close"_s, {}, f.start + f.width, 3, u' ', Side::Left, Content::Text, false, U(">中")},
+        }};
+    };
+    struct Case { Unit unit; const Field* field; const char* value; };
+    const Case cases[] = {
+        {Unit::Big5Bytes, &text, ""}, {Unit::Big5Bytes, &text, "ab"}, {Unit::Big5Bytes, &text, "中a"},
+        {Unit::Big5Bytes, &text, "中文字"}, {Unit::Big5Bytes, &text, "中文字四"}, {Unit::Big5Bytes, &text, "abcdefg"},
+        {Unit::Characters, &text, "中文字四"}, {Unit::Characters, &text, "中文字四五六七"},
+        {Unit::Big5Bytes, &text, "a\tb"}, {Unit::Big5Bytes, &text, "中\x7f"}, {Unit::Big5Bytes, &text, "~"},
+        {Unit::Big5Bytes, &text, "caf\u00e9"}, {Unit::Big5Bytes, &text, "\U0001F600x"},
+        {Unit::Big5Bytes, &number, "42"}, {Unit::Big5Bytes, &number, "4x"}, {Unit::Big5Bytes, &number, "12345"},
+        {Unit::Big5Bytes, &number, ""}, {Unit::Big5Bytes, &leftNumber, "42"}, {Unit::Big5Bytes, &blankNumber, "1"},
+        {Unit::Big5Bytes, &blankNumber, "1234"}, {Unit::Big5Bytes, &code, "aB"}, {Unit::Big5Bytes, &code, "AB"},
+        {Unit::Big5Bytes, &code, "{z"}, {Unit::Big5Bytes, &code, "中"},
+        {Unit::Big5Bytes, &wide, "中"}, {Unit::Big5Bytes, &wide, "a"}, {Unit::Big5Bytes, &wide, ""},
+        {Unit::Big5Bytes, &wideLeft, "中文"}, {Unit::Big5Bytes, &wideLeft, "中a"}, {Unit::Characters, &wideLeft, "中"},
+        {Unit::Big5Bytes, &wideText, "中"}, {Unit::Big5Bytes, &wideText, "a"}, {Unit::Big5Bytes, &wideText, "中文字四"},
+    };
+    const auto check = [](const Layout& layout, const auto& value) {
+        QString badField;
+        Refusal textWhy;
+        const QString textLine = BuildLine(layout, value, &badField, nullptr, &textWhy);
+        QByteArray out("before");
+        ByteLine line(out);
+        line.begin();
+        Refusal why;
+        const bool built = BuildLine(layout, line, value, &why);
+        EXPECT_EQ(built, !textLine.isEmpty());
+        if (!built) {
+            EXPECT_EQ(why.kind, textWhy.kind);
+            EXPECT_EQ(why.text(), textWhy.text());
+            EXPECT_EQ(why.field, textWhy.field);
+            line.drop();
+            EXPECT_EQ(out, QByteArray("before"));
+            return;
+        }
+        line.end();
+        EXPECT_EQ(line.characters(), textLine.size());
+        EXPECT_EQ(line.bytes(), Big5::byteLength(textLine));
+        // A character without a Big5 form is the line writer's to name; its
+        // bytes are only counted.
+        QString bad;
+        const bool encodable = Big5::canEncode(textLine, &bad);
+        EXPECT_EQ(line.noBig5().isEmpty(), encodable);
+        if (encodable) EXPECT_EQ(out, QByteArray("before") + Big5::encode(textLine));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.value) + " in " + S(c.field->key) + (c.unit == Unit::Characters ? " (characters)" : ""));
+        check(layoutOf(c.unit, *c.field), [&](int) { return U(c.value); });
+    }
+    for (const Field* f : {&number, &leftNumber, &blankNumber, &text}) {
+        for (const qint64 n : {qint64(0), qint64(7), qint64(1234), qint64(12345), qint64(-1),
+                               std::numeric_limits<qint64>::min()}) {
+            SCOPED_TRACE(S(f->key) + " " + std::to_string(n));
+            check(layoutOf(Unit::Big5Bytes, *f), [&](int) -> Value { return n; });
+        }
+    }
+}
+
 // A line of several layouts' fields, and one after another in the same bytes.
 TEST(FixedWidthLayout, ByteLinesFollowOneAnotherAndALaterLayoutAddsItsFields)
 {

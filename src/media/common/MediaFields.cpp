@@ -24,25 +24,40 @@ QString FitField(QString& text, int width)
 
 QStringView FitFieldView(QStringView text, int width, QString* widened, QStringView* fitted, char16_t* room)
 {
-    const auto below = [&text](char16_t limit) {
-        return std::any_of(text.begin(), text.end(), [limit](QChar c) { return c.unicode() < limit; });
-    };
-    if (!std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x80; })) {
+    // One look at each character tells both: any double-byte one (else the
+    // text is half-width), any that widening changes.
+    const char16_t* const units = text.utf16();
+    const qsizetype n = text.size();
+    char16_t high = 0, narrow = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        high |= char16_t(units[i] >= 0x80);
+        narrow |= char16_t(units[i] < 0x7F);
+    }
+    if (!high) {
         // Half-width text: the field's own blanks fill it as FitField's do.
         *fitted = text;
-        return text.first(std::min<qsizetype>(text.size(), width));
+        return text.first(std::min<qsizetype>(n, width));
     }
-    // Widening changes only single-byte characters: double-byte text, the
-    // usual kind here, is its own widened form.
-    if (below(0x7F)) {
-        *widened = Big5::widen(text.toString());
-        text = *widened;
-    }
-    *fitted = text;
     const qsizetype chars = width / 2;
-    if (text.size() >= chars) return text.first(chars);
-    std::copy(text.utf16(), text.utf16() + text.size(), room);
-    std::fill(room + text.size(), room + chars, u'\u3000');
+    if (n >= chars) {
+        // Cut to the field; what is written back is the whole text widened.
+        if (narrow) {
+            *widened = Big5::widen(text.toString());
+            text = *widened;
+        }
+        *fitted = text;
+        return text.first(chars);
+    }
+    // Shorter than the field: widened (double-byte text, the usual kind
+    // here, is its own widened form) and filled in the caller's room, which
+    // holds the written-back text too.
+    if (narrow) {
+        for (qsizetype i = 0; i < n; ++i) room[i] = Big5::widened(units[i]);
+    } else {
+        std::copy(units, units + n, room);
+    }
+    std::fill(room + n, room + chars, u'\u3000');
+    *fitted = narrow ? QStringView(room, n) : text;
     return QStringView(room, chars);
 }
 
@@ -64,7 +79,10 @@ bool IsAsciiAlnum(const QString& text)
 qint64 CellNumber(const QString& text, int digits)
 {
     if (!IsAsciiDigits(text)) return -1;
-    return text.size() > digits ? CellNumberTooLong : text.toLongLong();
+    if (text.size() > digits) return CellNumberTooLong;
+    // Up to 18 digits always fit; a longer text is read as toLongLong()
+    // reads it (0 past 64 bits).
+    return text.size() <= 18 ? DigitsValue(text) : text.toLongLong();
 }
 
 bool IsStoredCheckCode(const QString& code)

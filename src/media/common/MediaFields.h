@@ -36,9 +36,9 @@ QString FitField(QString& text, int width);
 
 // FitField for a writer of many records, with no text of its own where the
 // text needs no change: *fitted gets what FitField writes back into its text
-// (a view of `text`, or of *widened when widening changes it), and the
-// result is the field FitField gives, a view of *fitted or of `room`, which
-// holds width/2 characters.
+// (a view of `text`, of `room` or of *widened, where widening changes it),
+// and the result is the field FitField gives, a view of *fitted or of
+// `room`, which holds width/2 characters.
 QStringView FitFieldView(QStringView text, int width, QString* widened, QStringView* fitted, char16_t* room);
 
 // The part of `isStr` that starts at its 1-based Big5 byte `isBegin` and is

@@ -44,8 +44,11 @@ QString controlChars(const MediaRecordTable& t, int r, const MediaFileLayout& la
     constexpr quint64 ones = 0x0001000100010001ULL, tops = 0x8000800080008000ULL;
     quint64 marks = 0;
     char16_t any = 0;
+    if (!t.validRow(r)) return QString();
+    // A record holds every column, one after the other.
+    const QString* const cells = &t.cellRef(r, 0);
     for (int c = 1; c < t.columns(); ++c) {
-        const QString& cell = t.cellRef(r, c);
+        const QString& cell = cells[c];
         const char16_t* const units = QStringView(cell).utf16();
         const qsizetype n = cell.size();
         qsizetype i = 0;
