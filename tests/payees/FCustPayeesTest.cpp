@@ -255,9 +255,10 @@ TEST_F(EditorFixture, SaveStoresCodesTwoLetterCountriesAndTheMemo)
     EXPECT_EQ(after[2].value(u"CountryType"_s), u"US");
     EXPECT_EQ(after[2].value(u"PostType"_s), u"外加");
     EXPECT_EQ(after[2].value(u"Memo"_s).size(), 25);
-    for (const QByteArray& l : readFileBytes(storePath()).split('\n'))
+    for (const QByteArray& l : readFileBytes(storePath()).split('\n')) {
         if (!l.isEmpty())
             EXPECT_EQ(l.size(), 505);   // 504 bytes and CR
+    }
 
     // An empty list writes an empty file.
     while (e.grid().rows() > 0)
