@@ -66,44 +66,12 @@ private:
     qsizetype size_ = 0;
 };
 
-// The code of exactly N digits by the scheme's weights; 0 when any is not
-// an ASCII digit.
-template <std::size_t N>
-int schemeCode(const char16_t (&digits)[N], const std::array<CheckCodeScheme::Position, N>& scheme)
-{
-    int sums[2] = {0, 0};
-    for (std::size_t i = 0; i < N; ++i) {
-        const unsigned d = unsigned(digits[i]) - u'0';
-        if (d > 9) return 0;
-        sums[scheme[i].sum] += scheme[i].weight * int(d);
-    }
-    const auto reduce = [](int s) {
-        return (CheckCodeScheme::Constant - s % CheckCodeScheme::Modulus) % 10;
-    };
-    return 10 * reduce(sums[0]) + reduce(sums[1]);
-}
-
-// AcctCheckCode16 as a number, from the account read in place: trimmed,
-// "0"-filled on the right, cut to sixteen.
-int acctCode16(QStringView account)
-{
-    const QStringView t = FixedWidth::TrimmedView(account);
-    char16_t digits[16];
-    const qsizetype n = std::min<qsizetype>(t.size(), 16);
-    std::copy_n(t.utf16(), n, digits);
-    std::fill(digits + n, digits + 16, u'0');
-    return schemeCode(digits, CheckCodeScheme::Acct16);
-}
-
 // AmountCheckCode15 as a number. A cell the amount field takes holds whole
-// dollars; any other text is read as the shared code reads amounts.
+// dollars, whose cents make the code; any other text is read as the shared
+// code reads amounts.
 int amountCode15(const QString& cell, qint64 dollars)
 {
-    if (!fits(dollars)) return AmountCheckCode15(cell).toInt();
-    char16_t digits[15];
-    quint64 v = quint64(dollars) * 100;
-    for (int i = 14; i >= 0; --i, v /= 10) digits[i] = char16_t(u'0' + v % 10);
-    return schemeCode(digits, CheckCodeScheme::Amount15);
+    return fits(dollars) ? AmountCheckCode15OfCents(dollars * 100) : AmountCheckCode15Value(cell);
 }
 
 // The weight as CombineCheckCode takes it; mostly "00", read without the
@@ -348,7 +316,7 @@ void RemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& 
     const QString& amountCell = t.cellRef(r, Amount);
     const qint64 amount = amountOf(amountCell);
     const qint64 fee = feeOf(t.cellRef(r, Fee));
-    const int acctCode = acctCode16(t.cellRef(r, PayeeAccount));
+    const int acctCode = AcctCheckCode16Value(t.cellRef(r, PayeeAccount));
     const int amountCode = amountCode15(amountCell, amount);
     change(AcctCheckCode, CodeText(acctCode));
     change(AmountCheckCode, CodeText(amountCode));
