@@ -162,44 +162,25 @@ bool AppendDetailLine(FixedWidth::ByteLine& line, const FileValues& file, const 
 
 DetailWriter::DetailWriter(const FileValues& file) : file_(file)
 {
-    const Layout& l = DetailLayout();
-    QString run;
-    for (const FixedWidth::Field& f : l.fields) {
+    auto l = std::make_shared<Layout>(DetailLayout());
+    for (FixedWidth::Field& f : l->fields) {
         const bool fileLevel = f.id == CustId || f.id == BankCode || f.id == Date || f.id == DataType
                                || f.id == BankCode2;
-        if (!f.constant.isNull()) {
-            run += f.constant;
-        } else if (fileLevel) {
-            FixedWidth::Refusal why;
-            const QString& value = f.id == BankCode2 ? file_.bankCode : CommonFieldValue(file_, f.id);
-            // A value its field refuses is left to each line to refuse.
-            if (!FixedWidth::AppendField(l, run, value, f, &why)) return;
-        } else {
-            if (!run.isEmpty()) steps_.push_back({nullptr, std::exchange(run, QString())});
-            steps_.push_back({&f, QString()});
-        }
+        if (!fileLevel) continue;
+        QString fitted;
+        FixedWidth::Refusal why;
+        const QString& value = f.id == BankCode2 ? file_.bankCode : CommonFieldValue(file_, f.id);
+        // A value its field refuses is left to each line to refuse.
+        if (!FixedWidth::AppendField(*l, fitted, value, f, &why)) return;
+        f.constant = fitted;
     }
-    if (!run.isEmpty()) steps_.push_back({nullptr, run});
-    // The runs are copied narrow as they stand: single-byte text only.
-    for (const Step& step : steps_)
-        if (std::any_of(step.fixed.cbegin(), step.fixed.cend(), [](QChar c) { return c.unicode() >= 0x80; })) return;
-    planned_ = true;
+    layout_ = std::move(l);
 }
 
 bool DetailWriter::append(FixedWidth::ByteLine& line, const DetailView& d, FixedWidth::Refusal* refusal) const
 {
-    if (!planned_) return AppendDetailLine(line, file_, d, refusal);
-    const Layout& l = DetailLayout();
-    const auto value = detailValues(file_, d);
-    FixedWidth::Refusal ignored;
-    for (const Step& step : steps_) {
-        if (!step.field) {
-            line.put(step.fixed);
-            continue;
-        }
-        if (!line.fit(l, *step.field, value(step.field->id), refusal ? refusal : &ignored)) return false;
-    }
-    return true;
+    if (!layout_) return AppendDetailLine(line, file_, d, refusal);
+    return FixedWidth::BuildLine(*layout_, line, detailValues(file_, d), refusal);
 }
 
 QString TrailerLine(const FileValues& file, qint64 totalCents, qint64 detailCount,

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <vector>
+#include <memory>
 
 namespace Obtdta {
 
@@ -99,8 +99,9 @@ bool AppendDetailLine(FixedWidth::ByteLine& line, const FileValues& file, const 
 
 // AppendDetailLine for the many details of one file: what every line holds
 // alike (the constants and the file-level values) is fitted once, as each
-// line would fit it, so that a line fits only its record's values. The
-// same bytes and refusals as AppendDetailLine.
+// line would fit it, and laid into each line in one copy, so that a line
+// fits only its record's values. The same bytes and refusals as
+// AppendDetailLine.
 class DetailWriter {
 public:
     DetailWriter() = default;
@@ -108,15 +109,12 @@ public:
     bool append(FixedWidth::ByteLine& line, const DetailView& detail, FixedWidth::Refusal* refusal) const;
 
 private:
-    struct Step {
-        const FixedWidth::Field* field;   // a record's value to fit; null: `fixed`
-        QString fixed;                     // single-byte text as the line holds it
-    };
     FileValues file_;
-    std::vector<Step> steps_;
-    // False where a file-level value does not fit its field: every line is
-    // then built whole, and refuses it.
-    bool planned_ = false;
+    // The detail's layout with the file-level values as constants; null
+    // where one does not fit its field: every line is then built whole, and
+    // refuses it. Held, never assigned: a layout keeps what it worked out
+    // for the fields of its first line.
+    std::shared_ptr<const FixedWidth::Layout> layout_;
 };
 
 // Reading: the field of a line at its place in the detail layout.
