@@ -162,8 +162,9 @@ bool AppendDetailLine(FixedWidth::ByteLine& line, const FileValues& file, const 
 
 DetailWriter::DetailWriter(const FileValues& file) : file_(file)
 {
-    auto l = std::make_shared<Layout>(DetailLayout());
-    for (FixedWidth::Field& f : l->fields) {
+    Layout common = DetailLayout();
+    bool planned = true;
+    for (FixedWidth::Field& f : common.fields) {
         const bool fileLevel = f.id == CustId || f.id == BankCode || f.id == Date || f.id == DataType
                                || f.id == BankCode2;
         if (!fileLevel) continue;
@@ -171,16 +172,28 @@ DetailWriter::DetailWriter(const FileValues& file) : file_(file)
         FixedWidth::Refusal why;
         const QString& value = f.id == BankCode2 ? file_.bankCode : CommonFieldValue(file_, f.id);
         // A value its field refuses is left to each line to refuse.
-        if (!FixedWidth::AppendField(*l, fitted, value, f, &why)) return;
+        if (!FixedWidth::AppendField(common, fitted, value, f, &why)) {
+            planned = false;
+            break;
+        }
         f.constant = fitted;
     }
-    layout_ = std::move(l);
+    if (!planned) common = DetailLayout();
+    for (int unfilled = 0; unfilled < 4; ++unfilled) {
+        auto l = std::make_shared<Layout>(common);
+        for (FixedWidth::Field& f : l->fields) {
+            const bool memo = f.id == PassbookMemo || f.id == PassbookMemo2;
+            if ((memo && (unfilled & 1)) || (f.id == CustDefinedText && (unfilled & 2))) f.fill = u'\u3000';
+        }
+        layouts_[unfilled] = std::move(l);
+    }
 }
 
 bool DetailWriter::append(FixedWidth::ByteLine& line, const DetailView& d, FixedWidth::Refusal* refusal) const
 {
-    if (!layout_) return AppendDetailLine(line, file_, d, refusal);
-    return FixedWidth::BuildLine(*layout_, line, detailValues(file_, d), refusal);
+    const int unfilled = (d.memoUnfilled ? 1 : 0) | (d.custUnfilled ? 2 : 0);
+    if (!layouts_[unfilled]) return AppendDetailLine(line, file_, d, refusal);
+    return FixedWidth::BuildLine(*layouts_[unfilled], line, detailValues(file_, d), refusal);
 }
 
 QString TrailerLine(const FileValues& file, qint64 totalCents, qint64 detailCount,

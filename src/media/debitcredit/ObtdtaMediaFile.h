@@ -90,6 +90,13 @@ struct DetailView {
     QStringView acctCode;
     QStringView amountCode;
     QStringView custDefinedText;   // empty: blanks
+    // Set where the memo (both of them) or the customer-defined text is
+    // given without the "　" that fill it to its field: non-empty text of
+    // double-byte characters that Big5 holds, as FitField fills with "　".
+    // The line is the same; the fill is laid with the line's constants, not
+    // encoded a character at a time. Only DetailWriter takes these.
+    bool memoUnfilled = false;
+    bool custUnfilled = false;
 };
 
 // DetailLine straight into a file's bytes; false with the reason in
@@ -110,11 +117,13 @@ public:
 
 private:
     FileValues file_;
-    // The detail's layout with the file-level values as constants; null
-    // where one does not fit its field: every line is then built whole, and
-    // refuses it. Held, never assigned: a layout keeps what it worked out
-    // for the fields of its first line.
-    std::shared_ptr<const FixedWidth::Layout> layout_;
+    // The detail's layout with the file-level values as constants (where
+    // one does not fit its field it stays a value, and every line refuses
+    // it), indexed by which of the memo (1) and the customer-defined text
+    // (2) come unfilled: their fields then fill with "　". Held, never
+    // assigned: a layout keeps what it worked out for the fields of its
+    // first line.
+    std::shared_ptr<const FixedWidth::Layout> layouts_[4];
 };
 
 // Reading: the field of a line at its place in the detail layout.
