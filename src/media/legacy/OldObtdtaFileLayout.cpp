@@ -11,6 +11,8 @@
 #include "media/legacy/OldObtdtaFile.h"
 #include "platform/Big5Text.h"
 
+#include <algorithm>
+
 using namespace OldBatchDc;
 
 namespace {
@@ -20,6 +22,40 @@ namespace {
 bool pastRocCentury(const QString& date)
 {
     return date.size() == 7 && date.startsWith(QLatin1Char('1'));
+}
+
+// The flag or the remark as the line takes it (FlagOrRemarkView), and
+// what the record gets back. A text of double-byte characters that Big5
+// holds, within the field, goes into the line without the "　" that fill it
+// (`unfilled`): the line lays the fill. A saved record holds it filled.
+struct FlagOrRemarkText {
+    QStringView line;
+    QStringView written;
+    bool unfilled = false;
+};
+
+FlagOrRemarkText flagOrRemark(const QString& cell, char16_t* room)
+{
+    static const int width = OldObtdta::Width(OldObtdta::Remark);
+    FlagOrRemarkText f;
+    const quint16* const pairs = Big5::pairTable();
+    const auto doubleByte = [pairs](QChar c) {
+        const char16_t u = c.unicode();
+        return u >= 0x80 && !QChar::isSurrogate(u) && pairs[u] != Big5::NoPair;
+    };
+    if (2 * cell.size() <= width && std::all_of(cell.cbegin(), cell.cend(), doubleByte)) {
+        // Double-byte text fills its field with "　"; one that fills it
+        // already is kept as it stands.
+        f.written = 2 * cell.size() == width ? QStringView(cell) : OldObtdta::FlagOrRemarkView(cell, room);
+        QStringView text = cell;
+        while (!text.isEmpty() && text.back() == QChar(u'\u3000')) text.chop(1);
+        f.line = text;
+        f.unfilled = true;
+        return f;
+    }
+    f.written = OldObtdta::FlagOrRemarkView(cell, room);
+    f.line = f.written;
+    return f;
 }
 
 MediaError typeMismatch(int lineNo, const QString& what, const QString& value)
@@ -149,10 +185,12 @@ void OldObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QStri
     const QString& flagCell = t.cellRef(r, IdCheckFlag);
     const QString& remarkCell = t.cellRef(r, Remark);
     char16_t flagRoom[OldObtdta::FlagOrRemarkRoom], remarkRoom[OldObtdta::FlagOrRemarkRoom];
-    const QStringView flag = OldObtdta::FlagOrRemarkView(flagCell, flagRoom);
-    const QStringView remark = OldObtdta::FlagOrRemarkView(remarkCell, remarkRoom);
-    if (flag != flagCell) changes->append({r, IdCheckFlag, flag.toString()});
-    if (remark != remarkCell) changes->append({r, Remark, remark.toString()});
+    const FlagOrRemarkText flag = flagOrRemark(flagCell, flagRoom);
+    const FlagOrRemarkText remark = flagOrRemark(remarkCell, remarkRoom);
+    if (flag.written.utf16() != QStringView(flagCell).utf16() && flag.written != flagCell)
+        changes->append({r, IdCheckFlag, flag.written.toString()});
+    if (remark.written.utf16() != QStringView(remarkCell).utf16() && remark.written != remarkCell)
+        changes->append({r, Remark, remark.written.toString()});
 
     const QString& date = t.cellRef(r, Date);
     QString widenedName;
@@ -170,8 +208,10 @@ void OldObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QStri
     v.accountName = OldObtdta::AccountNameView(t.cellRef(r, AccountName), &widenedName);
     v.acctCode = QStringView(acctDigits, 2);
     v.amountCode = QStringView(amountDigits, 2);
-    v.idCheckFlag = flag;
-    v.remark = remark;
+    v.idCheckFlag = flag.line;
+    v.idCheckFlagUnfilled = flag.unfilled;
+    v.remark = remark.line;
+    v.remarkUnfilled = remark.unfilled;
     *amountCents = v.amountCents;
     OldObtdta::AppendLine(out.line(), v, refusal);
 }
