@@ -166,11 +166,12 @@ QString ObtdtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     const int end = editor.nextSerial();
     for (int r = 1; r < end; ++r) {
         if (t.isMarked(r)) continue;
-        if (!IsStoredCheckCode(t.cellRef(r, AcctCheckCode)) || !IsStoredCheckCode(t.cellRef(r, AmountCheckCode)))
+        const QString* const cells = ObtdtaSave::RecordCells(t, r, ColumnCount);
+        if (!IsStoredCheckCode(cells[AcctCheckCode]) || !IsStoredCheckCode(cells[AmountCheckCode]))
             return SaveRefused(r, QStringLiteral("檢查碼有誤"));
         // An amount that is no amount is its field's to refuse; the sum
         // stops before it could overflow.
-        const std::optional<qint64> cents = AmountToCents(t.cellRef(r, Amount));
+        const std::optional<qint64> cents = AmountToCents(cells[Amount]);
         if (!cents || *cents < 0 || *cents > MaxTotalCents) continue;
         total += *cents;
         if (total > MaxTotalCents)
@@ -221,25 +222,26 @@ bool ObtdtaFileLayout::buildDetail(MediaEditorLink& editor, int r, const QString
     // does not hold yet is made as a text of its own, to be written back.
     static const Widths widths;
     const MediaRecordTable& t = editor.recordTable();
+    const QString* const cells = ObtdtaSave::RecordCells(t, r, ColumnCount);
     const auto change = [&](int column, QStringView text) {
         // Most texts are views of the cell itself.
-        const QString& cell = t.cellRef(r, column);
+        const QString& cell = cells[column];
         if (text.utf16() == QStringView(cell).utf16() && text.size() == cell.size()) return;
         if (cell != text) changes->append({r, column, text.toString()});
     };
-    const QString& accountCell = t.cellRef(r, Account);
+    const QString& accountCell = cells[Account];
     const QStringView account = QStringView(accountCell).first(std::min<qsizetype>(accountCell.size(), widths.account));
-    const QString& amount = t.cellRef(r, Amount);
+    const QString& amount = cells[Amount];
     const std::optional<qint64> cents = AmountToCents(amount);
     // A record keeps its bare codes once a save computed them.
-    QStringView acctCode = t.cellRef(r, AcctCheckCode);
+    QStringView acctCode = cells[AcctCheckCode];
     QString computedAcct, computedAmount;
     if (acctCode.isEmpty()) {
         computedAcct = AcctCheckCode12(account);
         changes->append({r, AcctCheckCode, computedAcct});
         acctCode = computedAcct;
     }
-    QStringView amountCode = t.cellRef(r, AmountCheckCode);
+    QStringView amountCode = cells[AmountCheckCode];
     if (amountCode.isEmpty()) {
         computedAmount = AmountCheckCode13(amount);
         changes->append({r, AmountCheckCode, computedAmount});
@@ -248,7 +250,7 @@ bool ObtdtaFileLayout::buildDetail(MediaEditorLink& editor, int r, const QString
 
     // The record keeps the ID filled to its width; the field fills the line
     // with the same blanks.
-    const QString& transferCell = t.cellRef(r, TransferAcctId);
+    const QString& transferCell = cells[TransferAcctId];
     // Single-byte, as an ID is: its length; else as Big5 counts it.
     const bool transferAscii = std::all_of(transferCell.cbegin(), transferCell.cend(),
                                            [](QChar c) { return c.unicode() < 0x80; });
@@ -264,10 +266,10 @@ bool ObtdtaFileLayout::buildDetail(MediaEditorLink& editor, int r, const QString
     QString widenedMemo;
     QVarLengthArray<char16_t, 32> memoRoom(widths.memo / 2);
     const FittedText memo =
-        fitText(FixedWidth::TrimmedView(t.cellRef(r, PassbookMemo)), widths.memo, &widenedMemo, memoRoom.data());
+        fitText(FixedWidth::TrimmedView(cells[PassbookMemo]), widths.memo, &widenedMemo, memoRoom.data());
     change(PassbookMemo, memo.written);
 
-    const QString& custCell = t.cellRef(r, CustDefinedText);
+    const QString& custCell = cells[CustDefinedText];
     QString widenedCust;
     QVarLengthArray<char16_t, 32> custRoom(widths.cust / 2);
     FittedText cust;   // a blank text: the field's blanks
@@ -278,11 +280,11 @@ bool ObtdtaFileLayout::buildDetail(MediaEditorLink& editor, int r, const QString
 
     const int w = ObtdtaSave::WeightValue(weight);
     char16_t acctDigits[2], amountDigits[2];
-    CombineCheckCode(acctCode, w, acctDigits);
-    CombineCheckCode(amountCode, w, amountDigits);
+    ObtdtaSave::CombineCode(acctCode, w, acctDigits);
+    ObtdtaSave::CombineCode(amountCode, w, amountDigits);
     Obtdta::DetailView d;
-    d.debit = t.cellRef(r, DebitCredit).startsWith(QChar(u'D'));
-    d.serial = ObtdtaSave::SerialValue(t.cellRef(r, Serial), widths.serial);
+    d.debit = cells[DebitCredit].startsWith(QChar(u'D'));
+    d.serial = ObtdtaSave::SerialValue(cells[Serial], widths.serial);
     d.amountCents = cents.value_or(-1);
     d.account = account;
     d.transferAcctId = transfer;

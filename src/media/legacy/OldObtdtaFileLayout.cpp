@@ -132,18 +132,19 @@ QString OldObtdtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     const int end = editor.nextSerial();
     for (int r = 1; r < end; ++r) {
         if (t.isMarked(r)) continue;
-        const QString& date = t.cellRef(r, Date);
+        const QString* const cells = ObtdtaSave::RecordCells(t, r, ColumnCount);
+        const QString& date = cells[Date];
         if (pastRocCentury(date)) return OldObtdtaTexts::RocCentury;
 
-        const QString& custId = t.cellRef(r, CustId);
+        const QString& custId = cells[CustId];
         if (custId.size() != custIdWidth || !IsAsciiAlnum(custId))
             return SaveRefused(r, QStringLiteral("客戶代號「%1」不是三位英文字母或數字").arg(custId));
         if ((date.size() != dateWidth && date.size() != dateWidth + 1) || !IsAsciiDigits(date))
             return SaveRefused(r, QStringLiteral("處理日期「%1」不是六或七位數字").arg(date));
-        const QString& dc = t.cellRef(r, DebitCredit);
+        const QString& dc = cells[DebitCredit];
         if (dc.size() != 1 || (dc[0] != QLatin1Char('D') && dc[0] != QLatin1Char('C')))
             return SaveRefused(r, QStringLiteral("借貸「%1」不是 D 或 C").arg(dc));
-        if (!IsStoredCheckCode(t.cellRef(r, AcctCheckCode)) || !IsStoredCheckCode(t.cellRef(r, AmountCheckCode)))
+        if (!IsStoredCheckCode(cells[AcctCheckCode]) || !IsStoredCheckCode(cells[AmountCheckCode]))
             return SaveRefused(r, QStringLiteral("檢查碼有誤"));
     }
     return QString();
@@ -166,24 +167,25 @@ void OldObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QStri
     static const int dateWidth = OldObtdta::Width(OldObtdta::Date);
     static const int serialWidth = OldObtdta::Width(OldObtdta::Serial);
     const MediaRecordTable& t = editor.recordTable();
-    const QString& accountCell = t.cellRef(r, Account);
+    const QString* const cells = ObtdtaSave::RecordCells(t, r, ColumnCount);
+    const QString& accountCell = cells[Account];
     const QStringView account = QStringView(accountCell).first(std::min<qsizetype>(accountCell.size(), accountWidth));
-    QStringView acctCode = t.cellRef(r, AcctCheckCode);
+    QStringView acctCode = cells[AcctCheckCode];
     QString computedAcct, computedAmount;
     if (acctCode.isEmpty()) {
         computedAcct = AcctCheckCode12(account);
         changes->append({r, AcctCheckCode, computedAcct});
         acctCode = computedAcct;
     }
-    const QString& amount = t.cellRef(r, Amount);
-    QStringView amountCode = t.cellRef(r, AmountCheckCode);
+    const QString& amount = cells[Amount];
+    QStringView amountCode = cells[AmountCheckCode];
     if (amountCode.isEmpty()) {
         computedAmount = AmountCheckCode13(amount);
         changes->append({r, AmountCheckCode, computedAmount});
         amountCode = computedAmount;
     }
-    const QString& flagCell = t.cellRef(r, IdCheckFlag);
-    const QString& remarkCell = t.cellRef(r, Remark);
+    const QString& flagCell = cells[IdCheckFlag];
+    const QString& remarkCell = cells[Remark];
     char16_t flagRoom[OldObtdta::FlagOrRemarkRoom], remarkRoom[OldObtdta::FlagOrRemarkRoom];
     const FlagOrRemarkText flag = flagOrRemark(flagCell, flagRoom);
     const FlagOrRemarkText remark = flagOrRemark(remarkCell, remarkRoom);
@@ -192,20 +194,20 @@ void OldObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QStri
     if (remark.written.utf16() != QStringView(remarkCell).utf16() && remark.written != remarkCell)
         changes->append({r, Remark, remark.written.toString()});
 
-    const QString& date = t.cellRef(r, Date);
+    const QString& date = cells[Date];
     QString widenedName;
     const int w = ObtdtaSave::WeightValue(weight);
     char16_t acctDigits[2], amountDigits[2];
-    CombineCheckCode(acctCode, w, acctDigits);
-    CombineCheckCode(amountCode, w, amountDigits);
+    ObtdtaSave::CombineCode(acctCode, w, acctDigits);
+    ObtdtaSave::CombineCode(amountCode, w, amountDigits);
     OldObtdta::LineValues v;
-    v.custId = t.cellRef(r, CustId);
-    v.serial = ObtdtaSave::SerialValue(t.cellRef(r, Serial), serialWidth);
+    v.custId = cells[CustId];
+    v.serial = ObtdtaSave::SerialValue(cells[Serial], serialWidth);
     v.account = account;
     v.date = QStringView(date).last(std::min<qsizetype>(date.size(), dateWidth));
     v.amountCents = AmountToCents(amount).value_or(-1);
-    v.debitCredit = t.cellRef(r, DebitCredit);
-    v.accountName = OldObtdta::AccountNameView(t.cellRef(r, AccountName), &widenedName);
+    v.debitCredit = cells[DebitCredit];
+    v.accountName = OldObtdta::AccountNameView(cells[AccountName], &widenedName);
     v.acctCode = QStringView(acctDigits, 2);
     v.amountCode = QStringView(amountDigits, 2);
     v.idCheckFlag = flag.line;

@@ -162,6 +162,15 @@ bool plainlyFits(const FixedWidth::Field& f, QStringView value)
     return bytes <= f.width;
 }
 
+// The cells of record `r`, read in place: a record holds every column, one
+// after the other, so the save finds them once, not by a checked look-up
+// each. A row the table does not hold reads as empty cells.
+const QString* recordCells(const MediaRecordTable& t, int r)
+{
+    static const QString none[ColumnCount];
+    return t.validRow(r) && t.columns() >= ColumnCount ? &t.cellRef(r, 0) : none;
+}
+
 QString customerCode(MediaEditorLink& editor)
 {
     return NewRemit::CustomerCode(editor.fileLevelValue(RemitNames::CustId));
@@ -267,10 +276,11 @@ QString RemitFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     qint64 total = 0;
     for (int r = 1; r < editor.nextSerial(); ++r) {
         if (t.isMarked(r)) continue;
+        const QString* const cells = recordCells(t, r);
         // A number that its field refuses is left to it; the sum takes only
         // what the fields take, so it cannot overflow.
-        const qint64 amount = amountOf(t.cellRef(r, Amount));
-        const qint64 fee = feeOf(t.cellRef(r, Fee));
+        const qint64 amount = amountOf(cells[Amount]);
+        const qint64 fee = feeOf(cells[Fee]);
         if (!fits(amount) || !fits(fee)) continue;
         total += (amount + fee) * 100;
         if (total > MaxTotalCents)
@@ -304,19 +314,20 @@ void RemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& 
 {
     const MediaRecordTable& t = editor.recordTable();
     if (savingFor_ != &editor) beginSave(editor);
+    const QString* const cells = recordCells(t, r);
     // Every value is read where the record keeps it, or made on the stack:
     // a record that needs nothing written back costs no text.
     const auto change = [&](int column, QStringView text) {
-        if (t.cellRef(r, column) != text) changes->append({r, column, text.toString()});
+        if (cells[column] != text) changes->append({r, column, text.toString()});
     };
 
     // The codes are computed afresh from the account and amount as they
     // stand; the record keeps them uncombined. Only what the record does not
     // hold yet is written back.
-    const QString& amountCell = t.cellRef(r, Amount);
+    const QString& amountCell = cells[Amount];
     const qint64 amount = amountOf(amountCell);
-    const qint64 fee = feeOf(t.cellRef(r, Fee));
-    const int acctCode = AcctCheckCode16Value(t.cellRef(r, PayeeAccount));
+    const qint64 fee = feeOf(cells[Fee]);
+    const int acctCode = AcctCheckCode16Value(cells[PayeeAccount]);
     const int amountCode = amountCode15(amountCell, amount);
     change(AcctCheckCode, CodeText(acctCode));
     change(AmountCheckCode, CodeText(amountCode));
@@ -326,7 +337,7 @@ void RemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& 
     char16_t payeeRoom[WideRoom], remitterRoom[WideRoom], postscriptRoom[WideRoom];
     QString payeeMade, remitterMade, postscriptMade;
     const auto fitWide = [&](int column, char16_t (&room)[WideRoom], QString* made) {
-        const QString& cell = t.cellRef(r, column);
+        const QString& cell = cells[column];
         if (const qsizetype held = heldWide(cell, wideBytes); held >= 0) return QStringView(cell).first(held);
         const QStringView text = wideView(cell, room, made);
         if (!holdsPadded(cell, text, wideBytes))
@@ -339,7 +350,7 @@ void RemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& 
                      accountWidth = NewRemit::Width(NewRemit::PayeeAccount),
                      customsWidth = NewRemit::Width(NewRemit::CustomsNo);
     const auto fitSingle = [&](int column, int width) {
-        const QString& cell = t.cellRef(r, column);
+        const QString& cell = cells[column];
         if (cell.size() < width) changes->append({r, column, withBlanks(cell, width - cell.size())});
         return QStringView(cell);
     };
@@ -355,14 +366,14 @@ void RemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& 
     d.amountCode = QStringView(amountDigits, 2);
     d.amountCents = fits(amount) ? amount * 100 : amount;
     d.feeDollars = fee;
-    d.remitType = t.cellRef(r, RemitType);
+    d.remitType = cells[RemitType];
     d.payeeName = fitWide(PayeeName, payeeRoom, &payeeMade);
     d.remitterName = fitWide(RemitterName, remitterRoom, &remitterMade);
     const QStringView postscript = fitWide(Postscript, postscriptRoom, &postscriptMade);
     d.remitterId = fitSingle(RemitterId, remitterIdWidth);
     d.payeeAccount = fitSingle(PayeeAccount, accountWidth);
     const QStringView customs = fitSingle(CustomsNo, customsWidth);
-    d.receivingBank = t.cellRef(r, ReceivingBank);
+    d.receivingBank = cells[ReceivingBank];
     const bool customsType = d.remitType == QStringView(CustomsType);
     if (customsType) d.customsNo = customs;
     else d.postscript = postscript;
