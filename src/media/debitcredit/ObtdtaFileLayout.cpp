@@ -167,7 +167,7 @@ QString ObtdtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     for (int r = 1; r < end; ++r) {
         if (t.isMarked(r)) continue;
         const QString* const cells = ObtdtaSave::RecordCells(t, r, ColumnCount);
-        if (!IsStoredCheckCode(cells[AcctCheckCode]) || !IsStoredCheckCode(cells[AmountCheckCode]))
+        if (!ObtdtaSave::IsStoredCode(cells[AcctCheckCode]) || !ObtdtaSave::IsStoredCode(cells[AmountCheckCode]))
             return SaveRefused(r, QStringLiteral("檢查碼有誤"));
         // An amount that is no amount is its field's to refuse; the sum
         // stops before it could overflow.

@@ -31,6 +31,16 @@ inline qint64 SerialValue(QStringView cell, int digits)
     return cell.size() > digits ? CellNumberTooLong : DigitsValue(cell);
 }
 
+// IsStoredCheckCode, read in place: empty, or one or two ASCII digits.
+inline bool IsStoredCode(QStringView code)
+{
+    const qsizetype n = code.size();
+    if (n == 0) return true;
+    if (n > 2) return false;
+    const char16_t* const u = code.utf16();
+    return char16_t(u[0] - u'0') <= 9 && (n == 1 || char16_t(u[1] - u'0') <= 9);
+}
+
 // The cells of record `r`, read in place: a record holds every column, one
 // after the other, so a save that reads many cells of every record finds
 // them once, not by a checked look-up each. A row the table does not hold

@@ -58,6 +58,12 @@ FlagOrRemarkText flagOrRemark(const QString& cell, char16_t* room)
     return f;
 }
 
+bool isAsciiAlnum(QChar c)
+{
+    const char16_t u = c.unicode();
+    return char16_t(u - u'0') <= 9 || char16_t((u | 0x20) - u'a') <= 25;
+}
+
 MediaError typeMismatch(int lineNo, const QString& what, const QString& value)
 {
     return {MediaErrorNumber::TypeMismatch, MediaErrorSource,
@@ -137,14 +143,15 @@ QString OldObtdtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
         if (pastRocCentury(date)) return OldObtdtaTexts::RocCentury;
 
         const QString& custId = cells[CustId];
-        if (custId.size() != custIdWidth || !IsAsciiAlnum(custId))
+        if (custId.size() != custIdWidth || !std::all_of(custId.cbegin(), custId.cend(), isAsciiAlnum))
             return SaveRefused(r, QStringLiteral("客戶代號「%1」不是三位英文字母或數字").arg(custId));
-        if ((date.size() != dateWidth && date.size() != dateWidth + 1) || !IsAsciiDigits(date))
+        if ((date.size() != dateWidth && date.size() != dateWidth + 1)
+            || !std::all_of(date.cbegin(), date.cend(), [](QChar c) { return char16_t(c.unicode() - u'0') <= 9; }))
             return SaveRefused(r, QStringLiteral("處理日期「%1」不是六或七位數字").arg(date));
         const QString& dc = cells[DebitCredit];
         if (dc.size() != 1 || (dc[0] != QLatin1Char('D') && dc[0] != QLatin1Char('C')))
             return SaveRefused(r, QStringLiteral("借貸「%1」不是 D 或 C").arg(dc));
-        if (!IsStoredCheckCode(cells[AcctCheckCode]) || !IsStoredCheckCode(cells[AmountCheckCode]))
+        if (!ObtdtaSave::IsStoredCode(cells[AcctCheckCode]) || !ObtdtaSave::IsStoredCode(cells[AmountCheckCode]))
             return SaveRefused(r, QStringLiteral("檢查碼有誤"));
     }
     return QString();
