@@ -38,20 +38,27 @@ FlagOrRemarkText flagOrRemark(const QString& cell, char16_t* room)
 {
     static const int width = OldObtdta::Width(OldObtdta::Remark);
     FlagOrRemarkText f;
-    const quint16* const pairs = Big5::pairTable();
-    const auto doubleByte = [pairs](QChar c) {
-        const char16_t u = c.unicode();
-        return u >= 0x80 && !QChar::isSurrogate(u) && pairs[u] != Big5::NoPair;
-    };
-    if (2 * cell.size() <= width && std::all_of(cell.cbegin(), cell.cend(), doubleByte)) {
-        // Double-byte text fills its field with "　"; one that fills it
-        // already is kept as it stands.
-        f.written = 2 * cell.size() == width ? QStringView(cell) : OldObtdta::FlagOrRemarkView(cell, room);
-        QStringView text = cell;
-        while (!text.isEmpty() && text.back() == QChar(u'\u3000')) text.chop(1);
-        f.line = text;
-        f.unfilled = true;
-        return f;
+    const qsizetype n = cell.size();
+    if (2 * n <= width) {
+        // One look at each character: double-byte with a Big5 form, and
+        // where the "　" at its end begin.
+        const char16_t* const u = QStringView(cell).utf16();
+        const quint16* const pairs = Big5::pairTable();
+        qsizetype text = 0, i = 0;
+        for (; i < n; ++i) {
+            const char16_t c = u[i];
+            if (c == u'\u3000') continue;
+            if (c < 0x80 || QChar::isSurrogate(c) || pairs[c] == Big5::NoPair) break;
+            text = i + 1;
+        }
+        if (i == n) {
+            // Double-byte text fills its field with "　"; one that fills it
+            // already is kept as it stands.
+            f.written = 2 * n == width ? QStringView(cell) : OldObtdta::FlagOrRemarkView(cell, room);
+            f.line = QStringView(cell).first(text);
+            f.unfilled = true;
+            return f;
+        }
     }
     f.written = OldObtdta::FlagOrRemarkView(cell, room);
     f.line = f.written;
