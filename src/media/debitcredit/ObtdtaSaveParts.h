@@ -27,8 +27,18 @@ inline int WeightValue(const QString& weight)
 // number, -1 and CellNumberTooLong as it gives, read from the cell in place.
 inline qint64 SerialValue(QStringView cell, int digits)
 {
-    if (!IsAsciiDigits(cell)) return -1;
-    return cell.size() > digits ? CellNumberTooLong : DigitsValue(cell);
+    // The digits checked and read in one look at each; a text longer than
+    // the field is never read as a number.
+    const qsizetype n = cell.size();
+    if (n == 0) return -1;
+    const char16_t* const u = cell.utf16();
+    quint64 v = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned d = unsigned(u[i]) - u'0';
+        if (d > 9) return -1;
+        v = v * 10 + d;
+    }
+    return n > digits ? CellNumberTooLong : qint64(v);
 }
 
 // IsStoredCheckCode, read in place: empty, or one or two ASCII digits.
