@@ -165,8 +165,9 @@ QString ObtdtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     qint64 total = 0;
     const int end = editor.nextSerial();
     for (int r = 1; r < end; ++r) {
-        if (t.isMarked(r)) continue;
         const QString* const cells = ObtdtaSave::RecordCells(t, r, ColumnCount);
+        // Marked deleted ("*"): not written, not checked.
+        if (cells[0].size() == 1 && cells[0].front() == QChar(u'*')) continue;
         if (!ObtdtaSave::IsStoredCode(cells[AcctCheckCode]) || !ObtdtaSave::IsStoredCode(cells[AmountCheckCode]))
             return SaveRefused(r, QStringLiteral("檢查碼有誤"));
         // An amount that is no amount is its field's to refuse; the sum

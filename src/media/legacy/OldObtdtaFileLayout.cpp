@@ -144,8 +144,9 @@ QString OldObtdtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     const MediaRecordTable& t = editor.recordTable();
     const int end = editor.nextSerial();
     for (int r = 1; r < end; ++r) {
-        if (t.isMarked(r)) continue;
         const QString* const cells = ObtdtaSave::RecordCells(t, r, ColumnCount);
+        // Marked deleted ("*"): not written, not checked.
+        if (cells[0].size() == 1 && cells[0].front() == QChar(u'*')) continue;
         const QString& date = cells[Date];
         if (pastRocCentury(date)) return OldObtdtaTexts::RocCentury;
 

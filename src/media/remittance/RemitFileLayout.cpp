@@ -275,8 +275,9 @@ QString RemitFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     const MediaRecordTable& t = editor.recordTable();
     qint64 total = 0;
     for (int r = 1; r < editor.nextSerial(); ++r) {
-        if (t.isMarked(r)) continue;
         const QString* const cells = recordCells(t, r);
+        // Marked deleted ("*"): not written, not checked.
+        if (cells[0].size() == 1 && cells[0].front() == QChar(u'*')) continue;
         // A number that its field refuses is left to it; the sum takes only
         // what the fields take, so it cannot overflow.
         const qint64 amount = amountOf(cells[Amount]);
