@@ -157,7 +157,8 @@ QStringView AccountNameView(const QString& name, QString* widened)
         *widened = Big5::widen(v.toString());
         v = *widened;
     }
-    return v.first(std::min<qsizetype>(v.size(), Width(AccountName) / 2));
+    static const int chars = Width(AccountName) / 2;
+    return v.first(std::min<qsizetype>(v.size(), chars));
 }
 
 QString FitAccountName(const QString& name)

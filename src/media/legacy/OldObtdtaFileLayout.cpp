@@ -43,7 +43,7 @@ FlagOrRemarkText flagOrRemark(const QString& cell, char16_t* room)
         // One look at each character: double-byte with a Big5 form, and
         // where the "　" at its end begin.
         const char16_t* const u = QStringView(cell).utf16();
-        const quint16* const pairs = Big5::pairTable();
+        static const quint16* const pairs = Big5::pairTable();
         qsizetype text = 0, i = 0;
         for (; i < n; ++i) {
             const char16_t c = u[i];
