@@ -188,6 +188,8 @@ TEST(CheckCodes, NumberFormsAreTheTextCodes)
     };
     for (const auto& [c, code] : cents) {
         EXPECT_EQ(AmountCheckCode15OfCents(c), code) << c;
-        if (c >= 0) EXPECT_EQ(AmountCheckCode15Value(CentsToAmount(c)), code) << c;
+        if (c >= 0) {
+            EXPECT_EQ(AmountCheckCode15Value(CentsToAmount(c)), code) << c;
+        }
     }
 }

@@ -167,7 +167,7 @@ TEST(ObtdtaLayout, WriterFillsUnfilledWideTexts)
         return text + QString(chars - text.size(), QChar(0x3000));
     };
     const char* memos[] = {"薪資", "Ａ１中", "一二三四五六", "碁"};
-    const char* custs[] = {"王小明12", "ａｂｃ中文", "一二三四五六七八九十一二三四五六七八九十一二三四五六七八"};
+    const char* custs[] = {"王小明１２", "ａｂｃ中文", "一二三四五六七八九十一二三四五六七八九十一二三四五六七八"};
     for (const char* memo : memos)
         for (const char* cust : custs) {
             SCOPED_TRACE(QStringLiteral("%1 %2").arg(U(memo), U(cust)).toStdString());
