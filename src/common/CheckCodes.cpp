@@ -22,22 +22,29 @@ QString codeText(int code)
     return code >= 0 && code < 100 ? texts[size_t(code)] : QString::number(code);
 }
 
-// The code of a digit string of exactly the scheme's length; "0" when the
-// string holds anything but ASCII digits.
+// The code (0..99) of a digit string of exactly the scheme's length, in one
+// look at each digit; 0 when the string holds anything but ASCII digits.
 template <std::size_t N>
-QString codeOf(QStringView digits, const std::array<CheckCodeScheme::Position, N>& scheme)
+int codeValue(QStringView digits, const std::array<CheckCodeScheme::Position, N>& scheme)
 {
-    if (digits.size() != qsizetype(N) || !IsAsciiDigits(digits))
-        return QStringLiteral("0");
+    if (digits.size() != qsizetype(N)) return 0;
+    const char16_t* const u = digits.utf16();
     int sums[2] = {0, 0};
     for (std::size_t i = 0; i < N; ++i) {
-        const QChar c = digits[qsizetype(i)];
-        sums[scheme[i].sum] += scheme[i].weight * (c.unicode() - u'0');
+        const unsigned d = unsigned(u[i]) - u'0';
+        if (d > 9) return 0;
+        sums[scheme[i].sum] += scheme[i].weight * int(d);
     }
     auto reduce = [](int s) {
         return (CheckCodeScheme::Constant - s % CheckCodeScheme::Modulus) % 10;
     };
-    return codeText(10 * reduce(sums[0]) + reduce(sums[1]));
+    return 10 * reduce(sums[0]) + reduce(sums[1]);
+}
+
+template <std::size_t N>
+QString codeOf(QStringView digits, const std::array<CheckCodeScheme::Position, N>& scheme)
+{
+    return codeText(codeValue(digits, scheme));
 }
 
 // The cents as `width` digits, zero-filled on the left, written into
@@ -52,42 +59,62 @@ bool centsDigits(qint64 cents, int width, char16_t* out)
     return v == 0;
 }
 
-QString centsCode(qint64 cents, bool fifteen)
+int centsCodeValue(qint64 cents, bool fifteen)
 {
     char16_t digits[15];
     const int width = fifteen ? 15 : 13;
     if (!centsDigits(cents, width, digits))
-        return QStringLiteral("0");
+        return 0;
     const QStringView view(digits, width);
-    return fifteen ? codeOf(view, CheckCodeScheme::Amount15)
-                   : codeOf(view, CheckCodeScheme::Amount13);
+    return fifteen ? codeValue(view, CheckCodeScheme::Amount15)
+                   : codeValue(view, CheckCodeScheme::Amount13);
 }
 
 // The amount is read as every amount is read (AmountToCentsRounded: half a
-// cent rounded up); text that is no amount has code "0".
-QString amountCode15Or13(const QString& amount, bool fifteen)
+// cent rounded up); text that is no amount has code 0.
+int amountCodeValue(QStringView amount, bool fifteen)
 {
     const std::optional<qint64> cents = AmountToCentsRounded(amount);
-    return cents ? centsCode(*cents, fifteen) : QStringLiteral("0");
+    return cents ? centsCodeValue(*cents, fifteen) : 0;
+}
+
+// The trimmed account filled with zeros to sixteen, cut to sixteen: in
+// place, since a save reads one or two of every record.
+int acct16Value(QStringView account)
+{
+    const QStringView trimmed = FixedWidth::TrimmedView(account);
+    char16_t digits[16];
+    const qsizetype n = std::min<qsizetype>(trimmed.size(), 16);
+    std::copy(trimmed.utf16(), trimmed.utf16() + n, digits);
+    std::fill(digits + n, digits + 16, u'0');
+    return codeValue(QStringView(digits, 16), CheckCodeScheme::Acct16);
 }
 
 } // namespace
 
 QString AcctCheckCode16(const QString& account)
 {
-    // The trimmed account filled with zeros to sixteen, cut to sixteen: in
-    // place, since a save reads one or two of every record.
-    const QStringView trimmed = FixedWidth::TrimmedView(account);
-    char16_t digits[16];
-    const qsizetype n = std::min<qsizetype>(trimmed.size(), 16);
-    std::copy(trimmed.utf16(), trimmed.utf16() + n, digits);
-    std::fill(digits + n, digits + 16, u'0');
-    return codeOf(QStringView(digits, 16), CheckCodeScheme::Acct16);
+    return codeText(acct16Value(account));
 }
 
 QString AmountCheckCode15(const QString& amount)
 {
-    return amountCode15Or13(amount, true);
+    return codeText(amountCodeValue(amount, true));
+}
+
+int AcctCheckCode16Value(QStringView account)
+{
+    return acct16Value(account);
+}
+
+int AmountCheckCode15Value(QStringView amount)
+{
+    return amountCodeValue(amount, true);
+}
+
+int AmountCheckCode15OfCents(qint64 cents)
+{
+    return centsCodeValue(cents, true);
 }
 
 QString AcctCheckCode12(const QString& account)
@@ -102,12 +129,12 @@ QString AcctCheckCode12(QStringView account)
 
 QString AmountCheckCode13(const QString& amount)
 {
-    return amountCode15Or13(amount, false);
+    return codeText(amountCodeValue(amount, false));
 }
 
 QString AmountCheckCode13OfCents(qint64 cents)
 {
-    return centsCode(cents, false);
+    return codeText(centsCodeValue(cents, false));
 }
 
 void CombineCheckCode(QStringView code, int weight, char16_t digits[2])

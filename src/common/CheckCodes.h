@@ -66,6 +66,13 @@ inline constexpr std::array<Position, 13> Amount13{{
 
 QString AcctCheckCode16(const QString& account);
 QString AmountCheckCode15(const QString& amount);
+// The same codes as numbers 0..99, for a writer that combines them with the
+// weight in place and keeps no text: the account or amount read where it
+// lies, and the amount also as the cents it makes (any count that does not
+// fit fifteen digits, a negative one included, has code 0).
+int AcctCheckCode16Value(QStringView account);
+int AmountCheckCode15Value(QStringView amount);
+int AmountCheckCode15OfCents(qint64 cents);
 QString AcctCheckCode12(const QString& account);
 QString AcctCheckCode12(QStringView account);
 QString AmountCheckCode13(const QString& amount);

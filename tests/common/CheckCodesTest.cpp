@@ -169,3 +169,27 @@ TEST(CheckCodes, CombineWithWeight)
         EXPECT_EQ(CombineCheckCode(U(c.code), c.weight), U(c.expected))
             << c.code << " + " << c.weight;
 }
+
+// The number forms a writer combines in place are the codes the texts show,
+// for good input and bad alike.
+TEST(CheckCodes, NumberFormsAreTheTextCodes)
+{
+    for (const char* account : {"1234567890123", " 1234567890123\u3000 ", "1234567890123000999", "0", "",
+                                "12 34", "abc", "１２３", "3141592653589793"})
+        EXPECT_EQ(QString::number(AcctCheckCode16Value(U(account))), AcctCheckCode16(U(account))) << account;
+    for (const char* amount : {"1500", "0.01", "1500.005", " 1500 ", "9999999999999.99", "10000000000000",
+                               "", "-1500", "1,500", "abc", "0"})
+        EXPECT_EQ(QString::number(AmountCheckCode15Value(U(amount))), AmountCheckCode15(U(amount))) << amount;
+    const std::pair<qint64, int> cents[] = {
+        {150000, 59}, {1, 90}, {0, 0},
+        {999999999999999LL, 1},    // the widest that fits fifteen digits
+        {1000000000000000LL, 0},   // one more does not
+        {-1, 0},
+    };
+    for (const auto& [c, code] : cents) {
+        EXPECT_EQ(AmountCheckCode15OfCents(c), code) << c;
+        if (c >= 0) {
+            EXPECT_EQ(AmountCheckCode15Value(CentsToAmount(c)), code) << c;
+        }
+    }
+}

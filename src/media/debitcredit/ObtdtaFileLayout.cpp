@@ -14,6 +14,8 @@
 #include <QDate>
 #include <QVarLengthArray>
 
+#include <algorithm>
+
 using namespace BatchDc;
 
 namespace {
@@ -29,6 +31,44 @@ bool isPrintableCode(const QString& s)
 }
 
 constexpr qint64 MaxTotalCents = 999999999999999LL;   // fifteen digits
+
+// Whether every character of `text` is double-byte with a Big5 form.
+bool allDoubleByte(QStringView text)
+{
+    const quint16* const pairs = Big5::pairTable();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || QChar::isSurrogate(u) || pairs[u] == Big5::NoPair) return false;
+    }
+    return true;
+}
+
+// A memo or customer-defined text fitted to its field as FitFieldView fits
+// it: `written` is what the record gets back; the line takes `line`, which
+// is the field itself or, where `unfilled`, the field without the "　" that
+// fill it (double-byte text only, each character with a Big5 form), whose
+// line is the same with the fill laid rather than encoded.
+struct FittedText {
+    QStringView line;
+    QStringView written;
+    bool unfilled = false;
+};
+
+FittedText fitText(QStringView text, int width, QString* widened, char16_t* room)
+{
+    // A text of double-byte characters that fits, as the records hold it
+    // once saved: FitFieldView would give the text itself and the text
+    // filled, so the filling is left out.
+    const qsizetype n = text.size();
+    if (n > 0 && n <= width / 2 && allDoubleByte(text)) return {text, text, true};
+    FittedText f;
+    const QStringView field = FitFieldView(text, width, widened, &f.written, room);
+    // The text before the fill: the field cut to what was written back.
+    const QStringView before = field.first(std::min(field.size(), f.written.size()));
+    f.unfilled = !before.isEmpty() && allDoubleByte(before);
+    f.line = f.unfilled ? before : field;
+    return f;
+}
 
 // The widths of the detail's fields a record is fitted to, looked up once.
 struct Widths {
@@ -125,12 +165,14 @@ QString ObtdtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     qint64 total = 0;
     const int end = editor.nextSerial();
     for (int r = 1; r < end; ++r) {
-        if (t.isMarked(r)) continue;
-        if (!IsStoredCheckCode(t.cellRef(r, AcctCheckCode)) || !IsStoredCheckCode(t.cellRef(r, AmountCheckCode)))
+        const QString* const cells = ObtdtaSave::RecordCells(t, r, ColumnCount);
+        // Marked deleted ("*"): not written, not checked.
+        if (cells[0].size() == 1 && cells[0].front() == QChar(u'*')) continue;
+        if (!ObtdtaSave::IsStoredCode(cells[AcctCheckCode]) || !ObtdtaSave::IsStoredCode(cells[AmountCheckCode]))
             return SaveRefused(r, QStringLiteral("檢查碼有誤"));
         // An amount that is no amount is its field's to refuse; the sum
         // stops before it could overflow.
-        const std::optional<qint64> cents = AmountToCents(t.cellRef(r, Amount));
+        const std::optional<qint64> cents = AmountToCents(cells[Amount]);
         if (!cents || *cents < 0 || *cents > MaxTotalCents) continue;
         total += *cents;
         if (total > MaxTotalCents)
@@ -181,22 +223,26 @@ bool ObtdtaFileLayout::buildDetail(MediaEditorLink& editor, int r, const QString
     // does not hold yet is made as a text of its own, to be written back.
     static const Widths widths;
     const MediaRecordTable& t = editor.recordTable();
+    const QString* const cells = ObtdtaSave::RecordCells(t, r, ColumnCount);
     const auto change = [&](int column, QStringView text) {
-        if (t.cellRef(r, column) != text) changes->append({r, column, text.toString()});
+        // Most texts are views of the cell itself.
+        const QString& cell = cells[column];
+        if (text.utf16() == QStringView(cell).utf16() && text.size() == cell.size()) return;
+        if (cell != text) changes->append({r, column, text.toString()});
     };
-    const QString& accountCell = t.cellRef(r, Account);
+    const QString& accountCell = cells[Account];
     const QStringView account = QStringView(accountCell).first(std::min<qsizetype>(accountCell.size(), widths.account));
-    const QString& amount = t.cellRef(r, Amount);
+    const QString& amount = cells[Amount];
     const std::optional<qint64> cents = AmountToCents(amount);
     // A record keeps its bare codes once a save computed them.
-    QStringView acctCode = t.cellRef(r, AcctCheckCode);
+    QStringView acctCode = cells[AcctCheckCode];
     QString computedAcct, computedAmount;
     if (acctCode.isEmpty()) {
         computedAcct = AcctCheckCode12(account);
         changes->append({r, AcctCheckCode, computedAcct});
         acctCode = computedAcct;
     }
-    QStringView amountCode = t.cellRef(r, AmountCheckCode);
+    QStringView amountCode = cells[AmountCheckCode];
     if (amountCode.isEmpty()) {
         computedAmount = AmountCheckCode13(amount);
         changes->append({r, AmountCheckCode, computedAmount});
@@ -205,8 +251,11 @@ bool ObtdtaFileLayout::buildDetail(MediaEditorLink& editor, int r, const QString
 
     // The record keeps the ID filled to its width; the field fills the line
     // with the same blanks.
-    const QString& transferCell = t.cellRef(r, TransferAcctId);
-    const int transferBytes = Big5::byteLength(transferCell);
+    const QString& transferCell = cells[TransferAcctId];
+    // Single-byte, as an ID is: its length; else as Big5 counts it.
+    const bool transferAscii = std::all_of(transferCell.cbegin(), transferCell.cend(),
+                                           [](QChar c) { return c.unicode() < 0x80; });
+    const int transferBytes = transferAscii ? int(transferCell.size()) : Big5::byteLength(transferCell);
     QStringView transfer = transferCell;
     if (transferBytes > widths.transfer) {
         transfer = transfer.first(std::min<qsizetype>(transfer.size(), widths.transfer));
@@ -216,37 +265,38 @@ bool ObtdtaFileLayout::buildDetail(MediaEditorLink& editor, int r, const QString
     }
 
     QString widenedMemo;
-    QStringView memo;
     QVarLengthArray<char16_t, 32> memoRoom(widths.memo / 2);
-    const QStringView memoField = FitFieldView(FixedWidth::TrimmedView(t.cellRef(r, PassbookMemo)), widths.memo,
-                                               &widenedMemo, &memo, memoRoom.data());
-    change(PassbookMemo, memo);
+    const FittedText memo =
+        fitText(FixedWidth::TrimmedView(cells[PassbookMemo]), widths.memo, &widenedMemo, memoRoom.data());
+    change(PassbookMemo, memo.written);
 
-    const QString& custCell = t.cellRef(r, CustDefinedText);
+    const QString& custCell = cells[CustDefinedText];
     QString widenedCust;
-    QStringView cust;
     QVarLengthArray<char16_t, 32> custRoom(widths.cust / 2);
-    QStringView custField;   // a blank text: the field's blanks
+    FittedText cust;   // a blank text: the field's blanks
     if (!FixedWidth::TrimmedView(custCell).isEmpty()) {
-        custField = FitFieldView(custCell, widths.cust, &widenedCust, &cust, custRoom.data());
-        change(CustDefinedText, cust);
+        cust = fitText(custCell, widths.cust, &widenedCust, custRoom.data());
+        change(CustDefinedText, cust.written);
     }
 
     const int w = ObtdtaSave::WeightValue(weight);
     char16_t acctDigits[2], amountDigits[2];
-    CombineCheckCode(acctCode, w, acctDigits);
-    CombineCheckCode(amountCode, w, amountDigits);
+    ObtdtaSave::CombineCode(acctCode, w, acctDigits);
+    ObtdtaSave::CombineCode(amountCode, w, amountDigits);
     Obtdta::DetailView d;
-    d.debit = t.cellRef(r, DebitCredit).startsWith(QChar(u'D'));
-    d.serial = ObtdtaSave::SerialValue(t.cellRef(r, Serial), widths.serial);
+    d.debit = cells[DebitCredit].startsWith(QChar(u'D'));
+    d.serial = ObtdtaSave::SerialValue(cells[Serial], widths.serial);
     d.amountCents = cents.value_or(-1);
     d.account = account;
     d.transferAcctId = transfer;
-    d.passbookMemo = memoField;
-    d.passbookMemo2 = memoField;
+    // The line lays the "　" that fill a widened text with its constants.
+    d.passbookMemo = memo.line;
+    d.passbookMemo2 = memo.line;
+    d.memoUnfilled = memo.unfilled;
     d.acctCode = QStringView(acctDigits, 2);
     d.amountCode = QStringView(amountDigits, 2);
-    d.custDefinedText = custField;
+    d.custDefinedText = cust.line;
+    d.custUnfilled = cust.unfilled;
     *amountCents = d.amountCents;
     saveValues(editor);   // details_ with them
     return details_.append(line, d, refusal);

@@ -162,44 +162,38 @@ bool AppendDetailLine(FixedWidth::ByteLine& line, const FileValues& file, const 
 
 DetailWriter::DetailWriter(const FileValues& file) : file_(file)
 {
-    const Layout& l = DetailLayout();
-    QString run;
-    for (const FixedWidth::Field& f : l.fields) {
+    Layout common = DetailLayout();
+    bool planned = true;
+    for (FixedWidth::Field& f : common.fields) {
         const bool fileLevel = f.id == CustId || f.id == BankCode || f.id == Date || f.id == DataType
                                || f.id == BankCode2;
-        if (!f.constant.isNull()) {
-            run += f.constant;
-        } else if (fileLevel) {
-            FixedWidth::Refusal why;
-            const QString& value = f.id == BankCode2 ? file_.bankCode : CommonFieldValue(file_, f.id);
-            // A value its field refuses is left to each line to refuse.
-            if (!FixedWidth::AppendField(l, run, value, f, &why)) return;
-        } else {
-            if (!run.isEmpty()) steps_.push_back({nullptr, std::exchange(run, QString())});
-            steps_.push_back({&f, QString()});
+        if (!fileLevel) continue;
+        QString fitted;
+        FixedWidth::Refusal why;
+        const QString& value = f.id == BankCode2 ? file_.bankCode : CommonFieldValue(file_, f.id);
+        // A value its field refuses is left to each line to refuse.
+        if (!FixedWidth::AppendField(common, fitted, value, f, &why)) {
+            planned = false;
+            break;
         }
+        f.constant = fitted;
     }
-    if (!run.isEmpty()) steps_.push_back({nullptr, run});
-    // The runs are copied narrow as they stand: single-byte text only.
-    for (const Step& step : steps_)
-        if (std::any_of(step.fixed.cbegin(), step.fixed.cend(), [](QChar c) { return c.unicode() >= 0x80; })) return;
-    planned_ = true;
+    if (!planned) common = DetailLayout();
+    for (int unfilled = 0; unfilled < 4; ++unfilled) {
+        auto l = std::make_shared<Layout>(common);
+        for (FixedWidth::Field& f : l->fields) {
+            const bool memo = f.id == PassbookMemo || f.id == PassbookMemo2;
+            if ((memo && (unfilled & 1)) || (f.id == CustDefinedText && (unfilled & 2))) f.fill = u'\u3000';
+        }
+        layouts_[unfilled] = std::move(l);
+    }
 }
 
 bool DetailWriter::append(FixedWidth::ByteLine& line, const DetailView& d, FixedWidth::Refusal* refusal) const
 {
-    if (!planned_) return AppendDetailLine(line, file_, d, refusal);
-    const Layout& l = DetailLayout();
-    const auto value = detailValues(file_, d);
-    FixedWidth::Refusal ignored;
-    for (const Step& step : steps_) {
-        if (!step.field) {
-            line.put(step.fixed);
-            continue;
-        }
-        if (!line.fit(l, *step.field, value(step.field->id), refusal ? refusal : &ignored)) return false;
-    }
-    return true;
+    const int unfilled = (d.memoUnfilled ? 1 : 0) | (d.custUnfilled ? 2 : 0);
+    if (!layouts_[unfilled]) return AppendDetailLine(line, file_, d, refusal);
+    return FixedWidth::BuildLine(*layouts_[unfilled], line, detailValues(file_, d), refusal);
 }
 
 QString TrailerLine(const FileValues& file, qint64 totalCents, qint64 detailCount,

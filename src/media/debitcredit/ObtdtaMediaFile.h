@@ -9,7 +9,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <vector>
+#include <memory>
 
 namespace Obtdta {
 
@@ -90,6 +90,13 @@ struct DetailView {
     QStringView acctCode;
     QStringView amountCode;
     QStringView custDefinedText;   // empty: blanks
+    // Set where the memo (both of them) or the customer-defined text is
+    // given without the "　" that fill it to its field: non-empty text of
+    // double-byte characters that Big5 holds, as FitField fills with "　".
+    // The line is the same; the fill is laid with the line's constants, not
+    // encoded a character at a time. Only DetailWriter takes these.
+    bool memoUnfilled = false;
+    bool custUnfilled = false;
 };
 
 // DetailLine straight into a file's bytes; false with the reason in
@@ -99,8 +106,9 @@ bool AppendDetailLine(FixedWidth::ByteLine& line, const FileValues& file, const 
 
 // AppendDetailLine for the many details of one file: what every line holds
 // alike (the constants and the file-level values) is fitted once, as each
-// line would fit it, so that a line fits only its record's values. The
-// same bytes and refusals as AppendDetailLine.
+// line would fit it, and laid into each line in one copy, so that a line
+// fits only its record's values. The same bytes and refusals as
+// AppendDetailLine.
 class DetailWriter {
 public:
     DetailWriter() = default;
@@ -108,15 +116,14 @@ public:
     bool append(FixedWidth::ByteLine& line, const DetailView& detail, FixedWidth::Refusal* refusal) const;
 
 private:
-    struct Step {
-        const FixedWidth::Field* field;   // a record's value to fit; null: `fixed`
-        QString fixed;                     // single-byte text as the line holds it
-    };
     FileValues file_;
-    std::vector<Step> steps_;
-    // False where a file-level value does not fit its field: every line is
-    // then built whole, and refuses it.
-    bool planned_ = false;
+    // The detail's layout with the file-level values as constants (where
+    // one does not fit its field it stays a value, and every line refuses
+    // it), indexed by which of the memo (1) and the customer-defined text
+    // (2) come unfilled: their fields then fill with "　". Held, never
+    // assigned: a layout keeps what it worked out for the fields of its
+    // first line.
+    std::shared_ptr<const FixedWidth::Layout> layouts_[4];
 };
 
 // Reading: the field of a line at its place in the detail layout.

@@ -4,6 +4,7 @@
 #include "platform/Big5Text.h"
 
 #include <algorithm>
+#include <array>
 
 namespace OldObtdta {
 
@@ -111,7 +112,17 @@ QString BuildLine(const LineValues& v, QString* badField, FixedWidth::Refusal* r
 
 bool AppendLine(FixedWidth::ByteLine& line, const LineValues& v, FixedWidth::Refusal* refusal)
 {
-    return FixedWidth::BuildLine(LineLayout(), line, lineValues(v), refusal);
+    // The line's layout with the flag (1) and the remark (2) filled with
+    // "　" where they come unfilled.
+    static const auto layouts = [] {
+        std::array<Layout, 4> l{LineLayout(), LineLayout(), LineLayout(), LineLayout()};
+        for (int unfilled = 1; unfilled < 4; ++unfilled)
+            for (FixedWidth::Field& f : l[size_t(unfilled)].fields)
+                if ((f.id == IdCheckFlag && (unfilled & 1)) || (f.id == Remark && (unfilled & 2))) f.fill = u'\u3000';
+        return l;
+    }();
+    const int unfilled = (v.idCheckFlagUnfilled ? 1 : 0) | (v.remarkUnfilled ? 2 : 0);
+    return FixedWidth::BuildLine(unfilled ? layouts[size_t(unfilled)] : LineLayout(), line, lineValues(v), refusal);
 }
 
 QStringView FlagOrRemarkView(const QString& text, char16_t* room)
@@ -146,7 +157,8 @@ QStringView AccountNameView(const QString& name, QString* widened)
         *widened = Big5::widen(v.toString());
         v = *widened;
     }
-    return v.first(std::min<qsizetype>(v.size(), Width(AccountName) / 2));
+    static const int chars = Width(AccountName) / 2;
+    return v.first(std::min<qsizetype>(v.size(), chars));
 }
 
 QString FitAccountName(const QString& name)

@@ -48,6 +48,12 @@ struct LineValues {
     QStringView amountCode;    // two digits, combined with the weight
     QStringView idCheckFlag;   // 10 bytes
     QStringView remark;        // 10 bytes
+    // Set where the flag or the remark is given without the "　" that fill
+    // it to its field: text of double-byte characters that Big5 holds (the
+    // empty text too). The line is the same; the fill is laid with the
+    // line, not encoded a character at a time. Only AppendLine takes these.
+    bool idCheckFlagUnfilled = false;
+    bool remarkUnfilled = false;
 };
 
 // The line, or an empty text when a value does not fit (its name in *badField,

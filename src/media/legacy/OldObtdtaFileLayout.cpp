@@ -11,6 +11,8 @@
 #include "media/legacy/OldObtdtaFile.h"
 #include "platform/Big5Text.h"
 
+#include <algorithm>
+
 using namespace OldBatchDc;
 
 namespace {
@@ -20,6 +22,53 @@ namespace {
 bool pastRocCentury(const QString& date)
 {
     return date.size() == 7 && date.startsWith(QLatin1Char('1'));
+}
+
+// The flag or the remark as the line takes it (FlagOrRemarkView), and
+// what the record gets back. A text of double-byte characters that Big5
+// holds, within the field, goes into the line without the "　" that fill it
+// (`unfilled`): the line lays the fill. A saved record holds it filled.
+struct FlagOrRemarkText {
+    QStringView line;
+    QStringView written;
+    bool unfilled = false;
+};
+
+FlagOrRemarkText flagOrRemark(const QString& cell, char16_t* room)
+{
+    static const int width = OldObtdta::Width(OldObtdta::Remark);
+    FlagOrRemarkText f;
+    const qsizetype n = cell.size();
+    if (2 * n <= width) {
+        // One look at each character: double-byte with a Big5 form, and
+        // where the "　" at its end begin.
+        const char16_t* const u = QStringView(cell).utf16();
+        static const quint16* const pairs = Big5::pairTable();
+        qsizetype text = 0, i = 0;
+        for (; i < n; ++i) {
+            const char16_t c = u[i];
+            if (c == u'\u3000') continue;
+            if (c < 0x80 || QChar::isSurrogate(c) || pairs[c] == Big5::NoPair) break;
+            text = i + 1;
+        }
+        if (i == n) {
+            // Double-byte text fills its field with "　"; one that fills it
+            // already is kept as it stands.
+            f.written = 2 * n == width ? QStringView(cell) : OldObtdta::FlagOrRemarkView(cell, room);
+            f.line = QStringView(cell).first(text);
+            f.unfilled = true;
+            return f;
+        }
+    }
+    f.written = OldObtdta::FlagOrRemarkView(cell, room);
+    f.line = f.written;
+    return f;
+}
+
+bool isAsciiAlnum(QChar c)
+{
+    const char16_t u = c.unicode();
+    return char16_t(u - u'0') <= 9 || char16_t((u | 0x20) - u'a') <= 25;
 }
 
 MediaError typeMismatch(int lineNo, const QString& what, const QString& value)
@@ -95,19 +144,22 @@ QString OldObtdtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     const MediaRecordTable& t = editor.recordTable();
     const int end = editor.nextSerial();
     for (int r = 1; r < end; ++r) {
-        if (t.isMarked(r)) continue;
-        const QString& date = t.cellRef(r, Date);
+        const QString* const cells = ObtdtaSave::RecordCells(t, r, ColumnCount);
+        // Marked deleted ("*"): not written, not checked.
+        if (cells[0].size() == 1 && cells[0].front() == QChar(u'*')) continue;
+        const QString& date = cells[Date];
         if (pastRocCentury(date)) return OldObtdtaTexts::RocCentury;
 
-        const QString& custId = t.cellRef(r, CustId);
-        if (custId.size() != custIdWidth || !IsAsciiAlnum(custId))
+        const QString& custId = cells[CustId];
+        if (custId.size() != custIdWidth || !std::all_of(custId.cbegin(), custId.cend(), isAsciiAlnum))
             return SaveRefused(r, QStringLiteral("客戶代號「%1」不是三位英文字母或數字").arg(custId));
-        if ((date.size() != dateWidth && date.size() != dateWidth + 1) || !IsAsciiDigits(date))
+        if ((date.size() != dateWidth && date.size() != dateWidth + 1)
+            || !std::all_of(date.cbegin(), date.cend(), [](QChar c) { return char16_t(c.unicode() - u'0') <= 9; }))
             return SaveRefused(r, QStringLiteral("處理日期「%1」不是六或七位數字").arg(date));
-        const QString& dc = t.cellRef(r, DebitCredit);
+        const QString& dc = cells[DebitCredit];
         if (dc.size() != 1 || (dc[0] != QLatin1Char('D') && dc[0] != QLatin1Char('C')))
             return SaveRefused(r, QStringLiteral("借貸「%1」不是 D 或 C").arg(dc));
-        if (!IsStoredCheckCode(t.cellRef(r, AcctCheckCode)) || !IsStoredCheckCode(t.cellRef(r, AmountCheckCode)))
+        if (!ObtdtaSave::IsStoredCode(cells[AcctCheckCode]) || !ObtdtaSave::IsStoredCode(cells[AmountCheckCode]))
             return SaveRefused(r, QStringLiteral("檢查碼有誤"));
     }
     return QString();
@@ -130,48 +182,53 @@ void OldObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QStri
     static const int dateWidth = OldObtdta::Width(OldObtdta::Date);
     static const int serialWidth = OldObtdta::Width(OldObtdta::Serial);
     const MediaRecordTable& t = editor.recordTable();
-    const QString& accountCell = t.cellRef(r, Account);
+    const QString* const cells = ObtdtaSave::RecordCells(t, r, ColumnCount);
+    const QString& accountCell = cells[Account];
     const QStringView account = QStringView(accountCell).first(std::min<qsizetype>(accountCell.size(), accountWidth));
-    QStringView acctCode = t.cellRef(r, AcctCheckCode);
+    QStringView acctCode = cells[AcctCheckCode];
     QString computedAcct, computedAmount;
     if (acctCode.isEmpty()) {
         computedAcct = AcctCheckCode12(account);
         changes->append({r, AcctCheckCode, computedAcct});
         acctCode = computedAcct;
     }
-    const QString& amount = t.cellRef(r, Amount);
-    QStringView amountCode = t.cellRef(r, AmountCheckCode);
+    const QString& amount = cells[Amount];
+    QStringView amountCode = cells[AmountCheckCode];
     if (amountCode.isEmpty()) {
         computedAmount = AmountCheckCode13(amount);
         changes->append({r, AmountCheckCode, computedAmount});
         amountCode = computedAmount;
     }
-    const QString& flagCell = t.cellRef(r, IdCheckFlag);
-    const QString& remarkCell = t.cellRef(r, Remark);
+    const QString& flagCell = cells[IdCheckFlag];
+    const QString& remarkCell = cells[Remark];
     char16_t flagRoom[OldObtdta::FlagOrRemarkRoom], remarkRoom[OldObtdta::FlagOrRemarkRoom];
-    const QStringView flag = OldObtdta::FlagOrRemarkView(flagCell, flagRoom);
-    const QStringView remark = OldObtdta::FlagOrRemarkView(remarkCell, remarkRoom);
-    if (flag != flagCell) changes->append({r, IdCheckFlag, flag.toString()});
-    if (remark != remarkCell) changes->append({r, Remark, remark.toString()});
+    const FlagOrRemarkText flag = flagOrRemark(flagCell, flagRoom);
+    const FlagOrRemarkText remark = flagOrRemark(remarkCell, remarkRoom);
+    if (flag.written.utf16() != QStringView(flagCell).utf16() && flag.written != flagCell)
+        changes->append({r, IdCheckFlag, flag.written.toString()});
+    if (remark.written.utf16() != QStringView(remarkCell).utf16() && remark.written != remarkCell)
+        changes->append({r, Remark, remark.written.toString()});
 
-    const QString& date = t.cellRef(r, Date);
+    const QString& date = cells[Date];
     QString widenedName;
     const int w = ObtdtaSave::WeightValue(weight);
     char16_t acctDigits[2], amountDigits[2];
-    CombineCheckCode(acctCode, w, acctDigits);
-    CombineCheckCode(amountCode, w, amountDigits);
+    ObtdtaSave::CombineCode(acctCode, w, acctDigits);
+    ObtdtaSave::CombineCode(amountCode, w, amountDigits);
     OldObtdta::LineValues v;
-    v.custId = t.cellRef(r, CustId);
-    v.serial = ObtdtaSave::SerialValue(t.cellRef(r, Serial), serialWidth);
+    v.custId = cells[CustId];
+    v.serial = ObtdtaSave::SerialValue(cells[Serial], serialWidth);
     v.account = account;
     v.date = QStringView(date).last(std::min<qsizetype>(date.size(), dateWidth));
     v.amountCents = AmountToCents(amount).value_or(-1);
-    v.debitCredit = t.cellRef(r, DebitCredit);
-    v.accountName = OldObtdta::AccountNameView(t.cellRef(r, AccountName), &widenedName);
+    v.debitCredit = cells[DebitCredit];
+    v.accountName = OldObtdta::AccountNameView(cells[AccountName], &widenedName);
     v.acctCode = QStringView(acctDigits, 2);
     v.amountCode = QStringView(amountDigits, 2);
-    v.idCheckFlag = flag;
-    v.remark = remark;
+    v.idCheckFlag = flag.line;
+    v.idCheckFlagUnfilled = flag.unfilled;
+    v.remark = remark.line;
+    v.remarkUnfilled = remark.unfilled;
     *amountCents = v.amountCents;
     OldObtdta::AppendLine(out.line(), v, refusal);
 }

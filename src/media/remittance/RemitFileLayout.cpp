@@ -66,44 +66,12 @@ private:
     qsizetype size_ = 0;
 };
 
-// The code of exactly N digits by the scheme's weights; 0 when any is not
-// an ASCII digit.
-template <std::size_t N>
-int schemeCode(const char16_t (&digits)[N], const std::array<CheckCodeScheme::Position, N>& scheme)
-{
-    int sums[2] = {0, 0};
-    for (std::size_t i = 0; i < N; ++i) {
-        const unsigned d = unsigned(digits[i]) - u'0';
-        if (d > 9) return 0;
-        sums[scheme[i].sum] += scheme[i].weight * int(d);
-    }
-    const auto reduce = [](int s) {
-        return (CheckCodeScheme::Constant - s % CheckCodeScheme::Modulus) % 10;
-    };
-    return 10 * reduce(sums[0]) + reduce(sums[1]);
-}
-
-// AcctCheckCode16 as a number, from the account read in place: trimmed,
-// "0"-filled on the right, cut to sixteen.
-int acctCode16(QStringView account)
-{
-    const QStringView t = FixedWidth::TrimmedView(account);
-    char16_t digits[16];
-    const qsizetype n = std::min<qsizetype>(t.size(), 16);
-    std::copy_n(t.utf16(), n, digits);
-    std::fill(digits + n, digits + 16, u'0');
-    return schemeCode(digits, CheckCodeScheme::Acct16);
-}
-
 // AmountCheckCode15 as a number. A cell the amount field takes holds whole
-// dollars; any other text is read as the shared code reads amounts.
+// dollars, whose cents make the code; any other text is read as the shared
+// code reads amounts.
 int amountCode15(const QString& cell, qint64 dollars)
 {
-    if (!fits(dollars)) return AmountCheckCode15(cell).toInt();
-    char16_t digits[15];
-    quint64 v = quint64(dollars) * 100;
-    for (int i = 14; i >= 0; --i, v /= 10) digits[i] = char16_t(u'0' + v % 10);
-    return schemeCode(digits, CheckCodeScheme::Amount15);
+    return fits(dollars) ? AmountCheckCode15OfCents(dollars * 100) : AmountCheckCode15Value(cell);
 }
 
 // The weight as CombineCheckCode takes it; mostly "00", read without the
@@ -192,6 +160,15 @@ bool plainlyFits(const FixedWidth::Field& f, QStringView value)
         bytes += u < 0x80 ? 1 : 2;
     }
     return bytes <= f.width;
+}
+
+// The cells of record `r`, read in place: a record holds every column, one
+// after the other, so the save finds them once, not by a checked look-up
+// each. A row the table does not hold reads as empty cells.
+const QString* recordCells(const MediaRecordTable& t, int r)
+{
+    static const QString none[ColumnCount];
+    return t.validRow(r) && t.columns() >= ColumnCount ? &t.cellRef(r, 0) : none;
 }
 
 QString customerCode(MediaEditorLink& editor)
@@ -298,11 +275,13 @@ QString RemitFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     const MediaRecordTable& t = editor.recordTable();
     qint64 total = 0;
     for (int r = 1; r < editor.nextSerial(); ++r) {
-        if (t.isMarked(r)) continue;
+        const QString* const cells = recordCells(t, r);
+        // Marked deleted ("*"): not written, not checked.
+        if (cells[0].size() == 1 && cells[0].front() == QChar(u'*')) continue;
         // A number that its field refuses is left to it; the sum takes only
         // what the fields take, so it cannot overflow.
-        const qint64 amount = amountOf(t.cellRef(r, Amount));
-        const qint64 fee = feeOf(t.cellRef(r, Fee));
+        const qint64 amount = amountOf(cells[Amount]);
+        const qint64 fee = feeOf(cells[Fee]);
         if (!fits(amount) || !fits(fee)) continue;
         total += (amount + fee) * 100;
         if (total > MaxTotalCents)
@@ -336,19 +315,20 @@ void RemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& 
 {
     const MediaRecordTable& t = editor.recordTable();
     if (savingFor_ != &editor) beginSave(editor);
+    const QString* const cells = recordCells(t, r);
     // Every value is read where the record keeps it, or made on the stack:
     // a record that needs nothing written back costs no text.
     const auto change = [&](int column, QStringView text) {
-        if (t.cellRef(r, column) != text) changes->append({r, column, text.toString()});
+        if (cells[column] != text) changes->append({r, column, text.toString()});
     };
 
     // The codes are computed afresh from the account and amount as they
     // stand; the record keeps them uncombined. Only what the record does not
     // hold yet is written back.
-    const QString& amountCell = t.cellRef(r, Amount);
+    const QString& amountCell = cells[Amount];
     const qint64 amount = amountOf(amountCell);
-    const qint64 fee = feeOf(t.cellRef(r, Fee));
-    const int acctCode = acctCode16(t.cellRef(r, PayeeAccount));
+    const qint64 fee = feeOf(cells[Fee]);
+    const int acctCode = AcctCheckCode16Value(cells[PayeeAccount]);
     const int amountCode = amountCode15(amountCell, amount);
     change(AcctCheckCode, CodeText(acctCode));
     change(AmountCheckCode, CodeText(amountCode));
@@ -358,7 +338,7 @@ void RemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& 
     char16_t payeeRoom[WideRoom], remitterRoom[WideRoom], postscriptRoom[WideRoom];
     QString payeeMade, remitterMade, postscriptMade;
     const auto fitWide = [&](int column, char16_t (&room)[WideRoom], QString* made) {
-        const QString& cell = t.cellRef(r, column);
+        const QString& cell = cells[column];
         if (const qsizetype held = heldWide(cell, wideBytes); held >= 0) return QStringView(cell).first(held);
         const QStringView text = wideView(cell, room, made);
         if (!holdsPadded(cell, text, wideBytes))
@@ -371,7 +351,7 @@ void RemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& 
                      accountWidth = NewRemit::Width(NewRemit::PayeeAccount),
                      customsWidth = NewRemit::Width(NewRemit::CustomsNo);
     const auto fitSingle = [&](int column, int width) {
-        const QString& cell = t.cellRef(r, column);
+        const QString& cell = cells[column];
         if (cell.size() < width) changes->append({r, column, withBlanks(cell, width - cell.size())});
         return QStringView(cell);
     };
@@ -387,14 +367,14 @@ void RemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& 
     d.amountCode = QStringView(amountDigits, 2);
     d.amountCents = fits(amount) ? amount * 100 : amount;
     d.feeDollars = fee;
-    d.remitType = t.cellRef(r, RemitType);
+    d.remitType = cells[RemitType];
     d.payeeName = fitWide(PayeeName, payeeRoom, &payeeMade);
     d.remitterName = fitWide(RemitterName, remitterRoom, &remitterMade);
     const QStringView postscript = fitWide(Postscript, postscriptRoom, &postscriptMade);
     d.remitterId = fitSingle(RemitterId, remitterIdWidth);
     d.payeeAccount = fitSingle(PayeeAccount, accountWidth);
     const QStringView customs = fitSingle(CustomsNo, customsWidth);
-    d.receivingBank = t.cellRef(r, ReceivingBank);
+    d.receivingBank = cells[ReceivingBank];
     const bool customsType = d.remitType == QStringView(CustomsType);
     if (customsType) d.customsNo = customs;
     else d.postscript = postscript;

@@ -123,6 +123,24 @@ TEST_F(ObtdtaFile, SaveWritesTheGoldenFileSkippingMarkedRecords)
                                            U("1"), QString(), QString()}));
 }
 
+// The save keeps its widened memos and names in the records: saved again,
+// they make the same file.
+TEST_F(ObtdtaFile, SavedRecordsSaveToTheSameFile)
+{
+    Editor e;
+    e.add(U("123456789018"), U("1500"), U("D"), U("王小明"), U("04595252"), U("ABCD"));
+    e.add(U("123456789018"), U("1"), U("C"));
+    e.add(U("000000000019"), U("250"), U("C"), U("abc中文"), QString(), U(" A1中 "));
+    e.table.setCell(2, DeleteMark, U("*"));
+    const QString p = path(U("obtdta.txt"));
+    const QByteArray golden = readFileBytes(fixturePath(U("obtdta/three-records-w95.txt")));
+    for (int pass = 1; pass <= 2; ++pass) {
+        e.dirty = true;
+        save(e, U("95"), p);
+        EXPECT_EQ(readFileBytes(p), golden) << pass;
+    }
+}
+
 TEST_F(ObtdtaFile, SaveOfAnEmptyTableWritesHeaderAndTrailer)
 {
     Editor e;

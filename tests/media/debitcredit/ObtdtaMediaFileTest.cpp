@@ -29,9 +29,12 @@ Obtdta::FileValues file()
 
 // The detail as the writer of a whole file builds it, into bytes: the line,
 // or an empty text with the refused field's caption in *bad.
-QString writtenDetail(const Obtdta::FileValues& f, const Obtdta::DetailValues& x, QString* bad)
+QString writtenDetail(const Obtdta::FileValues& f, const Obtdta::DetailValues& x, QString* bad,
+                      bool memoUnfilled = false, bool custUnfilled = false)
 {
     Obtdta::DetailView v;
+    v.memoUnfilled = memoUnfilled;
+    v.custUnfilled = custUnfilled;
     v.debit = x.debit;
     v.serial = x.serial;
     v.amountCents = x.amountCents;
@@ -146,4 +149,49 @@ TEST(ObtdtaLayout, RefusesValuesThatWouldBreakTheLine)
     EXPECT_EQ(Obtdta::TrailerLine(file(), 1000000000000000LL, 1, &bad), QString());
     EXPECT_EQ(bad, U("總金額"));
     EXPECT_EQ(Big5::byteLength(Obtdta::TrailerLine(file(), 999999999999999LL, 9999999999LL)), 200);
+}
+
+// A memo or customer-defined text handed over without its full-width fill
+// (double-byte text only) makes the line it makes filled: the writer lays
+// the fill. A refusal is the same too.
+TEST(ObtdtaLayout, WriterFillsUnfilledWideTexts)
+{
+    Obtdta::DetailValues d;
+    d.serial = 7;
+    d.amountCents = 123400;
+    d.account = U("123456789018");
+    d.transferAcctId = U("04595252  ");
+    d.acctCode = U("68");
+    d.amountCode = U("05");
+    const auto filled = [](const QString& text, int chars) {
+        return text + QString(chars - text.size(), QChar(0x3000));
+    };
+    const char* memos[] = {"薪資", "Ａ１中", "一二三四五六", "碁"};
+    const char* custs[] = {"王小明１２", "ａｂｃ中文", "一二三四五六七八九十一二三四五六七八九十一二三四五六七八"};
+    for (const char* memo : memos)
+        for (const char* cust : custs) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(U(memo), U(cust)).toStdString());
+            d.passbookMemo = d.passbookMemo2 = filled(U(memo), 6);
+            d.custDefinedText = filled(U(cust), 28);
+            QString bad;
+            const QString line = Obtdta::DetailLine(file(), d, &bad);
+            ASSERT_EQ(Big5::byteLength(line), 200);
+            for (int unfilled = 1; unfilled < 4; ++unfilled) {
+                Obtdta::DetailValues u = d;
+                if (unfilled & 1) u.passbookMemo = u.passbookMemo2 = U(memo);
+                if (unfilled & 2) u.custDefinedText = U(cust);
+                EXPECT_EQ(writtenDetail(file(), u, &bad, unfilled & 1, unfilled & 2), line) << unfilled;
+            }
+        }
+    // A file-level value refused, and a memo too long: the same refusals.
+    Obtdta::FileValues f = file();
+    f.date = U("2026121");
+    QString bad;
+    d.passbookMemo = d.passbookMemo2 = U("薪資");
+    d.custDefinedText = U("王");
+    EXPECT_EQ(writtenDetail(f, d, &bad, true, true), QString());
+    EXPECT_EQ(bad, U("處理日期"));
+    d.passbookMemo = d.passbookMemo2 = U("一二三四五六七");
+    EXPECT_EQ(writtenDetail(file(), d, &bad, true, true), QString());
+    EXPECT_EQ(bad, U("存摺備註"));
 }

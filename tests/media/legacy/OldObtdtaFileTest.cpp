@@ -118,6 +118,65 @@ TEST_F(OldObtdtaFile, SaveWritesTheGoldenFile)
     EXPECT_EQ(e.caption(), U("整批借貸媒體資料 - ") + p);
 }
 
+// A saved record holds its flag and remark filled: saved again, it makes
+// the same file.
+TEST_F(OldObtdtaFile, SavedRecordsSaveToTheSameFile)
+{
+    const QString a1 = ValidAccount(U("12345678901"));
+    const QString a2 = ValidAccount(U("00000000001"));
+    put({QString(), U("ab1"), U("7"), a1, U("0991231"), U("1500"), U("D"), U("王小明"), U("5"),
+         U("93"), QString(), U("AB12")});
+    put({U("*"), U("ab1"), U("8"), a1, U("0991231"), U("1"), U("D"), QString(), QString(),
+         QString(), QString(), QString()});
+    put({QString(), U("ab1"), U("9"), a2, U("991231"), U("12.34"), U("C"), U("abc"), U("95"), U("3"),
+         U("檢查　　　"), U("ＡＢＣＤ")});
+    const QString p = path("obtdta.txt");
+    const QByteArray golden = readFileBytes(fixturePath(U("oldobtdta/two-records-w10.txt")));
+    for (int pass = 1; pass <= 2; ++pass) {
+        ASSERT_TRUE(save(p)) << pass;
+        EXPECT_EQ(readFileBytes(p), golden) << pass;
+    }
+}
+
+// A flag or remark of double-byte text handed to the line without its
+// full-width fill makes the line it makes filled.
+TEST(OldObtdtaLayouts, UnfilledFlagAndRemarkMakeTheFilledLine)
+{
+    const QString texts[] = {QString(), U("ＡＢ"), U("檢　查"), U("一二三四五"), U("碁")};
+    for (const QString& flag : texts)
+        for (const QString& remark : texts) {
+            const QString flagFilled = OldObtdta::FitFlagOrRemark(flag);
+            const QString remarkFilled = OldObtdta::FitFlagOrRemark(remark);
+            OldObtdta::LineValues v;
+            v.custId = u"AB1";
+            v.serial = 12;
+            v.account = u"123456789018";
+            v.date = u"991231";
+            v.amountCents = 150000;
+            v.debitCredit = u"D";
+            v.accountName = u"王小明";
+            v.acctCode = u"68";
+            v.amountCode = u"05";
+            v.idCheckFlag = flagFilled;
+            v.remark = remarkFilled;
+            const QString line = OldObtdta::BuildLine(v);
+            ASSERT_EQ(Big5::byteLength(line), OldObtdta::LineWidth);
+            for (int unfilled = 1; unfilled < 4; ++unfilled) {
+                OldObtdta::LineValues u = v;
+                if (unfilled & 1) u.idCheckFlag = flag;
+                if (unfilled & 2) u.remark = remark;
+                u.idCheckFlagUnfilled = unfilled & 1;
+                u.remarkUnfilled = unfilled & 2;
+                QByteArray bytes;
+                FixedWidth::ByteLine out(bytes);
+                out.begin();
+                ASSERT_TRUE(OldObtdta::AppendLine(out, u, nullptr));
+                out.end();
+                EXPECT_EQ(Big5::decode(bytes), line) << flag.toStdString() << " " << remark.toStdString();
+            }
+        }
+}
+
 TEST_F(OldObtdtaFile, EmptyTableGivesAnEmptyFileAndMissingCodesAreComputed)
 {
     const QString p = path("empty.txt");
