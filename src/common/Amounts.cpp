@@ -159,6 +159,19 @@ bool IsAsciiDigits(QStringView text)
 
 qint64 DigitsValue(QStringView digits)
 {
+    // Every amount an open reads comes here, a dozen digits or so: eighteen
+    // digits cannot pass the largest value, so they need no check each.
+    if (digits.size() <= 18) {
+        const char16_t* const u = digits.utf16();
+        quint64 v = 0;
+        bool plain = true;
+        for (qsizetype i = 0; i < digits.size(); ++i) {
+            const quint64 d = quint64(u[i]) - u'0';
+            plain &= d <= 9;
+            v = v * 10 + d;
+        }
+        if (plain) return qint64(v);
+    }
     constexpr quint64 Max = quint64(std::numeric_limits<qint64>::max());
     quint64 v = 0;
     for (QChar c : digits) {

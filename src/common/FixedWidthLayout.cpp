@@ -4,7 +4,12 @@
 #include "common/TextProcs.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -804,17 +809,46 @@ QString Refusal::text() const
 
 QStringView TrimmedView(QStringView text)
 {
-    const auto space = [](QChar c) { return c == u' ' || c == QChar(0x3000); };
-    qsizetype b = 0, e = text.size();
-    while (b < e && space(text[b])) ++b;
-    // A field written back filled runs to dozens of blanks: four at a time.
-    constexpr quint64 fourBlanks = 0x0020002000200020ULL;   // in either byte order
+    const auto space = [](char16_t c) { return c == u' ' || c == 0x3000; };
     const char16_t* const units = text.utf16();
-    for (quint64 four; e - b >= 4; e -= 4) {
-        std::memcpy(&four, units + e - 4, sizeof four);
-        if (four != fourBlanks) break;
+    qsizetype b = 0, e = text.size();
+    bool leadEnds = false, tailEnds = false;
+#if defined(__SSE2__)
+    // Every field an open reads is trimmed, and a filled field runs to
+    // dozens of blanks of either kind (a Chinese text is filled with
+    // U+3000): eight at a time, the first that is not a blank found from
+    // the mask. Each character gives two equal bits of the mask.
+    const __m128i blank = _mm_set1_epi16(0x20);
+    const __m128i ideographic = _mm_set1_epi16(0x3000);
+    const auto blanksAt = [&](qsizetype at) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at));
+        return quint16(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, blank), _mm_cmpeq_epi16(v, ideographic))));
+    };
+    while (!leadEnds && e - b >= 8) {
+        const quint16 m = blanksAt(b);
+        if (m == 0xFFFF) {
+            b += 8;
+        } else {
+            b += std::countr_one(m) / 2;
+            leadEnds = true;
+        }
     }
-    while (e > b && space(text[e - 1])) --e;
+    // The window never reaches before b, whose character is no blank once
+    // the leading blanks have ended.
+    while (!tailEnds && e - b >= 8) {
+        const quint16 m = blanksAt(e - 8);
+        if (m == 0xFFFF) {
+            e -= 8;
+        } else {
+            e -= std::countl_one(m) / 2;
+            tailEnds = true;
+        }
+    }
+#endif
+    if (!leadEnds)
+        while (b < e && space(units[b])) ++b;
+    if (!tailEnds)
+        while (e > b && space(units[e - 1])) --e;
     return text.mid(b, e - b);
 }
 

@@ -8,11 +8,10 @@ PackedRow::PackedRow(int columns) : columns_(qMax(columns, 0)) {}
 void PackedRow::start()
 {
     // The row's list is made at its first cell, so a packer that takes no
-    // further row allocates none.
-    if (row_.size() == columns_) return;
-    // Made at its size in one allocation: a resize from empty goes through
-    // the list's growth path.
+    // further row allocates none. Made at its size in one allocation: a
+    // resize from empty goes through the list's growth path.
     row_ = QStringList(columns_);
+    cells_ = row_.data();
 }
 
 void PackedRow::drop(int column)
@@ -27,11 +26,11 @@ void PackedRow::drop(int column)
 void PackedRow::set(int column, QStringView text)
 {
     if (column < 0 || column >= columns_) return;
-    start();
+    QString* const row = cells();
     if (text.isEmpty()) {
         // An empty text shares Qt's static empty array; a null stays null.
         drop(column);
-        row_[column] = text.isNull() ? QString() : QString(QLatin1StringView(""));
+        row[column] = text.isNull() ? QString() : QString(QLatin1StringView(""));
         return;
     }
     // A column packed twice keeps the later text: take() makes the cells in
@@ -56,9 +55,9 @@ void PackedRow::setDecimal(int column, qint64 n)
 void PackedRow::setShared(int column, const QString& text)
 {
     if (column < 0 || column >= columns_) return;
-    start();
+    QString* const row = cells();
     drop(column);
-    row_[column] = text;
+    row[column] = text;
 }
 
 QStringList PackedRow::take()
@@ -73,14 +72,15 @@ QStringList PackedRow::take()
         // The block is ours alone until the cells are made, so its count is
         // set once to the number of cells that will hold it.
         header->ref_.storeRelaxed(holders);
-        QString* const cells = row_.data();
+        QString* const row = cells();
         for (const Span& s : spans_)
             if (s.column >= 0)
-                cells[s.column] = QString(QString::DataPointer(header, data + s.offset, s.size));
+                row[s.column] = QString(QString::DataPointer(header, data + s.offset, s.size));
     }
-    start();
+    cells();
     QStringList out = std::move(row_);
     row_ = QStringList();
+    cells_ = nullptr;
     chars_.clear();
     spans_.clear();
     packed_ = 0;

@@ -65,10 +65,20 @@ private:
         qsizetype size;
     };
     void drop(int column);
+    // The row's cells, made at the first cell given.
+    QString* cells()
+    {
+        if (!cells_) start();
+        return cells_;
+    }
     void start();
 
     int columns_;
     QStringList row_;
+    // row_'s cells while the packer holds the list alone: written through
+    // this, not through the list's operator[], which asks about sharing
+    // at every cell.
+    QString* cells_ = nullptr;
     // Every packed text with its u'\0', in the order set.
     QVarLengthArray<char16_t, 512> chars_;
     QVarLengthArray<Span, 24> spans_;

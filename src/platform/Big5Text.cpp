@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -316,8 +317,10 @@ qsizetype asciiRunEnd(const char16_t* u, qsizetype i, qsizetype size)
     const __m128i notAscii = _mm_set1_epi16(short(0xFF80));
     for (; i + 8 <= size; i += 8) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, notAscii), _mm_setzero_si128())) != 0xFFFF)
-            break;
+        const auto ascii = quint16(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, notAscii), _mm_setzero_si128())));
+        // The mask tells where the run ends: two bits a character.
+        if (ascii != 0xFFFF)
+            return i + std::countr_one(ascii) / 2;
     }
 #endif
     constexpr quint64 NotAscii = 0xFF80FF80FF80FF80ULL;
@@ -350,8 +353,13 @@ qsizetype wideRunEnd(const char16_t* u, qsizetype i, qsizetype size)
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
         const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(v, notAscii), _mm_setzero_si128());
         const __m128i surrogates = _mm_cmpeq_epi16(_mm_and_si128(v, surrogateBits), surrogate);
-        if (_mm_movemask_epi8(_mm_or_si128(ascii, surrogates)) != 0)
+        const auto ends = quint16(_mm_movemask_epi8(_mm_or_si128(ascii, surrogates)));
+        // The first character that may end the run; a surrogate is told
+        // apart below.
+        if (ends != 0) {
+            i += std::countr_zero(ends) / 2;
             break;
+        }
     }
 #endif
     while (i < size && isWideAt(u, i, size)) ++i;

@@ -147,7 +147,8 @@ TEST(Amounts, DigitsAndAccounts)
 
 TEST(Amounts, DigitsAndDecimalTextAsQtReadsAndWritesThem)
 {
-    for (const char* digits : {"0", "7", "0000000123456", "9223372036854775807", "9223372036854775808",
+    for (const char* digits : {"0", "7", "0000000123456", "999999999999999999", "1000000000000000000",
+                               "9223372036854775807", "9223372036854775808",
                                "18446744073709551616", "99999999999999999999"})
         EXPECT_EQ(DigitsValue(U(digits)), U(digits).toLongLong()) << digits;
     for (const qint64 n : {qint64(0), qint64(-1), qint64(42), qint64(10000),

@@ -547,4 +547,15 @@ TEST(FixedWidthLayout, TrimmedViewDropsEveryBlankAtEitherEnd)
         EXPECT_TRUE(trimmed(tail + tail).isEmpty()) << blanks;
         EXPECT_EQ(trimmed(u"     x"_s + tail), u"x"_s) << blanks;
     }
+    // Runs of both kinds longer than a dozen at either end, around texts
+    // that begin or end with a character beside a blank's code.
+    const QString run = u"  "_s + ideographic + u"        "_s + ideographic + ideographic + u" "_s;
+    for (const QString& text : {u"x"_s, u"!"_s, QString(QChar(0x3001)), QString(QChar(0x2FFF)), QString(QChar(0x1F)),
+                                u"a"_s + ideographic + u"  b"_s, u"中文 字"_s}) {
+        EXPECT_EQ(TrimmedView(run + text + run).toString(), text);
+        EXPECT_EQ(TrimmedView(run + run + text).toString(), text);
+        EXPECT_EQ(TrimmedView(text + run + run + run).toString(), text);
+        EXPECT_EQ(TrimmedView(run.first(5) + text + run.first(9)).toString(), text);
+    }
+    EXPECT_TRUE(TrimmedView(run + run).isEmpty());
 }

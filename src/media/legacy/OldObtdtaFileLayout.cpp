@@ -241,8 +241,7 @@ MediaLineResult OldObtdtaFileLayout::readLine(const QString& line, int lineNo, i
     cells.setDecimal(Serial, row);
     const Big5::LineCutter cut(line);
     const int bytes = cut.bytes();
-    // The account and the amount, as the record keeps them: the check codes
-    // are taken from them once the record is packed.
+    // The amount as the record keeps it.
     char16_t amount[24];
     qsizetype amountSize = 0;
 
@@ -268,10 +267,16 @@ MediaLineResult OldObtdtaFileLayout::readLine(const QString& line, int lineNo, i
         static const QString credit = QStringLiteral("C");
         cells.set(Account, account);
         cells.setShared(Date, (todayRoc ? todayRoc() : QString()).right(OO::Width(OO::Date)));
-        amountSize = CentsToAmount(DigitsValue(cents), amount);
+        const qint64 value = DigitsValue(cents);
+        amountSize = CentsToAmount(value, amount);
         cells.set(Amount, QStringView(amount, amountSize));
         cells.setShared(DebitCredit, credit);
         cells.setShared(Remark, remarkBox ? remarkBox() : QString());
+        // The check codes of the account and the amount the record keeps,
+        // from the digits and the cents in hand: the amount's text is not
+        // read back. Each code is a text shared by every record.
+        cells.setShared(AcctCheckCode, AcctCheckCode12(account));
+        cells.setShared(AmountCheckCode, AmountCheckCode13OfCents(value));
     } else {
         const bool is78 = bytes == OO::Line78Width;
         const FixedWidth::FieldFinder& l = is78 ? line78Fields : lineFields;
@@ -304,7 +309,8 @@ MediaLineResult OldObtdtaFileLayout::readLine(const QString& line, int lineNo, i
             res.error = typeMismatch(lineNo, QStringLiteral("金額"), centsField.toString());
             return res;
         }
-        amountSize = CentsToAmount(DigitsValue(cents), amount);
+        const qint64 value = DigitsValue(cents);
+        amountSize = CentsToAmount(value, amount);
         cells.set(Amount, QStringView(amount, amountSize), before(Amount));
         cell(OO::CustId, CustId);
         cells.set(Account, account, before(Account));
@@ -314,13 +320,11 @@ MediaLineResult OldObtdtaFileLayout::readLine(const QString& line, int lineNo, i
             cell(OO::AccountName, AccountName);
             cell(OO::IdCheckFlag, IdCheckFlag);
             cell(OO::Remark, Remark);
+            cells.setShared(AcctCheckCode, AcctCheckCode12(account));
+            cells.setShared(AmountCheckCode, AmountCheckCode13OfCents(value));
         }
     }
     QStringList rec = cells.take();
-    if (bytes != OO::Line39Width) {
-        rec[AcctCheckCode] = AcctCheckCode12(rec[Account]);
-        rec[AmountCheckCode] = AmountCheckCode13(rec[Amount]);
-    }
     res.kind = MediaLineResult::Kind::Detail;
     res.record = rec;
     previous_ = std::move(rec);
