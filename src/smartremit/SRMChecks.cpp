@@ -35,6 +35,18 @@ bool isOwnBank(QStringView bankCode)
     return bankCode.left(3) == OwnBankCode;
 }
 
+// The notice's kind as a number. A save gives every row one digit, read
+// here without a number parser.
+int notifyNumber(QStringView text, bool* isNumber)
+{
+    const QStringView t = FixedWidth::TrimmedView(text);
+    if (t.size() == 1 && t[0] >= u'0' && t[0] <= u'9') {
+        *isNumber = true;
+        return t[0].unicode() - u'0';
+    }
+    return t.toInt(isNumber);
+}
+
 // The payee's name must fit the file's 35 full-width characters.
 QString nameProblem(const QString& name)
 {
@@ -141,7 +153,7 @@ QString CheckSRMRecord(int row, const SRMRemittance& r)
     if (blank(r.FeeType))
         return fail(u"手續費輸入錯誤!!"_s);
     bool isNumber = false;
-    const int notify = FixedWidth::TrimmedView(r.Notify).toInt(&isNumber);
+    const int notify = notifyNumber(r.Notify, &isNumber);
     if (isNumber && notify == 1 && !CheckEMail(r.NotifyData))
         return fail(u"EMail輸入錯誤!!"_s);
     if (isNumber && notify == 2 && blank(r.NotifyData))
