@@ -2,6 +2,7 @@
 
 #include "common/FixedWidthLayout.h"
 #include "common/GlobalVar.h"
+#include "common/PackedRow.h"
 #include "common/RecordSearch.h"
 #include "common/TextProcs.h"
 #include "datastore/modDataSetProc.h"
@@ -15,6 +16,9 @@
 #include "smartremit/SRMMediaFile.h"
 
 #include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
 #include <iterator>
 
 using namespace Qt::StringLiterals;
@@ -34,12 +38,25 @@ QString upDownFolder()
 }
 
 // A whole-dollar amount as a number and back: leading zeros dropped.
-QString amountText(QStringView stored)
+QStringView amountDigits(QStringView stored)
 {
     const QStringView t = FixedWidth::TrimmedView(stored);
     qsizetype i = 0;
     while (i < t.size() - 1 && t[i] == u'0') ++i;
-    return t.mid(i).toString();
+    return t.mid(i);
+}
+
+// FormatMasterSeq(n) written into `buffer`.
+QStringView seqText(qint64 n, char16_t (&buffer)[24])
+{
+    char16_t* const end = std::end(buffer);
+    char16_t* p = end;
+    do {
+        *--p = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (end - p < 5) *--p = u'0';
+    return QStringView(p, end);
 }
 
 } // namespace
@@ -323,29 +340,62 @@ bool SRMEditor::OpenFile()
     using namespace SRM;
     const AccountIndex customers(m_dicCustomer);
     const AccountIndex employees(m_dicEmployee);
+    // The payee of each account the file names, found once: a file pays the
+    // same few payees over and over, and their kind and code are then the
+    // same shared texts in every row.
+    struct Payee {
+        QString kind, code;
+    };
+    QHash<QString, Payee> payeeOf;
+    // A row's texts share one block, and a cell equal to the one above it (a
+    // date, a payer account, a bank) shares that row's text: a row costs one
+    // allocation to make and one to free, not one a cell.
+    PackedRow packer(SRMCol::Count);
+    QStringList previous;
+    const auto cell = [&](int column, QStringView text) {
+        if (!text.isEmpty() && previous.size() == SRMCol::Count)
+            packer.set(column, text, previous.at(column));
+        else
+            packer.set(column, text);
+    };
     QList<QStringList> rows;
+    char16_t seq[24];
     int badAmount = -1;
     SRM::FileContent file;
     const QString message = SRM::ReadSRMFile(*path, [&](const QString&, const MasterCells& c) {
         const auto& f = c.field;
         if (badAmount < 0 && !IsSRMAmount(f[Master::Amount])) badAmount = int(rows.size());
         if (badAmount >= 0) return;
-        const QString account = f[Master::RecAccount].toString();
-        QString code;
-        const QString kind = payeeByAccount(customers, employees, account, code);
+        const QStringView account = f[Master::RecAccount];
+        // Looked up by a text over the line's characters, kept only when new.
+        auto payee = payeeOf.constFind(QString::fromRawData(account.data(), account.size()));
+        if (payee == payeeOf.cend()) {
+            Payee p;
+            p.kind = payeeByAccount(customers, employees, account.toString(), p.code);
+            payee = payeeOf.insert(account.toString(), p);
+        }
         const bool byMail = f[Master::Notify] == u"1";
-        const QString notifyData = f[Master::NotifyData].toString();
         // Rows are numbered by their place in the file, and their details
         // follow them, so a file whose TxSeq are not 1..n cannot tie one
         // row's details to another or make a new row repeat a number; the
         // detail counts come once the details are read.
-        rows.append({QString(), FormatMasterSeq(rows.size() + 1), f[Master::TxDate].toString(),
-                     f[Master::TxType].toString(), f[Master::PayAccount].toString(), kind, code,
-                     f[Master::RecBusinessNo].toString(), f[Master::RecName].toString(), account,
-                     f[Master::RecBankNo].toString(), amountText(f[Master::Amount]),
-                     f[Master::FeeType] == u"15" ? SRMTexts::FeeOnTop : SRMTexts::FeeDeducted,
-                     byMail ? notifyData : QString(), byMail ? QString() : notifyData,
-                     f[Master::Memo].toString(), QString()});
+        packer.set(SRMCol::Seq, seqText(rows.size() + 1, seq));
+        cell(SRMCol::TxDate, f[Master::TxDate]);
+        cell(SRMCol::TxType, f[Master::TxType]);
+        cell(SRMCol::PayAccount, f[Master::PayAccount]);
+        packer.setShared(SRMCol::EorC, payee->kind);
+        packer.setShared(SRMCol::RecNo, payee->code);
+        cell(SRMCol::BusinessNo, f[Master::RecBusinessNo]);
+        cell(SRMCol::RecName, f[Master::RecName]);
+        cell(SRMCol::RecAccount, account);
+        cell(SRMCol::RecBank, f[Master::RecBankNo]);
+        cell(SRMCol::Amount, amountDigits(f[Master::Amount]));
+        packer.setShared(SRMCol::FeeType, f[Master::FeeType] == u"15" ? SRMTexts::FeeOnTop
+                                                                      : SRMTexts::FeeDeducted);
+        cell(byMail ? SRMCol::EMail : SRMCol::Fax, f[Master::NotifyData]);
+        cell(SRMCol::Memo, f[Master::Memo]);
+        previous = packer.take();
+        rows.append(previous);
     }, file);
     if (!message.isEmpty()) {
         MsgBox(message);
@@ -373,10 +423,15 @@ bool SRMEditor::OpenFile()
             file.details[i].insert(MasterSeqKey, seq);
         if (owner >= 0) ++detailCounts[owner];
     }
+    // Counts repeat from row to row: each is made once and shared.
+    QList<QString> countTexts;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         QStringList& row = rows[i];
         if (!newDate.isEmpty()) row[SRMCol::TxDate] = newDate;
-        row[SRMCol::DetailCnt] = QString::number(detailCounts[i]);
+        const int n = detailCounts[i];
+        if (n >= countTexts.size()) countTexts.resize(n + 1);
+        if (countTexts[n].isNull()) countTexts[n] = QString::number(n);
+        row[SRMCol::DetailCnt] = countTexts[n];
     }
     const qint64 count = rows.size();
     grid().setRows(std::move(rows));
