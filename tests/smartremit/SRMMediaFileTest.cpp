@@ -275,3 +275,52 @@ TEST(SRMMediaFile, QuickLinesMatchCarefulOnes)
     EXPECT_GT(quickWritten, 50);
     EXPECT_LT(quickWritten, 350);
 }
+
+// A cell that holds the text it held in the last line of its kind is given
+// that line's bytes: over many lines whose cells now repeat and now change
+// (to texts of other lengths, double-byte, widened, trimmed, upper-cased or
+// refused), the file is the one the careful build makes.
+TEST(SRMMediaFile, RepeatedCellsGiveTheBytesOfTheirText)
+{
+    TempProgramFolder folder;
+    const QString path = folder.file(u"x.AP"_s);
+    const QString texts[] = {
+        u"1"_s, u"12"_s, u" 7 "_s, u"abc"_s, u"20261231"_s, u"王小"_s, u"Ab王"_s, u"　王　"_s,
+        QString(), QString(70, u'x'), u"1\t"_s,
+    };
+    std::mt19937 random(3301);
+    int written = 0;
+    for (int round = 0; round < 60; ++round) {
+        RecordCollection masters, details;
+        for (int m = 1; m <= 6; ++m) {
+            const QString seq = SRM::FormatMasterSeq(m);
+            masters.add(masterRecord(seq));
+            for (int k = 0; k < 2; ++k)
+                details.add(detailRecord(seq, u"10458570"_s, u"AB1"_s, u"5"_s, u"20261201"_s, {}, u"一月"_s));
+        }
+        // A few keys take a few texts, each kept for a run of records.
+        for (RecordCollection* records : {&masters, &details}) {
+            const QStringList keys = (*records)[0].keys();
+            for (int change = 0; change < 2; ++change) {
+                const QString key = keys[random() % keys.size()];
+                if (key == u"MasterSeq") continue;
+                for (int i = 0; i < records->count(); ++i)
+                    if (random() % 3 == 0)
+                        (*records)[i].insert(key, texts[random() % (round % 4 == 0 ? std::size(texts) : 8)]);
+            }
+        }
+        writeFileBytes(path, "old");
+        const QString quick = WriteSRMFile(masters, path, details);
+        const QByteArray quickBytes = readFileBytes(path);
+        writeFileBytes(path, "old");
+        QString careful;
+        {
+            const SRM::ScopedCarefulLines carefulOnly;
+            careful = WriteSRMFile(masters, path, details);
+        }
+        EXPECT_EQ(S(quick), S(careful)) << "round " << round;
+        EXPECT_EQ(quickBytes, readFileBytes(path)) << "round " << round;
+        written += quick.isEmpty();
+    }
+    EXPECT_GT(written, 10);
+}
