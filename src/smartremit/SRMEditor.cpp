@@ -1,5 +1,6 @@
 #include "smartremit/SRMEditor.h"
 
+#include "common/Amounts.h"
 #include "common/FixedWidthLayout.h"
 #include "common/GlobalVar.h"
 #include "common/PackedRow.h"
@@ -44,6 +45,18 @@ QStringView amountDigits(QStringView stored)
     qsizetype i = 0;
     while (i < t.size() - 1 && t[i] == u'0') ++i;
     return t.mid(i);
+}
+
+// The trimmed text as toLongLong() reads it (0 for anything but a number):
+// the digits an open gives every row are read here without the parser.
+qint64 amountValue(const QString& cell)
+{
+    const QStringView t = FixedWidth::TrimmedView(cell);
+    if (t.isEmpty() || t.size() > 18 || !IsAsciiDigits(t))
+        return t.toLongLong();
+    qint64 n = 0;
+    for (const QChar c : t) n = n * 10 + (c.unicode() - u'0');
+    return n;
 }
 
 // FormatMasterSeq(n) written into `buffer`.
@@ -222,7 +235,7 @@ void SRMEditor::RecomputeTotals()
     totalCount = grid().rows();
     totalAmount = 0;
     for (int r = 0; r < grid().rows(); ++r)
-        totalAmount += TrimText(grid().cell(r, SRMCol::Amount)).toLongLong();
+        totalAmount += amountValue(grid().cell(r, SRMCol::Amount));
 }
 
 bool SRMEditor::BeginDetails(QString& masterSeq, QString& businessNo)
@@ -488,6 +501,7 @@ struct SavedRow {
     {
         return cells[SRMCol::FeeType] == SRMTexts::FeeOnTop ? FeeOnTopCode : FeeDeductedCode;
     }
+    // Views into the row's cells, which it keeps.
     SRMRemittance remittance() const
     {
         const SavedRow& c = *this;
@@ -576,6 +590,7 @@ bool SRMEditor::Save()
     std::vector<SavedRow> rows;
     rows.reserve(size_t(grid().rows()));
     bool failed = false;
+    int lastPayer = -1;   // of the last row whose payer was found: m_dicPayer then
     for (int row = 0; row < grid().rows(); ++row) {
         const int n = row + 1;
         SavedRow r(grid().rowCells(row));
@@ -584,19 +599,19 @@ bool SRMEditor::Save()
         if (message.isEmpty()) {
             // Each row takes its own payer's bank, number and name; a row
             // whose payer account the company settings lack is refused.
-            const QString account = TrimText(remittance.PayAccount);
-            auto it = payerOf.constFind(account);
+            const QStringView account = FixedWidth::TrimmedView(remittance.PayAccount);
+            auto it = payerOf.constFind(QString::fromRawData(account.data(), account.size()));
             if (it == payerOf.cend()) {
                 Record payer;
-                if (DictFindRecord(u"Account"_s, account, m_dicCompany, payer) == u"Data") {
+                if (DictFindRecord(u"Account"_s, account.toString(), m_dicCompany, payer) == u"Data") {
                     payers.emplace_back(payer);
-                    it = payerOf.insert(account, int(payers.size() - 1));
+                    it = payerOf.insert(account.toString(), int(payers.size() - 1));
                 }
             }
             if (it == payerOf.cend()) {
                 message = u"第 "_s + QString::number(n) + u" 筆，無付款人資料，請先至公司基本資料設定建檔!!"_s;
             } else {
-                m_dicPayer = payers[size_t(*it)].record;
+                lastPayer = *it;
                 r.payer = *it;
             }
         }
@@ -610,6 +625,8 @@ bool SRMEditor::Save()
         newPayees.collect(remittance);
         rows.push_back(std::move(r));
     }
+    if (lastPayer >= 0)
+        m_dicPayer = payers[size_t(lastPayer)].record;
     if (failed)
         return false;
 
