@@ -470,6 +470,8 @@ const QString RemittanceType = u"0"_s;
 const QString Taiwan = u"TWD"_s;
 const QString Plus = u"+"_s;
 
+const QString NoCell;
+
 // What a save takes from one grid row: the row's cells, and the notice as
 // the file holds it (a fax wins over an e-mail address).
 struct SavedRow {
@@ -494,8 +496,7 @@ struct SavedRow {
     // A cell the row lacks reads as empty.
     const QString& operator[](int column) const
     {
-        static const QString none;
-        return column < cells.size() ? cells[column] : none;
+        return column < cells.size() ? cells[column] : NoCell;
     }
     const QString& feeType() const
     {

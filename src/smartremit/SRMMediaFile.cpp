@@ -5,7 +5,6 @@
 #include "platform/Big5Text.h"
 
 #include <QFileInfo>
-#include <QHash>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -918,57 +917,77 @@ public:
     DetailsBySeq(const RecordCollection& details, FieldFinder<DetailFinds>& find)
         : next_(details.count(), -1)
     {
-        QHash<QStringView, int> last;
-        last.reserve(details.count());
+        // An open table of the MasterSeqs by their hash, at most half full.
+        std::size_t size = 16;
+        while (size < 2 * std::size_t(details.count())) size *= 2;
+        slots_.assign(size, -1);
         // Details mostly come in runs of one remittance's: a run is looked
         // up once.
-        QStringView runSeq;
-        int runLast = -1;
+        int run = -1;
         for (int i = 0; i < details.count(); ++i) {
             const QStringView seq = find(details[i], Detail::FieldCount);
             if (seq.isEmpty()) continue;
-            if (runLast >= 0 && seq == runSeq) {
-                next_[runLast] = i;
-                runLast = i;
-                continue;
+            if (run < 0 || !same(seqs_[size_t(run)].seq, seq)) {
+                int& slot = slotOf(seq);
+                if (slot < 0) {
+                    slot = int(seqs_.size());
+                    seqs_.push_back({seq, i, i});
+                    run = slot;
+                    continue;
+                }
+                run = slot;
             }
-            if (runLast >= 0) last[runSeq] = runLast;
-            const auto it = last.constFind(seq);
-            if (it == last.cend()) {
-                firstRuns_.push_back({seq, i});
-            } else {
-                next_[*it] = i;
-            }
-            runSeq = seq;
-            runLast = i;
+            Seq& s = seqs_[size_t(run)];
+            next_[size_t(s.last)] = i;
+            s.last = i;
         }
     }
     // The first detail of `seq`, looked for first where the details of the
     // last remittance asked for began: remittances mostly ask in their
-    // details' order, and then no table of them all is made.
+    // details' order.
     int first(QStringView seq)
     {
         if (seq.isEmpty()) return -1;
-        if (nextRun_ < firstRuns_.size() && firstRuns_[nextRun_].seq == seq)
-            return firstRuns_[nextRun_++].first;
-        if (first_.isEmpty()) {
-            first_.reserve(qsizetype(firstRuns_.size()));
-            for (const Run& run : firstRuns_)
-                first_.insert(run.seq, run.first);
-        }
-        return first_.value(seq, -1);
+        if (nextRun_ < seqs_.size() && same(seqs_[nextRun_].seq, seq))
+            return seqs_[nextRun_++].first;
+        const int slot = slotOf(seq);
+        return slot < 0 ? -1 : seqs_[size_t(slot)].first;
     }
-    int next(int i) const { return next_[i]; }
+    int next(int i) const { return next_[size_t(i)]; }
 
 private:
-    struct Run {
+    struct Seq {
         QStringView seq;
-        int first;
+        int first, last;
     };
-    QHash<QStringView, int> first_;
+    // MasterSeqs are a few characters: compared and hashed here, not by calls.
+    static bool same(QStringView a, QStringView b)
+    {
+        if (a.size() != b.size()) return false;
+        for (qsizetype i = 0; i < a.size(); ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
+    // The slot of `seq`, or the empty one where it belongs.
+    int& slotOf(QStringView seq)
+    {
+        quint64 h = 14695981039346656037ULL;
+        for (const QChar c : seq) {
+            h ^= c.unicode();
+            h *= 1099511628211ULL;
+        }
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t at = std::size_t(h ^ (h >> 32)) & mask;; at = (at + 1) & mask) {
+            int& slot = slots_[at];
+            if (slot < 0 || same(seqs_[size_t(slot)].seq, seq)) return slot;
+        }
+    }
+
     std::vector<int> next_;
-    // The first run of each MasterSeq, in the details' order.
-    std::vector<Run> firstRuns_;
+    // Each MasterSeq in the order its first detail comes, with its first and
+    // last detail.
+    std::vector<Seq> seqs_;
+    std::vector<int> slots_;
     std::size_t nextRun_ = 0;
 };
 
