@@ -324,3 +324,31 @@ TEST(SRMMediaFile, RepeatedCellsGiveTheBytesOfTheirText)
     }
     EXPECT_GT(written, 10);
 }
+
+// Fields are trimmed of blanks and ideographic spaces at both ends however
+// long the text and its fill, and a field of blanks alone reads empty.
+TEST(SRMMediaFile, ReadsFieldsOfEveryLengthTrimmed)
+{
+    TempProgramFolder folder;
+    const QString path = folder.file(u"x.AP"_s);
+    for (int n = 0; n <= 35; ++n) {
+        RecordCollection masters, details;
+        Record m = masterRecord(u"00001"_s);
+        m.insert(u"NotifyData"_s, QString(n, u'x') + (n % 3 ? u"a b"_s : QString()));
+        m.insert(u"PayName"_s, QString(n, u'王'));
+        m.insert(u"Memo"_s, QString(std::min(n, 25), u'貨'));
+        masters.add(m);
+        ASSERT_EQ(S(WriteSRMFile(masters, path, details)), "") << n;
+        QByteArray bytes = readFileBytes(path);
+        // Blanks before a field's text: 統一證號/身份證號 at byte 175.
+        bytes.replace(174, 10, n % 2 ? "  A1234567" : "    A12345");
+        writeFileBytes(path, bytes);
+        RecordCollection read, readDetails;
+        ASSERT_EQ(S(ReadSRMFile(read, path, readDetails)), "") << n;
+        ASSERT_EQ(read.count(), 1);
+        EXPECT_EQ(S(read[0].value(u"NotifyData"_s)), S(m.value(u"NotifyData"_s))) << n;
+        EXPECT_EQ(S(read[0].value(u"PayName"_s)), S(m.value(u"PayName"_s))) << n;
+        EXPECT_EQ(S(read[0].value(u"Memo"_s)), S(m.value(u"Memo"_s))) << n;
+        EXPECT_EQ(S(read[0].value(u"RecBusinessNo"_s)), n % 2 ? "A1234567" : "A12345") << n;
+    }
+}
