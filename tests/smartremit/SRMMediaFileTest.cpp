@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <random>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -278,19 +279,32 @@ TEST(SRMMediaFile, QuickLinesMatchCarefulOnes)
 
 // A cell that holds the text it held in the last line of its kind is given
 // that line's bytes: over many lines whose cells now repeat and now change
-// (to texts of other lengths, double-byte, widened, trimmed, upper-cased or
-// refused), the file is the one the careful build makes.
+// (to texts of other lengths, double-byte, widened, trimmed or upper-cased,
+// and now and then refused), the file is the one the careful build makes.
 TEST(SRMMediaFile, RepeatedCellsGiveTheBytesOfTheirText)
 {
     TempProgramFolder folder;
     const QString path = folder.file(u"x.AP"_s);
-    const QString texts[] = {
-        u"1"_s, u"12"_s, u" 7 "_s, u"abc"_s, u"20261231"_s, u"王小"_s, u"Ab王"_s, u"　王　"_s,
-        QString(), QString(70, u'x'), u"1\t"_s,
+    using Texts = std::vector<QString>;
+    const std::vector<std::pair<QString, Texts>> masterTexts = {
+        {u"RecName"_s, {u"王小"_s, u"Ab王"_s, u"　王　"_s, u"林"_s}},
+        {u"Amount"_s, {u"1"_s, u"12"_s, u" 7 "_s, u"123456789012"_s}},
+        {u"NotifyData"_s, {u"a@b.c"_s, u"x"_s, {}, u" y "_s}},
+        {u"TxSeq"_s, {u"1"_s, u"22"_s, u"333"_s}},
+        {u"Memo"_s, {u"貨款"_s, {}, u"Ab"_s}},
+        {u"RecBusinessNo"_s, {u"a1"_s, u"B22"_s, {}}},
     };
+    const std::vector<std::pair<QString, Texts>> detailTexts = {
+        {u"TxSeq"_s, {u"A"_s, u"bb"_s, u"CCC"_s}},
+        {u"TxAmt"_s, {u"5"_s, u"66"_s, u"0"_s}},
+        {u"Memo"_s, {u"一月"_s, {}, u"x y"_s}},
+        {u"SaleBusinessNo"_s, {u"a1"_s, u"B22"_s, {}}},
+        {u"DueDate"_s, {{}, u"20261231"_s}},
+    };
+    const Texts refused = {u"1\t"_s, QString(71, u'x'), u"😀"_s};
     std::mt19937 random(3301);
     int written = 0;
-    for (int round = 0; round < 60; ++round) {
+    for (int round = 0; round < 80; ++round) {
         RecordCollection masters, details;
         for (int m = 1; m <= 6; ++m) {
             const QString seq = SRM::FormatMasterSeq(m);
@@ -298,16 +312,19 @@ TEST(SRMMediaFile, RepeatedCellsGiveTheBytesOfTheirText)
             for (int k = 0; k < 2; ++k)
                 details.add(detailRecord(seq, u"10458570"_s, u"AB1"_s, u"5"_s, u"20261201"_s, {}, u"一月"_s));
         }
-        // A few keys take a few texts, each kept for a run of records.
-        for (RecordCollection* records : {&masters, &details}) {
-            const QStringList keys = (*records)[0].keys();
-            for (int change = 0; change < 2; ++change) {
-                const QString key = keys[random() % keys.size()];
-                if (key == u"MasterSeq") continue;
-                for (int i = 0; i < records->count(); ++i)
-                    if (random() % 3 == 0)
-                        (*records)[i].insert(key, texts[random() % (round % 4 == 0 ? std::size(texts) : 8)]);
+        // A few keys take a few texts, some of them kept for a run of records.
+        const auto vary = [&](RecordCollection& records, const std::vector<std::pair<QString, Texts>>& table) {
+            for (int change = 0; change < 3; ++change) {
+                const auto& [key, texts] = table[random() % table.size()];
+                for (int i = 0; i < records.count(); ++i)
+                    if (random() % 2 == 0) records[i].insert(key, texts[random() % texts.size()]);
             }
+        };
+        vary(masters, masterTexts);
+        vary(details, detailTexts);
+        if (round % 8 == 7) {
+            RecordCollection& records = round % 16 == 7 ? masters : details;
+            records[int(random() % records.count())].insert(u"Memo"_s, refused[random() % refused.size()]);
         }
         writeFileBytes(path, "old");
         const QString quick = WriteSRMFile(masters, path, details);
@@ -322,7 +339,8 @@ TEST(SRMMediaFile, RepeatedCellsGiveTheBytesOfTheirText)
         EXPECT_EQ(quickBytes, readFileBytes(path)) << "round " << round;
         written += quick.isEmpty();
     }
-    EXPECT_GT(written, 10);
+    // Most files were written.
+    EXPECT_GT(written, 60);
 }
 
 // Fields are trimmed of blanks and ideographic spaces at both ends however
