@@ -917,30 +917,38 @@ public:
     DetailsBySeq(const RecordCollection& details, FieldFinder<DetailFinds>& find)
         : next_(details.count(), -1)
     {
-        // An open table of the MasterSeqs by their hash, at most half full.
-        std::size_t size = 16;
-        while (size < 2 * std::size_t(details.count())) size *= 2;
-        slots_.assign(size, -1);
-        // Details mostly come in runs of one remittance's: a run is looked
-        // up once.
-        int run = -1;
+        // Details mostly come in runs of one remittance's: a detail is
+        // compared with the run before it only.
         for (int i = 0; i < details.count(); ++i) {
             const QStringView seq = find(details[i], Detail::FieldCount);
             if (seq.isEmpty()) continue;
-            if (run < 0 || !same(seqs_[size_t(run)].seq, seq)) {
-                int& slot = slotOf(seq);
-                if (slot < 0) {
-                    slot = int(seqs_.size());
-                    seqs_.push_back({seq, i, i});
-                    run = slot;
-                    continue;
-                }
-                run = slot;
+            if (!runs_.empty() && same(runs_.back().seq, seq)) {
+                next_[size_t(runs_.back().last)] = i;
+                runs_.back().last = i;
+                continue;
             }
-            Seq& s = seqs_[size_t(run)];
-            next_[size_t(s.last)] = i;
-            s.last = i;
+            runs_.push_back({seq, i, i});
         }
+        // Runs of one MasterSeq apart from each other are chained in their
+        // order: the runs sorted by MasterSeq, then by place, lie side by
+        // side. Sorting reads the runs in order, where a table of them would
+        // be read all over.
+        byText_.resize(runs_.size());
+        for (std::size_t r = 0; r < runs_.size(); ++r) byText_[r] = int(r);
+        std::sort(byText_.begin(), byText_.end(), [this](int a, int b) {
+            const int order = compare(runs_[size_t(a)].seq, runs_[size_t(b)].seq);
+            return order != 0 ? order < 0 : a < b;
+        });
+        std::vector<bool> later(runs_.size(), false);
+        for (std::size_t k = 1; k < byText_.size(); ++k) {
+            const Run& before = runs_[size_t(byText_[k - 1])];
+            const int run = byText_[k];
+            if (!same(before.seq, runs_[size_t(run)].seq)) continue;
+            next_[size_t(before.last)] = runs_[size_t(run)].first;
+            later[size_t(run)] = true;
+        }
+        for (std::size_t r = 0; r < runs_.size(); ++r)
+            if (!later[r]) firstRuns_.push_back(int(r));
     }
     // The first detail of `seq`, looked for first where the details of the
     // last remittance asked for began: remittances mostly ask in their
@@ -948,19 +956,23 @@ public:
     int first(QStringView seq)
     {
         if (seq.isEmpty()) return -1;
-        if (nextRun_ < seqs_.size() && same(seqs_[nextRun_].seq, seq))
-            return seqs_[nextRun_++].first;
-        const int slot = slotOf(seq);
-        return slot < 0 ? -1 : seqs_[size_t(slot)].first;
+        if (nextRun_ < firstRuns_.size() && same(runs_[size_t(firstRuns_[nextRun_])].seq, seq))
+            return runs_[size_t(firstRuns_[nextRun_++])].first;
+        // The first run of `seq` is the first of its runs in byText_.
+        const auto at = std::lower_bound(byText_.begin(), byText_.end(), seq, [this](int r, QStringView s) {
+            return compare(runs_[size_t(r)].seq, s) < 0;
+        });
+        if (at == byText_.end() || !same(runs_[size_t(*at)].seq, seq)) return -1;
+        return runs_[size_t(*at)].first;
     }
     int next(int i) const { return next_[size_t(i)]; }
 
 private:
-    struct Seq {
+    struct Run {
         QStringView seq;
         int first, last;
     };
-    // MasterSeqs are a few characters: compared and hashed here, not by calls.
+    // MasterSeqs are a few characters: compared here, not by calls.
     static bool same(QStringView a, QStringView b)
     {
         if (a.size() != b.size()) return false;
@@ -968,26 +980,20 @@ private:
             if (a[i] != b[i]) return false;
         return true;
     }
-    // The slot of `seq`, or the empty one where it belongs.
-    int& slotOf(QStringView seq)
+    static int compare(QStringView a, QStringView b)
     {
-        quint64 h = 14695981039346656037ULL;
-        for (const QChar c : seq) {
-            h ^= c.unicode();
-            h *= 1099511628211ULL;
-        }
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t at = std::size_t(h ^ (h >> 32)) & mask;; at = (at + 1) & mask) {
-            int& slot = slots_[at];
-            if (slot < 0 || same(seqs_[size_t(slot)].seq, seq)) return slot;
-        }
+        const qsizetype n = std::min(a.size(), b.size());
+        for (qsizetype i = 0; i < n; ++i)
+            if (a[i] != b[i]) return a[i].unicode() < b[i].unicode() ? -1 : 1;
+        return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
     }
 
     std::vector<int> next_;
-    // Each MasterSeq in the order its first detail comes, with its first and
-    // last detail.
-    std::vector<Seq> seqs_;
-    std::vector<int> slots_;
+    // Each run of details of one MasterSeq, in the details' order; the same
+    // by MasterSeq, then place; the first run of each MasterSeq.
+    std::vector<Run> runs_;
+    std::vector<int> byText_;
+    std::vector<int> firstRuns_;
     std::size_t nextRun_ = 0;
 };
 
