@@ -75,12 +75,14 @@ int CheckIdNo(const QString& id)
 {
     if (id.size() != 10)
         return -1;
-    QString v(10, QChar(u' '));
+    // Every saved row of some editors is checked here: the upper-cased
+    // characters are kept in place, not in a text of their own.
+    QChar v[10];
     for (int i = 0; i < 10; ++i)
         v[i] = upper(id[i]);
     if ((isLetter(v[0]) && isLetter(v[1])) || (isLetter(v[8]) && isLetter(v[9])))
         return 0;
-    if (!isUpper(v[0]) || !IsAsciiDigits(QStringView(v).mid(1)))
+    if (!isUpper(v[0]) || !IsAsciiDigits(QStringView(v + 1, 9)))
         return -2;
     const int code = idLetterCode(v[0]);
     int t = code / 10 + 9 * (code % 10);
@@ -121,17 +123,33 @@ bool CheckEMail(const QString& address)
     const QString a = TrimText(address);
     if (a.isEmpty())
         return true;
-    return a.contains(QChar(u'@')) && a.contains(QChar(u'.')) && !a.contains(QChar(u' '))
-        && !a.contains(QChar(u','));
+    // One look at each character for all four.
+    bool at = false, dot = false;
+    for (const QChar c : a) {
+        switch (c.unicode()) {
+        case u'@': at = true; break;
+        case u'.': dot = true; break;
+        case u' ':
+        case u',': return false;
+        default: break;
+        }
+    }
+    return at && dot;
 }
 
 bool IsDate8(const QString& date)
 {
     if (date.size() != 8 || !IsAsciiDigits(date))
         return false;
-    const int year = QStringView(date).left(4).toInt();
-    const int month = QStringView(date).mid(4, 2).toInt();
-    const int day = QStringView(date).mid(6, 2).toInt();
+    // Eight ASCII digits: read in place, not by a number parser.
+    const auto number = [&date](int from, int count) {
+        int n = 0;
+        for (int i = from; i < from + count; ++i) n = n * 10 + digit(date[i]);
+        return n;
+    };
+    const int year = number(0, 4);
+    const int month = number(4, 2);
+    const int day = number(6, 2);
     if (month < 1 || month > 12 || day < 1)
         return false;
     static constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

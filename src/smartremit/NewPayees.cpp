@@ -1,5 +1,6 @@
 #include "smartremit/NewPayees.h"
 
+#include "common/FixedWidthLayout.h"
 #include "common/TextProcs.h"
 #include "datastore/modDataSetProc.h"
 #include "platform/Big5Text.h"
@@ -19,16 +20,17 @@ QString fitLeft(const QString& value, int width, const QString& fill = u" "_s)
 
 Record payeeRecord(const SRMRemittance& m, bool customer)
 {
-    const QString notify = TrimText(m.Notify);
-    const QString& data = m.NotifyData;
-    const QString fee = TrimText(m.FeeType) == u"15" ? u"外加"_s : u"內扣"_s;
+    const QStringView notify = FixedWidth::TrimmedView(m.Notify);
+    const QString data = m.NotifyData.toString();
+    const QString fee = FixedWidth::TrimmedView(m.FeeType) == u"15" ? u"外加"_s : u"內扣"_s;
     Record r;
     r.insert(u"Group"_s, QString());
-    r.insert(customer ? u"CustNo"_s : u"EmpNo"_s, fitLeft(m.RecNo, 10));
-    r.insert(customer ? u"CustName"_s : u"EmpName"_s, fitLeft(Big5::widen(m.RecName), 35, u"　"_s));
-    r.insert(u"BusinessNo"_s, fitLeft(m.RecBusinessNo, 10));
-    r.insert(u"BankNo"_s, fitLeft(m.RecBankNo, 7));
-    r.insert(u"Account"_s, fitLeft(m.RecAccount, 16));
+    r.insert(customer ? u"CustNo"_s : u"EmpNo"_s, fitLeft(m.RecNo.toString(), 10));
+    r.insert(customer ? u"CustName"_s : u"EmpName"_s,
+             fitLeft(Big5::widen(m.RecName.toString()), 35, u"　"_s));
+    r.insert(u"BusinessNo"_s, fitLeft(m.RecBusinessNo.toString(), 10));
+    r.insert(u"BankNo"_s, fitLeft(m.RecBankNo.toString(), 7));
+    r.insert(u"Account"_s, fitLeft(m.RecAccount.toString(), 16));
     r.insert(u"FeeType"_s, fee);
     r.insert(u"EMail"_s, notify == u"1" ? fitLeft(data, 50) : QString());
     if (customer)
@@ -94,9 +96,15 @@ NewPayeeCollector::NewPayeeCollector(const RecordCollection& customers,
 
 void NewPayeeCollector::collect(const SRMRemittance& m)
 {
-    const bool customer = TrimText(m.EorC) == Customer;
-    const QString businessNo = TrimText(m.RecBusinessNo);
-    const QString code = TrimText(m.RecNo);
+    // Every row of a save comes here: the trimmed texts are looked up over
+    // the row's own characters.
+    const auto trimmed = [](QStringView v) {
+        const QStringView t = FixedWidth::TrimmedView(v);
+        return QString::fromRawData(t.data(), t.size());
+    };
+    const bool customer = FixedWidth::TrimmedView(m.EorC) == Customer;
+    const QString businessNo = trimmed(m.RecBusinessNo);
+    const QString code = trimmed(m.RecNo);
     Known& collected = customer ? foundCustomers_ : foundEmployees_;
     if ((customer ? customers_ : employees_).holds(businessNo, code) || collected.holds(businessNo, code))
         return;

@@ -35,6 +35,18 @@ bool isOwnBank(QStringView bankCode)
     return bankCode.left(3) == OwnBankCode;
 }
 
+// The notice's kind as a number. A save gives every row one digit, read
+// here without a number parser.
+int notifyNumber(QStringView text, bool* isNumber)
+{
+    const QStringView t = FixedWidth::TrimmedView(text);
+    if (t.size() == 1 && t[0] >= u'0' && t[0] <= u'9') {
+        *isNumber = true;
+        return t[0].unicode() - u'0';
+    }
+    return t.toInt(isNumber);
+}
+
 // The payee's name must fit the file's 35 full-width characters.
 QString nameProblem(const QString& name)
 {
@@ -100,10 +112,10 @@ InputCheck CheckSRMRecord(const QHash<QString, QString>& in)
 
 SRMRemittance SRMRemittance::of(const Record& r)
 {
-    return {r.value(u"TxDate"), r.value(u"TxType"), r.value(u"PayAccount"), r.value(u"EorC"),
-            r.value(u"RecBusinessNo"), r.value(u"RecName"), r.value(u"RecNo"),
-            r.value(u"RecBankNo"), r.value(u"RecAccount"), r.value(u"Amount"),
-            r.value(u"FeeType"), r.value(u"Notify"), r.value(u"NotifyData")};
+    return {r.view(u"TxDate"), r.view(u"TxType"), r.view(u"PayAccount"), r.view(u"EorC"),
+            r.view(u"RecBusinessNo"), r.view(u"RecName"), r.view(u"RecNo"),
+            r.view(u"RecBankNo"), r.view(u"RecAccount"), r.view(u"Amount"),
+            r.view(u"FeeType"), r.view(u"Notify"), r.view(u"NotifyData")};
 }
 
 QString CheckSRMRecord(int row, const Record& r)
@@ -113,10 +125,13 @@ QString CheckSRMRecord(int row, const Record& r)
 
 QString CheckSRMRecord(int row, const SRMRemittance& r)
 {
+    // The checks that take a text are given one over the remittance's own
+    // characters, not a copy.
+    const auto text = [](QStringView v) { return QString::fromRawData(v.data(), v.size()); };
     auto fail = [row](const QString& what) {
         return u"第 "_s + QString::number(row) + u" 筆，"_s + what;
     };
-    if (!IsDate8(r.TxDate))
+    if (!IsDate8(text(r.TxDate)))
         return fail(u"預定交易日期格式(YYYYMMDD)輸入錯誤!!"_s);
     if (blank(r.TxType))
         return fail(u"交易類別輸入錯誤!!"_s);
@@ -124,13 +139,13 @@ QString CheckSRMRecord(int row, const SRMRemittance& r)
         return fail(u"本行付款帳號輸入錯誤!!"_s);
     if (blank(r.EorC))
         return fail(u"需選擇『員工/客戶』欄位!!"_s);
-    if (CheckIdOrUbn(r.RecBusinessNo, true) != 0)
+    if (CheckIdOrUbn(text(r.RecBusinessNo), true) != 0)
         return fail(u"統一證號/身份證號輸入錯誤!!"_s);
     if (blank(r.RecName))
         return fail(u"請輸入收款人名稱!!"_s);
     if (blank(r.RecNo))
         return fail(u"請輸入收款人代碼!!"_s);
-    if (!CheckBankCode(r.RecBankNo))
+    if (!CheckBankCode(text(r.RecBankNo)))
         return fail(u"收款行代號輸入錯誤!!"_s);
     if (!isAccountNumber(r.RecAccount))
         return fail(u"收款帳號輸入錯誤!!"_s);
@@ -141,8 +156,8 @@ QString CheckSRMRecord(int row, const SRMRemittance& r)
     if (blank(r.FeeType))
         return fail(u"手續費輸入錯誤!!"_s);
     bool isNumber = false;
-    const int notify = FixedWidth::TrimmedView(r.Notify).toInt(&isNumber);
-    if (isNumber && notify == 1 && !CheckEMail(r.NotifyData))
+    const int notify = notifyNumber(r.Notify, &isNumber);
+    if (isNumber && notify == 1 && !CheckEMail(text(r.NotifyData)))
         return fail(u"EMail輸入錯誤!!"_s);
     if (isNumber && notify == 2 && blank(r.NotifyData))
         return fail(u"傳真機輸入錯誤!!"_s);

@@ -46,9 +46,9 @@ InputCheck CheckSRMRecord(const QHash<QString, QString>& inputs);
 
 // The fields of a remittance that record mode and the payee collection read,
 // by their record keys: what a save has in hand for each row before it makes
-// the row's record.
+// the row's record. Views into texts that outlive it (the record's, for of()).
 struct SRMRemittance {
-    QString TxDate, TxType, PayAccount, EorC, RecBusinessNo, RecName, RecNo, RecBankNo,
+    QStringView TxDate, TxType, PayAccount, EorC, RecBusinessNo, RecName, RecNo, RecBankNo,
         RecAccount, Amount, FeeType, Notify, NotifyData;
     static SRMRemittance of(const Record& record);
 };

@@ -1,7 +1,9 @@
 #include "smartremit/SRMEditor.h"
 
+#include "common/Amounts.h"
 #include "common/FixedWidthLayout.h"
 #include "common/GlobalVar.h"
+#include "common/PackedRow.h"
 #include "common/RecordSearch.h"
 #include "common/TextProcs.h"
 #include "datastore/modDataSetProc.h"
@@ -15,6 +17,9 @@
 #include "smartremit/SRMMediaFile.h"
 
 #include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
 #include <iterator>
 
 using namespace Qt::StringLiterals;
@@ -34,12 +39,37 @@ QString upDownFolder()
 }
 
 // A whole-dollar amount as a number and back: leading zeros dropped.
-QString amountText(QStringView stored)
+QStringView amountDigits(QStringView stored)
 {
     const QStringView t = FixedWidth::TrimmedView(stored);
     qsizetype i = 0;
     while (i < t.size() - 1 && t[i] == u'0') ++i;
-    return t.mid(i).toString();
+    return t.mid(i);
+}
+
+// The trimmed text as toLongLong() reads it (0 for anything but a number):
+// the digits an open gives every row are read here without the parser.
+qint64 amountValue(const QString& cell)
+{
+    const QStringView t = FixedWidth::TrimmedView(cell);
+    if (t.isEmpty() || t.size() > 18 || !IsAsciiDigits(t))
+        return t.toLongLong();
+    qint64 n = 0;
+    for (const QChar c : t) n = n * 10 + (c.unicode() - u'0');
+    return n;
+}
+
+// FormatMasterSeq(n) written into `buffer`.
+QStringView seqText(qint64 n, char16_t (&buffer)[24])
+{
+    char16_t* const end = std::end(buffer);
+    char16_t* p = end;
+    do {
+        *--p = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (end - p < 5) *--p = u'0';
+    return QStringView(p, end);
 }
 
 } // namespace
@@ -205,7 +235,7 @@ void SRMEditor::RecomputeTotals()
     totalCount = grid().rows();
     totalAmount = 0;
     for (int r = 0; r < grid().rows(); ++r)
-        totalAmount += TrimText(grid().cell(r, SRMCol::Amount)).toLongLong();
+        totalAmount += amountValue(grid().cell(r, SRMCol::Amount));
 }
 
 bool SRMEditor::BeginDetails(QString& masterSeq, QString& businessNo)
@@ -323,29 +353,62 @@ bool SRMEditor::OpenFile()
     using namespace SRM;
     const AccountIndex customers(m_dicCustomer);
     const AccountIndex employees(m_dicEmployee);
+    // The payee of each account the file names, found once: a file pays the
+    // same few payees over and over, and their kind and code are then the
+    // same shared texts in every row.
+    struct Payee {
+        QString kind, code;
+    };
+    QHash<QString, Payee> payeeOf;
+    // A row's texts share one block, and a cell equal to the one above it (a
+    // date, a payer account, a bank) shares that row's text: a row costs one
+    // allocation to make and one to free, not one a cell.
+    PackedRow packer(SRMCol::Count);
+    QStringList previous;
+    const auto cell = [&](int column, QStringView text) {
+        if (!text.isEmpty() && previous.size() == SRMCol::Count)
+            packer.set(column, text, previous.at(column));
+        else
+            packer.set(column, text);
+    };
     QList<QStringList> rows;
+    char16_t seq[24];
     int badAmount = -1;
     SRM::FileContent file;
     const QString message = SRM::ReadSRMFile(*path, [&](const QString&, const MasterCells& c) {
         const auto& f = c.field;
         if (badAmount < 0 && !IsSRMAmount(f[Master::Amount])) badAmount = int(rows.size());
         if (badAmount >= 0) return;
-        const QString account = f[Master::RecAccount].toString();
-        QString code;
-        const QString kind = payeeByAccount(customers, employees, account, code);
+        const QStringView account = f[Master::RecAccount];
+        // Looked up by a text over the line's characters, kept only when new.
+        auto payee = payeeOf.constFind(QString::fromRawData(account.data(), account.size()));
+        if (payee == payeeOf.cend()) {
+            Payee p;
+            p.kind = payeeByAccount(customers, employees, account.toString(), p.code);
+            payee = payeeOf.insert(account.toString(), p);
+        }
         const bool byMail = f[Master::Notify] == u"1";
-        const QString notifyData = f[Master::NotifyData].toString();
         // Rows are numbered by their place in the file, and their details
         // follow them, so a file whose TxSeq are not 1..n cannot tie one
         // row's details to another or make a new row repeat a number; the
         // detail counts come once the details are read.
-        rows.append({QString(), FormatMasterSeq(rows.size() + 1), f[Master::TxDate].toString(),
-                     f[Master::TxType].toString(), f[Master::PayAccount].toString(), kind, code,
-                     f[Master::RecBusinessNo].toString(), f[Master::RecName].toString(), account,
-                     f[Master::RecBankNo].toString(), amountText(f[Master::Amount]),
-                     f[Master::FeeType] == u"15" ? SRMTexts::FeeOnTop : SRMTexts::FeeDeducted,
-                     byMail ? notifyData : QString(), byMail ? QString() : notifyData,
-                     f[Master::Memo].toString(), QString()});
+        packer.set(SRMCol::Seq, seqText(rows.size() + 1, seq));
+        cell(SRMCol::TxDate, f[Master::TxDate]);
+        cell(SRMCol::TxType, f[Master::TxType]);
+        cell(SRMCol::PayAccount, f[Master::PayAccount]);
+        packer.setShared(SRMCol::EorC, payee->kind);
+        packer.setShared(SRMCol::RecNo, payee->code);
+        cell(SRMCol::BusinessNo, f[Master::RecBusinessNo]);
+        cell(SRMCol::RecName, f[Master::RecName]);
+        cell(SRMCol::RecAccount, account);
+        cell(SRMCol::RecBank, f[Master::RecBankNo]);
+        cell(SRMCol::Amount, amountDigits(f[Master::Amount]));
+        packer.setShared(SRMCol::FeeType, f[Master::FeeType] == u"15" ? SRMTexts::FeeOnTop
+                                                                      : SRMTexts::FeeDeducted);
+        cell(byMail ? SRMCol::EMail : SRMCol::Fax, f[Master::NotifyData]);
+        cell(SRMCol::Memo, f[Master::Memo]);
+        previous = packer.take();
+        rows.append(previous);
     }, file);
     if (!message.isEmpty()) {
         MsgBox(message);
@@ -373,10 +436,15 @@ bool SRMEditor::OpenFile()
             file.details[i].insert(MasterSeqKey, seq);
         if (owner >= 0) ++detailCounts[owner];
     }
+    // Counts repeat from row to row: each is made once and shared.
+    QList<QString> countTexts;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         QStringList& row = rows[i];
         if (!newDate.isEmpty()) row[SRMCol::TxDate] = newDate;
-        row[SRMCol::DetailCnt] = QString::number(detailCounts[i]);
+        const int n = detailCounts[i];
+        if (n >= countTexts.size()) countTexts.resize(n + 1);
+        if (countTexts[n].isNull()) countTexts[n] = QString::number(n);
+        row[SRMCol::DetailCnt] = countTexts[n];
     }
     const qint64 count = rows.size();
     grid().setRows(std::move(rows));
@@ -402,6 +470,8 @@ const QString RemittanceType = u"0"_s;
 const QString Taiwan = u"TWD"_s;
 const QString Plus = u"+"_s;
 
+const QString NoCell;
+
 // What a save takes from one grid row: the row's cells, and the notice as
 // the file holds it (a fax wins over an e-mail address).
 struct SavedRow {
@@ -426,13 +496,13 @@ struct SavedRow {
     // A cell the row lacks reads as empty.
     const QString& operator[](int column) const
     {
-        static const QString none;
-        return column < cells.size() ? cells[column] : none;
+        return column < cells.size() ? cells[column] : NoCell;
     }
     const QString& feeType() const
     {
         return cells[SRMCol::FeeType] == SRMTexts::FeeOnTop ? FeeOnTopCode : FeeDeductedCode;
     }
+    // Views into the row's cells, which it keeps.
     SRMRemittance remittance() const
     {
         const SavedRow& c = *this;
@@ -521,6 +591,7 @@ bool SRMEditor::Save()
     std::vector<SavedRow> rows;
     rows.reserve(size_t(grid().rows()));
     bool failed = false;
+    int lastPayer = -1;   // of the last row whose payer was found: m_dicPayer then
     for (int row = 0; row < grid().rows(); ++row) {
         const int n = row + 1;
         SavedRow r(grid().rowCells(row));
@@ -529,19 +600,19 @@ bool SRMEditor::Save()
         if (message.isEmpty()) {
             // Each row takes its own payer's bank, number and name; a row
             // whose payer account the company settings lack is refused.
-            const QString account = TrimText(remittance.PayAccount);
-            auto it = payerOf.constFind(account);
+            const QStringView account = FixedWidth::TrimmedView(remittance.PayAccount);
+            auto it = payerOf.constFind(QString::fromRawData(account.data(), account.size()));
             if (it == payerOf.cend()) {
                 Record payer;
-                if (DictFindRecord(u"Account"_s, account, m_dicCompany, payer) == u"Data") {
+                if (DictFindRecord(u"Account"_s, account.toString(), m_dicCompany, payer) == u"Data") {
                     payers.emplace_back(payer);
-                    it = payerOf.insert(account, int(payers.size() - 1));
+                    it = payerOf.insert(account.toString(), int(payers.size() - 1));
                 }
             }
             if (it == payerOf.cend()) {
                 message = u"第 "_s + QString::number(n) + u" 筆，無付款人資料，請先至公司基本資料設定建檔!!"_s;
             } else {
-                m_dicPayer = payers[size_t(*it)].record;
+                lastPayer = *it;
                 r.payer = *it;
             }
         }
@@ -555,6 +626,8 @@ bool SRMEditor::Save()
         newPayees.collect(remittance);
         rows.push_back(std::move(r));
     }
+    if (lastPayer >= 0)
+        m_dicPayer = payers[size_t(lastPayer)].record;
     if (failed)
         return false;
 

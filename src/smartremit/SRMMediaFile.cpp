@@ -5,12 +5,13 @@
 #include "platform/Big5Text.h"
 
 #include <QFileInfo>
-#include <QHash>
 #include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -171,6 +172,46 @@ FixedWidth::Field dollarsOf(const FixedWidth::Field& amount)
     return f;
 }
 
+// FixedWidth::TrimmedView for a field as it is read: a field filled out to
+// its width ends in dozens of blanks or ideographic spaces, passed over
+// eight at a time.
+QStringView trimmedField(QStringView text)
+{
+    const auto space = [](char16_t c) { return c == u' ' || c == Ideographic; };
+    const char16_t* const u = text.utf16();
+    qsizetype b = 0, e = text.size();
+#if defined(__SSE2__)
+    const __m128i blank = _mm_set1_epi16(short(u' '));
+    const __m128i wide = _mm_set1_epi16(short(Ideographic));
+    while (e >= 8) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + e - 8));
+        const int spaces = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(c, blank), _mm_cmpeq_epi16(c, wide)));
+        if (spaces == 0xFFFF) {
+            e -= 8;
+            continue;
+        }
+        // Two mask bits a character: the last that is no space ends the text.
+        const int kept = ~spaces & 0xFFFF;
+        e -= 8 - (31 - __builtin_clz(unsigned(kept))) / 2 - 1;
+        break;
+    }
+#endif
+    while (e > 0 && space(u[e - 1])) --e;
+    if (e == 0) return text.sliced(text.size());   // all blank: empty at its end
+    while (space(u[b])) ++b;
+    return text.sliced(b, e - b);
+}
+
+// FixedWidth::TrimmedFieldView, with the trimming above.
+QStringView trimmedFieldView(const Big5::LineCutter& line, const FixedWidth::Field& field, QString* cut)
+{
+    QStringView view;
+    if (line.slice(field.start, field.width, &view))
+        return trimmedField(view);
+    *cut = line.cut(field.start, field.width);
+    return trimmedField(*cut);
+}
+
 // The fields of one line, cut and trimmed, as views into the line or, for
 // a field whose cut splits a double-byte character, into its text in
 // `cuts`; false when one holds a control character. A line with none
@@ -186,7 +227,7 @@ bool cutFields(const FixedWidth::Layout& layout, int amountId, const QString& li
     for (const FixedWidth::Field& f : layout.fields) {
         const FixedWidth::Field& cut = f.id != amountId ? f
             : (&layout == &MasterLayout() ? masterDollars : detailDollars);
-        views[f.id] = FixedWidth::TrimmedFieldView(cutter, cut, &cuts[f.id]);
+        views[f.id] = trimmedFieldView(cutter, cut, &cuts[f.id]);
         if (controls && Big5::controlCharAt(views[f.id]) >= 0)
             return false;
     }
@@ -241,6 +282,46 @@ Record lineRecord(const FixedWidth::Layout& layout, const RecordKeys& keys, QStr
     return record;
 }
 
+// The record of a detail read into `line`: the line, then the texts that do
+// not lie in it (a field whose cut split a double-byte character, the
+// MasterSeq), which are added to `line`, the reader's buffer, and copied
+// with it into the record's one buffer.
+Record detailRecord(QString& line, const std::array<QStringView, Detail::FieldCount>& views,
+                    QStringView seq)
+{
+    const FixedWidth::Layout& layout = DetailLayout();
+    constexpr qsizetype Texts = Detail::FieldCount + 1;   // and MasterSeq
+    std::array<QStringView, Texts> texts;
+    for (qsizetype i = 0; i < Detail::FieldCount; ++i)
+        texts[i] = views[layout.fields[i].id];
+    texts[Detail::FieldCount] = seq;
+    const qsizetype lineSize = line.size();
+    const quintptr begin = quintptr(line.constData());
+    const quintptr end = begin + quintptr(lineSize) * sizeof(QChar);
+    // Places as Record::read takes them; a text past the line first gets
+    // -1, and its place once the line has room for them all.
+    std::array<qint32, 2 * Texts> places{};
+    qsizetype beyond = 0;
+    for (qsizetype i = 0; i < Texts; ++i) {
+        const QStringView v = texts[i];
+        if (v.isEmpty()) continue;
+        const quintptr from = quintptr(v.data());
+        const bool inLine = from >= begin && from + quintptr(v.size()) * sizeof(QChar) <= end;
+        places[2 * i] = inLine ? qint32((from - begin) / sizeof(QChar)) : -1;
+        places[2 * i + 1] = qint32(v.size());
+        if (!inLine) beyond += v.size();
+    }
+    if (beyond > 0) {
+        line.reserve(lineSize + beyond);
+        for (qsizetype i = 0; i < Texts; ++i) {
+            if (places[2 * i] >= 0 || texts[i].isEmpty()) continue;
+            places[2 * i] = qint32(line.size());
+            line.append(texts[i]);
+        }
+    }
+    return Record::read(detailKeys(), line, lineSize, places.data());
+}
+
 } // namespace
 
 QString ReadSRMFile(const QString& path,
@@ -266,7 +347,10 @@ QString ReadSRMFile(const QString& path,
     std::array<QString, Master::FieldCount> masterCuts;
     std::array<QStringView, Detail::FieldCount> detailViews;
     std::array<QString, Detail::FieldCount> detailCuts;
-    QString seq, text;
+    // Lines are decoded into buffers kept from one line to the next: a
+    // remittance's caller copies what it keeps, and a detail's record is
+    // made in a buffer of its own.
+    QString seq, masterText, detailText;
     int masters = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QByteArrayView raw = lines[i];
@@ -274,10 +358,8 @@ QString ReadSRMFile(const QString& path,
         if (kind != '0' && kind != '1' && kind != '2')
             continue;   // blank lines, a leading space, any other kind
         bool clean = true;
-        // Each line's text becomes its record's: decoded into a buffer of
-        // its own, not a copy of the one the last record keeps.
-        text = QString();
-        if (kind == '1') text.reserve(raw.size() + Record::readRoom(detailKeys(), seq.size()));
+        if (kind != '1' && !masterText.isDetached()) masterText = QString();   // a caller kept the last one
+        QString& text = kind == '1' ? detailText : masterText;
         Big5::decodeInto(raw, text, &clean);
         if (!clean) {
             notBig5.append(int(i + 1));
@@ -288,9 +370,7 @@ QString ReadSRMFile(const QString& path,
                 controls.append(int(i + 1));
                 continue;
             }
-            Record record = lineRecord(detail, detailKeys(), std::move(text), detailViews);
-            record.setRead(detailKeys()->size() - 1, seq);
-            content.details.add(std::move(record));
+            content.details.add(detailRecord(text, detailViews, seq));
             content.owner.append(masters - 1);
             if (masters == 0) content.unownedLines.append(int(i + 1));
         } else {
@@ -657,12 +737,71 @@ inline bool fitPlain(char*& at, const FixedWidth::Field& f, QStringView v)
     return true;
 }
 
+// `n` bytes from `from` to `to` in 16-byte blocks, which may run past both
+// ends as fillPattern's do: `from` lies in a line written before `to`'s, in
+// the same output, and a field is shorter than a line.
+inline void copyBlocks(char* to, const char* from, qsizetype n)
+{
+#if defined(__SSE2__)
+    for (qsizetype i = 0; i < n; i += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+#else
+    std::memcpy(to, from, size_t(n));
+#endif
+}
+
+// The cells of the last line of a layout built the quick way, and where its
+// bytes lie in the output. A field's bytes are those of its cell's text
+// alone, and each field takes its width whatever it holds: a cell that holds
+// the text it held in that line (a date, a payer, a currency, ...: most
+// cells of most lines) is given that line's bytes at the same place.
+template <std::size_t N>
+struct LastLine {
+    // Characters of a cell kept; a longer one is fitted every time.
+    static constexpr qsizetype Kept = 72;
+    std::array<std::array<char16_t, Kept>, N> chars;
+    std::array<qsizetype, N> size;
+    qsizetype at = -1;   // the line's offset in the output; -1 for none
+
+    // Cells are short: compared here four characters at a time rather
+    // than by a call.
+    bool same(int id, QStringView cell) const
+    {
+        const qsizetype n = cell.size();
+        if (size[id] != n) return false;
+        const char16_t* a = chars[id].data();
+        const char16_t* b = cell.utf16();
+        qsizetype i = 0;
+        for (; i + 4 <= n; i += 4) {
+            quint64 x, y;
+            std::memcpy(&x, a + i, sizeof x);
+            std::memcpy(&y, b + i, sizeof y);
+            if (x != y) return false;
+        }
+        for (; i < n; ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
+    void keep(int id, QStringView cell)
+    {
+        const qsizetype n = cell.size();
+        if (n > Kept) {
+            size[id] = -1;
+            return;
+        }
+        if (n > 0) std::memcpy(chars[id].data(), cell.utf16(), size_t(n) * sizeof(char16_t));
+        size[id] = n;
+    }
+};
+
 // The Big5 bytes of the line of `cells`, built straight into `out` (room for
 // the line's width and Overrun) when every value is plain; their number, or
-// -1 for the careful build to decide.
+// -1 for the careful build to decide. `before` is the last line that `last`
+// describes, or null.
 template <std::size_t N>
 qsizetype plainLine(const FixedWidth::Layout& layout, const std::array<Take, N>& takes,
-                    const QStringView* cells, char* out)
+                    const QStringView* cells, char* out, const char* before, LastLine<N>& last)
 {
     char* p = out;
     // A widened value or an amount with its "00"; no value that fits a
@@ -670,6 +809,12 @@ qsizetype plainLine(const FixedWidth::Layout& layout, const std::array<Take, N>&
     char16_t made[64];
     for (const FixedWidth::Field& f : layout.fields) {
         QStringView v = cells[f.id];
+        if (before && last.same(f.id, v)) {
+            copyBlocks(p, before + (p - out), f.width);
+            p += f.width;
+            continue;
+        }
+        last.keep(f.id, v);
         switch (takes[f.id]) {
         case Take::AsIs:
             if (v.size() != f.width) return -1;
@@ -772,57 +917,83 @@ public:
     DetailsBySeq(const RecordCollection& details, FieldFinder<DetailFinds>& find)
         : next_(details.count(), -1)
     {
-        QHash<QStringView, int> last;
-        last.reserve(details.count());
-        // Details mostly come in runs of one remittance's: a run is looked
-        // up once.
-        QStringView runSeq;
-        int runLast = -1;
+        // Details mostly come in runs of one remittance's: a detail is
+        // compared with the run before it only.
         for (int i = 0; i < details.count(); ++i) {
             const QStringView seq = find(details[i], Detail::FieldCount);
             if (seq.isEmpty()) continue;
-            if (runLast >= 0 && seq == runSeq) {
-                next_[runLast] = i;
-                runLast = i;
+            if (!runs_.empty() && same(runs_.back().seq, seq)) {
+                next_[size_t(runs_.back().last)] = i;
+                runs_.back().last = i;
                 continue;
             }
-            if (runLast >= 0) last[runSeq] = runLast;
-            const auto it = last.constFind(seq);
-            if (it == last.cend()) {
-                firstRuns_.push_back({seq, i});
-            } else {
-                next_[*it] = i;
-            }
-            runSeq = seq;
-            runLast = i;
+            runs_.push_back({seq, i, i});
         }
+        // Runs of one MasterSeq apart from each other are chained in their
+        // order: the runs sorted by MasterSeq, then by place, lie side by
+        // side. Sorting reads the runs in order, where a table of them would
+        // be read all over.
+        byText_.resize(runs_.size());
+        for (std::size_t r = 0; r < runs_.size(); ++r) byText_[r] = int(r);
+        std::sort(byText_.begin(), byText_.end(), [this](int a, int b) {
+            const int order = compare(runs_[size_t(a)].seq, runs_[size_t(b)].seq);
+            return order != 0 ? order < 0 : a < b;
+        });
+        std::vector<bool> later(runs_.size(), false);
+        for (std::size_t k = 1; k < byText_.size(); ++k) {
+            const Run& before = runs_[size_t(byText_[k - 1])];
+            const int run = byText_[k];
+            if (!same(before.seq, runs_[size_t(run)].seq)) continue;
+            next_[size_t(before.last)] = runs_[size_t(run)].first;
+            later[size_t(run)] = true;
+        }
+        for (std::size_t r = 0; r < runs_.size(); ++r)
+            if (!later[r]) firstRuns_.push_back(int(r));
     }
     // The first detail of `seq`, looked for first where the details of the
     // last remittance asked for began: remittances mostly ask in their
-    // details' order, and then no table of them all is made.
+    // details' order.
     int first(QStringView seq)
     {
         if (seq.isEmpty()) return -1;
-        if (nextRun_ < firstRuns_.size() && firstRuns_[nextRun_].seq == seq)
-            return firstRuns_[nextRun_++].first;
-        if (first_.isEmpty()) {
-            first_.reserve(qsizetype(firstRuns_.size()));
-            for (const Run& run : firstRuns_)
-                first_.insert(run.seq, run.first);
-        }
-        return first_.value(seq, -1);
+        if (nextRun_ < firstRuns_.size() && same(runs_[size_t(firstRuns_[nextRun_])].seq, seq))
+            return runs_[size_t(firstRuns_[nextRun_++])].first;
+        // The first run of `seq` is the first of its runs in byText_.
+        const auto at = std::lower_bound(byText_.begin(), byText_.end(), seq, [this](int r, QStringView s) {
+            return compare(runs_[size_t(r)].seq, s) < 0;
+        });
+        if (at == byText_.end() || !same(runs_[size_t(*at)].seq, seq)) return -1;
+        return runs_[size_t(*at)].first;
     }
-    int next(int i) const { return next_[i]; }
+    int next(int i) const { return next_[size_t(i)]; }
 
 private:
     struct Run {
         QStringView seq;
-        int first;
+        int first, last;
     };
-    QHash<QStringView, int> first_;
+    // MasterSeqs are a few characters: compared here, not by calls.
+    static bool same(QStringView a, QStringView b)
+    {
+        if (a.size() != b.size()) return false;
+        for (qsizetype i = 0; i < a.size(); ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
+    static int compare(QStringView a, QStringView b)
+    {
+        const qsizetype n = std::min(a.size(), b.size());
+        for (qsizetype i = 0; i < n; ++i)
+            if (a[i] != b[i]) return a[i].unicode() < b[i].unicode() ? -1 : 1;
+        return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+    }
+
     std::vector<int> next_;
-    // The first run of each MasterSeq, in the details' order.
-    std::vector<Run> firstRuns_;
+    // Each run of details of one MasterSeq, in the details' order; the same
+    // by MasterSeq, then place; the first run of each MasterSeq.
+    std::vector<Run> runs_;
+    std::vector<int> byText_;
+    std::vector<int> firstRuns_;
     std::size_t nextRun_ = 0;
 };
 
@@ -831,6 +1002,9 @@ private:
 class Output {
 public:
     explicit Output(qsizetype expected) { bytes_.resize(expected + Overrun); }
+    qsizetype used() const { return used_; }
+    // The bytes from `offset` on, which the next room() may move.
+    const char* at(qsizetype offset) const { return bytes_.constData() + offset; }
     // Room for `n` bytes and Overrun after the lines so far.
     char* room(qsizetype n)
     {
@@ -857,17 +1031,22 @@ private:
 // clears *encoded.
 template <std::size_t N>
 bool appendBuilt(Output& out, const FixedWidth::Layout& layout, const std::array<Take, N>& takes,
-                 const QStringView* cells, QString (*careful)(const QStringView*, QString*, QString*),
-                 bool plain, bool* encoded, QString* field, QString* why)
+                 LastLine<N>& last, const QStringView* cells,
+                 QString (*careful)(const QStringView*, QString*, QString*), bool plain,
+                 bool* encoded, QString* field, QString* why)
 {
     if (plain && !carefulOnly) {
         char* const line = out.room(layout.lineWidth + 2);
-        if (const qsizetype n = plainLine(layout, takes, cells, line); n >= 0) {
+        const char* const before = last.at >= 0 ? out.at(last.at) : nullptr;
+        if (const qsizetype n = plainLine(layout, takes, cells, line, before, last); n >= 0) {
             line[n] = '\r';
             line[n + 1] = '\n';
+            last.at = out.used();
             out.wrote(n + 2);
             return true;
         }
+        // The line's cells are kept only in part.
+        last.at = -1;
     }
     const QString built = careful(cells, field, why);
     if (built.isEmpty())
@@ -890,6 +1069,9 @@ QString writeFile(int count, const std::function<void(int, MasterCells&)>& cells
     // Each line is encoded as it is built: one pass over its text.
     Output out(qsizetype(count) * (MasterWidth + 2) + qsizetype(details.count()) * (DetailWidth + 2));
     bool encoded = true;
+    // On the heap: a few kilobytes.
+    const auto lastMaster = std::make_unique<LastLine<Master::FieldCount>>();
+    const auto lastDetail = std::make_unique<LastLine<Detail::FieldCount>>();
     MasterCells master;
     std::array<QStringView, Detail::FieldCount> detail;
     QString field, why;
@@ -901,7 +1083,7 @@ QString writeFile(int count, const std::function<void(int, MasterCells&)>& cells
         for (int i = first; i >= 0; i = bySeq.next(i)) ++own;
         char16_t digits[12];
         master.field[Master::DetailCnt] = countText(own, digits);
-        if (!appendBuilt(out, MasterLayout(), MasterTake, master.field.data(), masterLine,
+        if (!appendBuilt(out, MasterLayout(), MasterTake, *lastMaster, master.field.data(), masterLine,
                          true, &encoded, &field, &why))
             return writeFailure(NotBig5, u"第%1筆匯款「%2」欄位%3"_s.arg(m + 1).arg(field, why));
         detail[Detail::PayBusinessNo] = master.field[Master::PayBusinessNo];
@@ -911,7 +1093,7 @@ QString writeFile(int count, const std::function<void(int, MasterCells&)>& cells
             for (const FixedWidth::Field& f : detailLayout.fields)
                 if (f.id != Detail::PayBusinessNo) detail[f.id] = find(d, std::size_t(f.id));
             ++k;
-            if (!appendBuilt(out, detailLayout, DetailTake, detail.data(), detailLine,
+            if (!appendBuilt(out, detailLayout, DetailTake, *lastDetail, detail.data(), detailLine,
                              isDueDate(trimmed(detail[Detail::DueDate])), &encoded, &field, &why))
                 return writeFailure(NotBig5, u"第%1筆匯款的第%2筆付款明細「%3」欄位%4"_s
                                                  .arg(m + 1).arg(k).arg(field, why));

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <random>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -274,4 +275,98 @@ TEST(SRMMediaFile, QuickLinesMatchCarefulOnes)
     // Both outcomes were seen often.
     EXPECT_GT(quickWritten, 50);
     EXPECT_LT(quickWritten, 350);
+}
+
+// A cell that holds the text it held in the last line of its kind is given
+// that line's bytes: over many lines whose cells now repeat and now change
+// (to texts of other lengths, double-byte, widened, trimmed or upper-cased,
+// and now and then refused), the file is the one the careful build makes.
+TEST(SRMMediaFile, RepeatedCellsGiveTheBytesOfTheirText)
+{
+    TempProgramFolder folder;
+    const QString path = folder.file(u"x.AP"_s);
+    using Texts = std::vector<QString>;
+    const std::vector<std::pair<QString, Texts>> masterTexts = {
+        {u"RecName"_s, {u"王小"_s, u"Ab王"_s, u"　王　"_s, u"林"_s}},
+        {u"Amount"_s, {u"1"_s, u"12"_s, u" 7 "_s, u"123456789012"_s}},
+        {u"NotifyData"_s, {u"a@b.c"_s, u"x"_s, {}, u" y "_s}},
+        {u"TxSeq"_s, {u"1"_s, u"22"_s, u"333"_s}},
+        {u"Memo"_s, {u"貨款"_s, {}, u"Ab"_s}},
+        {u"RecBusinessNo"_s, {u"a1"_s, u"B22"_s, {}}},
+    };
+    const std::vector<std::pair<QString, Texts>> detailTexts = {
+        {u"TxSeq"_s, {u"A"_s, u"bb"_s, u"CCC"_s}},
+        {u"TxAmt"_s, {u"5"_s, u"66"_s, u"0"_s}},
+        {u"Memo"_s, {u"一月"_s, {}, u"x y"_s}},
+        {u"SaleBusinessNo"_s, {u"a1"_s, u"B22"_s, {}}},
+        {u"DueDate"_s, {{}, u"20261231"_s}},
+    };
+    const Texts refused = {u"1\t"_s, QString(71, u'x'), u"😀"_s};
+    std::mt19937 random(3301);
+    int written = 0;
+    for (int round = 0; round < 80; ++round) {
+        RecordCollection masters, details;
+        for (int m = 1; m <= 6; ++m) {
+            const QString seq = SRM::FormatMasterSeq(m);
+            masters.add(masterRecord(seq));
+            for (int k = 0; k < 2; ++k)
+                details.add(detailRecord(seq, u"10458570"_s, u"AB1"_s, u"5"_s, u"20261201"_s, {}, u"一月"_s));
+        }
+        // A few keys take a few texts, some of them kept for a run of records.
+        const auto vary = [&](RecordCollection& records, const std::vector<std::pair<QString, Texts>>& table) {
+            for (int change = 0; change < 3; ++change) {
+                const auto& [key, texts] = table[random() % table.size()];
+                for (int i = 0; i < records.count(); ++i)
+                    if (random() % 2 == 0) records[i].insert(key, texts[random() % texts.size()]);
+            }
+        };
+        vary(masters, masterTexts);
+        vary(details, detailTexts);
+        if (round % 8 == 7) {
+            RecordCollection& records = round % 16 == 7 ? masters : details;
+            records[int(random() % records.count())].insert(u"Memo"_s, refused[random() % refused.size()]);
+        }
+        writeFileBytes(path, "old");
+        const QString quick = WriteSRMFile(masters, path, details);
+        const QByteArray quickBytes = readFileBytes(path);
+        writeFileBytes(path, "old");
+        QString careful;
+        {
+            const SRM::ScopedCarefulLines carefulOnly;
+            careful = WriteSRMFile(masters, path, details);
+        }
+        EXPECT_EQ(S(quick), S(careful)) << "round " << round;
+        EXPECT_EQ(quickBytes, readFileBytes(path)) << "round " << round;
+        written += quick.isEmpty();
+    }
+    // Most files were written.
+    EXPECT_GT(written, 60);
+}
+
+// Fields are trimmed of blanks and ideographic spaces at both ends however
+// long the text and its fill, and a field of blanks alone reads empty.
+TEST(SRMMediaFile, ReadsFieldsOfEveryLengthTrimmed)
+{
+    TempProgramFolder folder;
+    const QString path = folder.file(u"x.AP"_s);
+    for (int n = 0; n <= 35; ++n) {
+        RecordCollection masters, details;
+        Record m = masterRecord(u"00001"_s);
+        m.insert(u"NotifyData"_s, QString(n, u'x') + (n % 3 ? u"a b"_s : QString()));
+        m.insert(u"PayName"_s, QString(n, u'王'));
+        m.insert(u"Memo"_s, QString(std::min(n, 25), u'貨'));
+        masters.add(m);
+        ASSERT_EQ(S(WriteSRMFile(masters, path, details)), "") << n;
+        QByteArray bytes = readFileBytes(path);
+        // Blanks before a field's text: 統一證號/身份證號 at byte 175.
+        bytes.replace(174, 10, n % 2 ? "  A1234567" : "    A12345");
+        writeFileBytes(path, bytes);
+        RecordCollection read, readDetails;
+        ASSERT_EQ(S(ReadSRMFile(read, path, readDetails)), "") << n;
+        ASSERT_EQ(read.count(), 1);
+        EXPECT_EQ(S(read[0].value(u"NotifyData"_s)), S(m.value(u"NotifyData"_s))) << n;
+        EXPECT_EQ(S(read[0].value(u"PayName"_s)), S(m.value(u"PayName"_s))) << n;
+        EXPECT_EQ(S(read[0].value(u"Memo"_s)), S(m.value(u"Memo"_s))) << n;
+        EXPECT_EQ(S(read[0].value(u"RecBusinessNo"_s)), n % 2 ? "A1234567" : "A12345") << n;
+    }
 }
