@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <iterator>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -311,19 +312,19 @@ bool appendCutting(const Layout& layout, QString& line, QStringView given, const
 QStringView Value::digits() const
 {
     if (digitCount_ == 0) {
-        // Written from the end; the magnitude as unsigned, so the lowest
-        // number has one too.
-        char16_t reversed[20];
+        // Written from the end of the room back, where they stay; the
+        // magnitude as unsigned, so the lowest number has one too.
+        char16_t* const end = digits_ + std::size(digits_);
+        char16_t* p = end;
         quint64 n = number_ < 0 ? 0 - quint64(number_) : quint64(number_);
-        qsizetype k = 0;
         do {
-            reversed[k++] = char16_t(u'0' + n % 10);
+            *--p = char16_t(u'0' + n % 10);
             n /= 10;
         } while (n);
-        if (number_ < 0) digits_[digitCount_++] = u'-';
-        while (k) digits_[digitCount_++] = reversed[--k];
+        if (number_ < 0) *--p = u'-';
+        digitCount_ = end - p;
     }
-    return QStringView(digits_, digitCount_);
+    return QStringView(digits_ + std::size(digits_) - digitCount_, digitCount_);
 }
 
 namespace detail {
@@ -544,6 +545,10 @@ bool ByteLine::fit(const Layout& layout, const Field& field, QStringView given, 
             return true;
         }
     }
+    if (!single && !controls && field.side == Side::Left
+        && (field.content == Content::Text || field.content == Content::Wide)
+        && fitLeftText(layout, field, value))
+        return true;
     // Anything else, and every refusal, as the text builder judges it.
     Scan scan;
     if (single) {
@@ -591,6 +596,65 @@ bool ByteLine::fit(const Layout& layout, const Field& field, QStringView given, 
     if (field.side == Side::Right) writeFill();
     encode(value);
     if (field.side == Side::Left) writeFill();
+    return true;
+}
+
+bool ByteLine::fitLeftText(const Layout& layout, const Field& field, QStringView value)
+{
+    // Double-byte text at the left of a text field, most often a name or a
+    // remark: each character encoded in one look, then the fill. Anything
+    // this does not settle (a character without a Big5 form, a surrogate, a
+    // value too long, a fill that does not come out even) is left to the
+    // long way, which writes the field again from the start.
+    const quint16* const pairs = Big5::pairTable();
+    const qsizetype n = value.size();
+    const char16_t* const text = value.utf16();
+    char* const first = room(2 * n);
+    char* p = first;
+    char16_t ascii = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = text[i];
+        if (u < 0x80) {
+            *p++ = char(u);
+            ascii = 1;
+            continue;
+        }
+        if (QChar::isSurrogate(u)) return false;
+        const quint16 pair = pairs[u];
+        if (pair == Big5::NoPair) return false;
+        *p++ = char(pair >> 8);
+        *p++ = char(pair & 0xFF);
+    }
+    if (ascii && field.content == Content::Wide) return false;
+    const qsizetype bytes = p - first;
+    const qsizetype len = layout.unit == Unit::Characters ? n : bytes;
+    if (len > field.width) return false;
+    char fill[2] = {char(field.fill), 0};
+    qsizetype fillBytes = 1;
+    qsizetype pad = field.width - len;
+    if (field.fill >= 0x80) {
+        if (QChar::isSurrogate(field.fill) || pairs[field.fill] == Big5::NoPair) return false;
+        fill[0] = char(pairs[field.fill] >> 8);
+        fill[1] = char(pairs[field.fill] & 0xFF);
+        fillBytes = 2;
+        // Counted in bytes, a double-byte fill takes two of them.
+        if (layout.unit == Unit::Big5Bytes) {
+            if (pad % 2) return false;
+            pad /= 2;
+        }
+    }
+    at_ += bytes;
+    char* const f = room(pad * fillBytes);
+    if (fillBytes == 1) {
+        std::memset(f, fill[0], size_t(pad));
+    } else {
+        for (qsizetype k = 0; k < pad; ++k) {
+            f[2 * k] = fill[0];
+            f[2 * k + 1] = fill[1];
+        }
+    }
+    at_ += pad * fillBytes;
+    chars_ += n + pad;
     return true;
 }
 
@@ -678,6 +742,16 @@ void ByteLine::end()
     out_.resize(at_);
     size_ = 0;
     data_ = nullptr;
+}
+
+void ByteLine::end(QByteArrayView after)
+{
+    const qsizetype n = after.size();
+    if (n > 0) {
+        std::memcpy(room(n), after.data(), size_t(n));
+        at_ += n;
+    }
+    end();
 }
 
 void ByteLine::drop()

@@ -8,8 +8,10 @@
 #include "platform/Big5Text.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <QSysInfo>
 #include <atomic>
 #include <cstring>
 #include <initializer_list>
@@ -335,6 +337,9 @@ public:
     bool fit(const Layout& layout, const Field& field, QStringView value, Refusal* why);
     // Ends the line: the bytes hold it and nothing past it.
     void end();
+    // The same with `after` (a line end) written past the line, in the
+    // same step.
+    void end(QByteArrayView after);
     // Ends the line taking back everything it wrote.
     void drop();
 
@@ -366,15 +371,39 @@ public:
         const qsizetype n = value.size();
         if (step.quick && n <= step.size && (n == step.size || step.padOk)) {
             // Short single-byte values, most of a line's: checked and
-            // copied in one pass, over the fill already laid. A loop that
-            // stops at the first character it cannot take: a few values a
-            // line, a few characters each, cost less so than with the set-up
-            // of a pass over many at a time.
+            // copied in one pass, over the fill already laid. Under four
+            // characters (or upper-cased), a loop that stops at the first
+            // character it cannot take; from four on, four at a time.
             char* const p = data_ + at_ + (step.right ? step.size - n : 0);
             const char16_t* const text = value.utf16();
             const char16_t lower = step.upper ? 26 : 0;
             qsizetype i = 0;
-            for (; i < n; ++i) {
+            if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+                if (!step.upper && n >= 4) {
+                    // Four characters at a time, the last four ending the
+                    // value over some already written (the same bytes
+                    // again): a lane out of the field's range sets its top
+                    // bit in the marks (a borrow or a carry can only mark a
+                    // lane above one that is marked already, so "any" is
+                    // exact), and the four are narrowed at once.
+                    constexpr quint64 ones = 0x0001000100010001ULL, tops = 0x8000800080008000ULL;
+                    const quint64 low = step.low * ones;
+                    const quint64 high = quint64(0x8000 - (step.low + step.span)) * ones;
+                    quint64 marks = 0;
+                    const auto four = [&](qsizetype at) {
+                        quint64 units;
+                        std::memcpy(&units, text + at, sizeof units);
+                        marks |= ((units - low) & ~units) | (units + high) | units;
+                        const quint64 pairs = (units | (units >> 8)) & 0x0000FFFF0000FFFFULL;
+                        const quint32 bytes = quint32(pairs | (pairs >> 16));
+                        std::memcpy(p + at, &bytes, sizeof bytes);
+                    };
+                    for (; i + 4 < n; i += 4) four(i);
+                    four(n - 4);
+                    i = marks & tops ? -1 : n;
+                }
+            }
+            for (; i >= 0 && i < n; ++i) {
                 const char16_t u = text[i];
                 if (char16_t(u - step.low) >= step.span || char16_t(u - u'a') < lower) break;
                 p[i] = char(u);
@@ -400,6 +429,7 @@ private:
     void grow(qsizetype bytes);
     void encode(QStringView text);
     bool fitDoubleByte(const detail::BytePlan::Step& step, QStringView value);
+    bool fitLeftText(const Layout& layout, const Field& field, QStringView value);
     bool fitAside(const Layout& layout, const detail::BytePlan& plan, const detail::BytePlan::Step& step,
                   QStringView value, Refusal* why);
     QByteArray& out_;

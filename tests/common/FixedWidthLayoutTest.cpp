@@ -376,6 +376,7 @@ TEST(FixedWidthLayout, ByteLinesAreTheTextLinesInBig5)
     const Field code{3, u"code"_s, {}, 1, 3, u' ', Side::Left, Content::Ascii, true, {}};
     const Field wide{4, u"wide"_s, {}, 1, 6, u'\u3000', Side::Right, Content::Wide, false, {}};
     const Field wideText{5, u"wideText"_s, {}, 1, 6, u'\u3000', Side::Left, Content::Text, false, {}};
+    const Field wideLeft{6, u"wideLeft"_s, {}, 1, 6, u'\u3000', Side::Left, Content::Wide, false, {}};
     const Layout bytes{u"R"_s, {}, 6, Unit::Big5Bytes, TooLong::Refuse, {}};
     const Layout chars{u"K"_s, {}, 6, Unit::Characters, TooLong::Refuse, {}};
 
@@ -389,9 +390,15 @@ TEST(FixedWidthLayout, ByteLinesAreTheTextLinesInBig5)
         {&bytes, &code, "ab", ""}, {&bytes, &code, "中", ""}, {&bytes, &code, "\uff41", ""},
         {&bytes, &wide, "中", ""}, {&bytes, &wide, "a", ""}, {&bytes, &wide, "", ""}, {&chars, &wide, "中", ""},
         {&bytes, &wideText, "中", ""}, {&bytes, &wideText, "a", ""}, {&chars, &wideText, "中", ""},
+        // Double-byte text at the left: an odd fill, single-byte text in a
+        // wide field, a value just too long.
+        {&bytes, &wideText, "中a", ""}, {&chars, &wideText, "中a", ""}, {&bytes, &wideLeft, "中文", ""},
+        {&bytes, &wideLeft, "中a", ""}, {&chars, &wideLeft, "中文字", ""}, {&bytes, &text, "中文字a", ""},
+        {&bytes, &text, "中文\t", ""},
         // No Big5 form: the field takes it, the line names it.
         {&bytes, &text, "caf\u00e9", "\u00e9"}, {&bytes, &text, "\U0001F600x", "\U0001F600"},
         {&chars, &text, "\u00e9\u00e8", "\u00e9"}, {&bytes, &text, "a\ufffd", "\ufffd"},
+        {&bytes, &text, "中\u00e9", "\u00e9"}, {&chars, &text, "中\U0001F600", "\U0001F600"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.value) + " in " + S(c.field->key) + " of " + S(c.layout->name));

@@ -252,7 +252,14 @@ void MediaRecordEditor::ShowPage(bool withRecount)
         for (int c = 0; c < cols; ++c)
             page_[size_t(row * cols + c)] = listCellText(c, m_TopRow + row);
 
-    if (withRecount) recount();
+    // The save's 重新整理 leaves totals counted from the same records as
+    // they are.
+    const bool counted = refreshForSave_ && countedStamp_ == m_RecData.stamp() && countedNext_ == m_NextSerial;
+    if (withRecount && !counted) {
+        recount();
+        countedStamp_ = m_RecData.stamp();
+        countedNext_ = m_NextSerial;
+    }
     if (isFull() && pageSetsFullState()) setFullState();
     notifyPage();
     notifyState();
@@ -639,7 +646,11 @@ bool MediaRecordEditor::SaveMediaFile()
 {
     const MediaFileLayout* layout = fileLayout();
     if (!layout) return false;
-    if (refreshPolicy().beforeSave) cmdRefresh_Click();
+    if (refreshPolicy().beforeSave) {
+        refreshForSave_ = true;
+        cmdRefresh_Click();
+        refreshForSave_ = false;
+    }
     RecordEditorLink link(*this);
     return MediaSaveFlow(link, *layout).run();
 }

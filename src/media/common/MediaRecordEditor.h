@@ -247,7 +247,10 @@ protected:
         bool marksChanged = false;
         // The save (SaveMediaFile) runs 重新整理 first, so the marked records
         // are dropped, without a message each, even when the save then goes
-        // no further.
+        // no further. That run counts the totals again only when the records
+        // changed since they were last counted (recount() of such an editor
+        // reads nothing but the records and m_NextSerial): a save of what
+        // the window already shows counts nothing twice.
         bool beforeSave = false;
     };
     virtual RefreshPolicy refreshPolicy() const { return {}; }
@@ -317,6 +320,11 @@ private:
     QString caption_;
     QString fileName_;
     std::vector<QString> page_;   // PageRows x listColumnCount()
+    // What the totals were last counted from (the table's stamp and
+    // m_NextSerial), and whether the save's 重新整理 is running.
+    quint64 countedStamp_ = 0;
+    int countedNext_ = -1;
+    bool refreshForSave_ = false;
 
     bool selectedRowIsRecord() const { return m_SelRow >= 1 && m_SelRow < m_NextSerial; }
 };

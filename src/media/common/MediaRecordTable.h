@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,7 @@ public:
         // no allocation per row for a table of 10,000.
         columns_ = columns;
         rows_.assign(size_t(limit) + 1, emptyRow());
+        touch();
     }
     int columns() const { return columns_; }
     int limit() const { return int(rows_.size()) - 1; }
@@ -42,12 +44,16 @@ public:
     }
     void setCell(int row, int column, const QString& text)
     {
-        if (validRow(row) && column >= 0 && column < columns_) rows_[size_t(row)][column] = text;
+        if (validRow(row) && column >= 0 && column < columns_) {
+            rows_[size_t(row)][column] = text;
+            touch();
+        }
     }
     QStringList row(int r) const { return validRow(r) ? rows_[size_t(r)] : emptyRow(); }
     void setRow(int r, const QStringList& values)
     {
         if (!validRow(r)) return;
+        touch();
         if (values.size() == columns_) {   // shared, not copied
             rows_[size_t(r)] = values;
             return;
@@ -60,12 +66,33 @@ public:
     // over as it stands.
     void setRow(int r, QStringList&& values)
     {
-        if (validRow(r) && values.size() == columns_) rows_[size_t(r)] = std::move(values);
-        else setRow(r, std::as_const(values));
+        if (validRow(r) && values.size() == columns_) {
+            rows_[size_t(r)] = std::move(values);
+            touch();
+        } else {
+            setRow(r, std::as_const(values));
+        }
     }
-    void clearRow(int r) { if (validRow(r)) rows_[size_t(r)] = emptyRow(); }
-    void swapRows(int a, int b) { if (validRow(a) && validRow(b)) std::swap(rows_[size_t(a)], rows_[size_t(b)]); }
+    void clearRow(int r)
+    {
+        if (!validRow(r)) return;
+        rows_[size_t(r)] = emptyRow();
+        touch();
+    }
+    void swapRows(int a, int b)
+    {
+        if (!validRow(a) || !validRow(b)) return;
+        std::swap(rows_[size_t(a)], rows_[size_t(b)]);
+        touch();
+    }
     bool isMarked(int row) const { return cellRef(row, 0) == QLatin1String("*"); }
+
+    // What the table holds, as a number: every change gives it one that no
+    // table of the program had before, and a copy keeps it with the texts.
+    // Equal stamps, equal texts: a total worked out from the table holds for
+    // as long as its stamp is the one it was worked out at. 0 only for a
+    // table never written.
+    quint64 stamp() const { return stamp_; }
 
 private:
     QStringList emptyRow() const
@@ -75,6 +102,12 @@ private:
         for (int i = 0; i < columns_; ++i) r.append(QString());
         return r;
     }
+    void touch()
+    {
+        static std::atomic<quint64> last{0};
+        stamp_ = last.fetch_add(1, std::memory_order_relaxed) + 1;
+    }
     std::vector<QStringList> rows_;
     int columns_ = 0;
+    quint64 stamp_ = 0;
 };

@@ -47,17 +47,24 @@ QString controlChars(const MediaRecordTable& t, int r, const MediaFileLayout& la
     if (!t.validRow(r)) return QString();
     // A record holds every column, one after the other.
     const QString* const cells = &t.cellRef(r, 0);
+    const auto mark = [&marks](const char16_t* at) {
+        quint64 four;
+        std::memcpy(&four, at, sizeof four);
+        const quint64 del = four ^ (0x7F * ones);
+        marks |= ((four - 0x20 * ones) & ~four) | ((del - ones) & ~del);
+    };
     for (int c = 1; c < t.columns(); ++c) {
         const QString& cell = cells[c];
         const char16_t* const units = QStringView(cell).utf16();
         const qsizetype n = cell.size();
-        qsizetype i = 0;
-        for (quint64 four; i + 4 <= n; i += 4) {
-            std::memcpy(&four, units + i, sizeof four);
-            const quint64 del = four ^ (0x7F * ones);
-            marks |= ((four - 0x20 * ones) & ~four) | ((del - ones) & ~del);
+        if (n >= 4) {
+            // The last four end the cell, over some already looked at: a
+            // mark is a mark however often it is found.
+            for (qsizetype i = 0; i + 4 < n; i += 4) mark(units + i);
+            mark(units + n - 4);
+            continue;
         }
-        for (; i < n; ++i) any |= char16_t(units[i] < 0x20) | char16_t(units[i] == 0x7F);
+        for (qsizetype i = 0; i < n; ++i) any |= char16_t(units[i] < 0x20) | char16_t(units[i] == 0x7F);
     }
     if (!any && !(marks & tops)) return QString();
     for (int c = 1; c < t.columns(); ++c) {
@@ -88,9 +95,8 @@ void MediaLineSink::end()
 {
     if (!open_) return;
     open_ = false;
-    line_.end();
     check(chars_ ? line_.characters() : line_.bytes(), line_.noBig5());
-    bytes_.append("\r\n", 2);
+    line_.end("\r\n");
 }
 
 void MediaLineSink::drop()

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class TinyEditor : public MediaRecordEditor {
@@ -643,4 +645,60 @@ TEST_F(MediaRecordEditorTest, RefreshWithoutSortAndASaveThatRefreshesFirst)
     EXPECT_EQ(e.m_NextSerial, 2);
     EXPECT_EQ(e.m_RecData.cell(1, 2), "20");
     EXPECT_EQ(dialogs.messages(), QStringList{"refused"});
+}
+
+namespace {
+// A save that refreshes first, with totals of its own: the sum of the keys.
+class CountingSaveEditor : public RefreshingSaveEditor {
+public:
+    qint64 sum = -1;
+    int recounts = 0;
+
+protected:
+    void recount() override
+    {
+        ++recounts;
+        sum = 0;
+        for (int r = 1; r < m_NextSerial; ++r) sum += m_RecData.cell(r, 2).toLongLong();
+    }
+};
+} // namespace
+
+// The save's 重新整理 counts again whatever changed the records since the
+// totals were counted, however it changed them, and leaves totals counted
+// from the same records as they are.
+TEST_F(MediaRecordEditorTest, TheSavesRefreshCountsTheTotalsOfTheRecordsAsTheyAre)
+{
+    CountingSaveEditor e;
+    e.FormOpen();
+    for (const char* key : {"1", "2", "4"}) {
+        e.setFieldText(TinyEditor::txtKey, QString::fromLatin1(key));
+        e.cmdAdd_Click();
+    }
+    ASSERT_EQ(e.sum, 7);
+    const int counted = e.recounts;
+    e.SaveMediaFile();
+    EXPECT_EQ(e.sum, 7);
+    EXPECT_EQ(e.recounts, counted);   // nothing changed since the last count
+
+    struct Change { const char* what; std::function<void(CountingSaveEditor&)> make; qint64 sum; };
+    const Change changes[] = {
+        {"a cell written", [](CountingSaveEditor& ed) { ed.m_RecData.setCell(1, 2, QStringLiteral("8")); }, 14},
+        {"a record marked", [](CountingSaveEditor& ed) { ed.m_RecData.setCell(2, 0, QStringLiteral("*")); }, 12},
+        {"the records replaced", [](CountingSaveEditor& ed) {
+             ed.replaceRecords({{QString(), QStringLiteral("1"), QStringLiteral("30"), QString()}});
+         }, 30},
+        {"rows exchanged and the count lowered", [](CountingSaveEditor& ed) {
+             ed.m_RecData.setRow(2, QStringList{QString(), QStringLiteral("2"), QStringLiteral("5"), QString()});
+             ed.m_NextSerial = 3;
+             ed.m_RecData.swapRows(1, 2);
+         }, 35},
+        {"a row emptied", [](CountingSaveEditor& ed) { ed.m_RecData.clearRow(2); }, 5},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.make(e);
+        e.SaveMediaFile();
+        EXPECT_EQ(e.sum, c.sum);
+    }
 }
