@@ -55,6 +55,23 @@ TEST(CollectionNumbers, DigitsLoseTheirLeadingZerosOtherTextStaysAsItIs)
     }
 }
 
+TEST(CollectionNumbers, TheLeadingNumberValueIsWhatItsTextReadsAs)
+{
+    // The totals add these values up: each is the number the leading digits'
+    // text reads as, 0 past 64 bits.
+    const std::pair<const char*, qint64> cases[] = {
+        {"", 0}, {"abc", 0}, {"000", 0}, {"  0012", 12}, {"12a34", 12}, {" 1 2", 1}, {"\t5", 0},
+        {"０１", 0}, {"00000000000000000000042", 42}, {"999999999999999999", 999999999999999999},
+        {"9223372036854775807", 9223372036854775807}, {"9223372036854775808", 0},
+        {"99999999999999999999", 0},
+    };
+    for (const auto& [text, value] : cases) {
+        const QString t = QString::fromUtf8(text);
+        EXPECT_EQ(CollectionFile::LeadingNumberValue(t), value) << text;
+        EXPECT_EQ(CollectionFile::LeadingNumber(t).toLongLong(), value) << text;
+    }
+}
+
 TEST(TransferLine, BuildsAndReadsTheGoldenLines)
 {
     const QStringList lines = goldenLines();
