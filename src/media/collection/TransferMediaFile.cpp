@@ -107,13 +107,28 @@ struct NumberWidths {
     int toAccount = Width(FToAccount);
 };
 
+// The amount field's value: a record's dollars in cents, written into
+// `cents`, which outlives the build; a text that is no number as it stands.
+QStringView amountCents(const QString& dollars, CentsRoom& cents)
+{
+    const std::optional<QStringView> number = CollectionFile::DigitsWithoutZeros(dollars);
+    if (!number) return dollars;   // no number: the field refuses it
+    const qsizetype n = number->size();
+    if (n + 2 > qsizetype(std::size(cents.digits))) {
+        cents.tooLong = number->toString() + QStringLiteral("00");
+        return cents.tooLong;
+    }
+    std::copy(number->utf16(), number->utf16() + n, cents.digits);
+    cents.digits[n] = cents.digits[n + 1] = u'0';
+    return QStringView(cents.digits, n + 2);
+}
+
 // The values of a record's fields, each a view of its cell, of the part the
-// field takes, of the dates given or of the amount in cents, which is
-// written into `cents` (outliving the build).
-auto lineValues(Cells rec, const QString& uploadAd, const QString& txAd, CentsRoom& cents)
+// field takes, of the dates given or of the amount in cents.
+auto lineValues(Cells rec, const QString& uploadAd, const QString& txAd, QStringView cents)
 {
     static const NumberWidths widths;
-    return [rec, &uploadAd, &txAd, &cents](int id) -> QStringView {
+    return [rec, &uploadAd, &txAd, cents](int id) -> QStringView {
         switch (id) {
         case FUploadDate: return uploadAd;
         case FTxDate: return txAd;
@@ -122,19 +137,7 @@ auto lineValues(Cells rec, const QString& uploadAd, const QString& txAd, CentsRo
         case FFromBank: return rec[FromBank];
         case FFromAccount: return CollectionFile::NumberForField(rec[FromAccount], widths.fromAccount);
         case FCurrency: return rec[Currency];
-        case FAmountCents: {
-            const QString& dollars = rec[Amount];
-            const std::optional<QStringView> number = CollectionFile::DigitsWithoutZeros(dollars);
-            if (!number) return dollars;   // no number: the field refuses it
-            const qsizetype n = number->size();
-            if (n + 2 > qsizetype(std::size(cents.digits))) {
-                cents.tooLong = number->toString() + QStringLiteral("00");
-                return cents.tooLong;
-            }
-            std::copy(number->utf16(), number->utf16() + n, cents.digits);
-            cents.digits[n] = cents.digits[n + 1] = u'0';
-            return QStringView(cents.digits, n + 2);
-        }
+        case FAmountCents: return cents;
         case FToBank: return rec[ToBank];
         case FToAccount: return CollectionFile::NumberForField(rec[ToAccount], widths.toAccount);
         case FRemark: return FixedWidth::TrimmedView(rec[Remark]);
@@ -149,9 +152,10 @@ Cells cellsOf(const QStringList& rec) { return {rec.constData(), rec.size()}; }
 QString BuildLineAd(const QStringList& rec, const QString& uploadAd, const QString& txAd,
                     QString* badField, FixedWidth::Refusal* refusal)
 {
-    CentsRoom cents;
-    return FixedWidth::BuildLine(LineLayout(), lineValues(cellsOf(rec), uploadAd, txAd, cents), badField, nullptr,
-                                 refusal);
+    CentsRoom room;
+    const Cells cells = cellsOf(rec);
+    return FixedWidth::BuildLine(LineLayout(), lineValues(cells, uploadAd, txAd, amountCents(cells[Amount], room)),
+                                 badField, nullptr, refusal);
 }
 
 bool AppendLineAd(FixedWidth::ByteLine& line, const QStringList& rec, const QString& uploadAd, const QString& txAd,
@@ -163,8 +167,10 @@ bool AppendLineAd(FixedWidth::ByteLine& line, const QStringList& rec, const QStr
 bool AppendLineAd(FixedWidth::ByteLine& line, const QString* cells, qsizetype count, const QString& uploadAd,
                   const QString& txAd, FixedWidth::Refusal* refusal)
 {
-    CentsRoom cents;
-    return FixedWidth::BuildLine(LineLayout(), line, lineValues({cells, count}, uploadAd, txAd, cents), refusal);
+    CentsRoom room;
+    const Cells rec{cells, count};
+    return FixedWidth::BuildLine(LineLayout(), line, lineValues(rec, uploadAd, txAd, amountCents(rec[Amount], room)),
+                                 refusal);
 }
 
 QStringList ReadLine(const QString& text, const QStringList* previous)
