@@ -102,6 +102,38 @@ TEST(TransferLine, BuildsAndReadsTheGoldenLines)
     EXPECT_EQ(ReadLine(lines[0].left(52) + U("000000000000150") + lines[0].mid(67))[Amount], U("2"));
 }
 
+TEST(TransferLine, ZeroLedNumbersAreWrittenAsTheirValue)
+{
+    // A number's leading zeros are the field's own fill: with or without
+    // them, and longer than the field with them, the same line.
+    struct Case { int column; const char* withZeros; const char* value; };
+    const Case cases[] = {
+        {Serial, "0000001", "1"},
+        {Serial, "00000000000000000001", "1"},
+        {Serial, "0", "0"},
+        {FromAccount, "0990000123455", "990000123455"},
+        {FromAccount, "0000000990000123455", "990000123455"},
+        {ToAccount, "00000000000000000012345", "12345"},
+        {ToAccount, "0000000000000000", "0"},
+        {Amount, "000000000000000000001500", "1500"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.withZeros);
+        QStringList zeros = goldenRecords()[0], plain = zeros;
+        zeros[c.column] = U(c.withZeros);
+        plain[c.column] = U(c.value);
+        const QString line = BuildLine(plain, U("1151231"), U("1160105"));
+        ASSERT_EQ(line.size(), 120);
+        EXPECT_EQ(BuildLine(zeros, U("1151231"), U("1160105")), line);
+        QByteArray bytes;
+        FixedWidth::ByteLine b(bytes);
+        b.begin();
+        ASSERT_TRUE(AppendLineAd(b, zeros.constData(), zeros.size(), U("20261231"), U("20270105"), nullptr));
+        b.end();
+        EXPECT_EQ(bytes, Big5::encode(line));
+    }
+}
+
 TEST(TransferLine, RefusesWhatDoesNotFit)
 {
     struct Case { int column; const char* value; const char* field; };
