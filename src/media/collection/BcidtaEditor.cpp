@@ -5,6 +5,7 @@
 #include "common/TextProcs.h"
 #include "common/Validation.h"
 #include "media/collection/BcidtaMediaFile.h"
+#include "media/collection/CollectionFile.h"
 #include "media/common/MediaEditorLink.h"
 #include "platform/Big5Text.h"
 
@@ -81,8 +82,10 @@ void BcidtaEditor::recount()
 {
     count_ = m_NextSerial - 1;
     amountSum_ = 0;
+    // The value of each amount as AmountValue's text reads, made as no text:
+    // every record passes here at each 重新整理.
     for (int r = 1; r < m_NextSerial; ++r)
-        amountSum_ += AmountValue(m_RecData.cellRef(r, Amount)).toLongLong();
+        amountSum_ += CollectionFile::LeadingNumberValue(m_RecData.cellRef(r, Amount));
 }
 
 QStringList BcidtaEditor::recordFromFields(Command) const

@@ -15,10 +15,11 @@ bool isBlank(char16_t c) { return c == u' ' || c == u'\u3000'; }
 
 // Digits, filled with blanks: what the drawer's account and the check number
 // hold once trimmed (they may be blank only as read from a file). One look
-// at each character: every record of a save passes here.
-bool digitsOrBlank(const QString& text)
+// at each character: every record of a save passes here. (Read through a
+// view: QString::utf16() would copy a text that holds no array of its own.)
+bool digitsOrBlank(QStringView text)
 {
-    const char16_t* b = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* b = text.utf16();
     const char16_t* e = b + text.size();
     while (b < e && isBlank(*b)) ++b;
     while (e > b && isBlank(e[-1])) --e;
@@ -28,9 +29,15 @@ bool digitsOrBlank(const QString& text)
 }
 
 // Anything but blanks.
-bool isBlankText(const QString& text)
+bool isBlankText(QStringView text)
 {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return isBlank(c.unicode()); });
+    return std::all_of(text.utf16(), text.utf16() + text.size(), isBlank);
+}
+
+// Marked deleted, as MediaRecordTable::isMarked reads the mark.
+bool isMark(const QString& mark)
+{
+    return mark.size() == 1 && mark.front() == QChar(u'*');
 }
 
 } // namespace
@@ -71,30 +78,35 @@ QString BcidtaFileLayout::columnLabel(int column) const
 QString BcidtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
 {
     const MediaRecordTable& t = editor.recordTable();
+    // A record's cells are read where the table holds them, one after the
+    // other: every record of a save passes here.
+    const bool inPlace = t.columns() >= ColumnCount;
     for (int r = 1; r < editor.nextSerial(); ++r) {
-        if (t.isMarked(r)) continue;
+        const QString* const rec = inPlace && t.validRow(r) ? &t.cellRef(r, 0) : nullptr;
+        const auto cell = [&](int column) -> const QString& { return rec ? rec[column] : t.cellRef(r, column); };
+        if (isMark(cell(DeleteMark))) continue;
         // Without a department an 81-character record would be written 80
         // characters long and read back as an older line, every later field
         // shifted.
-        if (isBlankText(t.cellRef(r, Dept)))
+        if (isBlankText(cell(Dept)))
             return SaveRefused(QStringLiteral("第%1筆資料沒有部門別").arg(r));
-        if (!digitsOrBlank(t.cellRef(r, DrawerAccount)))
-            return SaveRefused(r, QStringLiteral("發票人帳號「%1」不是數字").arg(t.cell(r, DrawerAccount)));
-        if (!digitsOrBlank(t.cellRef(r, CheckNo)))
-            return SaveRefused(r, QStringLiteral("支票號碼「%1」不是數字").arg(t.cell(r, CheckNo)));
-        if (!IsAsciiDigits(t.cellRef(r, Amount)))
-            return SaveRefused(r, QStringLiteral("支票金額「%1」不是數字").arg(t.cell(r, Amount)));
+        if (!digitsOrBlank(cell(DrawerAccount)))
+            return SaveRefused(r, QStringLiteral("發票人帳號「%1」不是數字").arg(cell(DrawerAccount)));
+        if (!digitsOrBlank(cell(CheckNo)))
+            return SaveRefused(r, QStringLiteral("支票號碼「%1」不是數字").arg(cell(CheckNo)));
+        if (!IsAsciiDigits(cell(Amount)))
+            return SaveRefused(r, QStringLiteral("支票金額「%1」不是數字").arg(cell(Amount)));
     }
     return QString();
 }
 
 void BcidtaFileLayout::detailLine(MediaEditorLink& editor, int record, const QString&, MediaLineSink& out,
-                                  QList<MediaCellChange>*, qint64* amountCents,
-                                  FixedWidth::Refusal* refusal) const
+                                  QList<MediaCellChange>*, qint64*, FixedWidth::Refusal* refusal) const
 {
-    const QStringList rec = editor.recordTable().row(record);
-    *amountCents = AmountValueCents(rec[Amount]);
-    AppendLine(out.line(), rec, refusal);
+    // The record's cells are read where the table holds them, one after the
+    // other. The file has no trailer to add the amounts up in.
+    const MediaRecordTable& t = editor.recordTable();
+    AppendLine(out.line(), &t.cellRef(record, 0), t.validRow(record) ? t.columns() : 0, refusal);
 }
 
 MediaLineResult BcidtaFileLayout::readLine(const QString& line, int, int, int row) const

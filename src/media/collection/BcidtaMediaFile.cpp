@@ -72,49 +72,67 @@ QString AmountValue(const QString& field)
 }
 
 namespace {
+// A record's cells, as a list holds them or a table's row in place; a
+// column past them is empty.
+const QString noCell;
+struct Cells {
+    const QString* cells;
+    qsizetype count;
+    const QString& operator[](int c) const { return c < count ? cells[c] : noCell; }
+};
+
 // The line a record is written as: the older one when its due date has six
 // characters.
-const Layout& lineOf(const QStringList& rec)
+const Layout& lineOf(Cells rec)
 {
     static const Layout& line = LineLayout();
     static const Layout& old = OldLineLayout();
     static const int oldDate = old.width(FDueDate);
-    return rec.size() > DueDate && rec[DueDate].size() == oldDate ? old : line;
+    return rec[DueDate].size() == oldDate ? old : line;
 }
 
-// The values of a record's fields, for either form of the line.
-auto lineValues(const QStringList& rec)
+// The values of a record's fields, for either form of the line: each a view
+// of its cell, or of its part the field takes.
+auto lineValues(Cells rec)
 {
-    return [&rec](int id) -> FixedWidth::Value {
-        static const QString none;
-        const auto col = [&rec](int c) -> const QString& { return c < rec.size() ? rec[c] : none; };
+    static const int amountWidth = Width(FAmount);
+    return [rec](int id) -> QStringView {
         switch (id) {
-        case FAccount: return col(Account);
-        case FDueDate: return col(DueDate);
-        case FReserved: return col(Reserved);
-        case FPayBank: return col(PayBank);
-        case FDrawerAccount: return FixedWidth::TrimmedView(col(DrawerAccount));
-        case FCheckNo: return FixedWidth::TrimmedView(col(CheckNo));
+        case FAccount: return rec[Account];
+        case FDueDate: return rec[DueDate];
+        case FReserved: return rec[Reserved];
+        case FPayBank: return rec[PayBank];
+        case FDrawerAccount: return FixedWidth::TrimmedView(rec[DrawerAccount]);
+        case FCheckNo: return FixedWidth::TrimmedView(rec[CheckNo]);
         case FAmount: {
             // Stored without leading zeros; a text that is no number is
-            // passed on as it stands, for the field to refuse.
-            return CollectionFile::DigitsOrAsIs(col(Amount));
+            // passed on as it stands, for the field to refuse. (The field
+            // takes the same width in both lines.)
+            return CollectionFile::NumberForField(rec[Amount], amountWidth);
         }
-        case FDept: return col(Dept);
-        case FRemark: return FixedWidth::TrimmedView(col(Remark));
+        case FDept: return rec[Dept];
+        case FRemark: return FixedWidth::TrimmedView(rec[Remark]);
         default: return {};
         }
     };
 }
+
+Cells cellsOf(const QStringList& rec) { return {rec.constData(), rec.size()}; }
 } // namespace
 
 QString BuildLine(const QStringList& rec, QString* badField, QString* why, FixedWidth::Refusal* refusal)
 {
-    return FixedWidth::BuildLine(lineOf(rec), lineValues(rec), badField, why, refusal);
+    return FixedWidth::BuildLine(lineOf(cellsOf(rec)), lineValues(cellsOf(rec)), badField, why, refusal);
 }
 
 bool AppendLine(FixedWidth::ByteLine& line, const QStringList& rec, FixedWidth::Refusal* refusal)
 {
+    return AppendLine(line, rec.constData(), rec.size(), refusal);
+}
+
+bool AppendLine(FixedWidth::ByteLine& line, const QString* cells, qsizetype count, FixedWidth::Refusal* refusal)
+{
+    const Cells rec{cells, count};
     return FixedWidth::BuildLine(lineOf(rec), line, lineValues(rec), refusal);
 }
 

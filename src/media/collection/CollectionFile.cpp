@@ -17,16 +17,41 @@ QStringView LeadingNumberView(QStringView field)
     return i > first ? field.mid(first, i - first) : QStringView(u"0");
 }
 
-QStringView DigitsOrAsIs(const QString& text)
+qint64 LeadingNumberValue(QStringView field)
 {
-    const char16_t* const units = reinterpret_cast<const char16_t*>(text.utf16());
+    // LeadingNumberView's look, adding the digits up as it goes.
+    const char16_t* p = field.utf16();
+    const char16_t* const end = p + field.size();
+    while (p < end && *p == u' ') ++p;
+    while (p < end && *p == u'0') ++p;
+    const char16_t* const first = p;
+    qint64 n = 0;
+    // Eighteen digits cannot overflow; a longer number takes the checked
+    // conversion (0 when it does not fit).
+    for (; p < end && char16_t(*p - u'0') <= 9; ++p) {
+        if (p - first == 18) return LeadingNumberView(field).toLongLong();
+        n = n * 10 + (*p - u'0');
+    }
+    return n;
+}
+
+std::optional<QStringView> DigitsWithoutZeros(QStringView text)
+{
+    // Read through the view: QString::utf16() would copy a text that holds
+    // no array of its own (a literal) to give it a terminator.
+    const char16_t* const units = text.utf16();
     const qsizetype n = text.size();
     qsizetype zeros = 0;
     while (zeros < n && units[zeros] == u'0') ++zeros;
     char16_t nonDigits = 0;
     for (qsizetype i = zeros; i < n; ++i) nonDigits |= char16_t(char16_t(units[i] - u'0') > 9);
-    if (n == 0 || nonDigits) return text;
-    return zeros == n ? QStringView(u"0") : QStringView(text).sliced(zeros);
+    if (n == 0 || nonDigits) return std::nullopt;
+    return zeros == n ? QStringView(u"0") : text.sliced(zeros);
+}
+
+QStringView DigitsOrAsIs(const QString& text)
+{
+    return DigitsWithoutZeros(text).value_or(QStringView(text));
 }
 
 QString LengthSkipMessage(int n)

@@ -16,13 +16,7 @@ const QStringList TypeCodes = {QStringLiteral("TRN"), QStringLiteral("SPU"), QSt
 
 qint64 dollars(const QString& amount)
 {
-    const QStringView digits = CollectionFile::LeadingNumberView(amount);
-    // Eighteen digits cannot overflow; a longer number takes the checked
-    // conversion (0 when it does not fit).
-    if (digits.size() > 18) return digits.toLongLong();
-    qint64 n = 0;
-    for (const QChar c : digits) n = n * 10 + (c.unicode() - u'0');
-    return n;
+    return CollectionFile::LeadingNumberValue(amount);
 }
 
 // The place of a record's type in TypeCodes, -1 for another type; every

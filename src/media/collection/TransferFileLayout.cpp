@@ -1,6 +1,5 @@
 #include "media/collection/TransferFileLayout.h"
 
-#include "common/Amounts.h"
 #include "media/collection/CollectionFile.h"
 #include "media/collection/TransferMediaFile.h"
 
@@ -76,12 +75,13 @@ void TransferFileLayout::beginSave(MediaEditorLink& editor) const
 }
 
 void TransferFileLayout::detailLine(MediaEditorLink& editor, int record, const QString&, MediaLineSink& out,
-                                    QList<MediaCellChange>*, qint64* amountCents,
-                                    FixedWidth::Refusal* refusal) const
+                                    QList<MediaCellChange>*, qint64*, FixedWidth::Refusal* refusal) const
 {
-    const QStringList rec = editor.recordTable().row(record);
-    *amountCents = AmountValueCents(rec[Amount]);
-    AppendLineAd(out.line(), rec, uploadAd_, txAd_, refusal);
+    // The record's cells are read where the table holds them, one after the
+    // other. The file has no trailer to add the amounts up in.
+    const MediaRecordTable& t = editor.recordTable();
+    AppendLineAd(out.line(), &t.cellRef(record, 0), t.validRow(record) ? t.columns() : 0, uploadAd_, txAd_,
+                 refusal);
 }
 
 MediaLineResult TransferFileLayout::readLine(const QString& line, int, int, int) const

@@ -84,56 +84,93 @@ QString BuildLine(const QStringList& rec, const QString& uploadDate, const QStri
 }
 
 namespace {
-// Room for the amount in cents of any amount its field takes.
-using CentsRoom = char16_t[32];
+// A record's cells, as a list holds them or a table's row in place; a
+// column past them is empty.
+const QString noCell;
+struct Cells {
+    const QString* cells;
+    qsizetype count;
+    const QString& operator[](int c) const { return c < count ? cells[c] : noCell; }
+};
 
-// The values of a record's fields, for either form of the line; the amount
-// in cents is written into `cents`, which outlives the build.
-auto lineValues(const QStringList& rec, const QString& uploadAd, const QString& txAd, CentsRoom& cents)
+// Room for the amount in cents of any amount its field takes, and a text
+// for one longer, made for its field to refuse.
+struct CentsRoom {
+    char16_t digits[32];
+    QString tooLong;
+};
+
+// The widths of the zero-filled number fields, looked up once.
+struct NumberWidths {
+    int serial = Width(FSerial);
+    int fromAccount = Width(FFromAccount);
+    int toAccount = Width(FToAccount);
+};
+
+// The amount field's value: a record's dollars in cents, written into
+// `cents`, which outlives the build; a text that is no number as it stands.
+QStringView amountCents(const QString& dollars, CentsRoom& cents)
 {
-    return [&rec, &uploadAd, &txAd, &cents](int id) -> FixedWidth::Value {
-        static const QString none;
-        const auto col = [&rec](int c) -> const QString& { return c < rec.size() ? rec[c] : none; };
+    const std::optional<QStringView> number = CollectionFile::DigitsWithoutZeros(dollars);
+    if (!number) return dollars;   // no number: the field refuses it
+    const qsizetype n = number->size();
+    if (n + 2 > qsizetype(std::size(cents.digits))) {
+        cents.tooLong = number->toString() + QStringLiteral("00");
+        return cents.tooLong;
+    }
+    std::copy(number->utf16(), number->utf16() + n, cents.digits);
+    cents.digits[n] = cents.digits[n + 1] = u'0';
+    return QStringView(cents.digits, n + 2);
+}
+
+// The values of a record's fields, each a view of its cell, of the part the
+// field takes, of the dates given or of the amount in cents.
+auto lineValues(Cells rec, const QString& uploadAd, const QString& txAd, QStringView cents)
+{
+    static const NumberWidths widths;
+    return [rec, &uploadAd, &txAd, cents](int id) -> QStringView {
         switch (id) {
         case FUploadDate: return uploadAd;
         case FTxDate: return txAd;
-        case FType: return col(TxType);
-        case FSerial: return CollectionFile::DigitsOrAsIs(col(Serial));
-        case FFromBank: return col(FromBank);
-        case FFromAccount: return CollectionFile::DigitsOrAsIs(col(FromAccount));
-        case FCurrency: return col(Currency);
-        case FAmountCents: {
-            const QString& dollars = col(Amount);
-            if (!IsAsciiDigits(dollars)) return dollars;
-            const QStringView number = CollectionFile::DigitsOrAsIs(dollars);
-            const qsizetype n = number.size();
-            // Longer than any field takes: made as text, for the field to refuse.
-            if (n + 2 > qsizetype(std::size(cents))) return QString(number.toString() + QStringLiteral("00"));
-            std::copy(number.utf16(), number.utf16() + n, cents);
-            cents[n] = cents[n + 1] = u'0';
-            return QStringView(cents, n + 2);
-        }
-        case FToBank: return col(ToBank);
-        case FToAccount: return CollectionFile::DigitsOrAsIs(col(ToAccount));
-        case FRemark: return FixedWidth::TrimmedView(col(Remark));
+        case FType: return rec[TxType];
+        case FSerial: return CollectionFile::NumberForField(rec[Serial], widths.serial);
+        case FFromBank: return rec[FromBank];
+        case FFromAccount: return CollectionFile::NumberForField(rec[FromAccount], widths.fromAccount);
+        case FCurrency: return rec[Currency];
+        case FAmountCents: return cents;
+        case FToBank: return rec[ToBank];
+        case FToAccount: return CollectionFile::NumberForField(rec[ToAccount], widths.toAccount);
+        case FRemark: return FixedWidth::TrimmedView(rec[Remark]);
         default: return {};
         }
     };
 }
+
+Cells cellsOf(const QStringList& rec) { return {rec.constData(), rec.size()}; }
 } // namespace
 
 QString BuildLineAd(const QStringList& rec, const QString& uploadAd, const QString& txAd,
                     QString* badField, FixedWidth::Refusal* refusal)
 {
-    CentsRoom cents;
-    return FixedWidth::BuildLine(LineLayout(), lineValues(rec, uploadAd, txAd, cents), badField, nullptr, refusal);
+    CentsRoom room;
+    const Cells cells = cellsOf(rec);
+    return FixedWidth::BuildLine(LineLayout(), lineValues(cells, uploadAd, txAd, amountCents(cells[Amount], room)),
+                                 badField, nullptr, refusal);
 }
 
 bool AppendLineAd(FixedWidth::ByteLine& line, const QStringList& rec, const QString& uploadAd, const QString& txAd,
                   FixedWidth::Refusal* refusal)
 {
-    CentsRoom cents;
-    return FixedWidth::BuildLine(LineLayout(), line, lineValues(rec, uploadAd, txAd, cents), refusal);
+    return AppendLineAd(line, rec.constData(), rec.size(), uploadAd, txAd, refusal);
+}
+
+bool AppendLineAd(FixedWidth::ByteLine& line, const QString* cells, qsizetype count, const QString& uploadAd,
+                  const QString& txAd, FixedWidth::Refusal* refusal)
+{
+    CentsRoom room;
+    const Cells rec{cells, count};
+    return FixedWidth::BuildLine(LineLayout(), line, lineValues(rec, uploadAd, txAd, amountCents(rec[Amount], room)),
+                                 refusal);
 }
 
 QStringList ReadLine(const QString& text, const QStringList* previous)

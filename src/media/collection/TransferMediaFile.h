@@ -50,6 +50,10 @@ QString BuildLineAd(const QStringList& record, const QString& uploadAd, const QS
 // *refusal when a value does not fit its field.
 bool AppendLineAd(FixedWidth::ByteLine& line, const QStringList& record, const QString& uploadAd,
                   const QString& txAd, FixedWidth::Refusal* refusal);
+// The same for the `count` cells of a record where they stand (a table's
+// row, read in place: a save builds every record's line).
+bool AppendLineAd(FixedWidth::ByteLine& line, const QString* cells, qsizetype count, const QString& uploadAd,
+                  const QString& txAd, FixedWidth::Refusal* refusal);
 
 // The record of a line of at least 120 characters (what follows position
 // 120 is ignored), serial as the line gives it, dates back as ROC dates; an

@@ -206,6 +206,28 @@ TEST_F(AuthDebitFile, SaveRefusesWhatItsOwnOpenWouldRefuseBeforeAskingAnything)
     EXPECT_EQ(save(a, U("00"), path(U("a.txt"))).last(), U("共1筆，檔案儲存成功!"));
 }
 
+TEST_F(AuthDebitFile, AUserCodeWithoutABig5FormStopsTheSaveWithItsCharacter)
+{
+    // Widened to ten characters, whether or not each has a Big5 form: the
+    // save names the first that has none, a surrogate pair whole.
+    const std::pair<const char*, const char*> cases[] = {
+        {"用戶한", "한"},
+        {"한", "한"},
+        {"用戶😀", "😀"},
+        {"用戶代號用戶代號😀", "😀"},
+    };
+    for (const auto& [code, bad] : cases) {
+        SCOPED_TRACE(code);
+        Editor e;
+        e.add(U("123456789018"), U("1500"), U("D"), U(code));
+        e.dirty = true;
+        ScriptedDialogs d;
+        EXPECT_FALSE(MediaSaveFlow(e, layout).run());
+        EXPECT_EQ(d.messages(), QStringList{U("第1筆資料含有無法以Big5儲存的字元「") + U(bad) + U("」，檔案未儲存！")});
+        EXPECT_TRUE(e.dirty);
+    }
+}
+
 TEST_F(AuthDebitFile, OpenFillsRecordsAndTheFileValues)
 {
     Editor e;

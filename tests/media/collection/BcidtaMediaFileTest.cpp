@@ -40,8 +40,21 @@ TEST(BcidtaLine, BuildsAndReadsTheGoldenLines)
     }
     // A remark of twenty Chinese characters: 81 positions, 101 bytes.
     EXPECT_EQ(Big5::byteLength(lines[2]), 101);
-    // The amount is zero-filled to ten digits and read back without the zeros.
+    // The amount is zero-filled to ten digits and read back without the zeros;
+    // an amount with zeros of its own, longer than the field with them, is
+    // written as its value.
     EXPECT_EQ(lines[0].mid(43, 10), U("0000012345"));
+    for (const char* zeros : {"012345", "0000000000012345"}) {
+        QStringList rec = records[0];
+        rec[Amount] = U(zeros);
+        EXPECT_EQ(BuildLine(rec), lines[0]) << zeros;
+        QByteArray bytes;
+        FixedWidth::ByteLine b(bytes);
+        b.begin();
+        ASSERT_TRUE(AppendLine(b, rec.constData(), rec.size(), nullptr));
+        b.end();
+        EXPECT_EQ(bytes, Big5::encode(lines[0])) << zeros;
+    }
 
     // The older line: a six-digit date and every later field one place earlier.
     const QStringList mixed = goldenLines("mixed-old.txt");

@@ -55,6 +55,23 @@ TEST(CollectionNumbers, DigitsLoseTheirLeadingZerosOtherTextStaysAsItIs)
     }
 }
 
+TEST(CollectionNumbers, TheLeadingNumberValueIsWhatItsTextReadsAs)
+{
+    // The totals add these values up: each is the number the leading digits'
+    // text reads as, 0 past 64 bits.
+    const std::pair<const char*, qint64> cases[] = {
+        {"", 0}, {"abc", 0}, {"000", 0}, {"  0012", 12}, {"12a34", 12}, {" 1 2", 1}, {"\t5", 0},
+        {"０１", 0}, {"00000000000000000000042", 42}, {"999999999999999999", 999999999999999999},
+        {"9223372036854775807", 9223372036854775807}, {"9223372036854775808", 0},
+        {"99999999999999999999", 0},
+    };
+    for (const auto& [text, value] : cases) {
+        const QString t = QString::fromUtf8(text);
+        EXPECT_EQ(CollectionFile::LeadingNumberValue(t), value) << text;
+        EXPECT_EQ(CollectionFile::LeadingNumber(t).toLongLong(), value) << text;
+    }
+}
+
 TEST(TransferLine, BuildsAndReadsTheGoldenLines)
 {
     const QStringList lines = goldenLines();
@@ -83,6 +100,38 @@ TEST(TransferLine, BuildsAndReadsTheGoldenLines)
     EXPECT_EQ(ReadLine(lines[2] + U("beyond"))[Remark], U("rent 房租"));
     EXPECT_TRUE(ReadLine(lines[2].left(119)).isEmpty());
     EXPECT_EQ(ReadLine(lines[0].left(52) + U("000000000000150") + lines[0].mid(67))[Amount], U("2"));
+}
+
+TEST(TransferLine, ZeroLedNumbersAreWrittenAsTheirValue)
+{
+    // A number's leading zeros are the field's own fill: with or without
+    // them, and longer than the field with them, the same line.
+    struct Case { int column; const char* withZeros; const char* value; };
+    const Case cases[] = {
+        {Serial, "0000001", "1"},
+        {Serial, "00000000000000000001", "1"},
+        {Serial, "0", "0"},
+        {FromAccount, "0990000123455", "990000123455"},
+        {FromAccount, "0000000990000123455", "990000123455"},
+        {ToAccount, "00000000000000000012345", "12345"},
+        {ToAccount, "0000000000000000", "0"},
+        {Amount, "000000000000000000001500", "1500"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.withZeros);
+        QStringList zeros = goldenRecords()[0], plain = zeros;
+        zeros[c.column] = U(c.withZeros);
+        plain[c.column] = U(c.value);
+        const QString line = BuildLine(plain, U("1151231"), U("1160105"));
+        ASSERT_EQ(line.size(), 120);
+        EXPECT_EQ(BuildLine(zeros, U("1151231"), U("1160105")), line);
+        QByteArray bytes;
+        FixedWidth::ByteLine b(bytes);
+        b.begin();
+        ASSERT_TRUE(AppendLineAd(b, zeros.constData(), zeros.size(), U("20261231"), U("20270105"), nullptr));
+        b.end();
+        EXPECT_EQ(bytes, Big5::encode(line));
+    }
 }
 
 TEST(TransferLine, RefusesWhatDoesNotFit)
