@@ -315,7 +315,9 @@ TEST(FixedWidthLayout, CutFieldBytesAreTheCutTextEncoded)
                 EXPECT_FALSE(put);
                 continue;
             }
-            if (put) EXPECT_EQ(bytes, Big5::encode(line));
+            if (put) {
+                EXPECT_EQ(bytes, Big5::encode(line));
+            }
         }
     }
     // The plain values a store holds all go the byte way.
@@ -429,7 +431,9 @@ TEST(FixedWidthLayout, ByteLinesAreTheTextLinesInBig5)
         EXPECT_EQ(bl.noBig5(), U(c.noBig5));
         EXPECT_EQ(bl.characters(), fieldText.size());
         EXPECT_EQ(bl.bytes(), Big5::byteLength(fieldText));
-        if (*c.noBig5 == 0) EXPECT_EQ(out, QByteArray("before") + Big5::encode(fieldText));
+        if (*c.noBig5 == 0) {
+            EXPECT_EQ(out, QByteArray("before") + Big5::encode(fieldText));
+        }
     }
 }
 
@@ -495,7 +499,9 @@ TEST(FixedWidthLayout, ByteLinesOfWholeLayoutsAreTheirTextLinesInBig5)
         QString bad;
         const bool encodable = Big5::canEncode(textLine, &bad);
         EXPECT_EQ(line.noBig5().isEmpty(), encodable);
-        if (encodable) EXPECT_EQ(out, QByteArray("before") + Big5::encode(textLine));
+        if (encodable) {
+            EXPECT_EQ(out, QByteArray("before") + Big5::encode(textLine));
+        }
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.value) + " in " + S(c.field->key) + (c.unit == Unit::Characters ? " (characters)" : ""));

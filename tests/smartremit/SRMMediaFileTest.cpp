@@ -228,6 +228,26 @@ TEST(SRMMediaFile, MasterSeqHasAtLeastFiveDigits)
     EXPECT_EQ(S(SRM::FormatMasterSeq(u""_s)), "");
 }
 
+// Writes the file over an old one the quick way, then again the careful way:
+// both give the same message and leave the same bytes (the old ones when
+// refused). True when the quick way wrote the file.
+static bool QuickWriteIsCareful(const RecordCollection& masters, const RecordCollection& details,
+                                const QString& path, int round)
+{
+    writeFileBytes(path, "old");
+    const QString quick = WriteSRMFile(masters, path, details);
+    const QByteArray quickBytes = readFileBytes(path);
+    writeFileBytes(path, "old");
+    QString careful;
+    {
+        const SRM::ScopedCarefulLines carefulOnly;
+        careful = WriteSRMFile(masters, path, details);
+    }
+    EXPECT_EQ(S(quick), S(careful)) << "round " << round;
+    EXPECT_EQ(quickBytes, readFileBytes(path)) << "round " << round;
+    return quick.isEmpty();
+}
+
 // Most lines are built the quick way and only the rest the careful way, which
 // also explains a refusal: both must give the same bytes and the same
 // message, whatever the cells hold.
@@ -259,18 +279,7 @@ TEST(SRMMediaFile, QuickLinesMatchCarefulOnes)
         details.add(detailRecord(u"00001"_s, u"10458570"_s, u"AB1"_s, u"5"_s, u"20261201"_s, {}, u"一月"_s));
         details.add(detailRecord(u"00002"_s, u"1"_s, u"X2"_s, u"7"_s, u"20261201"_s, u"20261231"_s, {}));
         pick(round % 2 ? masters[round % 4 / 2] : details[round % 4 / 2]);
-        const QString quick = WriteSRMFile(masters, path, details);
-        const QByteArray quickBytes = readFileBytes(path);
-        writeFileBytes(path, "old");
-        QString careful;
-        {
-            const SRM::ScopedCarefulLines carefulOnly;
-            careful = WriteSRMFile(masters, path, details);
-        }
-        EXPECT_EQ(S(quick), S(careful)) << "round " << round;
-        EXPECT_EQ(quickBytes, careful.isEmpty() ? readFileBytes(path) : quickBytes) << "round " << round;
-        writeFileBytes(path, "old");
-        quickWritten += quick.isEmpty();
+        quickWritten += QuickWriteIsCareful(masters, details, path, round);
     }
     // Both outcomes were seen often.
     EXPECT_GT(quickWritten, 50);
@@ -326,18 +335,7 @@ TEST(SRMMediaFile, RepeatedCellsGiveTheBytesOfTheirText)
             RecordCollection& records = round % 16 == 7 ? masters : details;
             records[int(random() % records.count())].insert(u"Memo"_s, refused[random() % refused.size()]);
         }
-        writeFileBytes(path, "old");
-        const QString quick = WriteSRMFile(masters, path, details);
-        const QByteArray quickBytes = readFileBytes(path);
-        writeFileBytes(path, "old");
-        QString careful;
-        {
-            const SRM::ScopedCarefulLines carefulOnly;
-            careful = WriteSRMFile(masters, path, details);
-        }
-        EXPECT_EQ(S(quick), S(careful)) << "round " << round;
-        EXPECT_EQ(quickBytes, readFileBytes(path)) << "round " << round;
-        written += quick.isEmpty();
+        written += QuickWriteIsCareful(masters, details, path, round);
     }
     // Most files were written.
     EXPECT_GT(written, 60);

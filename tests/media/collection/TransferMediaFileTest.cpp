@@ -36,7 +36,9 @@ TEST(TransferDates, RocAndAdBothWays)
         SCOPED_TRACE(c.roc);
         const std::optional<QString> ad = AdFromRoc(U(c.roc));
         EXPECT_EQ(ad.has_value(), c.ad != nullptr);
-        if (c.ad) EXPECT_EQ(*ad, U(c.ad));
+        if (c.ad) {
+            EXPECT_EQ(*ad, U(c.ad));
+        }
     }
     // Back: a year below 100 with two digits, from 100 on with three.
     EXPECT_EQ(RocFromAd(U("20101231")), U("991231"));

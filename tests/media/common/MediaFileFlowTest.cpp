@@ -742,7 +742,7 @@ TEST(StrAfterConv, ALineCutterCutsExactlyAsStrAfterConv)
             for (int length = -1; length <= 16; ++length) {
                 EXPECT_EQ(cutter.cut(begin, length), StrAfterConv(line, begin, length))
                     << line.toStdString() << " " << begin << " " << length;
-                const FixedWidth::Field f{0, {}, {}, begin, length, u' ', {}, {}};
+                const FixedWidth::Field f{0, {}, {}, begin, length, u' ', {}, {}, false, {}};
                 EXPECT_EQ(FixedWidth::TrimmedFieldText(cutter, f), TrimText(StrAfterConv(line, begin, length)))
                     << line.toStdString() << " " << begin << " " << length;
                 // A reader's cell: the same text, shared with the record before when equal.
@@ -758,8 +758,9 @@ TEST(StrAfterConv, ALineCutterCutsExactlyAsStrAfterConv)
                     const QStringList read = cells.take();
                     EXPECT_EQ(read[0], want);
                     EXPECT_EQ(read[1], want);
-                    if (!want.isEmpty())
+                    if (!want.isEmpty()) {
                         EXPECT_TRUE(read[1].isSharedWith(before)) << line.toStdString() << " " << begin;
+                    }
                 }
             }
     }

@@ -508,7 +508,9 @@ TEST(QuickSortByAccount, EqualKeysEndSortedWithEveryRowKept)
         MediaRecordEditor::QuickSortByAccount(t, 1, n, 2);
         QStringList rows, expected;
         for (int r = 1; r <= n; ++r) {
-            if (r > 1) EXPECT_LE(t.cell(r - 1, 2).toInt(), t.cell(r, 2).toInt()) << r;
+            if (r > 1) {
+                EXPECT_LE(t.cell(r - 1, 2).toInt(), t.cell(r, 2).toInt()) << r;
+            }
             rows << t.cell(r, 1) + u':' + t.cell(r, 2);
             expected << QString::number(r) + u':' + keys[r - 1];
         }

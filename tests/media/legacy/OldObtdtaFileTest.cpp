@@ -40,6 +40,18 @@ struct OldObtdtaFile : ::testing::Test {
         put({QString(), U("AB1"), QString::number(e.m_NextSerial), account, date, amount, dc,
              U("王小明"), AcctCheckCode12(account), AmountCheckCode13(amount), QString(), U("ＡＢ")});
     }
+    // The records of the golden file two-records-w10.txt, the second marked deleted.
+    void putGoldenRecords()
+    {
+        const QString a1 = ValidAccount(U("12345678901"));
+        const QString a2 = ValidAccount(U("00000000001"));
+        put({QString(), U("ab1"), U("7"), a1, U("0991231"), U("1500"), U("D"), U("王小明"), U("5"),
+             U("93"), QString(), U("AB12")});
+        put({U("*"), U("ab1"), U("8"), a1, U("0991231"), U("1"), U("D"), QString(), QString(),
+             QString(), QString(), QString()});
+        put({QString(), U("ab1"), U("9"), a2, U("991231"), U("12.34"), U("C"), U("abc"), U("95"), U("3"),
+             U("檢查　　　"), U("ＡＢＣＤ")});
+    }
     QString path(const char* name) const { return folder.file(U(name)); }
     bool save(const QString& p, const QString& weight = U("10"))
     {
@@ -99,14 +111,7 @@ TEST(OldObtdtaLayouts, FlagAndRemarkRule)
 // the fitted flag and remark are stored back.
 TEST_F(OldObtdtaFile, SaveWritesTheGoldenFile)
 {
-    const QString a1 = ValidAccount(U("12345678901"));
-    const QString a2 = ValidAccount(U("00000000001"));
-    put({QString(), U("ab1"), U("7"), a1, U("0991231"), U("1500"), U("D"), U("王小明"), U("5"),
-         U("93"), QString(), U("AB12")});
-    put({U("*"), U("ab1"), U("8"), a1, U("0991231"), U("1"), U("D"), QString(), QString(),
-         QString(), QString(), QString()});
-    put({QString(), U("ab1"), U("9"), a2, U("991231"), U("12.34"), U("C"), U("abc"), U("95"), U("3"),
-         U("檢查　　　"), U("ＡＢＣＤ")});
+    putGoldenRecords();
     const QString p = path("obtdta.txt");
     ASSERT_TRUE(save(p));
     EXPECT_EQ(readFileBytes(p), readFileBytes(fixturePath(U("oldobtdta/two-records-w10.txt"))));
@@ -122,14 +127,7 @@ TEST_F(OldObtdtaFile, SaveWritesTheGoldenFile)
 // the same file.
 TEST_F(OldObtdtaFile, SavedRecordsSaveToTheSameFile)
 {
-    const QString a1 = ValidAccount(U("12345678901"));
-    const QString a2 = ValidAccount(U("00000000001"));
-    put({QString(), U("ab1"), U("7"), a1, U("0991231"), U("1500"), U("D"), U("王小明"), U("5"),
-         U("93"), QString(), U("AB12")});
-    put({U("*"), U("ab1"), U("8"), a1, U("0991231"), U("1"), U("D"), QString(), QString(),
-         QString(), QString(), QString()});
-    put({QString(), U("ab1"), U("9"), a2, U("991231"), U("12.34"), U("C"), U("abc"), U("95"), U("3"),
-         U("檢查　　　"), U("ＡＢＣＤ")});
+    putGoldenRecords();
     const QString p = path("obtdta.txt");
     const QByteArray golden = readFileBytes(fixturePath(U("oldobtdta/two-records-w10.txt")));
     for (int pass = 1; pass <= 2; ++pass) {
