@@ -157,6 +157,13 @@ void CombineCheckCode(QStringView code, int weight, char16_t digits[2])
     digits[1] = char16_t(u'0' + combined % 10);
 }
 
+int CheckCodeWeight(const QString& weight)
+{
+    if (weight.size() == 2 && IsAsciiDigits(weight))
+        return (weight[0].unicode() - u'0') * 10 + (weight[1].unicode() - u'0');
+    return weight.toInt();
+}
+
 QString CombineCheckCode(const QString& code, int weight)
 {
     char16_t digits[2];

@@ -86,3 +86,7 @@ QString AmountCheckCode13OfCents(qint64 cents);
 QString CombineCheckCode(const QString& code, int weight);
 // The same two digits written into digits[0..1], for a line built in place.
 void CombineCheckCode(QStringView code, int weight, char16_t digits[2]);
+// The weight a save combines its codes with, as QString::toInt reads it: the
+// save's "00" and every weight asked for are two digits, read without the
+// number parser.
+int CheckCodeWeight(const QString& weight);

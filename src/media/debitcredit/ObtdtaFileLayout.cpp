@@ -279,7 +279,7 @@ bool ObtdtaFileLayout::buildDetail(MediaEditorLink& editor, int r, const QString
         change(CustDefinedText, cust.written);
     }
 
-    const int w = ObtdtaSave::WeightValue(weight);
+    const int w = CheckCodeWeight(weight);
     char16_t acctDigits[2], amountDigits[2];
     ObtdtaSave::CombineCode(acctCode, w, acctDigits);
     ObtdtaSave::CombineCode(amountCode, w, amountDigits);

@@ -13,16 +13,6 @@
 
 namespace ObtdtaSave {
 
-// The weight a line's check codes are combined with, as QString::toInt reads
-// it: the save's "00" and every weight asked for are two digits, read here
-// without the number parser.
-inline int WeightValue(const QString& weight)
-{
-    if (weight.size() == 2 && IsAsciiDigits(weight))
-        return (weight[0].unicode() - u'0') * 10 + (weight[1].unicode() - u'0');
-    return weight.toInt();
-}
-
 // CellNumber of a record's serial, for a field of `digits` digits: the same
 // number, -1 and CellNumberTooLong as it gives, read from the cell in place.
 inline qint64 SerialValue(QStringView cell, int digits)

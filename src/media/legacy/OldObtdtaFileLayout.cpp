@@ -211,7 +211,7 @@ void OldObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QStri
 
     const QString& date = cells[Date];
     QString widenedName;
-    const int w = ObtdtaSave::WeightValue(weight);
+    const int w = CheckCodeWeight(weight);
     char16_t acctDigits[2], amountDigits[2];
     ObtdtaSave::CombineCode(acctCode, w, acctDigits);
     ObtdtaSave::CombineCode(amountCode, w, amountDigits);

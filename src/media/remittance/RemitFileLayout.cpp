@@ -74,15 +74,6 @@ int amountCode15(const QString& cell, qint64 dollars)
     return fits(dollars) ? AmountCheckCode15OfCents(dollars * 100) : AmountCheckCode15Value(cell);
 }
 
-// The weight as CombineCheckCode takes it; mostly "00", read without the
-// number parser.
-int weightOf(const QString& weight)
-{
-    if (weight.size() == 2 && IsAsciiDigits(weight))
-        return (weight[0].unicode() - u'0') * 10 + (weight[1].unicode() - u'0');
-    return weight.toInt();
-}
-
 // A text followed by `blanks` blanks, as one new text.
 QString withBlanks(QStringView text, qsizetype blanks)
 {
@@ -357,7 +348,7 @@ void RemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& 
     };
 
     // The line reads the combined codes where they lie, while it is built.
-    const int w = (weightOf(weight) % 100 + 100) % 100;
+    const int w = (CheckCodeWeight(weight) % 100 + 100) % 100;
     const char16_t acctDigits[2] = {char16_t(u'0' + (acctCode + w) % 100 / 10), char16_t(u'0' + (acctCode + w) % 10)};
     const char16_t amountDigits[2] = {char16_t(u'0' + (amountCode + w) % 100 / 10),
                                       char16_t(u'0' + (amountCode + w) % 10)};

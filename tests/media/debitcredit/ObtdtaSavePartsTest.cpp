@@ -16,6 +16,6 @@ TEST(ObtdtaSaveParts, ReadTheNumbersAsTheGeneralReaders)
     const char* const weights[] = {"", "00", "07", "37", "99", "7", "100", " 7", "a1", "-1", "１２"};
     for (const char* w : weights) {
         const QString weight = QString::fromUtf8(w);
-        EXPECT_EQ(ObtdtaSave::WeightValue(weight), weight.toInt()) << w;
+        EXPECT_EQ(CheckCodeWeight(weight), weight.toInt()) << w;
     }
 }
