@@ -30,6 +30,9 @@
 class PackedRow {
 public:
     explicit PackedRow(int columns);
+    // A copy would write through the original's cells.
+    PackedRow(const PackedRow&) = delete;
+    PackedRow& operator=(const PackedRow&) = delete;
 
     // The text of `column`, copied now (the view need not outlive the call)
     // into the row's block at take(). An empty view gives an empty cell that

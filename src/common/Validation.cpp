@@ -142,11 +142,7 @@ bool IsDate8(const QString& date)
     if (date.size() != 8 || !IsAsciiDigits(date))
         return false;
     // Eight ASCII digits: read in place, not by a number parser.
-    const auto number = [&date](int from, int count) {
-        int n = 0;
-        for (int i = from; i < from + count; ++i) n = n * 10 + digit(date[i]);
-        return n;
-    };
+    const auto number = [&date](int from, int count) { return int(DigitsValue(QStringView(date).sliced(from, count))); };
     const int year = number(0, 4);
     const int month = number(4, 2);
     const int day = number(6, 2);

@@ -266,22 +266,17 @@ void readFields(const Layout& layout, QStringView text, bool bRaw, Record& recor
     }
 }
 
-bool isBlank(char16_t c)
-{
-    return c == u' ' || c == u'\u3000';
-}
-
-// Moves [b, e) in past the blanks at either end of chars[b, e). A field
-// stored filled ends in dozens of one kind of blank: four at a time.
+// Moves [b, e) in past the blanks at either end of chars[b, e); a field of
+// blanks alone ends where it starts.
 void trimBlanks(const char16_t* chars, qint32& b, qint32& e)
 {
-    constexpr quint64 Spaces = 0x0020002000200020ULL, Ideographic = 0x3000300030003000ULL;
-    for (quint64 four; e - b >= 4; e -= 4) {
-        std::memcpy(&four, chars + e - 4, sizeof four);
-        if (four != Spaces && four != Ideographic) break;
+    const QStringView kept = FixedWidth::TrimmedView(QStringView(chars + b, e - b));
+    if (kept.isEmpty()) {
+        e = b;
+        return;
     }
-    while (e > b && isBlank(chars[e - 1])) --e;
-    while (b < e && isBlank(chars[b])) ++b;
+    b = qint32(kept.utf16() - chars);
+    e = b + qint32(kept.size());
 }
 
 // What readTiledLine made of a line.
@@ -319,7 +314,7 @@ LineRead readTiledLine(const Layout& layout, const RecordKeys& keys, QByteArrayV
     if (!clean)
         return LineRead::Other;
     const qsizetype lineSize = p - chars;
-    if (std::all_of(chars, p, isBlank))
+    if (FixedWidth::TrimmedView(QStringView(chars, p)).isEmpty())
         return LineRead::Blank;
     if (key >= 0) {
         // The key's digits, after the line.

@@ -52,11 +52,7 @@ QStringView amountDigits(QStringView stored)
 qint64 amountValue(const QString& cell)
 {
     const QStringView t = FixedWidth::TrimmedView(cell);
-    if (t.isEmpty() || t.size() > 18 || !IsAsciiDigits(t))
-        return t.toLongLong();
-    qint64 n = 0;
-    for (const QChar c : t) n = n * 10 + (c.unicode() - u'0');
-    return n;
+    return IsAsciiDigits(t) ? DigitsValue(t) : t.toLongLong();
 }
 
 // FormatMasterSeq(n) written into `buffer`.

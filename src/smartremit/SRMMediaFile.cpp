@@ -172,46 +172,6 @@ FixedWidth::Field dollarsOf(const FixedWidth::Field& amount)
     return f;
 }
 
-// FixedWidth::TrimmedView for a field as it is read: a field filled out to
-// its width ends in dozens of blanks or ideographic spaces, passed over
-// eight at a time.
-QStringView trimmedField(QStringView text)
-{
-    const auto space = [](char16_t c) { return c == u' ' || c == Ideographic; };
-    const char16_t* const u = text.utf16();
-    qsizetype b = 0, e = text.size();
-#if defined(__SSE2__)
-    const __m128i blank = _mm_set1_epi16(short(u' '));
-    const __m128i wide = _mm_set1_epi16(short(Ideographic));
-    while (e >= 8) {
-        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + e - 8));
-        const int spaces = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(c, blank), _mm_cmpeq_epi16(c, wide)));
-        if (spaces == 0xFFFF) {
-            e -= 8;
-            continue;
-        }
-        // Two mask bits a character: the last that is no space ends the text.
-        const int kept = ~spaces & 0xFFFF;
-        e -= 8 - (31 - __builtin_clz(unsigned(kept))) / 2 - 1;
-        break;
-    }
-#endif
-    while (e > 0 && space(u[e - 1])) --e;
-    if (e == 0) return text.sliced(text.size());   // all blank: empty at its end
-    while (space(u[b])) ++b;
-    return text.sliced(b, e - b);
-}
-
-// FixedWidth::TrimmedFieldView, with the trimming above.
-QStringView trimmedFieldView(const Big5::LineCutter& line, const FixedWidth::Field& field, QString* cut)
-{
-    QStringView view;
-    if (line.slice(field.start, field.width, &view))
-        return trimmedField(view);
-    *cut = line.cut(field.start, field.width);
-    return trimmedField(*cut);
-}
-
 // The fields of one line, cut and trimmed, as views into the line or, for
 // a field whose cut splits a double-byte character, into its text in
 // `cuts`; false when one holds a control character. A line with none
@@ -227,7 +187,7 @@ bool cutFields(const FixedWidth::Layout& layout, int amountId, const QString& li
     for (const FixedWidth::Field& f : layout.fields) {
         const FixedWidth::Field& cut = f.id != amountId ? f
             : (&layout == &MasterLayout() ? masterDollars : detailDollars);
-        views[f.id] = trimmedFieldView(cutter, cut, &cuts[f.id]);
+        views[f.id] = FixedWidth::TrimmedFieldView(cutter, cut, &cuts[f.id]);
         if (controls && Big5::controlCharAt(views[f.id]) >= 0)
             return false;
     }

@@ -65,12 +65,9 @@ const FixedWidth::Field* fieldOf(int field)
 {
     // Asked for every record of an open: a field is found by its id, not
     // searched for in three layouts. The detail's field wins, then the
-    // header's, then the trailer's, as the search below finds them.
+    // header's, then the trailer's.
     static const FixedWidth::FieldFinder finder{&DetailLayout(), &HeaderLayout(), &TrailerLayout()};
-    if (field >= 0) return finder.field(field);
-    if (const FixedWidth::Field* f = DetailLayout().field(field)) return f;
-    if (const FixedWidth::Field* f = HeaderLayout().field(field)) return f;
-    return TrailerLayout().field(field);
+    return finder.field(field);
 }
 } // namespace
 

@@ -125,11 +125,6 @@ QString BuildLine(const QStringList& rec, QString* badField, QString* why, Fixed
     return FixedWidth::BuildLine(lineOf(cellsOf(rec)), lineValues(cellsOf(rec)), badField, why, refusal);
 }
 
-bool AppendLine(FixedWidth::ByteLine& line, const QStringList& rec, FixedWidth::Refusal* refusal)
-{
-    return AppendLine(line, rec.constData(), rec.size(), refusal);
-}
-
 bool AppendLine(FixedWidth::ByteLine& line, const QString* cells, qsizetype count, FixedWidth::Refusal* refusal)
 {
     const Cells rec{cells, count};

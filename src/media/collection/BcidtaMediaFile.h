@@ -37,11 +37,10 @@ int Width(Field field);
 // as data, in *refusal).
 QString BuildLine(const QStringList& record, QString* badField = nullptr, QString* why = nullptr,
                   FixedWidth::Refusal* refusal = nullptr);
-// BuildLine straight into a file's bytes; false with the reason in *refusal
-// when a value does not fit its field.
-bool AppendLine(FixedWidth::ByteLine& line, const QStringList& record, FixedWidth::Refusal* refusal);
-// The same for the `count` cells of a record where they stand (a table's
-// row, read in place: a save builds every record's line).
+// BuildLine straight into a file's bytes, for the `count` cells of a record
+// where they stand (a table's row, read in place: a save builds every
+// record's line); false with the reason in *refusal when a value does not
+// fit its field.
 bool AppendLine(FixedWidth::ByteLine& line, const QString* cells, qsizetype count, FixedWidth::Refusal* refusal);
 
 // The record of a line of 81 or 80 characters, serial `row`; an empty list

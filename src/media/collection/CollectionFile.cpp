@@ -1,5 +1,7 @@
 #include "media/collection/CollectionFile.h"
 
+#include "common/Amounts.h"
+
 namespace CollectionFile {
 
 QString LeadingNumber(const QString& field)
@@ -19,20 +21,7 @@ QStringView LeadingNumberView(QStringView field)
 
 qint64 LeadingNumberValue(QStringView field)
 {
-    // LeadingNumberView's look, adding the digits up as it goes.
-    const char16_t* p = field.utf16();
-    const char16_t* const end = p + field.size();
-    while (p < end && *p == u' ') ++p;
-    while (p < end && *p == u'0') ++p;
-    const char16_t* const first = p;
-    qint64 n = 0;
-    // Eighteen digits cannot overflow; a longer number takes the checked
-    // conversion (0 when it does not fit).
-    for (; p < end && char16_t(*p - u'0') <= 9; ++p) {
-        if (p - first == 18) return LeadingNumberView(field).toLongLong();
-        n = n * 10 + (*p - u'0');
-    }
-    return n;
+    return DigitsValue(LeadingNumberView(field));
 }
 
 std::optional<QStringView> DigitsWithoutZeros(QStringView text)

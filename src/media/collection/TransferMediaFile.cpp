@@ -158,12 +158,6 @@ QString BuildLineAd(const QStringList& rec, const QString& uploadAd, const QStri
                                  badField, nullptr, refusal);
 }
 
-bool AppendLineAd(FixedWidth::ByteLine& line, const QStringList& rec, const QString& uploadAd, const QString& txAd,
-                  FixedWidth::Refusal* refusal)
-{
-    return AppendLineAd(line, rec.constData(), rec.size(), uploadAd, txAd, refusal);
-}
-
 bool AppendLineAd(FixedWidth::ByteLine& line, const QString* cells, qsizetype count, const QString& uploadAd,
                   const QString& txAd, FixedWidth::Refusal* refusal)
 {

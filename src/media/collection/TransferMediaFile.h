@@ -46,12 +46,10 @@ QString BuildLine(const QStringList& record, const QString& uploadDate, const QS
 // for a writer that converts them once for the whole file.
 QString BuildLineAd(const QStringList& record, const QString& uploadAd, const QString& txAd,
                     QString* badField = nullptr, FixedWidth::Refusal* refusal = nullptr);
-// BuildLineAd straight into a file's bytes; false with the reason in
-// *refusal when a value does not fit its field.
-bool AppendLineAd(FixedWidth::ByteLine& line, const QStringList& record, const QString& uploadAd,
-                  const QString& txAd, FixedWidth::Refusal* refusal);
-// The same for the `count` cells of a record where they stand (a table's
-// row, read in place: a save builds every record's line).
+// BuildLineAd straight into a file's bytes, for the `count` cells of a
+// record where they stand (a table's row, read in place: a save builds every
+// record's line); false with the reason in *refusal when a value does not
+// fit its field.
 bool AppendLineAd(FixedWidth::ByteLine& line, const QString* cells, qsizetype count, const QString& uploadAd,
                   const QString& txAd, FixedWidth::Refusal* refusal);
 

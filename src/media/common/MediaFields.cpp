@@ -80,14 +80,8 @@ qint64 CellNumber(const QString& text, int digits)
 {
     if (!IsAsciiDigits(text)) return -1;
     if (text.size() > digits) return CellNumberTooLong;
-    // Up to 18 digits always fit; a longer text is read as toLongLong()
-    // reads it (0 past 64 bits).
-    return text.size() <= 18 ? DigitsValue(text) : text.toLongLong();
-}
-
-bool IsStoredCheckCode(const QString& code)
-{
-    return code.isEmpty() || (IsAsciiDigits(code) && code.size() <= 2);
+    // 0 past 64 bits, as toLongLong() reads it.
+    return DigitsValue(text);
 }
 
 QStringView FieldView(const Big5::LineCutter& line, const FixedWidth::Field& field, QString& held)

@@ -15,8 +15,16 @@
 bool IsAsciiAlnum(const QString& text);
 
 // A bare check code as a record stores it: empty (computed at the save) or
-// 0..99.
-bool IsStoredCheckCode(const QString& code);
+// 0..99 as one or two ASCII digits. Read in place: a save asks it of every
+// record.
+inline bool IsStoredCheckCode(QStringView code)
+{
+    const qsizetype n = code.size();
+    if (n == 0) return true;
+    if (n > 2) return false;
+    const char16_t* const u = code.utf16();
+    return char16_t(u[0] - u'0') <= 9 && (n == 1 || char16_t(u[1] - u'0') <= 9);
+}
 
 // The number a record's cell of digits holds, for a digits field `digits`
 // wide: -1 when the text is no plain number, and CellNumberTooLong when the

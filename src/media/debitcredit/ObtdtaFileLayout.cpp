@@ -168,7 +168,7 @@ QString ObtdtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
         const QString* const cells = ObtdtaSave::RecordCells(t, r, ColumnCount);
         // Marked deleted ("*"): not written, not checked.
         if (cells[0].size() == 1 && cells[0].front() == QChar(u'*')) continue;
-        if (!ObtdtaSave::IsStoredCode(cells[AcctCheckCode]) || !ObtdtaSave::IsStoredCode(cells[AmountCheckCode]))
+        if (!IsStoredCheckCode(cells[AcctCheckCode]) || !IsStoredCheckCode(cells[AmountCheckCode]))
             return SaveRefused(r, QStringLiteral("檢查碼有誤"));
         // An amount that is no amount is its field's to refuse; the sum
         // stops before it could overflow.
@@ -281,8 +281,8 @@ bool ObtdtaFileLayout::buildDetail(MediaEditorLink& editor, int r, const QString
 
     const int w = CheckCodeWeight(weight);
     char16_t acctDigits[2], amountDigits[2];
-    ObtdtaSave::CombineCode(acctCode, w, acctDigits);
-    ObtdtaSave::CombineCode(amountCode, w, amountDigits);
+    CombineCheckCode(acctCode, w, acctDigits);
+    CombineCheckCode(amountCode, w, amountDigits);
     Obtdta::DetailView d;
     d.debit = cells[DebitCredit].startsWith(QChar(u'D'));
     d.serial = ObtdtaSave::SerialValue(cells[Serial], widths.serial);

@@ -159,7 +159,7 @@ QString OldObtdtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
         const QString& dc = cells[DebitCredit];
         if (dc.size() != 1 || (dc[0] != QLatin1Char('D') && dc[0] != QLatin1Char('C')))
             return SaveRefused(r, QStringLiteral("借貸「%1」不是 D 或 C").arg(dc));
-        if (!ObtdtaSave::IsStoredCode(cells[AcctCheckCode]) || !ObtdtaSave::IsStoredCode(cells[AmountCheckCode]))
+        if (!IsStoredCheckCode(cells[AcctCheckCode]) || !IsStoredCheckCode(cells[AmountCheckCode]))
             return SaveRefused(r, QStringLiteral("檢查碼有誤"));
     }
     return QString();
@@ -213,8 +213,8 @@ void OldObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QStri
     QString widenedName;
     const int w = CheckCodeWeight(weight);
     char16_t acctDigits[2], amountDigits[2];
-    ObtdtaSave::CombineCode(acctCode, w, acctDigits);
-    ObtdtaSave::CombineCode(amountCode, w, amountDigits);
+    CombineCheckCode(acctCode, w, acctDigits);
+    CombineCheckCode(amountCode, w, amountDigits);
     OldObtdta::LineValues v;
     v.custId = cells[CustId];
     v.serial = ObtdtaSave::SerialValue(cells[Serial], serialWidth);
