@@ -3,6 +3,7 @@
 #include "common/Amounts.h"
 #include "common/RecordSearch.h"
 #include "common/TextProcs.h"
+#include "common/TextViews.h"
 #include "datastore/modDataSetProc.h"
 #include "fxremit/FSRMMediaFile.h"
 #include "payees/PayeeChecks.h"
@@ -40,11 +41,8 @@ QList<GridColumn> fsrmColumns()
 // The serial of a row, five digits at least, zero-filled.
 QString serialText(int seq)
 {
-    char16_t digits[12];
-    int n = 0;
-    for (unsigned v = unsigned(seq); v != 0 || n < 5; v /= 10) digits[n++] = char16_t(u'0' + v % 10);
-    std::reverse(digits, digits + n);
-    return QString(reinterpret_cast<const QChar*>(digits), n);
+    char16_t digits[20];
+    return DigitsInto(unsigned(seq), digits, 5).toString();
 }
 
 const QString& cellAt(const QStringList& cells, int column)
@@ -80,12 +78,8 @@ public:
             v[Currency] = code;
         }
         // Hundredths, always two digits at least, so that 0 reads "00".
-        if (const std::optional<qint64> h = FxAmountHundredths(cellAt(cells, FSRMCol::Amount))) {
-            int n = 0;
-            for (quint64 a = quint64(*h); a != 0 || n < 2; a /= 10) digits_[n++] = char16_t(u'0' + a % 10);
-            std::reverse(digits_, digits_ + n);
-            v[Amount] = QStringView(digits_, n);
-        }
+        if (const std::optional<qint64> h = FxAmountHundredths(cellAt(cells, FSRMCol::Amount)))
+            v[Amount] = DigitsInto(quint64(*h), digits_, 2);
         v[RemitGroup] = cell(FSRMCol::RemitGroup);
         v[RemitSubGroup] = cell(FSRMCol::RemitSubGroup);
         v[IDType] = cell(FSRMCol::IDType).left(1);

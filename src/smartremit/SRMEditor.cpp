@@ -6,6 +6,7 @@
 #include "common/PackedRow.h"
 #include "common/RecordSearch.h"
 #include "common/TextProcs.h"
+#include "common/TextViews.h"
 #include "datastore/modDataSetProc.h"
 #include "payees/PayeeChecks.h"
 #include "payees/PayeeEditors.h"
@@ -20,7 +21,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <iterator>
 
 using namespace Qt::StringLiterals;
 using namespace SRMInput;
@@ -53,19 +53,6 @@ qint64 amountValue(const QString& cell)
 {
     const QStringView t = FixedWidth::TrimmedView(cell);
     return IsAsciiDigits(t) ? DigitsValue(t) : t.toLongLong();
-}
-
-// FormatMasterSeq(n) written into `buffer`.
-QStringView seqText(qint64 n, char16_t (&buffer)[24])
-{
-    char16_t* const end = std::end(buffer);
-    char16_t* p = end;
-    do {
-        *--p = char16_t(u'0' + n % 10);
-        n /= 10;
-    } while (n > 0);
-    while (end - p < 5) *--p = u'0';
-    return QStringView(p, end);
 }
 
 } // namespace
@@ -388,7 +375,7 @@ bool SRMEditor::OpenFile()
         // follow them, so a file whose TxSeq are not 1..n cannot tie one
         // row's details to another or make a new row repeat a number; the
         // detail counts come once the details are read.
-        packer.set(SRMCol::Seq, seqText(rows.size() + 1, seq));
+        packer.set(SRMCol::Seq, DigitsInto(quint64(rows.size()) + 1, seq, 5));
         cell(SRMCol::TxDate, f[Master::TxDate]);
         cell(SRMCol::TxType, f[Master::TxType]);
         cell(SRMCol::PayAccount, f[Master::PayAccount]);
@@ -639,19 +626,17 @@ bool SRMEditor::Save()
         return false;
 
     // The row's number, as digits that live while its line is built.
-    char16_t txSeq[12];
+    char16_t txSeq[20];
     const QString message = SRM::WriteSRMFile(int(rows.size()), [&](int m, SRM::MasterCells& c) {
         namespace F = SRM::Master;
         const SavedRow& r = rows[size_t(m)];
         const Payer& payer = payers[size_t(r.payer)];
-        char16_t* digits = std::end(txSeq);
-        for (int n = m + 1; n > 0; n /= 10) *--digits = char16_t(u'0' + n % 10);
         c.field = {};
         c.field[F::PayType] = RemittanceType;
         c.field[F::UploadDate] = today;
         c.field[F::TxDate] = r[SRMCol::TxDate];
         c.field[F::TxType] = r[SRMCol::TxType];
-        c.field[F::TxSeq] = QStringView(digits, std::end(txSeq));
+        c.field[F::TxSeq] = DigitsInto(quint64(m) + 1, txSeq);
         c.field[F::PayBankNo] = payer.bankNo;
         c.field[F::PayAccount] = r[SRMCol::PayAccount];
         c.field[F::PayBusinessNo] = payer.businessNo;

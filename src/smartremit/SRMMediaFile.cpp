@@ -2,6 +2,7 @@
 
 #include "common/Amounts.h"
 #include "common/TextProcs.h"
+#include "common/TextViews.h"
 #include "platform/Big5Text.h"
 
 #include <QFileInfo>
@@ -806,18 +807,6 @@ qsizetype plainLine(const FixedWidth::Layout& layout, const std::array<Take, N>&
     return p - out;
 }
 
-// A count as the digits the writer hands over for DetailCnt.
-QStringView countText(int n, char16_t (&buffer)[12])
-{
-    char16_t* end = buffer + 12;
-    char16_t* p = end;
-    do {
-        *--p = char16_t(u'0' + n % 10);
-        n /= 10;
-    } while (n > 0);
-    return QStringView(p, end - p);
-}
-
 // Reads records' fields by key where the first record that held each held
 // it. The records of a collection mostly hold their keys in one order, as
 // the same shared texts: asked for by that record's own key at that place,
@@ -1041,8 +1030,8 @@ QString writeFile(int count, const std::function<void(int, MasterCells&)>& cells
         const int first = bySeq.first(master.seq);
         int own = 0;
         for (int i = first; i >= 0; i = bySeq.next(i)) ++own;
-        char16_t digits[12];
-        master.field[Master::DetailCnt] = countText(own, digits);
+        char16_t digits[20];
+        master.field[Master::DetailCnt] = DigitsInto(quint64(own), digits);
         if (!appendBuilt(out, MasterLayout(), MasterTake, *lastMaster, master.field.data(), masterLine,
                          true, &encoded, &field, &why))
             return writeFailure(NotBig5, u"第%1筆匯款「%2」欄位%3"_s.arg(m + 1).arg(field, why));

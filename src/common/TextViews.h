@@ -1,0 +1,29 @@
+#pragma once
+// Small helpers for code that reads and writes texts in place: numbers
+// written into a caller's buffer rather than into a text of their own. The
+// line builders and the grid fillers of the remittance editors call them
+// once a row or more.
+
+#include <QString>
+#include <QStringView>
+#include <QtGlobal>
+
+#include <cstddef>
+
+// The decimal digits of `n`, at least `minDigits` of them with leading
+// zeros (7 with 5 gives "00007"), written at the end of `buffer`: a view of
+// them, valid while `buffer` is left alone.
+template <std::size_t N>
+QStringView DigitsInto(quint64 n, char16_t (&buffer)[N], int minDigits = 1)
+{
+    static_assert(N >= 20, "room for every 64-bit number");
+    Q_ASSERT(minDigits >= 0 && std::size_t(minDigits) <= N);
+    char16_t* const end = buffer + N;
+    char16_t* p = end;
+    do {
+        *--p = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (end - p < minDigits) *--p = u'0';
+    return QStringView(p, end);
+}
