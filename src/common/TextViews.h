@@ -1,14 +1,31 @@
 #pragma once
-// Small helpers for code that reads and writes texts in place: numbers
+// Small helpers for code that reads and writes texts in place: views into
+// texts that outlive their use rather than copies of them, and numbers
 // written into a caller's buffer rather than into a text of their own. The
-// line builders and the grid fillers of the remittance editors call them
-// once a row or more.
+// row checks, the line builders and the grid fillers of the remittance
+// editors call them once a row or more.
+
+#include "common/FixedWidthLayout.h"
 
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
 
 #include <cstddef>
+
+// A view as a text for the functions that take one, with no copy: valid
+// while the viewed text lives unchanged.
+inline QString ViewedText(QStringView text)
+{
+    return QString::fromRawData(text.data(), text.size());
+}
+
+// True when the text holds nothing but the blanks FixedWidth::TrimmedView
+// trims (the empty text included).
+inline bool IsBlank(QStringView text)
+{
+    return FixedWidth::TrimmedView(text).isEmpty();
+}
 
 // The decimal digits of `n`, at least `minDigits` of them with leading
 // zeros (7 with 5 gives "00007"), written at the end of `buffer`: a view of

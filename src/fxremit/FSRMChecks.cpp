@@ -2,6 +2,7 @@
 
 #include "common/Amounts.h"
 #include "common/TextProcs.h"
+#include "common/TextViews.h"
 #include "common/Validation.h"
 #include "payees/PayeeChecks.h"
 
@@ -189,18 +190,6 @@ SRMCheck CheckSRMRecordRow(int row, const Record& record)
     return CheckSRMRecordRow(row, FSRM::ValuesOf(record));
 }
 
-QString ViewedText(QStringView text)
-{
-    return QString::fromRawData(reinterpret_cast<const QChar*>(text.data()), text.size());
-}
-
-namespace {
-bool blank(QStringView v)
-{
-    return FixedWidth::TrimmedView(v).isEmpty();
-}
-} // namespace
-
 SRMCheck CheckSRMRecordRow(int row, const FSRM::Values& r)
 {
     using namespace FSRM;
@@ -212,25 +201,25 @@ SRMCheck CheckSRMRecordRow(int row, const FSRM::Values& r)
     const QStringView amount = r[Amount];
 
     if (!IsDate8(ViewedText(r[TxDate]))) return fail(" 筆，預定交易日期格式(YYYYMMDD)輸入錯誤!!");
-    if (blank(r[TxType])) return fail(" 筆，交易類別輸入錯誤!!");
+    if (IsBlank(r[TxType])) return fail(" 筆，交易類別輸入錯誤!!");
     if (!CheckAcctNo(ViewedText(account))) return fail(" 筆，本行付款帳號輸入錯誤!!");
     if (account.mid(3, 2) != u"07" && account.mid(3, 2) != u"08")
         return fail(" 筆，外匯付款帳號需為07、08類!!");
-    if (blank(r[RecName])) return fail(" 筆，請輸入收款人英文戶名!!");
+    if (IsBlank(r[RecName])) return fail(" 筆，請輸入收款人英文戶名!!");
     if (!CheckSwiftText(ViewedText(r[RecName]))) return fail(" 筆，收款人英文戶名輸入錯誤!!");
     if (r[BankType].isEmpty()) return fail(" 筆，請輸入收款銀行格式!!");
-    if (blank(r[BankName])) return fail(" 筆，請輸入收款銀行名稱!!");
+    if (IsBlank(r[BankName])) return fail(" 筆，請輸入收款銀行名稱!!");
     if (!CheckSwiftText(ViewedText(r[BankName]))) return fail(" 筆，收款銀行名稱輸入錯誤!!");
     if (!IsAllLetters(ViewedText(currency))) return fail(" 筆，幣別欄位輸入錯誤!!");
     // The save has already turned the cell into hundredths: digits only.
     if (!IsAsciiDigits(amount) || amount.size() > 15) return fail(" 筆，交易金額輸入錯誤!!");
     if (currency == u"JPY" && !amount.endsWith(u"00"))
         return fail(" 筆，日幣(JPY),交易金額不可輸入小數!!");
-    if (blank(r[RemitGroup])) return fail(" 筆，請輸入匯款分類!!");
-    if (blank(r[IDType])) return fail(" 筆，請輸入收款人身份別!!");
-    if (blank(r[CountryType])) return fail(" 筆，請輸入收款國家別!!");
+    if (IsBlank(r[RemitGroup])) return fail(" 筆，請輸入匯款分類!!");
+    if (IsBlank(r[IDType])) return fail(" 筆，請輸入收款人身份別!!");
+    if (IsBlank(r[CountryType])) return fail(" 筆，請輸入收款國家別!!");
     if (!CheckCountryCode(ViewedText(r[CountryType]))) return fail(" 筆，收款國家別輸入錯誤!!");
-    if (blank(r[SendType])) return fail(" 筆，請輸入電文發送方式欄位!!");
+    if (IsBlank(r[SendType])) return fail(" 筆，請輸入電文發送方式欄位!!");
     if (r[Notify] == u"1" && !CheckEMail(ViewedText(r[NotifyData])))
         return fail(" 筆，EMail輸入錯誤!!");
     if (!CheckSwiftText(ViewedText(r[Memo]))) return fail(" 筆，匯款附言欄位輸入錯誤!!");

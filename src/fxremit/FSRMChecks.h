@@ -109,10 +109,6 @@ inline constexpr int CustNameLines = 4;
 inline constexpr int BankNameLines = 5;
 inline constexpr int MemoLines = 4;
 
-// A view as a text for the checks that take one, with no copy: valid while
-// the viewed text lives unchanged.
-QString ViewedText(QStringView text);
-
 // Form mode over the inputs.
 SRMCheck CheckSRMForm(const QHash<QString, QString>& in);
 // Record mode over the record built from grid row `row` (1 for the first).

@@ -87,7 +87,7 @@ public:
         v[SendType] = cell(FSRMCol::SendType).left(1);
         v[PostType] = cell(FSRMCol::PostType) == u"內扣" ? u"0" : u"1";
         const QStringView email = cell(FSRMCol::EMail);
-        const bool notify = !FixedWidth::TrimmedView(email).isEmpty();
+        const bool notify = !IsBlank(email);
         v[Notify] = notify ? u"1" : u"0";
         if (notify) v[NotifyData] = email;
         v[Memo] = cell(FSRMCol::Memo);
@@ -116,7 +116,7 @@ public:
     std::optional<QString> code(QStringView account) const
     {
         QStringView number;
-        if (FixedWidth::TrimmedView(account).isEmpty() || !asNumber(account, &number))
+        if (IsBlank(account) || !asNumber(account, &number))
             return std::nullopt;
         const auto it = codes_.constFind(number.toString());
         return it == codes_.cend() ? std::nullopt : std::optional<QString>(*it);

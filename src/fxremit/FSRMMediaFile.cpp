@@ -2,6 +2,7 @@
 
 #include "common/Amounts.h"
 #include "common/TextProcs.h"
+#include "common/TextViews.h"
 #include "datastore/modDataSetProc.h"
 #include "platform/Big5Text.h"
 
@@ -281,7 +282,7 @@ QString ReadLines(const QString& path, const std::function<void(const Values&)>&
     for (qsizetype i = 0; i < lines.size(); ++i) {
         bool good = true;
         Big5::decodeInto(lines[i], line, &good);
-        if (FixedWidth::TrimmedView(line).isEmpty())
+        if (IsBlank(line))
             continue;
         if (!good)
             return readFailure(StoreError::NotBig5, u"第%1行含有不是Big5的位元組"_s.arg(i + 1));

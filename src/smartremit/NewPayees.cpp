@@ -2,6 +2,7 @@
 
 #include "common/FixedWidthLayout.h"
 #include "common/TextProcs.h"
+#include "common/TextViews.h"
 #include "datastore/modDataSetProc.h"
 #include "platform/Big5Text.h"
 #include "platform/Dialogs.h"
@@ -98,10 +99,7 @@ void NewPayeeCollector::collect(const SRMRemittance& m)
 {
     // Every row of a save comes here: the trimmed texts are looked up over
     // the row's own characters.
-    const auto trimmed = [](QStringView v) {
-        const QStringView t = FixedWidth::TrimmedView(v);
-        return QString::fromRawData(t.data(), t.size());
-    };
+    const auto trimmed = [](QStringView v) { return ViewedText(FixedWidth::TrimmedView(v)); };
     const bool customer = FixedWidth::TrimmedView(m.EorC) == Customer;
     const QString businessNo = trimmed(m.RecBusinessNo);
     const QString code = trimmed(m.RecNo);

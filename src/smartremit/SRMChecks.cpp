@@ -4,6 +4,7 @@
 #include "common/FixedWidthLayout.h"
 #include "common/OwnBank.h"
 #include "common/TextProcs.h"
+#include "common/TextViews.h"
 #include "common/Validation.h"
 #include "payees/PayeeChecks.h"
 #include "platform/Big5Text.h"
@@ -17,12 +18,6 @@ bool IsSRMAmount(QStringView text)
 }
 
 namespace {
-
-// Checks that run over every row of a save read the cells in place.
-bool blank(QStringView text)
-{
-    return FixedWidth::TrimmedView(text).isEmpty();
-}
 
 bool isAccountNumber(QStringView text)
 {
@@ -125,27 +120,27 @@ QString CheckSRMRecord(int row, const Record& r)
 
 QString CheckSRMRecord(int row, const SRMRemittance& r)
 {
-    // The checks that take a text are given one over the remittance's own
+    // Checks that run over every row of a save read the cells in place: the
+    // checks that take a text are given one over the remittance's own
     // characters, not a copy.
-    const auto text = [](QStringView v) { return QString::fromRawData(v.data(), v.size()); };
     auto fail = [row](const QString& what) {
         return u"第 "_s + QString::number(row) + u" 筆，"_s + what;
     };
-    if (!IsDate8(text(r.TxDate)))
+    if (!IsDate8(ViewedText(r.TxDate)))
         return fail(u"預定交易日期格式(YYYYMMDD)輸入錯誤!!"_s);
-    if (blank(r.TxType))
+    if (IsBlank(r.TxType))
         return fail(u"交易類別輸入錯誤!!"_s);
     if (!CheckAcctNo(r.PayAccount))
         return fail(u"本行付款帳號輸入錯誤!!"_s);
-    if (blank(r.EorC))
+    if (IsBlank(r.EorC))
         return fail(u"需選擇『員工/客戶』欄位!!"_s);
-    if (CheckIdOrUbn(text(r.RecBusinessNo), true) != 0)
+    if (CheckIdOrUbn(ViewedText(r.RecBusinessNo), true) != 0)
         return fail(u"統一證號/身份證號輸入錯誤!!"_s);
-    if (blank(r.RecName))
+    if (IsBlank(r.RecName))
         return fail(u"請輸入收款人名稱!!"_s);
-    if (blank(r.RecNo))
+    if (IsBlank(r.RecNo))
         return fail(u"請輸入收款人代碼!!"_s);
-    if (!CheckBankCode(text(r.RecBankNo)))
+    if (!CheckBankCode(ViewedText(r.RecBankNo)))
         return fail(u"收款行代號輸入錯誤!!"_s);
     if (!isAccountNumber(r.RecAccount))
         return fail(u"收款帳號輸入錯誤!!"_s);
@@ -153,13 +148,13 @@ QString CheckSRMRecord(int row, const SRMRemittance& r)
         return fail(u"本行收款帳號輸入錯誤!!"_s);
     if (!IsSRMAmount(r.Amount))
         return fail(u"交易金額輸入錯誤!!"_s);
-    if (blank(r.FeeType))
+    if (IsBlank(r.FeeType))
         return fail(u"手續費輸入錯誤!!"_s);
     bool isNumber = false;
     const int notify = notifyNumber(r.Notify, &isNumber);
-    if (isNumber && notify == 1 && !CheckEMail(text(r.NotifyData)))
+    if (isNumber && notify == 1 && !CheckEMail(ViewedText(r.NotifyData)))
         return fail(u"EMail輸入錯誤!!"_s);
-    if (isNumber && notify == 2 && blank(r.NotifyData))
+    if (isNumber && notify == 2 && IsBlank(r.NotifyData))
         return fail(u"傳真機輸入錯誤!!"_s);
     return {};
 }

@@ -364,7 +364,7 @@ bool SRMEditor::OpenFile()
         if (badAmount >= 0) return;
         const QStringView account = f[Master::RecAccount];
         // Looked up by a text over the line's characters, kept only when new.
-        auto payee = payeeOf.constFind(QString::fromRawData(account.data(), account.size()));
+        auto payee = payeeOf.constFind(ViewedText(account));
         if (payee == payeeOf.cend()) {
             Payee p;
             p.kind = payeeByAccount(customers, employees, account.toString(), p.code);
@@ -466,11 +466,11 @@ struct SavedRow {
     {
         const SavedRow& c = *this;
         notify = u"0"_s;
-        if (!FixedWidth::TrimmedView(c[SRMCol::EMail]).isEmpty()) {
+        if (!IsBlank(c[SRMCol::EMail])) {
             notify = u"1"_s;
             notifyData = c[SRMCol::EMail];
         }
-        if (!FixedWidth::TrimmedView(c[SRMCol::Fax]).isEmpty()) {
+        if (!IsBlank(c[SRMCol::Fax])) {
             notify = u"2"_s;
             notifyData = c[SRMCol::Fax];
         }
@@ -584,7 +584,7 @@ bool SRMEditor::Save()
             // Each row takes its own payer's bank, number and name; a row
             // whose payer account the company settings lack is refused.
             const QStringView account = FixedWidth::TrimmedView(remittance.PayAccount);
-            auto it = payerOf.constFind(QString::fromRawData(account.data(), account.size()));
+            auto it = payerOf.constFind(ViewedText(account));
             if (it == payerOf.cend()) {
                 Record payer;
                 if (DictFindRecord(u"Account"_s, account.toString(), m_dicCompany, payer) == u"Data") {
