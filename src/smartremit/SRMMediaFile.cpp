@@ -219,51 +219,30 @@ const RecordKeys& detailKeys()
     return keys;
 }
 
-// A record of the fields of `line`, which it keeps as its text. A view
-// into the line is taken as the same characters of the record's: the line
-// may move as the record takes it, or as a text cut elsewhere is copied in.
+// The record of a line read into `line`, the reader's buffer: the fields
+// of `layout` (`views` by their ids), then `seq` where the keys go on to a
+// MasterSeq. A text that does not lie in the line (a field whose cut split a
+// double-byte character, the MasterSeq) is added to `line` and copied with
+// it into the record's one buffer.
 template <std::size_t N>
-Record lineRecord(const FixedWidth::Layout& layout, const RecordKeys& keys, QString line,
-                  const std::array<QStringView, N>& views)
+Record lineRecord(const FixedWidth::Layout& layout, const RecordKeys& keys, QString& line,
+                  const std::array<QStringView, N>& views, QStringView seq = {})
 {
-    const quintptr begin = quintptr(line.constData());
-    const quintptr end = begin + quintptr(line.size()) * sizeof(QChar);
-    std::array<qsizetype, N> at;
-    for (const FixedWidth::Field& f : layout.fields) {
-        const quintptr from = quintptr(views[f.id].data());
-        const bool inLine = !views[f.id].isEmpty() && from >= begin
-                            && from + quintptr(views[f.id].size()) * sizeof(QChar) <= end;
-        at[f.id] = inLine ? qsizetype((from - begin) / sizeof(QChar)) : -1;
-    }
-    Record record(keys, std::move(line));
-    for (qsizetype i = 0; i < qsizetype(layout.fields.size()); ++i) {
-        const int id = layout.fields[i].id;
-        record.setRead(i, at[id] < 0 ? views[id] : record.readLine().mid(at[id], views[id].size()));
-    }
-    return record;
-}
-
-// The record of a detail read into `line`: the line, then the texts that do
-// not lie in it (a field whose cut split a double-byte character, the
-// MasterSeq), which are added to `line`, the reader's buffer, and copied
-// with it into the record's one buffer.
-Record detailRecord(QString& line, const std::array<QStringView, Detail::FieldCount>& views,
-                    QStringView seq)
-{
-    const FixedWidth::Layout& layout = DetailLayout();
-    constexpr qsizetype Texts = Detail::FieldCount + 1;   // and MasterSeq
-    std::array<QStringView, Texts> texts;
-    for (qsizetype i = 0; i < Detail::FieldCount; ++i)
+    constexpr qsizetype Most = qsizetype(N) + 1;   // and a MasterSeq
+    const qsizetype count = keys->size();
+    Q_ASSERT(count <= Most && qsizetype(layout.fields.size()) == qsizetype(N));
+    std::array<QStringView, Most> texts;
+    for (qsizetype i = 0; i < qsizetype(N); ++i)
         texts[i] = views[layout.fields[i].id];
-    texts[Detail::FieldCount] = seq;
+    texts[N] = seq;
     const qsizetype lineSize = line.size();
     const quintptr begin = quintptr(line.constData());
     const quintptr end = begin + quintptr(lineSize) * sizeof(QChar);
     // Places as Record::read takes them; a text past the line first gets
     // -1, and its place once the line has room for them all.
-    std::array<qint32, 2 * Texts> places{};
+    std::array<qint32, 2 * Most> places{};
     qsizetype beyond = 0;
-    for (qsizetype i = 0; i < Texts; ++i) {
+    for (qsizetype i = 0; i < count; ++i) {
         const QStringView v = texts[i];
         if (v.isEmpty()) continue;
         const quintptr from = quintptr(v.data());
@@ -274,13 +253,13 @@ Record detailRecord(QString& line, const std::array<QStringView, Detail::FieldCo
     }
     if (beyond > 0) {
         line.reserve(lineSize + beyond);
-        for (qsizetype i = 0; i < Texts; ++i) {
+        for (qsizetype i = 0; i < count; ++i) {
             if (places[2 * i] >= 0 || texts[i].isEmpty()) continue;
             places[2 * i] = qint32(line.size());
             line.append(texts[i]);
         }
     }
-    return Record::read(detailKeys(), line, lineSize, places.data());
+    return Record::read(keys, line, lineSize, places.data());
 }
 
 } // namespace
@@ -331,7 +310,7 @@ QString ReadSRMFile(const QString& path,
                 controls.append(int(i + 1));
                 continue;
             }
-            content.details.add(detailRecord(text, detailViews, seq));
+            content.details.add(lineRecord(detail, detailKeys(), text, detailViews, seq));
             content.owner.append(masters - 1);
             if (masters == 0) content.unownedLines.append(int(i + 1));
         } else {
@@ -359,7 +338,9 @@ QString ReadSRMFile(const QString& path, FileContent& content)
 {
     RecordCollection masters;
     const QString message = ReadSRMFile(path, [&masters](const QString& line, const MasterCells& cells) {
-        masters.add(lineRecord(MasterLayout(), masterKeys(), line, cells.field));
+        // A text past the line is added to a copy: the reader keeps its own.
+        QString text = line;
+        masters.add(lineRecord(MasterLayout(), masterKeys(), text, cells.field));
     }, content);
     if (message.isEmpty())
         content.masters = std::move(masters);
