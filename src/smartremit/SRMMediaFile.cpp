@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <compare>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -866,7 +867,7 @@ public:
         byText_.resize(runs_.size());
         for (std::size_t r = 0; r < runs_.size(); ++r) byText_[r] = int(r);
         std::sort(byText_.begin(), byText_.end(), [this](int a, int b) {
-            const int order = compare(runs_[size_t(a)].seq, runs_[size_t(b)].seq);
+            const std::strong_ordering order = compare(runs_[size_t(a)].seq, runs_[size_t(b)].seq);
             return order != 0 ? order < 0 : a < b;
         });
         std::vector<bool> later(runs_.size(), false);
@@ -902,20 +903,16 @@ private:
         QStringView seq;
         int first, last;
     };
-    // MasterSeqs are a few characters: compared here, not by calls.
+    // MasterSeqs are a few characters: ordered by their UTF-16 units in
+    // line, rather than by a call.
+    static std::strong_ordering compare(QStringView a, QStringView b)
+    {
+        return std::lexicographical_compare_three_way(a.utf16(), a.utf16() + a.size(), b.utf16(),
+                                                      b.utf16() + b.size());
+    }
     static bool same(QStringView a, QStringView b)
     {
-        if (a.size() != b.size()) return false;
-        for (qsizetype i = 0; i < a.size(); ++i)
-            if (a[i] != b[i]) return false;
-        return true;
-    }
-    static int compare(QStringView a, QStringView b)
-    {
-        const qsizetype n = std::min(a.size(), b.size());
-        for (qsizetype i = 0; i < n; ++i)
-            if (a[i] != b[i]) return a[i].unicode() < b[i].unicode() ? -1 : 1;
-        return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
     }
 
     std::vector<int> next_;
