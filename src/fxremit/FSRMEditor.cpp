@@ -374,16 +374,37 @@ std::optional<QString> FSRMEditor::payerBusinessNo(const QString& account) const
 
 namespace {
 
-// The record the save maps a row's cells to, with its payer's number.
+// The record the save maps a row to: the row's MasterSeq and payee code,
+// then its texts by field as the save took them from its cells (`values`),
+// the payer's number among them only when the payer was found. Each field
+// is added once, its text into the record's one buffer.
+Record recordOfRow(const QStringList& cells, const FSRM::Values& values, bool withBusinessNo)
+{
+    const QString& seq = cellAt(cells, FSRMCol::Seq);
+    const QString& recNo = cellAt(cells, FSRMCol::RecNo);
+    const auto taken = [withBusinessNo](const FixedWidth::Field& f) {
+        return f.constant.isNull() && (f.id != FSRM::PayBusinessNo || withBusinessNo);
+    };
+    qsizetype fields = 2, chars = seq.size() + recNo.size();
+    for (const FixedWidth::Field& f : FSRM::Layout().fields) {
+        if (!taken(f)) continue;
+        ++fields;
+        chars += values[f.id].size();
+    }
+    Record r;
+    r.reserve(fields, chars);
+    r.addField(u"MasterSeq"_s, seq);
+    r.addField(u"RecNo"_s, recNo);
+    for (const FixedWidth::Field& f : FSRM::Layout().fields)
+        if (taken(f)) r.addField(f.key, values[f.id]);
+    return r;
+}
+
+// The same from the cells alone, with its payer's number.
 Record recordOfCells(const QStringList& cells, const std::optional<QString>& businessNo)
 {
     RowValues held;
-    const FSRM::Values values = held.of(cells, businessNo);
-    Record r{{u"MasterSeq"_s, cellAt(cells, FSRMCol::Seq)}, {u"RecNo"_s, cellAt(cells, FSRMCol::RecNo)}};
-    for (const FixedWidth::Field& f : FSRM::Layout().fields)
-        if (f.constant.isNull() && (f.id != FSRM::PayBusinessNo || businessNo))
-            r.insert(f.key, values[f.id].toString());
-    return r;
+    return recordOfRow(cells, held.of(cells, businessNo), businessNo.has_value());
 }
 
 } // namespace
@@ -439,7 +460,7 @@ void FSRMEditor::cmdSave_Click()
         // known payees.
         const QStringView name = FixedWidth::TrimmedView(values[RecName]);
         if (name.isEmpty() || !knownNames.contains(ViewedText(name)))
-            CollectNewPayee(RecordFromRow(r), newPayees, knownNames);
+            CollectNewPayee(recordOfRow(cells, values, true), newPayees, knownNames);
         QString field, why;
         if (refused.isEmpty() && !AppendLine(lines.bytes, values, &field, &why))
             refused = RefusedRecord(r + 1, field, why);
