@@ -50,16 +50,28 @@ Failure badField(int n, const QString& field, const QString& why)
     return own(rowPrefix(n) + field + (why.isEmpty() ? u"內容錯誤"_s : why));
 }
 
-QString noCustomerCode(const QString& payBusinessNo)
-{
-    return u"ID("_s + payBusinessNo + u")無客戶代號或權數，請至公司基本資料新增"_s;
-}
+// A payer's customer code and weight text, both trimmed, as the company
+// settings hold them for the file converted to.
+struct PayerCodes {
+    QString code, weight;
+};
 
-const Record* findCompany(const RecordCollection& companies, const QString& businessNo)
+// The codes under `codeKey` and `weightKey` of the first company whose
+// business number is `businessNo`; the failure to show when the settings
+// lack that company or either code is blank.
+std::optional<Failure> payerCodes(const RecordCollection& companies, const QString& businessNo,
+                                  const QString& codeKey, const QString& weightKey, PayerCodes* codes)
 {
-    for (const Record& r : companies.records())
-        if (r.value(u"BusinessNo"_s) == businessNo) return &r;
-    return nullptr;
+    *codes = PayerCodes();
+    for (const Record& r : companies.records()) {
+        if (r.value(u"BusinessNo"_s) != businessNo) continue;
+        codes->code = TrimText(r.value(codeKey));
+        codes->weight = TrimText(r.value(weightKey));
+        break;
+    }
+    if (codes->code.isEmpty() || codes->weight.isEmpty())
+        return own(u"ID("_s + businessNo + u")無客戶代號或權數，請至公司基本資料新增"_s);
+    return std::nullopt;
 }
 
 // The weight as a number; nullopt when it is not one.
@@ -213,10 +225,10 @@ ObtResult ConvertToObt(const SourceLines& source, const QString& typeText,
         if (std::optional<Failure> f = notBig5(line, i)) return fail(std::move(*f));
         const Remittance r = CutRemittance(line);
 
-        const Record* company = findCompany(companies, r.payBusinessNo);
-        const QString code = company ? TrimText(company->value(codeKey)) : QString();
-        const QString weightText = company ? TrimText(company->value(weightKey)) : QString();
-        if (code.isEmpty() || weightText.isEmpty()) return fail(own(noCustomerCode(r.payBusinessNo)));
+        PayerCodes payer;
+        if (std::optional<Failure> f = payerCodes(companies, r.payBusinessNo, codeKey, weightKey, &payer))
+            return fail(std::move(*f));
+        const QString& code = payer.code;
         file.custId = code.size() < 5 ? QString(5 - code.size(), u'0') + code : code;
         if (n == 1) batchDate = r.txDate;
         if (r.recBankNo.left(3) != OwnBankCode)
@@ -225,7 +237,7 @@ ObtResult ConvertToObt(const SourceLines& source, const QString& typeText,
         if (!CheckAcctNo(account)) return fail(own(rowPrefix(n) + u"Korvane銀行帳號錯誤"_s));
         if (r.txDate != batchDate) return fail(own(u"付款日期不同日, 無法以自行轉帳方式支付"_s));
         file.date = r.txDate;
-        const std::optional<int> weight = weightValue(weightText);
+        const std::optional<int> weight = weightValue(payer.weight);
         if (!weight) return fail(notANumber(n, u"權數"_s));
 
         const std::optional<qint64> cents = amountCents(r.amount);
@@ -322,6 +334,8 @@ RmResult ConvertToRm(const SourceLines& source, const RecordCollection& companie
         result.failure = std::move(f);
         return result;
     };
+    const QString codeKey = u"CompanyCode"_s;
+    const QString weightKey = u"Weight3"_s;
     QString custId;
     qint64 totalCents = 0;
     int n = 0;
@@ -333,13 +347,12 @@ RmResult ConvertToRm(const SourceLines& source, const RecordCollection& companie
         if (std::optional<Failure> f = notBig5(line, i)) return fail(std::move(*f));
         const Remittance r = CutRemittance(line);
 
-        const Record* company = findCompany(companies, r.payBusinessNo);
-        const QString code = company ? TrimText(company->value(u"CompanyCode"_s)) : QString();
-        const QString weightText = company ? TrimText(company->value(u"Weight3"_s)) : QString();
-        if (code.isEmpty() || weightText.isEmpty()) return fail(own(noCustomerCode(r.payBusinessNo)));
-        const std::optional<int> weight = weightValue(weightText);
+        PayerCodes payer;
+        if (std::optional<Failure> f = payerCodes(companies, r.payBusinessNo, codeKey, weightKey, &payer))
+            return fail(std::move(*f));
+        const std::optional<int> weight = weightValue(payer.weight);
         if (!weight) return fail(notANumber(n, u"權數"_s));
-        custId = NewRemit::CustomerCode(code);
+        custId = NewRemit::CustomerCode(payer.code);
         if (n == 1) {
             result.batchDate = r.txDate;
             result.payBankNo = r.payBankNo;
