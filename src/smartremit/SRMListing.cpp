@@ -68,18 +68,21 @@ QList<ListingRun> BuildSRMListing(const GridRecordTable& grid, const QDate& toda
     int onPage = 0;
     int count = 0;
     qint64 total = 0;
+    // The page's rule and footer, then a new page under its heading.
+    const auto nextPage = [&] {
+        b.text(600, y + 200, Rule);
+        b.text(600, y + 380, footer(b.page()));
+        b.newPage();
+        head(b, today, false);
+        y = HeadEnd;
+        onPage = 0;
+    };
     for (int r = 0; r < grid.rows(); ++r) {
         auto cell = [&](int c) { return grid.cell(r, c); };
         const QString name = TrimText(cell(8));
         const int lines = name.size() > 13 ? 2 : 1;
-        if (onPage > 0 && y + lines * LineHeight > LowestRow) {
-            b.text(600, y + 200, Rule);
-            b.text(600, y + 380, footer(b.page()));
-            b.newPage();
-            head(b, today, false);
-            y = HeadEnd;
-            onPage = 0;
-        }
+        if (onPage > 0 && y + lines * LineHeight > LowestRow)
+            nextPage();
         const QString line = u"       "_s + cell(1) + u' ' + cell(2) + u"  "_s
             + PadField(cell(7), u"L"_s, u" "_s, 10) + u' ' + rightNoCut(cell(4), 14) + u' '
             + PadField(cell(8), u"L"_s, u"　"_s, 13) + cell(10) + u"   "_s
@@ -94,14 +97,8 @@ QList<ListingRun> BuildSRMListing(const GridRecordTable& grid, const QDate& toda
         total += TrimText(cell(11)).toLongLong();   // the grid holds digits only
         ++count;
         ++onPage;
-        if (onPage == RowsPerPage) {
-            b.text(600, y + 200, Rule);
-            b.text(600, y + 380, footer(b.page()));
-            b.newPage();
-            head(b, today, false);
-            y = HeadEnd;
-            onPage = 0;
-        }
+        if (onPage == RowsPerPage)
+            nextPage();
     }
     b.text(600, y + 200, Rule);
     b.text(600, y + 380, footer(b.page()));
