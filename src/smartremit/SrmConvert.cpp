@@ -130,6 +130,18 @@ std::optional<Failure> notBig5(const QByteArray& line, qsizetype index)
     return Failure{NotBig5Number, u"第"_s + QString::number(index + 1) + u"行含有不是Big5的位元組"_s};
 }
 
+// The `index`-th line of the source, a remittance line, cut into its fields
+// with its payer's codes; the failure to show for a line that is not Big5 or
+// a payer without codes.
+std::optional<Failure> readRemittance(const QByteArray& line, qsizetype index,
+                                      const RecordCollection& companies, const QString& codeKey,
+                                      const QString& weightKey, Remittance* r, PayerCodes* payer)
+{
+    if (std::optional<Failure> f = notBig5(line, index)) return f;
+    *r = CutRemittance(line);
+    return payerCodes(companies, r->payBusinessNo, codeKey, weightKey, payer);
+}
+
 // Half to the even neighbour: cents to whole dollars.
 qint64 roundHalfEven(qint64 cents)
 {
@@ -219,14 +231,11 @@ ObtResult ConvertToObt(const SourceLines& source, const QString& typeText,
     int n = 0;
     result.lines.reserve(source.size() + 2);
     for (qsizetype i = 0; i < source.size(); ++i) {
-        const QByteArray& line = source[i];
-        if (!IsRemittanceLine(line)) continue;
+        if (!IsRemittanceLine(source[i])) continue;
         ++n;
-        if (std::optional<Failure> f = notBig5(line, i)) return fail(std::move(*f));
-        const Remittance r = CutRemittance(line);
-
+        Remittance r;
         PayerCodes payer;
-        if (std::optional<Failure> f = payerCodes(companies, r.payBusinessNo, codeKey, weightKey, &payer))
+        if (std::optional<Failure> f = readRemittance(source[i], i, companies, codeKey, weightKey, &r, &payer))
             return fail(std::move(*f));
         const QString& code = payer.code;
         file.custId = code.size() < 5 ? QString(5 - code.size(), u'0') + code : code;
@@ -341,14 +350,11 @@ RmResult ConvertToRm(const SourceLines& source, const RecordCollection& companie
     int n = 0;
     result.lines.reserve(source.size() + 2);
     for (qsizetype i = 0; i < source.size(); ++i) {
-        const QByteArray& line = source[i];
-        if (!IsRemittanceLine(line)) continue;
+        if (!IsRemittanceLine(source[i])) continue;
         ++n;
-        if (std::optional<Failure> f = notBig5(line, i)) return fail(std::move(*f));
-        const Remittance r = CutRemittance(line);
-
+        Remittance r;
         PayerCodes payer;
-        if (std::optional<Failure> f = payerCodes(companies, r.payBusinessNo, codeKey, weightKey, &payer))
+        if (std::optional<Failure> f = readRemittance(source[i], i, companies, codeKey, weightKey, &r, &payer))
             return fail(std::move(*f));
         const std::optional<int> weight = weightValue(payer.weight);
         if (!weight) return fail(notANumber(n, u"權數"_s));
