@@ -111,15 +111,6 @@ bool PrintFSRMListing(const GridRecordTable& grid, const QString& totals, const 
         return false;
     }
     // Built whole before the printer starts, so a failure leaves no job open.
-    const QList<ListingRun> runs = BuildFSRMListing(grid, totals, today);
-    const QString error = PrintListingRuns(u"智慧型整批外匯匯款內容清單"_s, std::nullopt, runs);
-    if (!error.isEmpty()) {
-        ShowMediaError({MediaErrorNumber::PrinterError, MediaErrorSource, error});
-        return false;
-    }
-    MsgBox(MediaListingTexts::Printed);
-    const QString note = listingPrinter().notice();
-    if (!note.isEmpty())
-        MsgBox(note);
-    return true;
+    return PrintListingAndReport(u"智慧型整批外匯匯款內容清單"_s, std::nullopt,
+                                 BuildFSRMListing(grid, totals, today));
 }
