@@ -220,28 +220,29 @@ const RecordKeys& detailKeys()
     return keys;
 }
 
-// The record of a line read into `line`, the reader's buffer: the fields
-// of `layout` (`views` by their ids), then `seq` where the keys go on to a
-// MasterSeq. A text that does not lie in the line (a field whose cut split a
-// double-byte character, the MasterSeq) is added to `line` and copied with
-// it into the record's one buffer.
-template <std::size_t N>
+// The record of a line read into `line`, the reader's buffer, under its
+// `Texts` keys: the fields of `layout` (`views` by their ids), then, when
+// the keys go on to a MasterSeq, `seq`. A text that does not lie in the line
+// (a field whose cut split a double-byte character, the MasterSeq) is added
+// to `line` and copied with it into the record's one buffer.
+template <std::size_t Texts, std::size_t N>
 Record lineRecord(const FixedWidth::Layout& layout, const RecordKeys& keys, QString& line,
                   const std::array<QStringView, N>& views, QStringView seq = {})
 {
-    constexpr qsizetype Most = qsizetype(N) + 1;   // and a MasterSeq
-    const qsizetype count = keys->size();
-    Q_ASSERT(count <= Most && qsizetype(layout.fields.size()) == qsizetype(N));
-    std::array<QStringView, Most> texts;
+    static_assert(Texts == N || Texts == N + 1);
+    constexpr qsizetype count = qsizetype(Texts);
+    Q_ASSERT(keys->size() == count && qsizetype(layout.fields.size()) == qsizetype(N));
+    std::array<QStringView, Texts> texts;
     for (qsizetype i = 0; i < qsizetype(N); ++i)
         texts[i] = views[layout.fields[i].id];
-    texts[N] = seq;
+    if constexpr (Texts > N)
+        texts[N] = seq;
     const qsizetype lineSize = line.size();
     const quintptr begin = quintptr(line.constData());
     const quintptr end = begin + quintptr(lineSize) * sizeof(QChar);
     // Places as Record::read takes them; a text past the line first gets
     // -1, and its place once the line has room for them all.
-    std::array<qint32, 2 * Most> places{};
+    std::array<qint32, 2 * Texts> places{};
     qsizetype beyond = 0;
     for (qsizetype i = 0; i < count; ++i) {
         const QStringView v = texts[i];
@@ -311,7 +312,7 @@ QString ReadSRMFile(const QString& path,
                 controls.append(int(i + 1));
                 continue;
             }
-            content.details.add(lineRecord(detail, detailKeys(), text, detailViews, seq));
+            content.details.add(lineRecord<Detail::FieldCount + 1>(detail, detailKeys(), text, detailViews, seq));
             content.owner.append(masters - 1);
             if (masters == 0) content.unownedLines.append(int(i + 1));
         } else {
@@ -341,7 +342,7 @@ QString ReadSRMFile(const QString& path, FileContent& content)
     const QString message = ReadSRMFile(path, [&masters](const QString& line, const MasterCells& cells) {
         // A text past the line is added to a copy: the reader keeps its own.
         QString text = line;
-        masters.add(lineRecord(MasterLayout(), masterKeys(), text, cells.field));
+        masters.add(lineRecord<Master::FieldCount>(MasterLayout(), masterKeys(), text, cells.field));
     }, content);
     if (message.isEmpty())
         content.masters = std::move(masters);
