@@ -21,7 +21,7 @@ inline QString ViewedText(QStringView text)
 }
 
 // True when the text holds nothing but the blanks FixedWidth::TrimmedView
-// trims (the empty text included).
+// trims, single-byte and ideographic spaces (the empty text included).
 inline bool IsBlank(QStringView text)
 {
     return FixedWidth::TrimmedView(text).isEmpty();
