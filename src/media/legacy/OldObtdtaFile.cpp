@@ -294,20 +294,22 @@ bool AppendLine(FixedWidth::ByteLine& line, const LineValues& v, FixedWidth::Ref
     struct Form {
         Layout layout;
         const FixedWidth::detail::BytePlan* plan = nullptr;
+        Places places;
     };
     static const auto forms = [] {
-        std::array<Form, 4> l{Form{LineLayout()}, Form{LineLayout()}, Form{LineLayout()}, Form{LineLayout()}};
+        std::array<Form, 4> l{Form{LineLayout(), nullptr, {}}, Form{LineLayout(), nullptr, {}},
+                              Form{LineLayout(), nullptr, {}}, Form{LineLayout(), nullptr, {}}};
         for (int unfilled = 0; unfilled < 4; ++unfilled) {
-            for (FixedWidth::Field& f : l[size_t(unfilled)].layout.fields)
+            Form& form = l[size_t(unfilled)];
+            for (FixedWidth::Field& f : form.layout.fields)
                 if ((f.id == IdCheckFlag && (unfilled & 1)) || (f.id == Remark && (unfilled & 2))) f.fill = u'\u3000';
-            l[size_t(unfilled)].plan = &FixedWidth::detail::PlanOf(l[size_t(unfilled)].layout);
+            form.plan = &FixedWidth::detail::PlanOf(form.layout);
+            form.places = placesOf(*form.plan);
         }
         return l;
     }();
-    // Every form puts its fields in the same places.
-    static const Places places = placesOf(*forms[0].plan);
     const Form& form = forms[size_t((v.idCheckFlagUnfilled ? 1 : 0) | (v.remarkUnfilled ? 2 : 0))];
-    return (places.usable && form.plan->usable && quickLine(line, *form.plan, places, v))
+    return (form.places.usable && quickLine(line, *form.plan, form.places, v))
            || FixedWidth::BuildLine(form.layout, line, lineValues(v), refusal);
 }
 
