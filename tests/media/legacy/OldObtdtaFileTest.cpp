@@ -251,9 +251,9 @@ TEST(OldObtdtaLayouts, ByteLineIsTheTextLineForEveryValue)
             EXPECT_EQ(out, QByteArray("before"));
             continue;
         }
-        line.end("\r\n");
         EXPECT_EQ(line.characters(), text.size());
         EXPECT_EQ(line.bytes(), Big5::byteLength(text));
+        line.end("\r\n");
         QString bad;
         const bool encodable = Big5::canEncode(text, &bad);
         EXPECT_EQ(line.noBig5(), encodable ? QString() : bad);
