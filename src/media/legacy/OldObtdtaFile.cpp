@@ -5,6 +5,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace OldObtdta {
 
@@ -166,9 +171,38 @@ template <qsizetype W>
 bool putDigits(char* __restrict p, QStringView v)
 {
     if (v.size() != W) return false;
-    // The text is never the line's bytes: the compiler may then check and
-    // narrow many characters at a time.
     const char16_t* __restrict const u = v.utf16();
+#if defined(__SSE2__)
+    if constexpr (W >= 4 && W <= 16) {
+        // The account and the date, in every line: eight (or four)
+        // characters at a time, the last eight (four) ending the field over
+        // some already looked at, each checked to be a digit and narrowed.
+        constexpr bool eight = W >= 8;
+        constexpr qsizetype step = eight ? 8 : 4;
+        const auto load = [u](qsizetype at) {
+            return eight ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + at))
+                         : _mm_loadl_epi64(reinterpret_cast<const __m128i*>(u + at));
+        };
+        const __m128i first = load(0), last = load(W - step);
+        const auto digits = [](__m128i c) {
+            const __m128i d = _mm_sub_epi16(c, _mm_set1_epi16(u'0'));
+            return _mm_cmpeq_epi16(_mm_subs_epu16(d, _mm_set1_epi16(9)), _mm_setzero_si128());
+        };
+        const int all = eight ? 0xFFFF : 0xFF;
+        if ((_mm_movemask_epi8(_mm_and_si128(digits(first), digits(last))) & all) != all) return false;
+        // Digits all: each narrows to its low byte.
+        const __m128i a = _mm_packus_epi16(first, first), b = _mm_packus_epi16(last, last);
+        if constexpr (eight) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(p), a);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(p + W - 8), b);
+        } else {
+            const quint32 x = quint32(_mm_cvtsi128_si32(a)), y = quint32(_mm_cvtsi128_si32(b));
+            std::memcpy(p, &x, 4);
+            std::memcpy(p + W - 4, &y, 4);
+        }
+        return true;
+    }
+#endif
     char16_t bad = 0;
     for (qsizetype i = 0; i < W; ++i) {
         bad |= char16_t(char16_t(u[i] - u'0') > 9);

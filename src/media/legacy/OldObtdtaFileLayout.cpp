@@ -213,10 +213,12 @@ void OldObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QStri
 
     const QString& date = cells[Date];
     QString widenedName;
-    // With no weight (what the save builds with, before it asks for one), a
-    // stored code of one or two digits is the field's digits as it stands:
-    // the field fills it with zeros as the combiner would.
-    const int w = CheckCodeWeight(weight);
+    // The save builds its lines with weight "00" (it asks for the weight
+    // after): that one is read in place.
+    const int w = weight.size() == 2 && weight[0] == QChar(u'0') && weight[1] == QChar(u'0') ? 0 : CheckCodeWeight(weight);
+    // With no weight, a stored code of one or two digits is the field's
+    // digits as it stands: the field fills it with zeros as the combiner
+    // would.
     char16_t acctDigits[2], amountDigits[2];
     const auto combined = [w](QStringView code, char16_t* digits) {
         if (w == 0 && !code.isEmpty() && IsStoredCheckCode(code)) return code;
