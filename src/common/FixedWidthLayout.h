@@ -419,6 +419,20 @@ public:
     bool fitNumber(const Layout& layout, const detail::BytePlan& plan, const detail::BytePlan::Step& step,
                    qint64 number, Refusal* why);
 
+    // A line whose writer settles every value of it in one look (a layout
+    // written for every record of a save): after lay(plan, 0), laid() is
+    // where the plan's bytes start, and the writer puts each value over its
+    // fill at its step's offset; keep() then takes `bytes` of them, holding
+    // `chars` characters, as the line. A writer that meets a value it does
+    // not settle keeps nothing and builds the line with BuildLine, which
+    // lays the plan again.
+    char* laid() const { return data_ + at_; }
+    void keep(qsizetype bytes, qsizetype chars)
+    {
+        at_ += bytes;
+        chars_ += chars;
+    }
+
 private:
     // Where `bytes` more can be written.
     char* room(qsizetype bytes)

@@ -17,13 +17,6 @@ using namespace OldBatchDc;
 
 namespace {
 
-// An ROC date of seven digits from year 100 on has no place in the
-// six-digit date of the line.
-bool pastRocCentury(const QString& date)
-{
-    return date.size() == 7 && date.startsWith(QLatin1Char('1'));
-}
-
 // The flag or the remark as the line takes it (FlagOrRemarkView), and
 // what the record gets back. A text of double-byte characters that Big5
 // holds, within the field, goes into the line without the "　" that fill it
@@ -144,21 +137,30 @@ QString OldObtdtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     const MediaRecordTable& t = editor.recordTable();
     const int end = editor.nextSerial();
     for (int r = 1; r < end; ++r) {
+        // Every record of a save passes here: each cell is looked at once,
+        // in place, and a message made only for a record that breaks a rule.
         const QString* const cells = ObtdtaSave::RecordCells(t, r, ColumnCount);
         // Marked deleted ("*"): not written, not checked.
         if (cells[0].size() == 1 && cells[0].front() == QChar(u'*')) continue;
-        const QString& date = cells[Date];
-        if (pastRocCentury(date)) return OldObtdtaTexts::RocCentury;
+        const QStringView date = cells[Date];
+        const char16_t* const d = date.utf16();
+        const qsizetype dn = date.size();
+        // An ROC date of seven digits from year 100 on has no place in the
+        // six-digit date of the line.
+        if (dn == 7 && d[0] == u'1') return OldObtdtaTexts::RocCentury;
 
-        const QString& custId = cells[CustId];
-        if (custId.size() != custIdWidth || !std::all_of(custId.cbegin(), custId.cend(), isAsciiAlnum))
-            return SaveRefused(r, QStringLiteral("客戶代號「%1」不是三位英文字母或數字").arg(custId));
-        if ((date.size() != dateWidth && date.size() != dateWidth + 1)
-            || !std::all_of(date.cbegin(), date.cend(), [](QChar c) { return char16_t(c.unicode() - u'0') <= 9; }))
-            return SaveRefused(r, QStringLiteral("處理日期「%1」不是六或七位數字").arg(date));
-        const QString& dc = cells[DebitCredit];
+        const QStringView custId = cells[CustId];
+        bool custIdGood = custId.size() == custIdWidth;
+        for (qsizetype i = 0; custIdGood && i < custId.size(); ++i) custIdGood = isAsciiAlnum(custId[i]);
+        if (!custIdGood)
+            return SaveRefused(r, QStringLiteral("客戶代號「%1」不是三位英文字母或數字").arg(cells[CustId]));
+        qsizetype digits = 0;
+        while (digits < dn && char16_t(d[digits] - u'0') <= 9) ++digits;
+        if ((dn != dateWidth && dn != dateWidth + 1) || digits != dn)
+            return SaveRefused(r, QStringLiteral("處理日期「%1」不是六或七位數字").arg(cells[Date]));
+        const QStringView dc = cells[DebitCredit];
         if (dc.size() != 1 || (dc[0] != QLatin1Char('D') && dc[0] != QLatin1Char('C')))
-            return SaveRefused(r, QStringLiteral("借貸「%1」不是 D 或 C").arg(dc));
+            return SaveRefused(r, QStringLiteral("借貸「%1」不是 D 或 C").arg(cells[DebitCredit]));
         if (!IsStoredCheckCode(cells[AcctCheckCode]) || !IsStoredCheckCode(cells[AmountCheckCode]))
             return SaveRefused(r, QStringLiteral("檢查碼有誤"));
     }
@@ -211,10 +213,18 @@ void OldObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QStri
 
     const QString& date = cells[Date];
     QString widenedName;
-    const int w = CheckCodeWeight(weight);
+    // The save builds its lines with weight "00" (it asks for the weight
+    // after): that one is read in place.
+    const int w = weight.size() == 2 && weight[0] == QChar(u'0') && weight[1] == QChar(u'0') ? 0 : CheckCodeWeight(weight);
+    // With no weight, a stored code of one or two digits is the field's
+    // digits as it stands: the field fills it with zeros as the combiner
+    // would.
     char16_t acctDigits[2], amountDigits[2];
-    CombineCheckCode(acctCode, w, acctDigits);
-    CombineCheckCode(amountCode, w, amountDigits);
+    const auto combined = [w](QStringView code, char16_t* digits) {
+        if (w == 0 && !code.isEmpty() && IsStoredCheckCode(code)) return code;
+        CombineCheckCode(code, w, digits);
+        return QStringView(digits, 2);
+    };
     OldObtdta::LineValues v;
     v.custId = cells[CustId];
     v.serial = ObtdtaSave::SerialValue(cells[Serial], serialWidth);
@@ -223,8 +233,8 @@ void OldObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QStri
     v.amountCents = AmountToCents(amount).value_or(-1);
     v.debitCredit = cells[DebitCredit];
     v.accountName = OldObtdta::AccountNameView(cells[AccountName], &widenedName);
-    v.acctCode = QStringView(acctDigits, 2);
-    v.amountCode = QStringView(amountDigits, 2);
+    v.acctCode = combined(acctCode, acctDigits);
+    v.amountCode = combined(amountCode, amountDigits);
     v.idCheckFlag = flag.line;
     v.idCheckFlagUnfilled = flag.unfilled;
     v.remark = remark.line;

@@ -6,12 +6,17 @@
 #include "media/legacy/OldObtdtaFileLayout.h"
 
 #include "common/CheckCodes.h"
+#include "media/common/MediaFields.h"
 #include "platform/Big5Text.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace OldBatchDc;
 
@@ -173,6 +178,89 @@ TEST(OldObtdtaLayouts, UnfilledFlagAndRemarkMakeTheFilledLine)
                 EXPECT_EQ(Big5::decode(bytes), line) << flag.toStdString() << " " << remark.toStdString();
             }
         }
+}
+
+// The line written straight into bytes is the text line in Big5 for every
+// value: plain values, those it upper-cases or pads, those a field refuses
+// (the same refusal, nothing kept) and characters without a Big5 form.
+TEST(OldObtdtaLayouts, ByteLineIsTheTextLineForEveryValue)
+{
+    const auto base = [] {
+        OldObtdta::LineValues v;
+        v.custId = u"AB1";
+        v.serial = 12;
+        v.account = u"123456789018";
+        v.date = u"991231";
+        v.amountCents = 150000;
+        v.debitCredit = u"D";
+        v.accountName = u"王小明";
+        v.acctCode = u"68";
+        v.amountCode = u"05";
+        v.idCheckFlag = u"　　　　　";
+        v.remark = u"AB12      ";
+        return v;
+    };
+    using V = OldObtdta::LineValues;
+    const QString lowTexts[] = {U("ab1"), U("A1"), U("AB12"), U("中AB"), U("A\tB"), U("a~}")};
+    const QString digits[] = {U("12345678901"), U("1234567890123"), U("12345678901x"), U("１２３４５６７８９０１８")};
+    const QString dates[] = {U("99123"), U("99123a"), U("9912310")};
+    const QString dcs[] = {QString(), U("X"), U("DC"), U("中"), U("\x7f")};
+    const QString names[] = {QString(), U("一二三四五六七八"), U("一二三四五六七八九"), U("abc"), U("王a"),
+                             U("碁"), U("caf\u00e9"), U("\U0001F600"), U("王\u3000明")};
+    const QString codes[] = {U("5"), QString(), U("123"), U("x1")};
+    const QString texts[] = {QString(), U("ABCDEFGHIJ"), U("ABCDEFGHIJK"), U("AB中      "), U("一二三四五"),
+                             U("一二三四五六"), U("A\rB"), U("\u00e9"), U("\U0001F600x")};
+    std::vector<std::pair<std::string, V>> cases{{"plain", base()}};
+    const auto add = [&](const std::string& what, auto edit) {
+        V v = base();
+        edit(v);
+        cases.emplace_back(what, v);
+    };
+    for (const QString& t : lowTexts) add("customer " + t.toStdString(), [&](V& v) { v.custId = t; });
+    for (const qint64 n : {qint64(0), qint64(9999), qint64(10000), qint64(-1), CellNumberTooLong})
+        add("serial " + std::to_string(n), [&](V& v) { v.serial = n; });
+    for (const QString& t : digits) add("account " + t.toStdString(), [&](V& v) { v.account = t; });
+    for (const QString& t : dates) add("date " + t.toStdString(), [&](V& v) { v.date = t; });
+    for (const qint64 n : {qint64(0), qint64(7), qint64(9999999999999), qint64(10000000000000), qint64(-1)})
+        add("cents " + std::to_string(n), [&](V& v) { v.amountCents = n; });
+    for (const QString& t : dcs) add("debit/credit " + t.toStdString(), [&](V& v) { v.debitCredit = t; });
+    for (const QString& t : names) add("name " + t.toStdString(), [&](V& v) { v.accountName = t; });
+    for (const QString& t : codes) {
+        add("account code " + t.toStdString(), [&](V& v) { v.acctCode = t; });
+        add("amount code " + t.toStdString(), [&](V& v) { v.amountCode = t; });
+    }
+    for (const QString& t : texts) {
+        add("flag " + t.toStdString(), [&](V& v) { v.idCheckFlag = t; });
+        add("remark " + t.toStdString(), [&](V& v) { v.remark = t; });
+    }
+    for (const auto& [what, v] : cases) {
+        SCOPED_TRACE(what);
+        QString badField;
+        FixedWidth::Refusal textWhy;
+        const QString text = OldObtdta::BuildLine(v, &badField, &textWhy);
+        QByteArray out("before");
+        FixedWidth::ByteLine line(out);
+        line.begin();
+        FixedWidth::Refusal why;
+        const bool built = OldObtdta::AppendLine(line, v, &why);
+        ASSERT_EQ(built, !text.isEmpty());
+        if (!built) {
+            EXPECT_EQ(why.kind, textWhy.kind);
+            EXPECT_EQ(why.field, textWhy.field);
+            line.drop();
+            EXPECT_EQ(out, QByteArray("before"));
+            continue;
+        }
+        EXPECT_EQ(line.characters(), text.size());
+        EXPECT_EQ(line.bytes(), Big5::byteLength(text));
+        line.end("\r\n");
+        QString bad;
+        const bool encodable = Big5::canEncode(text, &bad);
+        EXPECT_EQ(line.noBig5(), encodable ? QString() : bad);
+        if (encodable) {
+            EXPECT_EQ(out, QByteArray("before") + Big5::encode(text) + "\r\n");
+        }
+    }
 }
 
 TEST_F(OldObtdtaFile, EmptyTableGivesAnEmptyFileAndMissingCodesAreComputed)
