@@ -358,7 +358,7 @@ BytePlan makePlan(const Layout& layout)
             const qsizetype n = Big5::encodeTo(to, f.constant, &bad) - to;
             if (bad >= 0) return BytePlan();
             if (plan.steps.empty() || !plan.steps.back().constant)
-                plan.steps.push_back({&f, f.start, plan.bytes.size(), 0, 0, true, false, false, false, false, 0, 0});
+                plan.steps.push_back({&f, f.start, plan.bytes.size(), 0, 0, true, false, false, false, false, 0, 0, 0, 0});
             plan.steps.back().size += n;
             plan.steps.back().chars += f.constant.size();
             plan.bytes.append(to, n);
@@ -377,6 +377,9 @@ BytePlan makePlan(const Layout& layout)
         s.padOk = !digits || (f.fill >= u'0' && f.fill <= u'9');
         s.low = digits ? u'0' : u' ';
         s.span = digits ? 10 : 0x7F - 0x20;
+        constexpr quint64 ones = 0x0001000100010001ULL;
+        s.lanesLow = s.low * ones;
+        s.lanesHigh = quint64(0x8000 - (s.low + s.span)) * ones;
         if (f.fill < 0x80) {
             s.size = f.width;
             plan.bytes.append(f.width, char(f.fill));
@@ -474,15 +477,82 @@ void narrowCopy(char* __restrict to, const char16_t* __restrict from, qsizetype 
 {
     for (qsizetype i = 0; i < n; ++i) to[i] = char(from[i]);
 }
+
+// Text into its Big5 bytes from *to on, as Big5::encodeTo writes it, each
+// character in one look at the codec's pair table, up to the first one this
+// does not settle alone: a surrogate, a character without a Big5 form and,
+// where `Checked`, a control character. Gives how many characters were
+// written, *to past their bytes; *ascii is set when one was single-byte.
+template <bool Checked>
+qsizetype putPairs(char*& to, const char16_t* text, qsizetype n, const quint16* pairs, bool* ascii)
+{
+    char* p = to;
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        const char16_t u = text[i];
+        if (u < 0x80) {
+            if (Checked && (u < 0x20 || u == 0x7F)) break;
+            *p++ = char(u);
+            *ascii = true;
+            continue;
+        }
+        if (QChar::isSurrogate(u)) break;
+        const quint16 pair = pairs[u];
+        if (pair == Big5::NoPair) break;
+        p[0] = char(pair >> 8);
+        p[1] = char(pair & 0xFF);
+        p += 2;
+    }
+    to = p;
+    return i;
+}
 } // namespace
 
 void ByteLine::encode(QStringView text)
 {
+    // Most text settles in the pair table; from the first character that
+    // does not, the codec's own way, which names what it cannot write.
+    const qsizetype n = text.size();
+    char* p = room(2 * n);
+    bool ascii = false;
+    const qsizetype done = putPairs<false>(p, text.utf16(), n, pairs_, &ascii);
+    chars_ += n;
+    if (done == n) [[likely]] {
+        at_ = p - data_;
+        return;
+    }
     qsizetype bad = -1;
-    char* const p = room(2 * text.size());
-    at_ = Big5::encodeTo(p, text, &bad) - data_;
-    chars_ += text.size();
-    if (bad >= 0 && noBig5_.isEmpty()) noBig5_ = charAt(text, bad);
+    at_ = Big5::encodeTo(p, text.sliced(done), &bad) - data_;
+    if (bad >= 0 && noBig5_.isEmpty()) noBig5_ = charAt(text, done + bad);
+}
+
+void ByteLine::putFill(char16_t fill, qsizetype count)
+{
+    // The fill's bytes as the codec writes them (one or two), then one set
+    // for a single-byte fill, not a copy per position: a wide name leaves
+    // most of its field to the fill.
+    char bytes[2] = {char(fill), 0};
+    qsizetype size = 1;
+    if (fill >= 0x80) {
+        if (!QChar::isSurrogate(fill) && pairs_[fill] != Big5::NoPair) {
+            bytes[0] = char(pairs_[fill] >> 8);
+            bytes[1] = char(pairs_[fill] & 0xFF);
+            size = 2;
+        } else {
+            size = Big5::encodeTo(bytes, QStringView(&fill, 1), nullptr) - bytes;
+        }
+    }
+    char* const p = room(count * size);
+    if (size == 1) {
+        std::memset(p, bytes[0], size_t(count));
+    } else if (size == 2) {
+        for (qsizetype k = 0; k < count; ++k) {
+            p[2 * k] = bytes[0];
+            p[2 * k + 1] = bytes[1];
+        }
+    }
+    at_ += count * size;
+    chars_ += count;
 }
 
 void ByteLine::put(QStringView constant)
@@ -575,27 +645,9 @@ bool ByteLine::fit(const Layout& layout, const Field& field, QStringView given, 
     }
     qsizetype pad = 0;
     if (!judge(layout, field, value, scan, &pad, why)) return false;
-    char fill[2] = {char(field.fill), 0};
-    qsizetype fillBytes = 1;
-    if (field.fill >= 0x80) fillBytes = Big5::encodeTo(fill, QStringView(&field.fill, 1), nullptr) - fill;
-    const auto writeFill = [&] {
-        // A wide name leaves most of its field to the fill: one set for a
-        // single-byte fill, not a copy per position.
-        char* const p = room(pad * fillBytes);
-        if (fillBytes == 1) {
-            std::memset(p, fill[0], size_t(pad));
-        } else if (fillBytes == 2) {
-            for (qsizetype k = 0; k < pad; ++k) {
-                p[2 * k] = fill[0];
-                p[2 * k + 1] = fill[1];
-            }
-        }
-        at_ += pad * fillBytes;
-        chars_ += pad;
-    };
-    if (field.side == Side::Right) writeFill();
+    if (field.side == Side::Right) putFill(field.fill, pad);
     encode(value);
-    if (field.side == Side::Left) writeFill();
+    if (field.side == Side::Left) putFill(field.fill, pad);
     return true;
 }
 
@@ -606,37 +658,18 @@ bool ByteLine::fitLeftText(const Layout& layout, const Field& field, QStringView
     // this does not settle (a character without a Big5 form, a surrogate, a
     // value too long, a fill that does not come out even) is left to the
     // long way, which writes the field again from the start.
-    const quint16* const pairs = Big5::pairTable();
     const qsizetype n = value.size();
-    const char16_t* const text = value.utf16();
     char* const first = room(2 * n);
     char* p = first;
-    char16_t ascii = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = text[i];
-        if (u < 0x80) {
-            *p++ = char(u);
-            ascii = 1;
-            continue;
-        }
-        if (QChar::isSurrogate(u)) return false;
-        const quint16 pair = pairs[u];
-        if (pair == Big5::NoPair) return false;
-        *p++ = char(pair >> 8);
-        *p++ = char(pair & 0xFF);
-    }
+    bool ascii = false;
+    if (putPairs<false>(p, value.utf16(), n, pairs_, &ascii) < n) return false;
     if (ascii && field.content == Content::Wide) return false;
     const qsizetype bytes = p - first;
     const qsizetype len = layout.unit == Unit::Characters ? n : bytes;
     if (len > field.width) return false;
-    char fill[2] = {char(field.fill), 0};
-    qsizetype fillBytes = 1;
     qsizetype pad = field.width - len;
     if (field.fill >= 0x80) {
-        if (QChar::isSurrogate(field.fill) || pairs[field.fill] == Big5::NoPair) return false;
-        fill[0] = char(pairs[field.fill] >> 8);
-        fill[1] = char(pairs[field.fill] & 0xFF);
-        fillBytes = 2;
+        if (QChar::isSurrogate(field.fill) || pairs_[field.fill] == Big5::NoPair) return false;
         // Counted in bytes, a double-byte fill takes two of them.
         if (layout.unit == Unit::Big5Bytes) {
             if (pad % 2) return false;
@@ -644,63 +677,83 @@ bool ByteLine::fitLeftText(const Layout& layout, const Field& field, QStringView
         }
     }
     at_ += bytes;
-    char* const f = room(pad * fillBytes);
-    if (fillBytes == 1) {
-        std::memset(f, fill[0], size_t(pad));
-    } else {
-        for (qsizetype k = 0; k < pad; ++k) {
-            f[2 * k] = fill[0];
-            f[2 * k + 1] = fill[1];
-        }
-    }
-    at_ += pad * fillBytes;
-    chars_ += n + pad;
+    chars_ += n;
+    putFill(field.fill, pad);
     return true;
 }
 
-bool ByteLine::fitDoubleByte(const detail::BytePlan::Step& step, QStringView value)
+inline bool ByteLine::fitLeftPairs(const Layout& layout, const detail::BytePlan& plan,
+                                   const detail::BytePlan::Step& step, QStringView value)
 {
     // Text at the left of its field, over the fill laid for it: each
-    // character checked and encoded in one look, up to the field's end.
-    // Anything this does not settle (a refusal, a character without a Big5
-    // form, a fill it would break) is left to the long way.
+    // character checked and encoded in one look. Counted in bytes, the
+    // field ends where laid and its fill is there already; counted in
+    // characters, a double-byte character takes a byte more than laid, so
+    // the fill is written after the text and what follows laid again past
+    // it. Anything this does not settle (a refusal, a character without a
+    // Big5 form, a fill it would break) is left to the long way, which
+    // writes the field again from its start.
     const Field& f = *step.field;
-    const bool wideFill = f.fill >= 0x80;
-    const quint16* const pairs = Big5::pairTable();
-    char* const first = data_ + at_;
-    char* const end = first + step.size;
-    char* p = first;
-    const char16_t* const text = value.utf16();
     const qsizetype n = value.size();
+    // Each character takes at least one unit.
+    if (n > f.width) return false;
+    const bool wideFill = f.fill >= 0x80;
+    char* const first = room(2 * n);
+    char* p = first;
     bool ascii = false;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = text[i];
-        if (u < 0x80) {
-            if (u < 0x20 || u == 0x7F || p == end) return false;
-            *p++ = char(u);
-            ascii = true;
-            continue;
-        }
-        if (QChar::isSurrogate(u) || end - p < 2) return false;
-        const quint16 pair = pairs[u];
-        if (pair == Big5::NoPair) return false;
-        *p++ = char(pair >> 8);
-        *p++ = char(pair & 0xFF);
+    const qsizetype done = putPairs<true>(p, value.utf16(), n, pairs_, &ascii);
+    const qsizetype bytes = p - first;
+    const qsizetype rest = step.offset + step.size;
+    const auto layAgain = [&] {
+        const qsizetype count = plan.bytes.size() - rest;
+        std::memcpy(room(step.size + count) + step.size, plan.bytes.constData() + rest, size_t(count));
+    };
+    if (done < n || (ascii && f.content == Content::Wide)) {
+        // What follows the field stays as laid for the long way.
+        if (bytes > step.size) layAgain();
+        return false;
     }
-    // A wide field takes no single-byte text; a wide fill goes on in whole
-    // pairs, as laid.
-    if (ascii && (wideFill || f.content == Content::Wide)) return false;
-    at_ += step.size;
-    chars_ += n + (wideFill ? (end - p) / 2 : end - p);
+    if (layout.unit == Unit::Big5Bytes) {
+        // Past its field a value is too long, and the long way refuses it;
+        // a wide fill goes on in whole pairs, as laid.
+        if (bytes > step.size || (ascii && wideFill)) {
+            if (bytes > step.size) layAgain();
+            return false;
+        }
+        at_ += step.size;
+        chars_ += n + (wideFill ? (step.size - bytes) / 2 : step.size - bytes);
+        return true;
+    }
+    if (bytes == n && !wideFill) {
+        // Single-byte after all: the field's bytes as laid.
+        at_ += step.size;
+        chars_ += step.chars;
+        return true;
+    }
+    at_ += bytes;
+    chars_ += n;
+    const qsizetype pad = f.width - n;
+    const qsizetype count = plan.bytes.size() - rest;
+    if (!wideFill) {
+        // The fill and what follows, in one room.
+        char* const q = room(pad + count);
+        std::memset(q, char(f.fill), size_t(pad));
+        std::memcpy(q + pad, plan.bytes.constData() + rest, size_t(count));
+        at_ += pad;
+        chars_ += pad;
+        return true;
+    }
+    putFill(f.fill, pad);
+    std::memcpy(room(count), plan.bytes.constData() + rest, size_t(count));
     return true;
 }
 
 bool ByteLine::fitAside(const Layout& layout, const detail::BytePlan& plan, const detail::BytePlan::Step& step,
                         QStringView value, Refusal* why)
 {
-    if (layout.unit == Unit::Big5Bytes && !step.right && !step.upper && step.size == step.field->width
+    if (!step.right && !step.upper && (layout.unit == Unit::Characters || step.size == step.field->width)
         && (step.field->content == Content::Text || step.field->content == Content::Wide)
-        && fitDoubleByte(step, value))
+        && fitLeftPairs(layout, plan, step, value))
         return true;
     const qsizetype from = at_;
     if (!fit(layout, *step.field, value, why)) return false;
@@ -718,16 +771,30 @@ bool ByteLine::fitNumber(const Layout& layout, const detail::BytePlan& plan, con
                          qint64 number, Refusal* why)
 {
     if (step.quick && step.right && step.padOk && step.low == u'0' && number >= 0) {
-        // Digits straight from the number, from the field's end back, over
-        // the fill laid before them.
+        // Digits straight from the number, from the field's end back, two
+        // at a time, over the fill laid before them. A number longer than
+        // the field leaves it for the long way, having written only in it.
+        static constexpr char twoDigits[] =
+            "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+            "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+            "8081828384858687888990919293949596979899";
         char* const first = data_ + at_;
         char* p = first + step.size;
         quint64 n = quint64(number);
-        do {
-            if (p == first) goto aside;   // longer than the field
-            *--p = char('0' + n % 10);
-            n /= 10;
-        } while (n);
+        while (n >= 100) {
+            if (p - first < 3) goto aside;
+            p -= 2;
+            std::memcpy(p, twoDigits + 2 * (n % 100), 2);
+            n /= 100;
+        }
+        if (n >= 10) {
+            if (p - first < 2) goto aside;
+            p -= 2;
+            std::memcpy(p, twoDigits + 2 * n, 2);
+        } else {
+            if (p == first) goto aside;
+            *--p = char('0' + n);
+        }
         at_ += step.size;
         chars_ += step.chars;
         return true;

@@ -293,6 +293,11 @@ struct BytePlan {
         // A character c is written as it stands when char16_t(c - low) < span.
         char16_t low;
         char16_t span;
+        // The same range as the short path checks four characters at a
+        // time: low in each 16-bit lane, and what lifts a character past
+        // the range's end to the lane's top bit.
+        quint64 lanesLow;
+        quint64 lanesHigh;
     };
     std::vector<Step> steps;
     QByteArray bytes;           // the constants, and each value field's fill
@@ -332,6 +337,8 @@ public:
     void begin();
     // A layout's constant, written as it stands.
     void put(QStringView constant);
+    // `count` fill characters, as the codec writes `fill`.
+    void putFill(char16_t fill, qsizetype count);
     // False with the reason in *why when the field does not take the value;
     // the line then holds part of a field and is to be dropped.
     bool fit(const Layout& layout, const Field& field, QStringView value, Refusal* why);
@@ -386,9 +393,9 @@ public:
                     // bit in the marks (a borrow or a carry can only mark a
                     // lane above one that is marked already, so "any" is
                     // exact), and the four are narrowed at once.
-                    constexpr quint64 ones = 0x0001000100010001ULL, tops = 0x8000800080008000ULL;
-                    const quint64 low = step.low * ones;
-                    const quint64 high = quint64(0x8000 - (step.low + step.span)) * ones;
+                    constexpr quint64 tops = 0x8000800080008000ULL;
+                    const quint64 low = step.lanesLow;
+                    const quint64 high = step.lanesHigh;
                     quint64 marks = 0;
                     const auto four = [&](qsizetype at) {
                         quint64 units;
@@ -442,8 +449,9 @@ private:
     }
     void grow(qsizetype bytes);
     void encode(QStringView text);
-    bool fitDoubleByte(const detail::BytePlan::Step& step, QStringView value);
     bool fitLeftText(const Layout& layout, const Field& field, QStringView value);
+    bool fitLeftPairs(const Layout& layout, const detail::BytePlan& plan, const detail::BytePlan::Step& step,
+                      QStringView value);
     bool fitAside(const Layout& layout, const detail::BytePlan& plan, const detail::BytePlan::Step& step,
                   QStringView value, Refusal* why);
     QByteArray& out_;
@@ -453,6 +461,8 @@ private:
     qsizetype at_ = 0;
     qsizetype chars_ = 0;
     QString noBig5_;
+    // The codec's pair of each double-byte character, looked up once.
+    const quint16* const pairs_ = Big5::pairTable();
 };
 
 // BuildLine into a line of bytes: the fields of `layout` (a Refuse one) in
@@ -477,10 +487,14 @@ bool BuildLine(const Layout& layout, ByteLine& line, ValueFn&& value, Refusal* r
         }
         return true;
     }
-    if (first == plan.steps.size()) return true;
+    // Held in locals: the bytes written could otherwise be the plan's own,
+    // reloaded after every store.
+    const detail::BytePlan::Step* const steps = plan.steps.data();
+    const size_t count = plan.steps.size();
+    if (first == count) return true;
     line.lay(plan, first);
-    for (size_t k = first; k < plan.steps.size(); ++k) {
-        const detail::BytePlan::Step& s = plan.steps[k];
+    for (size_t k = first; k < count; ++k) {
+        const detail::BytePlan::Step& s = steps[k];
         if (s.constant) {
             line.skip(s);
             continue;

@@ -516,6 +516,75 @@ TEST(FixedWidthLayout, ByteLinesOfWholeLayoutsAreTheirTextLinesInBig5)
     }
 }
 
+// Text at the left of a text field is written the short way where it can
+// be (each character one look at the codec's table, over the fill laid for
+// it; counted in characters, the field takes more bytes than laid and what
+// follows is laid again past it), any other the careful way. Line after
+// line in the same bytes, both give what the text line encodes to, and the
+// same refusals.
+TEST(FixedWidthLayout, TextAtTheLeftIsTheTextLineWhicheverWayItIsWritten)
+{
+    const auto field = [](char16_t fill, Content content) {
+        return Field{2, u"f"_s, U("欄"), 2, 6, fill, Side::Left, content, false, {}};
+    };
+    const Field fields[] = {field(u' ', Content::Text), field(u'\u3000', Content::Text),
+                            field(u'\u3000', Content::Wide)};
+    const char* const values[] = {
+        "", "ab", "abcdef", "abcdefg",                      // single-byte: short, exact, too long
+        "中", "中文字", "中文字四",                            // full-width: short, exact in bytes, too long
+        "中a", "a中", "ab中文", "abc中文", "abcde中",          // mixed; a double-byte character at the edge
+        "中文字四五六", "中文字四五六七", "abcd中文",             // exact and too long in characters
+        "\u3000中", "中\u3000",                               // the fill as text
+        "中\t", "\x7f中", "中文\r\n",                          // control characters
+        "\U0001F600", "中\U0001F600", "caf\u00e9", "中\u00e9文", "中\ufffd",   // no Big5 form
+    };
+    for (const Unit unit : {Unit::Big5Bytes, Unit::Characters}) {
+        for (const Field& f : fields) {
+            const int close = unit == Unit::Big5Bytes ? 3 : 2;
+            const Layout layout{u"T"_s, {}, f.width + 1 + close, unit, TooLong::Refuse, {
+                {0, u"open"_s, {}, 1, 1, u' ', Side::Left, Content::Ascii, false, u"<"_s},
+                f,
+                {1, u"close"_s, {}, f.start + f.width, close, u' ', Side::Left, Content::Text, false, U(">中")},
+            }};
+            for (const char* v : values) {
+                SCOPED_TRACE(std::string(v) + (f.fill == u' ' ? " blank-filled" : " filled with U+3000")
+                             + (f.content == Content::Wide ? " wide" : "")
+                             + (unit == Unit::Characters ? " (characters)" : ""));
+                const auto value = [&](int) { return U(v); };
+                Refusal textWhy;
+                const QString textLine = BuildLine(layout, value, nullptr, nullptr, &textWhy);
+                QByteArray out("before");
+                QByteArray expected = out;
+                ByteLine line(out);
+                for (int twice = 0; twice < 2; ++twice) {
+                    line.begin();
+                    Refusal why;
+                    const bool built = BuildLine(layout, line, value, &why);
+                    EXPECT_EQ(built, !textLine.isEmpty());
+                    if (!built) {
+                        EXPECT_EQ(why.kind, textWhy.kind);
+                        EXPECT_EQ(why.text(), textWhy.text());
+                        EXPECT_EQ(why.character, textWhy.character);
+                        line.drop();
+                        continue;
+                    }
+                    EXPECT_EQ(line.characters(), textLine.size());
+                    const qsizetype bytes = line.bytes();
+                    EXPECT_EQ(bytes, Big5::byteLength(textLine));
+                    QString bad;
+                    const bool encodable = Big5::canEncode(textLine, &bad);
+                    EXPECT_EQ(line.noBig5(), bad);
+                    line.end("\r\n");
+                    // Where Big5 has no form, only the count is the text line's.
+                    expected += encodable ? Big5::encode(textLine) : out.mid(expected.size(), bytes);
+                    expected += "\r\n";
+                }
+                EXPECT_EQ(out, expected);
+            }
+        }
+    }
+}
+
 // A line of several layouts' fields, and one after another in the same bytes.
 TEST(FixedWidthLayout, ByteLinesFollowOneAnotherAndALaterLayoutAddsItsFields)
 {

@@ -140,12 +140,16 @@ bool fillsWithDoubleBytes(QStringView text, int bytes)
 } // namespace
 
 bool AppendFittedTail(FixedWidth::ByteLine& line, QStringView txItem, QStringView userCode, QStringView entrustId,
-                      FixedWidth::Refusal* refusal)
+                      FixedWidth::Refusal* refusal, qsizetype userCodeFill)
 {
     static const FixedWidth::Field& userField = *DetailLayout().field(UserCode);
     FixedWidth::Refusal ignored;
     line.put(txItem);
-    if (fillsWithDoubleBytes(userCode, userField.width)) {
+    if (userCodeFill > 0) {
+        // The same bytes as the filled code: its own, then the fill's.
+        line.put(userCode);
+        line.putFill(u'\u3000', userCodeFill);
+    } else if (fillsWithDoubleBytes(userCode, userField.width)) {
         // A user code holding Chinese is widened and filled to half the
         // field's bytes in characters: as double-byte characters (no
         // surrogate, no control) they take the field exactly, which then has

@@ -91,6 +91,15 @@ const Layout& lineOf(Cells rec)
     return rec[DueDate].size() == oldDate ? old : line;
 }
 
+// A cell without blanks at either end, as most are, as it stands; else
+// trimmed.
+QStringView trimmed(QStringView cell)
+{
+    const auto blank = [](QChar c) { return c == QChar(u' ') || c == QChar(0x3000); };
+    if (cell.isEmpty() || (!blank(cell.front()) && !blank(cell.back()))) return cell;
+    return FixedWidth::TrimmedView(cell);
+}
+
 // The values of a record's fields, for either form of the line: each a view
 // of its cell, or of its part the field takes.
 auto lineValues(Cells rec)
@@ -102,8 +111,8 @@ auto lineValues(Cells rec)
         case FDueDate: return rec[DueDate];
         case FReserved: return rec[Reserved];
         case FPayBank: return rec[PayBank];
-        case FDrawerAccount: return FixedWidth::TrimmedView(rec[DrawerAccount]);
-        case FCheckNo: return FixedWidth::TrimmedView(rec[CheckNo]);
+        case FDrawerAccount: return trimmed(rec[DrawerAccount]);
+        case FCheckNo: return trimmed(rec[CheckNo]);
         case FAmount: {
             // Stored without leading zeros; a text that is no number is
             // passed on as it stands, for the field to refuse. (The field
@@ -111,7 +120,7 @@ auto lineValues(Cells rec)
             return CollectionFile::NumberForField(rec[Amount], amountWidth);
         }
         case FDept: return rec[Dept];
-        case FRemark: return FixedWidth::TrimmedView(rec[Remark]);
+        case FRemark: return trimmed(rec[Remark]);
         default: return {};
         }
     };

@@ -32,16 +32,7 @@ bool isPrintableCode(const QString& s)
 
 constexpr qint64 MaxTotalCents = 999999999999999LL;   // fifteen digits
 
-// Whether every character of `text` is double-byte with a Big5 form.
-bool allDoubleByte(QStringView text)
-{
-    const quint16* const pairs = Big5::pairTable();
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80 || QChar::isSurrogate(u) || pairs[u] == Big5::NoPair) return false;
-    }
-    return true;
-}
+using ObtdtaSave::AllDoubleByte;
 
 // A memo or customer-defined text fitted to its field as FitFieldView fits
 // it: `written` is what the record gets back; the line takes `line`, which
@@ -60,12 +51,12 @@ FittedText fitText(QStringView text, int width, QString* widened, char16_t* room
     // once saved: FitFieldView would give the text itself and the text
     // filled, so the filling is left out.
     const qsizetype n = text.size();
-    if (n > 0 && n <= width / 2 && allDoubleByte(text)) return {text, text, true};
+    if (n > 0 && n <= width / 2 && AllDoubleByte(text)) return {text, text, true};
     FittedText f;
     const QStringView field = FitFieldView(text, width, widened, &f.written, room);
     // The text before the fill: the field cut to what was written back.
     const QStringView before = field.first(std::min(field.size(), f.written.size()));
-    f.unfilled = !before.isEmpty() && allDoubleByte(before);
+    f.unfilled = !before.isEmpty() && AllDoubleByte(before);
     f.line = f.unfilled ? before : field;
     return f;
 }

@@ -7,6 +7,7 @@
 #include "common/CheckCodes.h"
 #include "media/common/MediaRecordTable.h"
 #include "media/common/MediaFields.h"
+#include "platform/Big5Text.h"
 
 #include <QString>
 #include <QStringView>
@@ -41,6 +42,18 @@ inline const QString* RecordCells(const MediaRecordTable& t, int r, int columns)
     if (t.validRow(r) && t.columns() >= columns) return &t.cellRef(r, 0);
     Q_ASSERT(columns <= 32);
     return none;
+}
+
+// Whether every character of `text` is double-byte with a Big5 form: text
+// that FitField leaves as it is (only filling it with "　"), and that the
+// pair table writes.
+inline bool AllDoubleByte(QStringView text, const quint16* pairs = Big5::pairTable())
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || QChar::isSurrogate(u) || pairs[u] == Big5::NoPair) return false;
+    }
+    return true;
 }
 
 } // namespace ObtdtaSave

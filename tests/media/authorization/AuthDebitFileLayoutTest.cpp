@@ -246,6 +246,35 @@ TEST_F(AuthDebitFile, OpenFillsRecordsAndTheFileValues)
     EXPECT_EQ(e.table.cell(2, PassbookMemo), U("Ａ１中　　　"));
 }
 
+// The user code takes the field FitField makes of it, however the line
+// comes to write it: double-byte text filled with "　" (trimmed first, or
+// filling the field exactly), mixed text widened, single-byte text as it is.
+TEST_F(AuthDebitFile, AUserCodeIsWrittenAsFitFieldFillsIt)
+{
+    struct Case { const char* cell; const char* field; const char* kept; };
+    const Case cases[] = {
+        {"用戶ａ", "用戶ａ\u3000\u3000\u3000\u3000\u3000\u3000\u3000", "用戶ａ"},
+        {"\u3000用戶ａ ", "用戶ａ\u3000\u3000\u3000\u3000\u3000\u3000\u3000", "用戶ａ"},
+        {"一二三四五六七八九十", "一二三四五六七八九十", "一二三四五六七八九十"},
+        {"用戶a", "用戶ａ\u3000\u3000\u3000\u3000\u3000\u3000\u3000", "用戶ａ"},
+        {"U01", "U01                 ", "U01"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        Editor e;
+        e.add(U("123456789018"), U("1500"), U("D"), U(c.cell));
+        e.add(U("123456789018"), U("7"), U("C"), U(c.cell));
+        const QString p = path(U("codes.txt"));
+        save(e, U("00"), p);
+        const QByteArray bytes = readFileBytes(p);
+        for (int line = 1; line <= 2; ++line) {
+            EXPECT_EQ(bytes.mid(line * 235 + 203, 20), Big5::encode(U(c.field)));
+            EXPECT_EQ(bytes.mid(line * 235 + 223, 10), QByteArray("04595252  "));
+            EXPECT_EQ(e.table.cell(line, UserCode), U(c.kept));
+        }
+    }
+}
+
 TEST_F(AuthDebitFile, OpenThenSaveGivesTheSameBytes)
 {
     Editor e;
