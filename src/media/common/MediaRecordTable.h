@@ -18,10 +18,12 @@ public:
     // Drops every row and allocates `limit` rows of `columns` empty texts.
     void resize(int columns, int limit)
     {
-        // Every row shares one empty row until it is written (copy on write):
-        // no allocation per row for a table of 10,000.
+        // A row never written is a null list that stands for `columns` empty
+        // texts: a table of 10,000 rows costs no allocation and no reference
+        // count per row to make, nor to drop.
         columns_ = columns;
-        rows_.assign(size_t(limit) + 1, emptyRow());
+        rows_.clear();
+        rows_.resize(size_t(limit) + 1);
         touch();
     }
     int columns() const { return columns_; }
@@ -31,7 +33,8 @@ public:
     QString cell(int row, int column) const
     {
         if (!validRow(row) || column < 0 || column >= columns_) return QString();
-        return rows_[size_t(row)][column];
+        const QStringList& cells = rows_[size_t(row)];
+        return cells.isEmpty() ? QString() : cells[column];
     }
     // The cell itself, for a pass over many rows that only reads them: no
     // copy of the text to take and drop per cell; an empty text for a cell
@@ -40,16 +43,22 @@ public:
     {
         static const QString none;
         if (!validRow(row) || column < 0 || column >= columns_) return none;
-        return rows_[size_t(row)][column];
+        const QStringList& cells = rows_[size_t(row)];
+        return cells.isEmpty() ? none : cells[column];
     }
     void setCell(int row, int column, const QString& text)
     {
         if (validRow(row) && column >= 0 && column < columns_) {
-            rows_[size_t(row)][column] = text;
+            QStringList& cells = rows_[size_t(row)];
+            if (cells.isEmpty()) cells = emptyRow();
+            cells[column] = text;
             touch();
         }
     }
-    QStringList row(int r) const { return validRow(r) ? rows_[size_t(r)] : emptyRow(); }
+    QStringList row(int r) const
+    {
+        return validRow(r) && !rows_[size_t(r)].isEmpty() ? rows_[size_t(r)] : emptyRow();
+    }
     void setRow(int r, const QStringList& values)
     {
         if (!validRow(r)) return;
@@ -76,7 +85,7 @@ public:
     void clearRow(int r)
     {
         if (!validRow(r)) return;
-        rows_[size_t(r)] = emptyRow();
+        rows_[size_t(r)] = QStringList();
         touch();
     }
     void swapRows(int a, int b)

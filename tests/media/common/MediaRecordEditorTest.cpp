@@ -544,6 +544,30 @@ TEST(SwapRows, ExchangesAllColumnsButTheMark)
     EXPECT_EQ(t.row(2), QStringList({"", "1", "a", "x"}));
 }
 
+// A row never written, or emptied, reads as empty texts of every column
+// whichever way it is read, and takes a cell as a full row would.
+TEST(MediaRecordTable, AnEmptyRowReadsAndTakesCellsAsAFullOne)
+{
+    MediaRecordTable t(3, 4);
+    const QStringList empty{QString(), QString(), QString()};
+    t.setRow(2, {"*", "b", "c"});
+    t.clearRow(2);
+    for (const int r : {1, 2}) {
+        EXPECT_EQ(t.row(r), empty) << r;
+        EXPECT_EQ(t.row(r).size(), 3) << r;
+        for (int c = 0; c < 3; ++c) EXPECT_TRUE(t.cell(r, c).isNull() && t.cellRef(r, c).isNull()) << r << c;
+        EXPECT_FALSE(t.isMarked(r)) << r;
+    }
+    t.setCell(1, 1, QStringLiteral("x"));
+    EXPECT_EQ(t.row(1), QStringList({QString(), "x", QString()}));
+    t.setCell(2, 0, QStringLiteral("*"));
+    EXPECT_TRUE(t.isMarked(2));
+    t.swapRows(1, 3);
+    EXPECT_EQ(t.row(1), empty);
+    EXPECT_EQ(t.cell(3, 1), "x");
+    EXPECT_EQ(t.row(0), empty);   // no such row
+}
+
 } // namespace
 
 // The template's per-field rules on a small editor: a file-level field copied
