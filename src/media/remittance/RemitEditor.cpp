@@ -3,6 +3,7 @@
 #include "common/Amounts.h"
 #include "common/BankList.h"
 #include "common/CheckCodes.h"
+#include "common/FixedWidthLayout.h"
 #include "common/ItemList.h"
 #include "common/OwnBank.h"
 #include "common/TextProcs.h"
@@ -203,8 +204,9 @@ void RemitEditor::showRecordFields(int record)
         if (items.isEmpty()) return;
         const QString wanted = TrimText(value);
         int chosen = 0;
+        // Compared as views: the bank list holds thousands of items.
         for (int i = 0; i < items.size(); ++i)
-            if (TrimText(items[i].left(prefix)) == wanted) chosen = i;
+            if (FixedWidth::TrimmedView(QStringView(items[i]).left(prefix)) == wanted) chosen = i;
         setFieldIndex(list, chosen);
     };
     select(cboReceiveBank, 7, row[ReceivingBank]);
