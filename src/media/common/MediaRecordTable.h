@@ -120,3 +120,21 @@ private:
     int columns_ = 0;
     quint64 stamp_ = 0;
 };
+
+// An editor's totals, counted one record at a time: an open adds each record
+// as it stores it, while its cells are still at hand, and a recount adds
+// every record of the table. Each editor with totals has its own.
+class MediaRecordCounter {
+public:
+    virtual ~MediaRecordCounter() = default;
+    // Adds record `row` of `table` to the totals.
+    virtual void add(const MediaRecordTable& table, int row) = 0;
+};
+
+// A counter of totals of type T: a value with T::add(table, row).
+template <class T>
+class MediaTotalsCounter : public MediaRecordCounter {
+public:
+    T totals;
+    void add(const MediaRecordTable& table, int row) override { totals.add(table, row); }
+};

@@ -69,8 +69,8 @@ int RemitEditor::columnCount() const { return ColumnCount; }
 int RemitEditor::serialColumn() const { return Serial; }
 int RemitEditor::sortKeyColumn() const { return PayeeAccount; }
 
-QString RemitEditor::lblAmountSum() const { return FormatCentsThousands(amountSum_); }
-QString RemitEditor::lblFeeSum() const { return FormatCentsThousands(feeSum_); }
+QString RemitEditor::lblAmountSum() const { return FormatCentsThousands(totals_.amountSum); }
+QString RemitEditor::lblFeeSum() const { return FormatCentsThousands(totals_.feeSum); }
 
 QString RemitEditor::captionPrefix() const
 {
@@ -145,15 +145,15 @@ QString RemitEditor::listCellText(int column, int record) const
     }
 }
 
-void RemitEditor::recount()
+void RemitEditor::Totals::add(const MediaRecordTable& table, int row)
 {
-    count_ = m_NextSerial - 1;
-    amountSum_ = feeSum_ = 0;
-    for (int r = 1; r < m_NextSerial; ++r) {
-        amountSum_ += AmountValueCents(m_RecData.cellRef(r, Amount));
-        feeSum_ += AmountValueCents(m_RecData.cellRef(r, Fee));
-    }
+    ++count;
+    amountSum += AmountValueCents(table.cellRef(row, Amount));
+    feeSum += AmountValueCents(table.cellRef(row, Fee));
 }
+
+std::unique_ptr<MediaRecordCounter> RemitEditor::newCounter() const { return counterOf<Totals>(); }
+void RemitEditor::takeTotals(const MediaRecordCounter& counter) { totals_ = totalsOf<Totals>(counter); }
 
 // ---- records ------------------------------------------------------------------------
 
