@@ -94,7 +94,12 @@ QString RemitEditor::fileLevelValue(const QString& name) const
 
 QString RemitEditor::bankEntry(const QString& code) const
 {
-    return bankEntries_.value(code);
+    // An open asks once a record, and a file's records mostly name the
+    // bank of the record before.
+    if (!lastBankCode_.isNull() && code == lastBankCode_) return lastBankEntry_;
+    lastBankCode_ = code;
+    lastBankEntry_ = bankEntries_.value(code);
+    return lastBankEntry_;
 }
 
 QString RemitEditor::typeCode() const
@@ -120,6 +125,7 @@ void RemitEditor::loadControls()
     m_BankList = entries;
     m_BankCount = int(entries.size());
     bankEntries_.clear();
+    lastBankCode_ = QString();
     for (const QString& e : entries) bankEntries_.insert(e.left(7), e);
 
     setFieldText(txtCName, defaultRemitter_);

@@ -103,6 +103,8 @@ private:
     RemitFileLayout layout_;
     QString defaultRemitter_;
     QHash<QString, QString> bankEntries_;   // code -> last entry
+    mutable QString lastBankCode_;          // the code bankEntry() last looked up, and its entry
+    mutable QString lastBankEntry_;
     // The totals line: the records, their amounts and fees.
     struct Totals {
         int count = 0;
