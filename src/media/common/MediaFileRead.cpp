@@ -45,11 +45,11 @@ private:
 } // namespace
 
 MediaLinesRead ReadMediaLines(const QList<QByteArray>& lines, const MediaFileLayout& layout,
-                              int recordLimit)
+                              int recordLimit, MediaRecordCounter* counter)
 {
     const QList<QByteArrayView> views(lines.cbegin(), lines.cend());
     return ReadMediaLines(std::span<const QByteArrayView>(views.constData(), size_t(views.size())), layout,
-                          recordLimit);
+                          recordLimit, counter);
 }
 
 MediaLinesRead ReadMediaLines(std::span<const QByteArrayView> lines, const MediaFileLayout& layout,

@@ -53,4 +53,4 @@ struct MediaLinesRead {
 MediaLinesRead ReadMediaLines(std::span<const QByteArrayView> lines, const MediaFileLayout& layout,
                               int recordLimit, MediaRecordCounter* counter = nullptr);
 MediaLinesRead ReadMediaLines(const QList<QByteArray>& lines, const MediaFileLayout& layout,
-                              int recordLimit);
+                              int recordLimit, MediaRecordCounter* counter = nullptr);
