@@ -643,7 +643,7 @@ public:
     bool confirmReplace() override { return e_.ConfirmSaveChanges(); }
     void fileSaved(const QString& path) override { e_.SavedAs(path); }
     void fileOpened(const MediaOpenResult& r) override { e_.fileOpened(r); }
-    std::unique_ptr<MediaRecordCounter> newCounter() override { return e_.newCounter(); }
+    std::unique_ptr<MediaRecordCounter> newCounter() override { return e_.openCounter(); }
     void takeCounted(std::unique_ptr<MediaRecordCounter> counter, int records) override
     {
         e_.openCounted(std::move(counter), records);
@@ -681,9 +681,52 @@ bool MediaRecordEditor::OpenMediaFile()
     return MediaOpenFlow(link, *layout).run();
 }
 
+// What an open reads into beside the editor's own totals: for each
+// file-level field, whether its column holds record 1's text in every record.
+class MediaRecordEditor::OpenCounter : public MediaRecordCounter {
+public:
+    OpenCounter(std::unique_ptr<MediaRecordCounter> totals, const std::vector<Field>& fields)
+        : totals_(std::move(totals)), uniform_(fields.size(), false)
+    {
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (fields[i].fileColumn >= 0) columns_.push_back({i, fields[i].fileColumn, QString()});
+    }
+    void add(const MediaRecordTable& table, int row) override
+    {
+        if (totals_) totals_->add(table, row);
+        for (Column& c : columns_) {
+            const QString& cell = table.cellRef(row, c.column);
+            if (row == 1) {
+                c.first = cell;
+                uniform_[c.field] = true;
+            } else if (uniform_[c.field] && !(cell.constData() == c.first.constData() && cell.size() == c.first.size())
+                       && cell != c.first) {
+                uniform_[c.field] = false;
+            }
+        }
+    }
+    std::unique_ptr<MediaRecordCounter> totals_;
+    std::vector<bool> uniform_;
+
+private:
+    struct Column {
+        size_t field;
+        int column;
+        QString first;   // record 1's text
+    };
+    std::vector<Column> columns_;
+};
+
+std::unique_ptr<MediaRecordCounter> MediaRecordEditor::openCounter() const
+{
+    return std::make_unique<OpenCounter>(newCounter(), fields_);
+}
+
 void MediaRecordEditor::openCounted(std::unique_ptr<MediaRecordCounter> counter, int records)
 {
-    opened_ = std::move(counter);
+    auto& open = static_cast<OpenCounter&>(*counter);
+    opened_ = std::move(open.totals_);
+    openedUniform_ = std::move(open.uniform_);
     openedStamp_ = m_RecData.stamp();
     openedNext_ = records + 1;
 }
@@ -696,6 +739,7 @@ void MediaRecordEditor::fileOpened(const MediaOpenResult& r)
         showOpenedFile(r);
         ShowPage(true);
         opened_.reset();
+        openedUniform_.clear();
         lblTable_Click(0);
         OpenedFrom(r.fileName);
         return;
@@ -711,17 +755,24 @@ void MediaRecordEditor::fileOpened(const MediaOpenResult& r)
     copyFileLevelColumns(changed);
     ShowPage(true);
     opened_.reset();
+    openedUniform_.clear();
     lblTable_Click(0);
     OpenedFrom(r.fileName);
 }
 
 void MediaRecordEditor::copyFileLevelColumns(const std::vector<bool>& changed)
 {
+    // A column the open found holding its value in every record needs no
+    // pass over the records.
+    const bool read = openedStamp_ == m_RecData.stamp() && openedNext_ == m_NextSerial
+                      && openedUniform_.size() == fields_.size();
     std::vector<std::pair<int, QString>> values;
     for (size_t i = 0; i < fields_.size(); ++i)
-        if (fields_[i].fileColumn >= 0)
-            values.emplace_back(fields_[i].fileColumn,
-                                changed[i] ? fields_[i].text : m_RecData.cell(1, fields_[i].fileColumn));
+        if (fields_[i].fileColumn >= 0) {
+            const QString text = changed[i] ? fields_[i].text : m_RecData.cell(1, fields_[i].fileColumn);
+            if (read && openedUniform_[i] && text == m_RecData.cellRef(1, fields_[i].fileColumn)) continue;
+            values.emplace_back(fields_[i].fileColumn, text);
+        }
     if (values.empty()) return;
     // The totals the open counted hold until the copy changes a record; from
     // there on they are counted afresh, each record just after its copy,

@@ -183,11 +183,16 @@ public:
     // totals need no pass over the records, or that counts them in its own
     // recount().
     virtual std::unique_ptr<MediaRecordCounter> newCounter() const { return nullptr; }
+    // The counter an open reads the records into: the editor's totals
+    // (newCounter), and whether each file-level column holds record 1's
+    // text in every record.
+    std::unique_ptr<MediaRecordCounter> openCounter() const;
     // The open counted rows 1..records of the table it just put in into
-    // `counter`: the ShowPage(true) of fileOpened takes those totals instead
-    // of counting again, as long as the table and m_NextSerial are still
-    // the ones counted (a file-level column copied into the records changes
-    // the table, and then it counts again).
+    // `counter`, one openCounter() made: the ShowPage(true) of fileOpened
+    // takes those totals instead of counting again, and the copy of the
+    // file-level columns passes over a column that already holds its value
+    // throughout, as long as the table and m_NextSerial are still the ones
+    // counted (a copy that changes a record counts the totals again).
     void openCounted(std::unique_ptr<MediaRecordCounter> counter, int records);
 
     // The save question before unsaved changes are dropped (closing the
@@ -355,6 +360,10 @@ private:
     std::unique_ptr<MediaRecordCounter> opened_;
     quint64 openedStamp_ = 0;
     int openedNext_ = -1;
+    // By field: a file-level field whose column held record 1's text in
+    // every record the open read.
+    std::vector<bool> openedUniform_;
+    class OpenCounter;
     bool refreshForSave_ = false;
 
     bool selectedRowIsRecord() const { return m_SelRow >= 1 && m_SelRow < m_NextSerial; }
