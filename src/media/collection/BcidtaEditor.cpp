@@ -40,7 +40,7 @@ QString BcidtaEditor::departmentName(const QString& code)
 
 QString BcidtaEditor::lblAmountSum() const
 {
-    return FormatCentsThousands(amountSum_ * 100);
+    return FormatCentsThousands(totals_.amountSum * 100);
 }
 
 QString BcidtaEditor::captionPrefix() const
@@ -78,15 +78,16 @@ QString BcidtaEditor::listCellText(int column, int record) const
     }
 }
 
-void BcidtaEditor::recount()
+void BcidtaEditor::Totals::add(const MediaRecordTable& table, int row)
 {
-    count_ = m_NextSerial - 1;
-    amountSum_ = 0;
-    // The value of each amount as AmountValue's text reads, made as no text:
+    ++count;
+    // The value of the amount as AmountValue's text reads, made as no text:
     // every record passes here at each 重新整理.
-    for (int r = 1; r < m_NextSerial; ++r)
-        amountSum_ += CollectionFile::LeadingNumberValue(m_RecData.cellRef(r, Amount));
+    amountSum += CollectionFile::LeadingNumberValue(table.cellRef(row, Amount));
 }
+
+std::unique_ptr<MediaRecordCounter> BcidtaEditor::newCounter() const { return counterOf<Totals>(); }
+void BcidtaEditor::takeTotals(const MediaRecordCounter& counter) { totals_ = totalsOf<Totals>(counter); }
 
 QStringList BcidtaEditor::recordFromFields(Command) const
 {

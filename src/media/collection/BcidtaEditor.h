@@ -49,7 +49,7 @@ public:
 
     // The totals as ShowPage(true) last counted them: the record count and
     // the amount total, "#,##0".
-    QString lblCount() const { return QString::number(count_); }
+    QString lblCount() const { return QString::number(totals_.count); }
     QString lblAmountSum() const;
 
     // The three items of cboDept.
@@ -72,7 +72,8 @@ protected:
     QString captionPrefix() const override;
     QString initialCaption() const override;
     void loadControls() override;
-    void recount() override;
+    std::unique_ptr<MediaRecordCounter> newCounter() const override;
+    void takeTotals(const MediaRecordCounter& counter) override;
     QStringList recordFromFields(Command command) const override;
     void showRecordFields(int record) override;
     void focusAfter(Command command) override;
@@ -84,7 +85,12 @@ protected:
 private:
     BcidtaFileLayout layout_;
     QString depositAccount_;
-    int count_ = 0;
-    qint64 amountSum_ = 0;        // whole dollars
+    // The totals line: the records and their amounts.
+    struct Totals {
+        int count = 0;
+        qint64 amountSum = 0;   // whole dollars
+        void add(const MediaRecordTable& table, int row);
+    };
+    Totals totals_;
     bool showingRecord_ = false;  // ShowRecord is filling the fields
 };

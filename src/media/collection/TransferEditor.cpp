@@ -75,17 +75,17 @@ QStringList TransferEditor::currencyItems()
 
 QString TransferEditor::lblCount() const
 {
-    return QString::number(counts_[TRN] + counts_[SPU] + counts_[WPY]);
+    return QString::number(totals_.counts[TRN] + totals_.counts[SPU] + totals_.counts[WPY]);
 }
 
 QString TransferEditor::lblAmountSum() const
 {
-    return FormatDollarsThousands(sums_[TRN] + sums_[SPU] + sums_[WPY]);
+    return FormatDollarsThousands(totals_.sums[TRN] + totals_.sums[SPU] + totals_.sums[WPY]);
 }
 
 QString TransferEditor::typeAmount(Type type) const
 {
-    return FormatDollarsThousands(sums_[size_t(type)]);
+    return FormatDollarsThousands(totals_.sums[size_t(type)]);
 }
 
 QString TransferEditor::captionPrefix() const
@@ -142,17 +142,16 @@ QString TransferEditor::listCellText(int column, int record) const
     }
 }
 
-void TransferEditor::recount()
+void TransferEditor::Totals::add(const MediaRecordTable& table, int row)
 {
-    counts_.fill(0);
-    sums_.fill(0);
-    for (int r = 1; r < m_NextSerial; ++r) {
-        const qsizetype t = typeIndex(m_RecData.cellRef(r, TxType));
-        if (t < 0) continue;   // another type is in no total
-        ++counts_[size_t(t)];
-        sums_[size_t(t)] += dollars(m_RecData.cellRef(r, Amount));
-    }
+    const qsizetype t = typeIndex(table.cellRef(row, TxType));
+    if (t < 0) return;   // another type is in no total
+    ++counts[size_t(t)];
+    sums[size_t(t)] += dollars(table.cellRef(row, Amount));
 }
+
+std::unique_ptr<MediaRecordCounter> TransferEditor::newCounter() const { return counterOf<Totals>(); }
+void TransferEditor::takeTotals(const MediaRecordCounter& counter) { totals_ = totalsOf<Totals>(counter); }
 
 QStringList TransferEditor::recordFromFields(Command) const
 {

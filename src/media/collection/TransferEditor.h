@@ -65,7 +65,7 @@ public:
     // The totals as ShowPage(true) last counted them; amounts "#,##0".
     QString lblCount() const;
     QString lblAmountSum() const;
-    QString typeCount(Type type) const { return QString::number(counts_[size_t(type)]); }
+    QString typeCount(Type type) const { return QString::number(totals_.counts[size_t(type)]); }
     QString typeAmount(Type type) const;
 
     static QStringList typeItems();
@@ -86,7 +86,8 @@ protected:
     QString captionPrefix() const override;
     QString initialCaption() const override;
     void loadControls() override;
-    void recount() override;
+    std::unique_ptr<MediaRecordCounter> newCounter() const override;
+    void takeTotals(const MediaRecordCounter& counter) override;
     QStringList recordFromFields(Command command) const override;
     void showRecordFields(int record) override;
     void focusAfter(Command command) override;
@@ -103,6 +104,11 @@ private:
 
     TransferFileLayout layout_;
     QString transferBank_;
-    std::array<int, TypeCount> counts_{};
-    std::array<qint64, TypeCount> sums_{};   // whole dollars: 10,000 amounts of 13 digits fit, in cents they would not
+    // The records and their amounts, by type; another type is in no total.
+    struct Totals {
+        std::array<int, TypeCount> counts{};
+        std::array<qint64, TypeCount> sums{};   // whole dollars: 10,000 amounts of 13 digits fit, in cents they would not
+        void add(const MediaRecordTable& table, int row);
+    };
+    Totals totals_;
 };

@@ -8,6 +8,8 @@
 #include <QMap>
 #include <QString>
 
+#include <memory>
+
 
 struct MediaOpenResult {
     QString fileName;        // the path opened
@@ -42,6 +44,18 @@ public:
     // saveChanges(). True when the table may be replaced: nothing unsaved,
     // the answer No, or a completed save.
     virtual bool confirmReplace();
+    // A fresh counter of the editor's totals, for an open to count the
+    // records into as it reads them; null when the editor counts its totals
+    // itself after the open.
+    virtual std::unique_ptr<MediaRecordCounter> newCounter() { return nullptr; }
+    // Just before fileOpened: `counter`, a counter of newCounter(), holds
+    // rows 1..records of recordTable() as the open put them there. An open
+    // that stops part way hands over nothing.
+    virtual void takeCounted(std::unique_ptr<MediaRecordCounter> counter, int records)
+    {
+        (void)counter;
+        (void)records;
+    }
     // After a complete save: clear the dirty flag, set the title.
     virtual void fileSaved(const QString& path) = 0;
     // After an open read the file to its end (or to the limit) and put its

@@ -45,15 +45,15 @@ private:
 } // namespace
 
 MediaLinesRead ReadMediaLines(const QList<QByteArray>& lines, const MediaFileLayout& layout,
-                              int recordLimit)
+                              int recordLimit, MediaRecordCounter* counter)
 {
     const QList<QByteArrayView> views(lines.cbegin(), lines.cend());
     return ReadMediaLines(std::span<const QByteArrayView>(views.constData(), size_t(views.size())), layout,
-                          recordLimit);
+                          recordLimit, counter);
 }
 
 MediaLinesRead ReadMediaLines(std::span<const QByteArrayView> lines, const MediaFileLayout& layout,
-                              int recordLimit)
+                              int recordLimit, MediaRecordCounter* counter)
 {
     using Kind = MediaLineResult::Kind;
     const MediaReadPolicy policy = layout.readPolicy();
@@ -108,6 +108,17 @@ MediaLinesRead ReadMediaLines(std::span<const QByteArrayView> lines, const Media
             continue;
         case Kind::Detail:
             out.records.setRow(n - s, std::move(r.record));
+            if (counter) {
+                // Each record is counted once, in row order, or the count is
+                // given up: a row written twice would count twice.
+                if (n - s == out.recordsCounted + 1 && out.records.validRow(n - s)) {
+                    counter->add(out.records, n - s);
+                    ++out.recordsCounted;
+                } else {
+                    counter = nullptr;
+                    out.recordsCounted = -1;
+                }
+            }
             ++counted;
             break;
         case Kind::Skip:

@@ -42,11 +42,15 @@ struct MediaLinesRead {
     // Records of the file lay past the record limit.
     bool truncated = false;
     QList<MediaReadMessage> messages;
+    // How many records, rows 1 on, the counter given took in; -1 when the
+    // records did not come in row order, and the counter is not to be used.
+    int recordsCounted = 0;
 };
 
 // Reads `lines` by `layout`'s rules into a table of `recordLimit` rows. The
 // lines need live only for the call: nothing read keeps a view of them.
+// `counter`, when given, takes each record as it is stored.
 MediaLinesRead ReadMediaLines(std::span<const QByteArrayView> lines, const MediaFileLayout& layout,
-                              int recordLimit);
+                              int recordLimit, MediaRecordCounter* counter = nullptr);
 MediaLinesRead ReadMediaLines(const QList<QByteArray>& lines, const MediaFileLayout& layout,
-                              int recordLimit);
+                              int recordLimit, MediaRecordCounter* counter = nullptr);

@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 
+#include <memory>
 #include <utility>
 
 bool MediaOpenFlow::run()
@@ -50,8 +51,11 @@ bool MediaOpenFlow::readFile(const QString& path)
 
     // The lines are views into the one buffer, never copies of it.
     const QList<QByteArrayView> lines = Big5::splitLineViews(bytes);
+    // The totals are counted as the records are read, each while it is at
+    // hand; only an open that completes hands them over.
+    std::unique_ptr<MediaRecordCounter> counter = editor_.newCounter();
     MediaLinesRead file = ReadMediaLines(std::span<const QByteArrayView>(lines.constData(), size_t(lines.size())),
-                                         layout_, editor_.recordLimit());
+                                         layout_, editor_.recordLimit(), counter.get());
     for (const MediaReadMessage& m : file.messages) {
         if (m.kind == MediaReadMessage::Kind::Error)
             ShowMediaError(m.error);
@@ -69,6 +73,8 @@ bool MediaOpenFlow::readFile(const QString& path)
     if (!file.complete)
         return false;
     editor_.recordTable() = std::move(file.records);
+    if (counter && file.recordsCounted == file.nextSerial - 1)
+        editor_.takeCounted(std::move(counter), file.recordsCounted);
     editor_.fileOpened(result_);
     const QString opened = layout_.openedMessage(result_.nextSerial - 1);
     if (!opened.isEmpty())

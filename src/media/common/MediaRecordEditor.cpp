@@ -252,17 +252,30 @@ void MediaRecordEditor::ShowPage(bool withRecount)
         for (int c = 0; c < cols; ++c)
             page_[size_t(row * cols + c)] = listCellText(c, m_TopRow + row);
 
-    // The save's 重新整理 leaves totals counted from the same records as
-    // they are.
-    const bool counted = refreshForSave_ && countedStamp_ == m_RecData.stamp() && countedNext_ == m_NextSerial;
-    if (withRecount && !counted) {
-        recount();
-        countedStamp_ = m_RecData.stamp();
+    if (withRecount) {
+        // The totals an open counted hold while the records are the ones it
+        // read; the save's 重新整理 leaves totals counted from the same records
+        // as they are.
+        const quint64 stamp = m_RecData.stamp();
+        const std::unique_ptr<MediaRecordCounter> opened = std::move(opened_);
+        if (opened && openedStamp_ == stamp && openedNext_ == m_NextSerial)
+            takeTotals(*opened);
+        else if (!(refreshForSave_ && countedStamp_ == stamp && countedNext_ == m_NextSerial))
+            recount();
+        countedStamp_ = stamp;
         countedNext_ = m_NextSerial;
     }
     if (isFull() && pageSetsFullState()) setFullState();
     notifyPage();
     notifyState();
+}
+
+void MediaRecordEditor::recount()
+{
+    const std::unique_ptr<MediaRecordCounter> counter = newCounter();
+    if (!counter) return;
+    for (int r = 1; r < m_NextSerial; ++r) counter->add(m_RecData, r);
+    takeTotals(*counter);
 }
 
 void MediaRecordEditor::ShowRecord(int record)
@@ -630,6 +643,11 @@ public:
     bool confirmReplace() override { return e_.ConfirmSaveChanges(); }
     void fileSaved(const QString& path) override { e_.SavedAs(path); }
     void fileOpened(const MediaOpenResult& r) override { e_.fileOpened(r); }
+    std::unique_ptr<MediaRecordCounter> newCounter() override { return e_.openCounter(); }
+    void takeCounted(std::unique_ptr<MediaRecordCounter> counter, int records) override
+    {
+        e_.openCounted(std::move(counter), records);
+    }
 
 private:
     MediaRecordEditor& e_;
@@ -663,6 +681,56 @@ bool MediaRecordEditor::OpenMediaFile()
     return MediaOpenFlow(link, *layout).run();
 }
 
+// What an open reads into beside the editor's own totals: for each
+// file-level field, whether its column holds record 1's text in every record.
+class MediaRecordEditor::OpenCounter : public MediaRecordCounter {
+public:
+    OpenCounter(std::unique_ptr<MediaRecordCounter> totals, const std::vector<Field>& fields)
+        : totals_(std::move(totals)), uniform_(fields.size(), false)
+    {
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (fields[i].fileColumn >= 0) columns_.push_back({i, fields[i].fileColumn, QString()});
+    }
+    void add(const MediaRecordTable& table, int row) override
+    {
+        if (totals_) totals_->add(table, row);
+        for (Column& c : columns_) {
+            const QString& cell = table.cellRef(row, c.column);
+            if (row == 1) {
+                c.first = cell;
+                uniform_[c.field] = true;
+            } else if (uniform_[c.field] && !(cell.constData() == c.first.constData() && cell.size() == c.first.size())
+                       && cell != c.first) {
+                uniform_[c.field] = false;
+            }
+        }
+    }
+    std::unique_ptr<MediaRecordCounter> totals_;
+    std::vector<bool> uniform_;
+
+private:
+    struct Column {
+        size_t field;
+        int column;
+        QString first;   // record 1's text
+    };
+    std::vector<Column> columns_;
+};
+
+std::unique_ptr<MediaRecordCounter> MediaRecordEditor::openCounter() const
+{
+    return std::make_unique<OpenCounter>(newCounter(), fields_);
+}
+
+void MediaRecordEditor::openCounted(std::unique_ptr<MediaRecordCounter> counter, int records)
+{
+    auto& open = static_cast<OpenCounter&>(*counter);
+    opened_ = std::move(open.totals_);
+    openedUniform_ = std::move(open.uniform_);
+    openedStamp_ = m_RecData.stamp();
+    openedNext_ = records + 1;
+}
+
 void MediaRecordEditor::fileOpened(const MediaOpenResult& r)
 {
     m_NextSerial = r.nextSerial;
@@ -670,6 +738,8 @@ void MediaRecordEditor::fileOpened(const MediaOpenResult& r)
     if (!openCopiesFileLevelColumns()) {
         showOpenedFile(r);
         ShowPage(true);
+        opened_.reset();
+        openedUniform_.clear();
         lblTable_Click(0);
         OpenedFrom(r.fileName);
         return;
@@ -684,27 +754,53 @@ void MediaRecordEditor::fileOpened(const MediaOpenResult& r)
     openChanged_ = nullptr;
     copyFileLevelColumns(changed);
     ShowPage(true);
+    opened_.reset();
+    openedUniform_.clear();
     lblTable_Click(0);
     OpenedFrom(r.fileName);
 }
 
 void MediaRecordEditor::copyFileLevelColumns(const std::vector<bool>& changed)
 {
+    // A column the open found holding its value in every record needs no
+    // pass over the records.
+    const bool read = openedStamp_ == m_RecData.stamp() && openedNext_ == m_NextSerial
+                      && openedUniform_.size() == fields_.size();
     std::vector<std::pair<int, QString>> values;
     for (size_t i = 0; i < fields_.size(); ++i)
-        if (fields_[i].fileColumn >= 0)
-            values.emplace_back(fields_[i].fileColumn,
-                                changed[i] ? fields_[i].text : m_RecData.cell(1, fields_[i].fileColumn));
+        if (fields_[i].fileColumn >= 0) {
+            const QString text = changed[i] ? fields_[i].text : m_RecData.cell(1, fields_[i].fileColumn);
+            if (read && openedUniform_[i] && text == m_RecData.cellRef(1, fields_[i].fileColumn)) continue;
+            values.emplace_back(fields_[i].fileColumn, text);
+        }
     if (values.empty()) return;
-    for (int r = 1; r < m_NextSerial; ++r)
+    // The totals the open counted hold until the copy changes a record; from
+    // there on they are counted afresh, each record just after its copy,
+    // while its cells are at hand, rather than in a later pass over them all.
+    const bool counting = opened_ && openedStamp_ == m_RecData.stamp() && openedNext_ == m_NextSerial;
+    std::unique_ptr<MediaRecordCounter> recounted;
+    for (int r = 1; r < m_NextSerial; ++r) {
+        bool written = false;
         for (const auto& [column, text] : values) {
             // An equal cell is left alone: writing it would copy the row. The
             // records of a file share their repeated texts, so most cells are
             // the value itself and need no comparing.
             const QString& cell = m_RecData.cellRef(r, column);
             if (cell.constData() == text.constData() && cell.size() == text.size()) continue;
-            if (cell != text) m_RecData.setCell(r, column, text);
+            if (cell != text) {
+                m_RecData.setCell(r, column, text);
+                written = true;
+            }
         }
+        if (!counting) continue;
+        if (written && !recounted && (recounted = newCounter()))
+            for (int before = 1; before < r; ++before) recounted->add(m_RecData, before);
+        if (recounted) recounted->add(m_RecData, r);
+    }
+    if (recounted) {
+        opened_ = std::move(recounted);
+        openedStamp_ = m_RecData.stamp();
+    }
 }
 
 // ---- the sort ---------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class MediaFileLayout;
@@ -178,6 +179,21 @@ public:
     void MarkChanged();
     // The open sequence read `result` into the table.
     void fileOpened(const MediaOpenResult& result);
+    // A fresh counter of the editor's totals; null for an editor whose
+    // totals need no pass over the records, or that counts them in its own
+    // recount().
+    virtual std::unique_ptr<MediaRecordCounter> newCounter() const { return nullptr; }
+    // The counter an open reads the records into: the editor's totals
+    // (newCounter), and whether each file-level column holds record 1's
+    // text in every record.
+    std::unique_ptr<MediaRecordCounter> openCounter() const;
+    // The open counted rows 1..records of the table it just put in into
+    // `counter`, one openCounter() made: the ShowPage(true) of fileOpened
+    // takes those totals instead of counting again, and the copy of the
+    // file-level columns passes over a column that already holds its value
+    // throughout, as long as the table and m_NextSerial are still the ones
+    // counted (a copy that changes a record counts the totals again).
+    void openCounted(std::unique_ptr<MediaRecordCounter> counter, int records);
 
     // The save question before unsaved changes are dropped (closing the
     // window, opening another file, 清除): true when they may be dropped, that
@@ -215,8 +231,23 @@ protected:
     // Form_Load's own steps before the counters are reset: default field
     // texts and the lists.
     virtual void loadControls() = 0;
-    // The totals of ShowPage(true).
-    virtual void recount() {}
+    // The totals of ShowPage(true): by default a fresh counter (newCounter)
+    // over records 1..m_NextSerial-1, taken by takeTotals.
+    virtual void recount();
+    // The totals `counter` (made by newCounter) holds become the editor's.
+    virtual void takeTotals(const MediaRecordCounter& counter) { (void)counter; }
+    // For an editor's newCounter and takeTotals: a counter of totals of type
+    // T (T::add(table, row)), and the totals of one.
+    template <class T>
+    static std::unique_ptr<MediaRecordCounter> counterOf()
+    {
+        return std::make_unique<MediaTotalsCounter<T>>();
+    }
+    template <class T>
+    static const T& totalsOf(const MediaRecordCounter& counter)
+    {
+        return static_cast<const MediaTotalsCounter<T>&>(counter).totals;
+    }
     // Columns 0..n-1 of the record in the edit fields, as `command` writes
     // it (column 0 empty; 修改 keeps the stored mark itself).
     virtual QStringList recordFromFields(Command command) const = 0;
@@ -324,6 +355,15 @@ private:
     // m_NextSerial), and whether the save's 重新整理 is running.
     quint64 countedStamp_ = 0;
     int countedNext_ = -1;
+    // The totals an open counted as it read, until its ShowPage(true), and
+    // the table's stamp and m_NextSerial they hold for.
+    std::unique_ptr<MediaRecordCounter> opened_;
+    quint64 openedStamp_ = 0;
+    int openedNext_ = -1;
+    // By field: a file-level field whose column held record 1's text in
+    // every record the open read.
+    std::vector<bool> openedUniform_;
+    class OpenCounter;
     bool refreshForSave_ = false;
 
     bool selectedRowIsRecord() const { return m_SelRow >= 1 && m_SelRow < m_NextSerial; }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -14,14 +15,30 @@ class MediaRecordTable {
 public:
     MediaRecordTable() = default;
     MediaRecordTable(int columns, int limit) { resize(columns, limit); }
+    MediaRecordTable(const MediaRecordTable&) = default;
+    MediaRecordTable& operator=(const MediaRecordTable&) = default;
+    MediaRecordTable(MediaRecordTable&&) noexcept = default;
+    MediaRecordTable& operator=(MediaRecordTable&& other) noexcept
+    {
+        if (this != &other) {
+            dropRows();
+            rows_ = std::move(other.rows_);
+            columns_ = other.columns_;
+            stamp_ = other.stamp_;
+        }
+        return *this;
+    }
+    ~MediaRecordTable() { dropRows(); }
 
     // Drops every row and allocates `limit` rows of `columns` empty texts.
     void resize(int columns, int limit)
     {
-        // Every row shares one empty row until it is written (copy on write):
-        // no allocation per row for a table of 10,000.
+        // A row never written is a null list that stands for `columns` empty
+        // texts: a table of 10,000 rows costs no allocation and no reference
+        // count per row to make, nor to drop.
         columns_ = columns;
-        rows_.assign(size_t(limit) + 1, emptyRow());
+        dropRows();
+        rows_.resize(size_t(limit) + 1);
         touch();
     }
     int columns() const { return columns_; }
@@ -31,7 +48,8 @@ public:
     QString cell(int row, int column) const
     {
         if (!validRow(row) || column < 0 || column >= columns_) return QString();
-        return rows_[size_t(row)][column];
+        const QStringList& cells = rows_[size_t(row)];
+        return cells.isEmpty() ? QString() : cells[column];
     }
     // The cell itself, for a pass over many rows that only reads them: no
     // copy of the text to take and drop per cell; an empty text for a cell
@@ -40,16 +58,22 @@ public:
     {
         static const QString none;
         if (!validRow(row) || column < 0 || column >= columns_) return none;
-        return rows_[size_t(row)][column];
+        const QStringList& cells = rows_[size_t(row)];
+        return cells.isEmpty() ? none : cells[column];
     }
     void setCell(int row, int column, const QString& text)
     {
         if (validRow(row) && column >= 0 && column < columns_) {
-            rows_[size_t(row)][column] = text;
+            QStringList& cells = rows_[size_t(row)];
+            if (cells.isEmpty()) cells = emptyRow();
+            cells[column] = text;
             touch();
         }
     }
-    QStringList row(int r) const { return validRow(r) ? rows_[size_t(r)] : emptyRow(); }
+    QStringList row(int r) const
+    {
+        return validRow(r) && !rows_[size_t(r)].isEmpty() ? rows_[size_t(r)] : emptyRow();
+    }
     void setRow(int r, const QStringList& values)
     {
         if (!validRow(r)) return;
@@ -76,7 +100,7 @@ public:
     void clearRow(int r)
     {
         if (!validRow(r)) return;
-        rows_[size_t(r)] = emptyRow();
+        rows_[size_t(r)] = QStringList();
         touch();
     }
     void swapRows(int a, int b)
@@ -102,6 +126,43 @@ private:
         for (int i = 0; i < columns_; ++i) r.append(QString());
         return r;
     }
+    // Drops every row. The cells of a record read from a file share one
+    // block of text (PackedRow), each cell holding a reference to it, so a
+    // table of 10,000 records dropped cell by cell costs an atomic decrement
+    // per cell. A row that no other list shares gives back all but one of
+    // its references to each block in one step, and forgets the cells that
+    // held them; the cell left drops the last one as any text does.
+    void dropRows() noexcept
+    {
+        for (QStringList& row : rows_) releaseRepeatedBlocks(row);
+        rows_.clear();
+    }
+    static void releaseRepeatedBlocks(QStringList& row) noexcept
+    {
+        if (!row.isDetached()) return;   // null, or its cells are another list's too
+        QString* const cells = row.data();   // the list is ours alone: no copy
+        constexpr int Most = 8;              // blocks handled at once; any more drop as usual
+        QArrayData* blocks[Most];
+        int given[Most];
+        int distinct = 0;
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            QArrayData* const d = cells[i].data_ptr().d_ptr();
+            if (!d) continue;   // a null or static text holds nothing
+            int j = 0;
+            while (j < distinct && blocks[j] != d) ++j;
+            if (j < distinct) {
+                ++given[j];
+                new (&cells[i]) QString();   // its reference is given back below
+            } else if (distinct < Most) {
+                blocks[distinct] = d;
+                given[distinct++] = 0;
+            }
+        }
+        // The first cell of each block still holds a reference: none of
+        // these reaches zero.
+        for (int j = 0; j < distinct; ++j)
+            if (given[j] > 0) blocks[j]->ref_.fetchAndSubRelease(given[j]);
+    }
     void touch()
     {
         static std::atomic<quint64> last{0};
@@ -110,4 +171,22 @@ private:
     std::vector<QStringList> rows_;
     int columns_ = 0;
     quint64 stamp_ = 0;
+};
+
+// An editor's totals, counted one record at a time: an open adds each record
+// as it stores it, while its cells are still at hand, and a recount adds
+// every record of the table. Each editor with totals has its own.
+class MediaRecordCounter {
+public:
+    virtual ~MediaRecordCounter() = default;
+    // Adds record `row` of `table` to the totals.
+    virtual void add(const MediaRecordTable& table, int row) = 0;
+};
+
+// A counter of totals of type T: a value with T::add(table, row).
+template <class T>
+class MediaTotalsCounter : public MediaRecordCounter {
+public:
+    T totals;
+    void add(const MediaRecordTable& table, int row) override { totals.add(table, row); }
 };

@@ -6,8 +6,8 @@
 #include "common/Validation.h"
 #include "platform/Dialogs.h"
 
-QString DebitCreditEditor::lblAmountSumD() const { return FormatCentsThousands(sumD_); }
-QString DebitCreditEditor::lblAmountSumC() const { return FormatCentsThousands(sumC_); }
+QString DebitCreditEditor::lblAmountSumD() const { return FormatCentsThousands(totals_.sumD); }
+QString DebitCreditEditor::lblAmountSumC() const { return FormatCentsThousands(totals_.sumC); }
 
 QStringList DebitCreditEditor::debitCreditItems()
 {
@@ -25,29 +25,32 @@ void DebitCreditEditor::showOpenedFile(const MediaOpenResult&)
                   m_RecData.cell(1, ColDebitCredit) == QLatin1String("D") ? 0 : 1);
 }
 
-void DebitCreditEditor::recount()
+void DebitCreditEditor::Totals::add(const MediaRecordTable& table, int row)
 {
-    countD_ = countC_ = 0;
-    sumD_ = sumC_ = 0;
-    m_HasZeroAmount = false;
-    m_ZeroAmountCount = 0;
-    for (int r = 1; r < m_NextSerial; ++r) {
-        // The code is one letter wherever it comes from.
-        const QString& dc = m_RecData.cellRef(r, ColDebitCredit);
-        const qint64 cents = AmountValueCents(m_RecData.cellRef(r, ColAmount));
-        const char16_t code = dc.size() == 1 ? dc.front().unicode() : u'\0';
-        if (code == u'D') {
-            ++countD_;
-            sumD_ += cents;
-        } else if (code == u'C') {
-            ++countC_;
-            sumC_ += cents;
-        }
-        if (cents == 0) {
-            m_HasZeroAmount = true;
-            ++m_ZeroAmountCount;
-        }
+    // The code is one letter wherever it comes from.
+    const QString& dc = table.cellRef(row, ColDebitCredit);
+    const qint64 cents = AmountValueCents(table.cellRef(row, ColAmount));
+    const char16_t code = dc.size() == 1 ? dc.front().unicode() : u'\0';
+    if (code == u'D') {
+        ++countD;
+        sumD += cents;
+    } else if (code == u'C') {
+        ++countC;
+        sumC += cents;
     }
+    if (cents == 0) {
+        hasZeroAmount = true;
+        ++zeroAmountCount;
+    }
+}
+
+std::unique_ptr<MediaRecordCounter> DebitCreditEditor::newCounter() const { return counterOf<Totals>(); }
+
+void DebitCreditEditor::takeTotals(const MediaRecordCounter& counter)
+{
+    totals_ = totalsOf<Totals>(counter);
+    m_HasZeroAmount = totals_.hasZeroAmount;
+    m_ZeroAmountCount = totals_.zeroAmountCount;
 }
 
 std::vector<int> DebitCreditEditor::orderAfterSort() const

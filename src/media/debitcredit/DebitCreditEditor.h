@@ -29,8 +29,8 @@ public:
     int m_ZeroAmountCount = 0;
 
     // The totals line as ShowPage(true) last counted it.
-    QString lblCountD() const { return QString::number(countD_); }
-    QString lblCountC() const { return QString::number(countC_); }
+    QString lblCountD() const { return QString::number(totals_.countD); }
+    QString lblCountC() const { return QString::number(totals_.countC); }
     QString lblAmountSumD() const;
     QString lblAmountSumC() const;
 
@@ -59,7 +59,8 @@ protected:
     virtual int amountWidth() const = 0;
 
     QString captionPrefix() const override;
-    void recount() override;
+    std::unique_ptr<MediaRecordCounter> newCounter() const override;
+    void takeTotals(const MediaRecordCounter& counter) override;
     // All debits, then all credits, each in the sorted order. A record with
     // neither code can only come from a file read from elsewhere: it follows
     // the credits rather than vanish.
@@ -78,8 +79,15 @@ protected:
 
 private:
     SharedFields shared_;
-    int countD_ = 0;
-    int countC_ = 0;
-    qint64 sumD_ = 0;   // cents
-    qint64 sumC_ = 0;
+    // The totals line, and the records of a zero amount.
+    struct Totals {
+        int countD = 0;
+        int countC = 0;
+        qint64 sumD = 0;   // cents
+        qint64 sumC = 0;
+        bool hasZeroAmount = false;
+        int zeroAmountCount = 0;
+        void add(const MediaRecordTable& table, int row);
+    };
+    Totals totals_;
 };

@@ -42,10 +42,10 @@ QString OldRemitEditor::bankLineOf(const QString& code) const
     return bankLines_.value(code);
 }
 
-QString OldRemitEditor::lblAmountSum() const { return FormatCentsThousands(sums_[0]); }
-QString OldRemitEditor::lblFeeSum() const { return FormatCentsThousands(sums_[1]); }
-QString OldRemitEditor::lblCashSum() const { return FormatCentsThousands(sums_[2]); }
-QString OldRemitEditor::lblTransferSum() const { return FormatCentsThousands(sums_[3]); }
+QString OldRemitEditor::lblAmountSum() const { return FormatCentsThousands(totals_.sums[0]); }
+QString OldRemitEditor::lblFeeSum() const { return FormatCentsThousands(totals_.sums[1]); }
+QString OldRemitEditor::lblCashSum() const { return FormatCentsThousands(totals_.sums[2]); }
+QString OldRemitEditor::lblTransferSum() const { return FormatCentsThousands(totals_.sums[3]); }
 
 QString OldRemitEditor::captionPrefix() const { return QStringLiteral("整批匯款 - "); }
 QString OldRemitEditor::initialCaption() const { return QStringLiteral("整批匯款"); }
@@ -106,14 +106,14 @@ QString OldRemitEditor::listCellText(int column, int record) const
     }
 }
 
-void OldRemitEditor::recount()
+void OldRemitEditor::Totals::add(const MediaRecordTable& table, int row)
 {
     const int cols[] = {Amount, Fee, Cash, Transfer};
-    for (int i = 0; i < 4; ++i) {
-        sums_[i] = 0;
-        for (int r = 1; r < m_NextSerial; ++r) sums_[i] += AmountValueCents(m_RecData.cellRef(r, cols[i]));
-    }
+    for (int i = 0; i < 4; ++i) sums[i] += AmountValueCents(table.cellRef(row, cols[i]));
 }
+
+std::unique_ptr<MediaRecordCounter> OldRemitEditor::newCounter() const { return counterOf<Totals>(); }
+void OldRemitEditor::takeTotals(const MediaRecordCounter& counter) { totals_ = totalsOf<Totals>(counter); }
 
 QStringList OldRemitEditor::recordFromFields(Command command) const
 {

@@ -61,8 +61,8 @@ public:
     QString lblCashSum() const;
     QString lblTransferSum() const;
     // The sums in cents as last counted.
-    qint64 amountSumCents() const { return sums_[0]; }
-    qint64 feeSumCents() const { return sums_[1]; }
+    qint64 amountSumCents() const { return totals_.sums[0]; }
+    qint64 feeSumCents() const { return totals_.sums[1]; }
 
     bool CheckInput() override;
     void WidenTextFields();
@@ -82,7 +82,8 @@ protected:
     QString captionPrefix() const override;
     QString initialCaption() const override;
     void loadControls() override;
-    void recount() override;
+    std::unique_ptr<MediaRecordCounter> newCounter() const override;
+    void takeTotals(const MediaRecordCounter& counter) override;
     QStringList recordFromFields(Command command) const override;
     void showRecordFields(int record) override;
     void prepareFields(Command command) override;
@@ -98,5 +99,10 @@ private:
     QHash<QString, QString> bankLines_;   // code -> last line of m_BankList
     QString defaultRemitBank_;
     QString defaultRemitter_;
-    qint64 sums_[4] = {0, 0, 0, 0};   // cents: amount, fee, cash, transfer
+    // The totals line.
+    struct Totals {
+        qint64 sums[4] = {0, 0, 0, 0};   // cents: amount, fee, cash, transfer
+        void add(const MediaRecordTable& table, int row);
+    };
+    Totals totals_;
 };

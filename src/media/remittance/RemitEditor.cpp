@@ -3,6 +3,7 @@
 #include "common/Amounts.h"
 #include "common/BankList.h"
 #include "common/CheckCodes.h"
+#include "common/FixedWidthLayout.h"
 #include "common/ItemList.h"
 #include "common/OwnBank.h"
 #include "common/TextProcs.h"
@@ -68,8 +69,8 @@ int RemitEditor::columnCount() const { return ColumnCount; }
 int RemitEditor::serialColumn() const { return Serial; }
 int RemitEditor::sortKeyColumn() const { return PayeeAccount; }
 
-QString RemitEditor::lblAmountSum() const { return FormatCentsThousands(amountSum_); }
-QString RemitEditor::lblFeeSum() const { return FormatCentsThousands(feeSum_); }
+QString RemitEditor::lblAmountSum() const { return FormatCentsThousands(totals_.amountSum); }
+QString RemitEditor::lblFeeSum() const { return FormatCentsThousands(totals_.feeSum); }
 
 QString RemitEditor::captionPrefix() const
 {
@@ -93,7 +94,12 @@ QString RemitEditor::fileLevelValue(const QString& name) const
 
 QString RemitEditor::bankEntry(const QString& code) const
 {
-    return bankEntries_.value(code);
+    // An open asks once a record, and a file's records mostly name the
+    // bank of the record before.
+    if (!lastBankCode_.isNull() && code == lastBankCode_) return lastBankEntry_;
+    lastBankCode_ = code;
+    lastBankEntry_ = bankEntries_.value(code);
+    return lastBankEntry_;
 }
 
 QString RemitEditor::typeCode() const
@@ -119,6 +125,7 @@ void RemitEditor::loadControls()
     m_BankList = entries;
     m_BankCount = int(entries.size());
     bankEntries_.clear();
+    lastBankCode_ = QString();
     for (const QString& e : entries) bankEntries_.insert(e.left(7), e);
 
     setFieldText(txtCName, defaultRemitter_);
@@ -144,15 +151,15 @@ QString RemitEditor::listCellText(int column, int record) const
     }
 }
 
-void RemitEditor::recount()
+void RemitEditor::Totals::add(const MediaRecordTable& table, int row)
 {
-    count_ = m_NextSerial - 1;
-    amountSum_ = feeSum_ = 0;
-    for (int r = 1; r < m_NextSerial; ++r) {
-        amountSum_ += AmountValueCents(m_RecData.cellRef(r, Amount));
-        feeSum_ += AmountValueCents(m_RecData.cellRef(r, Fee));
-    }
+    ++count;
+    amountSum += AmountValueCents(table.cellRef(row, Amount));
+    feeSum += AmountValueCents(table.cellRef(row, Fee));
 }
+
+std::unique_ptr<MediaRecordCounter> RemitEditor::newCounter() const { return counterOf<Totals>(); }
+void RemitEditor::takeTotals(const MediaRecordCounter& counter) { totals_ = totalsOf<Totals>(counter); }
 
 // ---- records ------------------------------------------------------------------------
 
@@ -203,8 +210,9 @@ void RemitEditor::showRecordFields(int record)
         if (items.isEmpty()) return;
         const QString wanted = TrimText(value);
         int chosen = 0;
+        // Compared as views: the bank list holds thousands of items.
         for (int i = 0; i < items.size(); ++i)
-            if (TrimText(items[i].left(prefix)) == wanted) chosen = i;
+            if (FixedWidth::TrimmedView(QStringView(items[i]).left(prefix)) == wanted) chosen = i;
         setFieldIndex(list, chosen);
     };
     select(cboReceiveBank, 7, row[ReceivingBank]);

@@ -53,7 +53,7 @@ public:
     void setDefaultRemitter(const QString& name) { defaultRemitter_ = name; }
 
     // The totals line as ShowPage(true) last counted it.
-    QString lblCount() const { return QString::number(count_); }
+    QString lblCount() const { return QString::number(totals_.count); }
     QString lblAmountSum() const;
     QString lblFeeSum() const;
 
@@ -84,7 +84,8 @@ protected:
     QString captionPrefix() const override;
     QString initialCaption() const override;
     void loadControls() override;
-    void recount() override;
+    std::unique_ptr<MediaRecordCounter> newCounter() const override;
+    void takeTotals(const MediaRecordCounter& counter) override;
     QStringList recordFromFields(Command command) const override;
     void showRecordFields(int record) override;
     void prepareFields(Command command) override;
@@ -102,7 +103,14 @@ private:
     RemitFileLayout layout_;
     QString defaultRemitter_;
     QHash<QString, QString> bankEntries_;   // code -> last entry
-    int count_ = 0;
-    qint64 amountSum_ = 0;   // cents
-    qint64 feeSum_ = 0;      // cents
+    mutable QString lastBankCode_;          // the code bankEntry() last looked up, and its entry
+    mutable QString lastBankEntry_;
+    // The totals line: the records, their amounts and fees.
+    struct Totals {
+        int count = 0;
+        qint64 amountSum = 0;   // cents
+        qint64 feeSum = 0;      // cents
+        void add(const MediaRecordTable& table, int row);
+    };
+    Totals totals_;
 };

@@ -103,7 +103,14 @@ struct ReadCase {
     bool truncated = false;
 };
 
-// Reads c.lines with c.policy in each of `units`, up to `limit` records.
+// A counter that notes each record it is given, as the row holds it then.
+struct NotingCounter : MediaRecordCounter {
+    QStringList seen;
+    void add(const MediaRecordTable& table, int row) override { seen << table.cell(row, 1); }
+};
+
+// Reads c.lines with c.policy in each of `units`, up to `limit` records;
+// a counter given to the read sees each record stored, once, in order.
 void expectRead(const ReadCase& c, int limit, std::initializer_list<Unit> units)
 {
     for (const Unit unit : units) {
@@ -111,13 +118,16 @@ void expectRead(const ReadCase& c, int limit, std::initializer_list<Unit> units)
         StandInLayout layout;
         layout.unit = unit;
         layout.policy = c.policy;
-        const MediaLinesRead read = ReadMediaLines(c.lines, layout, limit);
+        NotingCounter counter;
+        const MediaLinesRead read = ReadMediaLines(c.lines, layout, limit, &counter);
         EXPECT_EQ(messagesOf(read), c.messages);
         EXPECT_EQ(read.complete, !c.records.isEmpty());
         if (read.complete) {
             EXPECT_EQ(recordsOf(read), c.records);
             EXPECT_EQ(read.truncated, c.truncated);
             EXPECT_EQ(read.records.limit(), limit);
+            EXPECT_EQ(counter.seen, c.records);
+            EXPECT_EQ(read.recordsCounted, read.nextSerial - 1);
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include "common/GlobalVar.h"
 #include "media/common/MediaFileLayout.h"
+#include "common/PackedRow.h"
 #include "media/common/MediaRecordEditor.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
@@ -542,6 +543,64 @@ TEST(SwapRows, ExchangesAllColumnsButTheMark)
     MediaRecordEditor::SwapRows(t, 1, 2);
     EXPECT_EQ(t.row(1), QStringList({"*", "2", "b", "y"}));
     EXPECT_EQ(t.row(2), QStringList({"", "1", "a", "x"}));
+}
+
+// A row never written, or emptied, reads as empty texts of every column
+// whichever way it is read, and takes a cell as a full row would.
+TEST(MediaRecordTable, AnEmptyRowReadsAndTakesCellsAsAFullOne)
+{
+    MediaRecordTable t(3, 4);
+    const QStringList empty{QString(), QString(), QString()};
+    t.setRow(2, {"*", "b", "c"});
+    t.clearRow(2);
+    for (const int r : {1, 2}) {
+        EXPECT_EQ(t.row(r), empty) << r;
+        EXPECT_EQ(t.row(r).size(), 3) << r;
+        for (int c = 0; c < 3; ++c) EXPECT_TRUE(t.cell(r, c).isNull() && t.cellRef(r, c).isNull()) << r << c;
+        EXPECT_FALSE(t.isMarked(r)) << r;
+    }
+    t.setCell(1, 1, QStringLiteral("x"));
+    EXPECT_EQ(t.row(1), QStringList({QString(), "x", QString()}));
+    t.setCell(2, 0, QStringLiteral("*"));
+    EXPECT_TRUE(t.isMarked(2));
+    t.swapRows(1, 3);
+    EXPECT_EQ(t.row(1), empty);
+    EXPECT_EQ(t.cell(3, 1), "x");
+    EXPECT_EQ(t.row(0), empty);   // no such row
+}
+
+// Dropping a table (replaced, resized, destroyed) leaves every text it
+// shared with anything else whole: records whose cells share one block, a
+// cell of one record repeated in the next, a row and single cells copied out.
+TEST(MediaRecordTable, DroppedRowsLeaveTheTextsTheyShareWhole)
+{
+    const auto packed = [](const QString& a, const QString& b, const QString& shared) {
+        PackedRow cells(4);
+        cells.set(1, a);
+        cells.set(2, b);
+        cells.setShared(3, shared);
+        return cells.take();
+    };
+    const QString literal = QStringLiteral("literal");
+    for (const int drop : {0, 1, 2}) {
+        SCOPED_TRACE(drop);
+        QStringList keptRow;
+        QString keptCell, repeated;
+        {
+            MediaRecordTable t(4, 5);
+            t.setRow(1, packed(QStringLiteral("a1"), QStringLiteral("b1"), literal));
+            repeated = t.cell(1, 2);
+            t.setRow(2, packed(QStringLiteral("a2"), QStringLiteral("b2"), repeated));
+            t.setRow(3, packed(QStringLiteral("a3"), QStringLiteral("b3"), t.cell(2, 1)));
+            keptRow = t.row(3);
+            keptCell = t.cell(2, 2);
+            if (drop == 0) t = MediaRecordTable(4, 5);
+            if (drop == 1) t.resize(4, 2);
+        }
+        EXPECT_EQ(keptRow, QStringList({QString(), "a3", "b3", "a2"}));
+        EXPECT_EQ(keptCell, "b2");
+        EXPECT_EQ(repeated, "b1");
+    }
 }
 
 } // namespace
