@@ -77,6 +77,29 @@ QString filled(const Layout& layout, const Field& f, const QString& value)
     const QString pad((f.width - LineLength(layout, value)) / fillLength, QChar(f.fill));
     return f.side == Side::Left ? value + pad : pad + value;
 }
+
+// A layout of one field `f` (starting at 2) between the constants "<" and
+// ">中" (`close` wide in the layout's unit): what a field writes must leave
+// the bytes around it as they were laid.
+Layout Between(Unit unit, const Field& f, int close)
+{
+    return Layout{u"W"_s, {}, f.width + 1 + close, unit, TooLong::Refuse, {
+        {0, u"open"_s, {}, 1, 1, u' ', Side::Left, Content::Ascii, false, u"<"_s},
+        f,
+        {1, u"close"_s, {}, f.start + f.width, close, u' ', Side::Left, Content::Text, false, U(">中")},
+    }};
+}
+
+// The byte line refuses as the text line does: the same reason, field and
+// character.
+void ExpectSameRefusal(const Refusal& byteLine, const Refusal& textLine)
+{
+    EXPECT_EQ(byteLine.kind, textLine.kind);
+    EXPECT_EQ(byteLine.text(), textLine.text());
+    EXPECT_EQ(byteLine.field, textLine.field);
+    EXPECT_EQ(byteLine.character, textLine.character);
+}
+
 } // namespace
 
 // Every layout of the program tiles its line, and a line built from values
@@ -451,13 +474,7 @@ TEST(FixedWidthLayout, ByteLinesOfWholeLayoutsAreTheirTextLinesInBig5)
     const Field wide{2, u"wide"_s, {}, 2, 6, u'\u3000', Side::Right, Content::Wide, false, {}};
     const Field wideLeft{2, u"wideLeft"_s, {}, 2, 6, u'\u3000', Side::Left, Content::Wide, false, {}};
     const Field wideText{2, u"wideText"_s, {}, 2, 6, u'\u3000', Side::Left, Content::Text, false, {}};
-    const auto layoutOf = [](Unit unit, const Field& f) {
-        return Layout{u"W"_s, {}, f.width + 4, unit, TooLong::Refuse, {
-            {0, u"open"_s, {}, 1, 1, u' ', Side::Left, Content::Ascii, false, u"<"_s},
-            f,
-            {1, u"close"_s, {}, f.start + f.width, 3, u' ', Side::Left, Content::Text, false, U(">中")},
-        }};
-    };
+    const auto layoutOf = [](Unit unit, const Field& f) { return Between(unit, f, 3); };
     struct Case { Unit unit; const Field* field; const char* value; };
     const Case cases[] = {
         {Unit::Big5Bytes, &text, ""}, {Unit::Big5Bytes, &text, "ab"}, {Unit::Big5Bytes, &text, "中a"},
@@ -484,9 +501,7 @@ TEST(FixedWidthLayout, ByteLinesOfWholeLayoutsAreTheirTextLinesInBig5)
         const bool built = BuildLine(layout, line, value, &why);
         EXPECT_EQ(built, !textLine.isEmpty());
         if (!built) {
-            EXPECT_EQ(why.kind, textWhy.kind);
-            EXPECT_EQ(why.text(), textWhy.text());
-            EXPECT_EQ(why.field, textWhy.field);
+            ExpectSameRefusal(why, textWhy);
             line.drop();
             EXPECT_EQ(out, QByteArray("before"));
             return;
@@ -540,12 +555,7 @@ TEST(FixedWidthLayout, TextAtTheLeftIsTheTextLineWhicheverWayItIsWritten)
     };
     for (const Unit unit : {Unit::Big5Bytes, Unit::Characters}) {
         for (const Field& f : fields) {
-            const int close = unit == Unit::Big5Bytes ? 3 : 2;
-            const Layout layout{u"T"_s, {}, f.width + 1 + close, unit, TooLong::Refuse, {
-                {0, u"open"_s, {}, 1, 1, u' ', Side::Left, Content::Ascii, false, u"<"_s},
-                f,
-                {1, u"close"_s, {}, f.start + f.width, close, u' ', Side::Left, Content::Text, false, U(">中")},
-            }};
+            const Layout layout = Between(unit, f, unit == Unit::Big5Bytes ? 3 : 2);
             for (const char* v : values) {
                 SCOPED_TRACE(std::string(v) + (f.fill == u' ' ? " blank-filled" : " filled with U+3000")
                              + (f.content == Content::Wide ? " wide" : "")
@@ -562,9 +572,7 @@ TEST(FixedWidthLayout, TextAtTheLeftIsTheTextLineWhicheverWayItIsWritten)
                     const bool built = BuildLine(layout, line, value, &why);
                     EXPECT_EQ(built, !textLine.isEmpty());
                     if (!built) {
-                        EXPECT_EQ(why.kind, textWhy.kind);
-                        EXPECT_EQ(why.text(), textWhy.text());
-                        EXPECT_EQ(why.character, textWhy.character);
+                        ExpectSameRefusal(why, textWhy);
                         line.drop();
                         continue;
                     }
