@@ -100,6 +100,13 @@ QByteArray big5Lines(const QStringList& lines)
     return bytes;
 }
 
+QByteArray crlfLines(const QList<QByteArray>& lines)
+{
+    QByteArray bytes;
+    for (const QByteArray& l : lines) bytes += l + "\r\n";
+    return bytes;
+}
+
 QString ValidBankCode(const QString& six)
 {
     for (int d = 0; d <= 9; ++d)

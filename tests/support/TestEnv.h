@@ -48,6 +48,8 @@ QString ValidBankCode(const QString& six);
 // The lines encoded in Big5, each followed by CR LF: a file as the program
 // writes it.
 QByteArray big5Lines(const QStringList& lines);
+// The same of lines already in bytes.
+QByteArray crlfLines(const QList<QByteArray>& lines);
 
 QString fixturePath(const QString& name);
 QString shippedDataPath(const QString& name);

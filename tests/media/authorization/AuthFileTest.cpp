@@ -34,13 +34,6 @@ QByteArray patch(QByteArray line, int pos, const QByteArray& bytes)
 {
     return line.replace(pos - 1, bytes.size(), bytes);
 }
-QByteArray file(const QList<QByteArray>& lines)
-{
-    QByteArray out;
-    for (const QByteArray& l : lines) out += l + "\r\n";
-    return out;
-}
-
 struct AuthFileFixture : ::testing::Test {
     TempProgramFolder folder;
     QTemporaryDir dir;
@@ -219,7 +212,7 @@ TEST_F(AuthFileTest, OpenTakesTheHeaderIntoTheBoxesAndTheRecordsIntoTheTable)
 {
     ed.setFieldText(E::txtBatchNo, QString());
     const QString p = path("in.txt");
-    writeFileBytes(p, file({patch(headerBytes(), 23, "102"), detail1Bytes(), detail3Bytes(), trailerBytes()}));
+    writeFileBytes(p, crlfLines({patch(headerBytes(), 23, "102"), detail1Bytes(), detail3Bytes(), trailerBytes()}));
     EXPECT_EQ(open(p), QStringList{U("共2筆，檔案開啟成功!")});
     EXPECT_EQ(ed.m_NextSerial, 3);
     EXPECT_EQ(ed.m_RecData.row(1), QStringList({QString(), U("1"), U("123456789018"), U("20261217"),
@@ -235,7 +228,7 @@ TEST_F(AuthFileTest, OpenTakesTheHeaderIntoTheBoxesAndTheRecordsIntoTheTable)
     EXPECT_EQ(ed.m_SelRow, 1);
 
     // a header and no details: the date box from the empty first row
-    writeFileBytes(p, file({headerBytes(), trailerBytes()}));
+    writeFileBytes(p, crlfLines({headerBytes(), trailerBytes()}));
     EXPECT_EQ(open(p), QStringList{U("共0筆，檔案開啟成功!")});
     EXPECT_EQ(ed.m_NextSerial, 1);
     EXPECT_EQ(ed.fieldText(E::txtDate), QString());
@@ -282,7 +275,7 @@ TEST_F(AuthFileTest, ReaderStopsAndSkips)
     const QString p = path("in.txt");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        writeFileBytes(p, file(c.lines));
+        writeFileBytes(p, crlfLines(c.lines));
         E e;
         load(e);
         EXPECT_EQ(open(p, e), c.messages);
@@ -297,7 +290,7 @@ TEST_F(AuthFileTest, ReaderStopsAndSkips)
 TEST_F(AuthFileTest, AStoppedOpenKeepsTheTableTheBoxesAndTheCaption)
 {
     const QString p = path("in.txt");
-    writeFileBytes(p, file({patch(headerBytes(), 15, "10458570"), detail1Bytes(), patch(detail1Bytes(), 59, "Q")}));
+    writeFileBytes(p, crlfLines({patch(headerBytes(), 15, "10458570"), detail1Bytes(), patch(detail1Bytes(), 59, "Q")}));
     const int next = ed.m_NextSerial;
     const QString caption = ed.caption();
     open(p);
@@ -312,7 +305,7 @@ TEST_F(AuthFileTest, TheRecordLimitEndsTheReadingAfterTheLastRecord)
     const QByteArray badAccount = patch(detail1Bytes(), 8, "123456789010");
     const QString p = path("in.txt");
     // a passed-over detail takes no row, so it does not count toward the limit
-    writeFileBytes(p, file({headerBytes(), detail1Bytes(), badAccount, detail1Bytes(), detail3Bytes(),
+    writeFileBytes(p, crlfLines({headerBytes(), detail1Bytes(), badAccount, detail1Bytes(), detail3Bytes(),
                             trailerBytes()}));
     E e;
     load(e, 3);
@@ -326,13 +319,13 @@ TEST_F(AuthFileTest, RoundTripWritesNAndUpperCase)
 {
     const QString in = path("in.txt");
     const QByteArray lower = patch(patch(detail3Bytes(), 20, "a123456789"), 59, "R");
-    writeFileBytes(in, file({headerBytes(), detail1Bytes(), lower, trailerBytes()}));
+    writeFileBytes(in, crlfLines({headerBytes(), detail1Bytes(), lower, trailerBytes()}));
     open(in);
     EXPECT_EQ(ed.m_RecData.cell(2, PayerId), U("a123456789"));
     const QString out = path("out.txt");
     save(out);
     // serials renumbered by the open: the second record is now 000002
-    const QByteArray expected = file({headerBytes(), detail1Bytes(), patch(detail3Bytes(), 2, "000002"), trailerBytes()});
+    const QByteArray expected = crlfLines({headerBytes(), detail1Bytes(), patch(detail3Bytes(), 2, "000002"), trailerBytes()});
     EXPECT_EQ(readFileBytes(out), expected);
 
     E again;
