@@ -139,14 +139,13 @@ bool putNumber(char* p, qint64 number)
 // wherever it would take the long way (a control character, a character
 // without a Big5 form, a surrogate, more than the field holds; counted in
 // bytes, single-byte text beside a double-byte fill). The fill:
-// - Big5Bytes: the field's bytes end where laid, and its fill is there
-//   already; *taken: the characters the field then holds, its fill's
-//   included.
-//   `wideFill`: it is "　".
+// - Big5Bytes: the field's bytes end where laid, and its fill (blanks, or
+//   "　" where `wideFill`) is there already; *taken: the characters the
+//   field then holds, its fill's included.
 // - Characters: a double-byte character takes a byte more than laid, so
-//   the field's fill, blanks (never wide), is written after the text (room
-//   for 2 * W bytes from p on); *taken: the field's bytes, its fill's
-//   included.
+//   the field's fill is written after the text: blanks only (a wide fill
+//   is left to the long way), room for 2 * W bytes from p on; *taken: the
+//   field's bytes, its fill's included.
 template <Unit U, qsizetype W>
 bool putText(char* p, QStringView v, bool wideFill, const quint16* pairs, qsizetype* taken)
 {
