@@ -360,12 +360,14 @@ public:
 
     // A planned build (BuildLine): lay() writes the plan's bytes from step
     // `first` on past the line's end, and each step then takes its place
-    // in them: a constant as laid, a value written over its fill.
-    void lay(const detail::BytePlan& plan, size_t first)
+    // in them: a constant as laid, a value written over its fill. With
+    // room for `spare` bytes more past them, for a writer that puts text
+    // longer in bytes than laid (a line counted in characters).
+    void lay(const detail::BytePlan& plan, size_t first, qsizetype spare = 0)
     {
         const qsizetype from = plan.steps[first].offset;
         const qsizetype n = plan.bytes.size() - from;
-        std::memcpy(room(n), plan.bytes.constData() + from, size_t(n));
+        std::memcpy(room(n + spare), plan.bytes.constData() + from, size_t(n));
     }
     void skip(const detail::BytePlan::Step& step)
     {

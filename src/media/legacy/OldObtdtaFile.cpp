@@ -1,15 +1,11 @@
 #include "media/legacy/OldObtdtaFile.h"
 
+#include "common/QuickFields.h"
 #include "common/TextProcs.h"
 #include "platform/Big5Text.h"
 
 #include <algorithm>
 #include <array>
-#include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace OldObtdta {
 
@@ -116,13 +112,12 @@ QString BuildLine(const LineValues& v, QString* badField, FixedWidth::Refusal* r
 }
 
 namespace {
-// The quick writer of a 79-byte line (quickLine): each value put over the
-// fill its plan lays, where a value is plainly what its field takes. Each
-// piece says false for anything else, and the line is then built field by
-// field, which refuses what it must and names it. The widths are the
-// layout's, as constants, so that the compiler checks and narrows each
-// field's characters many at a time; a layout whose fields stand elsewhere
-// is never written this way (placesOf).
+// The quick writer of a 79-byte line (quickLine, of the pieces in
+// QuickFields.h): each value put over the fill its plan lays, where a value
+// is plainly what its field takes; anything else, and the line is built
+// field by field, which refuses what it must and names it. The widths are
+// the layout's, as constants; a layout whose fields stand elsewhere is never
+// written this way (placesOf).
 constexpr qsizetype CustIdWidth = 3, SerialWidth = 4, AccountWidth = 12, DateWidth = 6, AmountWidth = 13,
                     DebitCreditWidth = 1, NameWidth = 16, CodeWidth = 2, FlagWidth = 10;
 
@@ -149,147 +144,6 @@ Places placesOf(const FixedWidth::detail::BytePlan& plan)
     return p;
 }
 
-// Single-byte text (U+0020 to U+007E), at most W of it, at the left of its
-// blanks; upper-cased where the field says.
-template <qsizetype W>
-bool putAscii(char* p, QStringView v, bool upper)
-{
-    const qsizetype n = v.size();
-    if (n > W) return false;
-    const char16_t* const u = v.utf16();
-    const char16_t lower = upper ? 26 : 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = u[i];
-        if (char16_t(c - u' ') > u'~' - u' ') return false;
-        p[i] = char(char16_t(c - u'a') < lower ? c - (u'a' - u'A') : c);
-    }
-    return true;
-}
-
-// Exactly W digits (a field of digits filled with blanks takes no fewer).
-template <qsizetype W>
-bool putDigits(char* __restrict p, QStringView v)
-{
-    if (v.size() != W) return false;
-    const char16_t* __restrict const u = v.utf16();
-#if defined(__SSE2__)
-    if constexpr (W >= 4 && W <= 16) {
-        // The account and the date, in every line: eight (or four)
-        // characters at a time, the last eight (four) ending the field over
-        // some already looked at, each checked to be a digit and narrowed.
-        constexpr bool eight = W >= 8;
-        constexpr qsizetype step = eight ? 8 : 4;
-        const auto load = [u](qsizetype at) {
-            return eight ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + at))
-                         : _mm_loadl_epi64(reinterpret_cast<const __m128i*>(u + at));
-        };
-        const __m128i first = load(0), last = load(W - step);
-        const auto digits = [](__m128i c) {
-            const __m128i d = _mm_sub_epi16(c, _mm_set1_epi16(u'0'));
-            return _mm_cmpeq_epi16(_mm_subs_epu16(d, _mm_set1_epi16(9)), _mm_setzero_si128());
-        };
-        const int all = eight ? 0xFFFF : 0xFF;
-        if ((_mm_movemask_epi8(_mm_and_si128(digits(first), digits(last))) & all) != all) return false;
-        // Digits all: each narrows to its low byte.
-        const __m128i a = _mm_packus_epi16(first, first), b = _mm_packus_epi16(last, last);
-        if constexpr (eight) {
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(p), a);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(p + W - 8), b);
-        } else {
-            const quint32 x = quint32(_mm_cvtsi128_si32(a)), y = quint32(_mm_cvtsi128_si32(b));
-            std::memcpy(p, &x, 4);
-            std::memcpy(p + W - 4, &y, 4);
-        }
-        return true;
-    }
-#endif
-    char16_t bad = 0;
-    for (qsizetype i = 0; i < W; ++i) {
-        bad |= char16_t(char16_t(u[i] - u'0') > 9);
-        p[i] = char(u[i]);
-    }
-    return !bad;
-}
-
-// Digits, at most W of them, at the right of their zeros.
-template <qsizetype W>
-bool putZeroFilled(char* p, QStringView v)
-{
-    const qsizetype n = v.size();
-    if (n > W) return false;
-    const char16_t* __restrict const u = v.utf16();
-    char* __restrict const to = p + W - n;
-    char16_t bad = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        bad |= char16_t(char16_t(u[i] - u'0') > 9);
-        to[i] = char(u[i]);
-    }
-    return !bad;
-}
-
-// A number of at most W digits, at the right of its zeros; two digits a
-// step.
-template <qsizetype W>
-bool putNumber(char* p, qint64 number)
-{
-    static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                                    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                                    "8081828384858687888990919293949596979899";
-    if (number < 0) return false;
-    quint64 n = quint64(number);
-    char* q = p + W;
-    while (n >= 100) {
-        if (q - p < 2) return false;
-        const quint64 two = n % 100;
-        n /= 100;
-        q -= 2;
-        q[0] = pairs[2 * two];
-        q[1] = pairs[2 * two + 1];
-    }
-    if (n >= 10) {
-        if (q - p < 2) return false;
-        q -= 2;
-        q[0] = pairs[2 * n];
-        q[1] = pairs[2 * n + 1];
-    } else if (n > 0) {
-        if (q == p) return false;
-        *--q = char('0' + n);
-    }
-    return true;
-}
-
-// Text at the left of its field, each character as its Big5 form: what the
-// byte line writes for a text over its fill, and false wherever it would
-// take the long way (a control character, a character without a Big5 form,
-// more than the field holds, single-byte text beside a double-byte fill).
-// *chars: the characters the field then holds, its fill's included.
-template <qsizetype W>
-bool putText(char* p, QStringView v, bool wideFill, const quint16* pairs, qsizetype* chars)
-{
-    char* const end = p + W;
-    const char16_t* const u = v.utf16();
-    const qsizetype n = v.size();
-    bool ascii = false;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = u[i];
-        if (c < 0x80) {
-            if (c < 0x20 || c == 0x7F || p == end) return false;
-            *p++ = char(c);
-            ascii = true;
-            continue;
-        }
-        if (QChar::isSurrogate(c) || end - p < 2) return false;
-        const quint16 pair = pairs[c];
-        if (pair == Big5::NoPair) return false;
-        *p++ = char(pair >> 8);
-        *p++ = char(pair & 0xFF);
-    }
-    if (ascii && wideFill) return false;
-    const qsizetype rest = end - p;
-    *chars = n + (wideFill ? rest >> 1 : rest);
-    return true;
-}
-
 // The line in one pass over its values, over `plan` (the line's, or that of
 // a form with the flag or the remark filled with "　"), its fields at `f`;
 // false, with nothing kept, where a value is not plainly what its field
@@ -299,7 +153,9 @@ bool quickLine(FixedWidth::ByteLine& line, const FixedWidth::detail::BytePlan& p
 {
     line.lay(plan, 0);
     char* const p = line.laid();
+    using namespace FixedWidth;
     const quint16* const pairs = Big5::pairTable();
+    constexpr Unit bytes = Unit::Big5Bytes;
     qsizetype name = 0, flag = 0, remark = 0;
     const bool put = putAscii<CustIdWidth>(p + f.at[CustId], v.custId, true)
                      && putNumber<SerialWidth>(p + f.at[Serial], v.serial)
@@ -307,11 +163,12 @@ bool quickLine(FixedWidth::ByteLine& line, const FixedWidth::detail::BytePlan& p
                      && putDigits<DateWidth>(p + f.at[Date], v.date)
                      && putNumber<AmountWidth>(p + f.at[AmountCents], v.amountCents)
                      && putAscii<DebitCreditWidth>(p + f.at[DebitCredit], v.debitCredit, false)
-                     && putText<NameWidth>(p + f.at[AccountName], v.accountName, true, pairs, &name)
+                     && putText<bytes, NameWidth>(p + f.at[AccountName], v.accountName, true, pairs, &name)
                      && putZeroFilled<CodeWidth>(p + f.at[AcctCode], v.acctCode)
                      && putZeroFilled<CodeWidth>(p + f.at[AmountCode], v.amountCode)
-                     && putText<FlagWidth>(p + f.at[IdCheckFlag], v.idCheckFlag, v.idCheckFlagUnfilled, pairs, &flag)
-                     && putText<FlagWidth>(p + f.at[Remark], v.remark, v.remarkUnfilled, pairs, &remark);
+                     && putText<bytes, FlagWidth>(p + f.at[IdCheckFlag], v.idCheckFlag,
+                                                  v.idCheckFlagUnfilled, pairs, &flag)
+                     && putText<bytes, FlagWidth>(p + f.at[Remark], v.remark, v.remarkUnfilled, pairs, &remark);
     if (!put) return false;
     // The single-byte fields hold a character a byte.
     constexpr qsizetype single =

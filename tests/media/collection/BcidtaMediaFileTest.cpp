@@ -8,6 +8,10 @@
 
 #include <QFile>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 using namespace BcidtaTest;
 using namespace Bcidta;
 
@@ -91,6 +95,75 @@ TEST(BcidtaLine, RefusesWhatWouldShiftOrBreakTheLine)
     EXPECT_EQ(AmountValue(U("0000000000")), U("0"));
     EXPECT_EQ(AmountValue(U("  00120ab9")), U("120"));
     EXPECT_EQ(AmountValue(U("abc")), U("0"));
+}
+
+// The line a save writes straight into bytes is the text line in Big5 for
+// every value, in both lines: plain values, those it trims or zero-fills,
+// those a field refuses (the same refusal of the same field, nothing kept)
+// and characters without a Big5 form (named for the whole line).
+TEST(BcidtaLine, ByteLineIsTheTextLineForEveryValue)
+{
+    const QString twenty = U("二十個中文字二十個中文字二十個中文字二十");
+    const struct { int column; std::vector<const char*> values; } edits[] = {
+        {Account, {"99000012345", "9900001234555", "99000012345X", "９９００００１２３４５５", " 990000123455", ""}},
+        {DueDate, {"115123", "11512", "11512310", "115123a", "99123a", ""}},
+        {Reserved, {"", " ", "AB", "ABC", "中 ", "\t "}},
+        {PayBank, {"004001", "00400155", "004001A", "００４００１５"}},
+        {DrawerAccount, {"", "1234567", "12345678", " 123", "123 ", "1 2", "１２", "12\t"}},
+        {CheckNo, {"", "12345678", "123456789", " 12 ", "12中"}},
+        {Amount, {"", "0", "1234567890", "12345678901", "00000000001", "0000000000012345", "12a", " 12", "１２"}},
+        {Dept, {"", "12", "a", "１", " "}},
+        {Remark, {"", "abc", "貨款支票", "貨款支票12", "12345678901234567890", "123456789012345678901",
+                  "二十個中文字二十個中文字二十個中文字二十個", "二十個中文字二十個中文字二十個中文字二十a",
+                  "二十個中文字二十個中文字二十個中文字二十 ", " 中文 ", "　中文　", "中　文", "  ", "a\tb",
+                  "a\x7f", "caf\u00e9", "\U0001F600", "中\U0001F600", "\uFFFD", "碁"}},
+    };
+    std::vector<std::pair<std::string, QStringList>> cases;
+    for (const char* date : {"1151231", "991231"}) {
+        QStringList base = goldenRecords()[1];
+        base[DueDate] = U(date);
+        const std::string form = std::string(date) + " ";
+        cases.emplace_back(form + "plain", base);
+        QStringList full = base;
+        full[Remark] = twenty;
+        cases.emplace_back(form + "twenty", full);
+        for (const auto& e : edits)
+            for (const char* value : e.values) {
+                QStringList rec = base;
+                rec[e.column] = U(value);
+                cases.emplace_back(form + std::to_string(e.column) + " [" + value + "]", rec);
+            }
+        // Cells missing at the end are empty.
+        for (const int n : {0, 5, 9}) cases.emplace_back(form + "cells " + std::to_string(n), base.mid(0, n));
+    }
+    for (const auto& [what, rec] : cases) {
+        SCOPED_TRACE(what);
+        QString badField;
+        FixedWidth::Refusal textWhy;
+        const QString text = BuildLine(rec, &badField, nullptr, &textWhy);
+        QByteArray out("before");
+        FixedWidth::ByteLine line(out);
+        line.begin();
+        FixedWidth::Refusal why;
+        const bool built = AppendLine(line, rec.constData(), rec.size(), &why);
+        ASSERT_EQ(built, !text.isEmpty());
+        if (!built) {
+            EXPECT_EQ(why.kind, textWhy.kind);
+            EXPECT_EQ(why.field, textWhy.field);
+            line.drop();
+            EXPECT_EQ(out, QByteArray("before"));
+            continue;
+        }
+        EXPECT_EQ(line.characters(), text.size());
+        EXPECT_EQ(line.bytes(), Big5::byteLength(text));
+        line.end("\r\n");
+        QString bad;
+        const bool encodable = Big5::canEncode(text, &bad);
+        EXPECT_EQ(line.noBig5(), encodable ? QString() : bad);
+        if (encodable) {
+            EXPECT_EQ(out, QByteArray("before") + Big5::encode(text) + "\r\n");
+        }
+    }
 }
 
 using BcidtaFileTest = EditorFixture;
