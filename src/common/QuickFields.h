@@ -42,14 +42,30 @@ bool putAscii(char* p, QStringView v, bool upper)
     return true;
 }
 
+// Digits, at most W of them, at the right of their zeros.
+template <qsizetype W>
+bool putZeroFilled(char* p, QStringView v)
+{
+    const qsizetype n = v.size();
+    if (n > W) return false;
+    const char16_t* __restrict const u = v.utf16();
+    char* __restrict const to = p + W - n;
+    char16_t bad = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        bad |= char16_t(char16_t(u[i] - u'0') > 9);
+        to[i] = char(u[i]);
+    }
+    return !bad;
+}
+
 // Exactly W digits (a field of digits filled with blanks takes no fewer).
 template <qsizetype W>
 bool putDigits(char* __restrict p, QStringView v)
 {
     if (v.size() != W) return false;
-    const char16_t* __restrict const u = v.utf16();
 #if defined(__SSE2__)
     if constexpr (W >= 4 && W <= 16) {
+        const char16_t* __restrict const u = v.utf16();
         // Eight (or four) characters at a time, the last eight (four)
         // ending the field over some already looked at, each checked to be
         // a digit and narrowed.
@@ -79,28 +95,7 @@ bool putDigits(char* __restrict p, QStringView v)
         return true;
     }
 #endif
-    char16_t bad = 0;
-    for (qsizetype i = 0; i < W; ++i) {
-        bad |= char16_t(char16_t(u[i] - u'0') > 9);
-        p[i] = char(u[i]);
-    }
-    return !bad;
-}
-
-// Digits, at most W of them, at the right of their zeros.
-template <qsizetype W>
-bool putZeroFilled(char* p, QStringView v)
-{
-    const qsizetype n = v.size();
-    if (n > W) return false;
-    const char16_t* __restrict const u = v.utf16();
-    char* __restrict const to = p + W - n;
-    char16_t bad = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        bad |= char16_t(char16_t(u[i] - u'0') > 9);
-        to[i] = char(u[i]);
-    }
-    return !bad;
+    return putZeroFilled<W>(p, v);   // all W of them: no zeros before
 }
 
 // A number of at most W digits, at the right of its zeros; two digits a

@@ -5,6 +5,7 @@
 
 #include "BcidtaSupport.h"
 #include "platform/Big5Text.h"
+#include "support/ByteLineCheck.h"
 
 #include <QFile>
 
@@ -141,28 +142,9 @@ TEST(BcidtaLine, ByteLineIsTheTextLineForEveryValue)
         QString badField;
         FixedWidth::Refusal textWhy;
         const QString text = BuildLine(rec, &badField, nullptr, &textWhy);
-        QByteArray out("before");
-        FixedWidth::ByteLine line(out);
-        line.begin();
-        FixedWidth::Refusal why;
-        const bool built = AppendLine(line, rec.constData(), rec.size(), &why);
-        ASSERT_EQ(built, !text.isEmpty());
-        if (!built) {
-            EXPECT_EQ(why.kind, textWhy.kind);
-            EXPECT_EQ(why.field, textWhy.field);
-            line.drop();
-            EXPECT_EQ(out, QByteArray("before"));
-            continue;
-        }
-        EXPECT_EQ(line.characters(), text.size());
-        EXPECT_EQ(line.bytes(), Big5::byteLength(text));
-        line.end("\r\n");
-        QString bad;
-        const bool encodable = Big5::canEncode(text, &bad);
-        EXPECT_EQ(line.noBig5(), encodable ? QString() : bad);
-        if (encodable) {
-            EXPECT_EQ(out, QByteArray("before") + Big5::encode(text) + "\r\n");
-        }
+        ExpectByteLineIsTextLine(text, textWhy, [&](FixedWidth::ByteLine& line, FixedWidth::Refusal* why) {
+            return AppendLine(line, rec.constData(), rec.size(), why);
+        });
     }
 }
 

@@ -9,6 +9,7 @@
 #include "media/common/MediaFields.h"
 #include "platform/Big5Text.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ByteLineCheck.h"
 #include "support/TestEnv.h"
 
 #include <QFileInfo>
@@ -81,6 +82,26 @@ QByteArray line79(const QByteArray& account, const QByteArray& cents, const char
     return "ab1" "0005" + account + "991231" + cents + dc + Big5::encode(U("王小明　　　　　"))
         + "1503" + Big5::encode(U("　　　　　")) + "AB12      ";
 }
+
+// The values of a plain line that every field takes as it stands, with
+// the flag and the remark filled.
+OldObtdta::LineValues PlainLineValues()
+{
+    OldObtdta::LineValues v;
+    v.custId = u"AB1";
+    v.serial = 12;
+    v.account = u"123456789018";
+    v.date = u"991231";
+    v.amountCents = 150000;
+    v.debitCredit = u"D";
+    v.accountName = u"王小明";
+    v.acctCode = u"68";
+    v.amountCode = u"05";
+    v.idCheckFlag = u"　　　　　";
+    v.remark = u"AB12      ";
+    return v;
+}
+
 } // namespace
 
 TEST(OldObtdtaLayouts, ReadFormsTileTheirWidths)
@@ -150,16 +171,7 @@ TEST(OldObtdtaLayouts, UnfilledFlagAndRemarkMakeTheFilledLine)
         for (const QString& remark : texts) {
             const QString flagFilled = OldObtdta::FitFlagOrRemark(flag);
             const QString remarkFilled = OldObtdta::FitFlagOrRemark(remark);
-            OldObtdta::LineValues v;
-            v.custId = u"AB1";
-            v.serial = 12;
-            v.account = u"123456789018";
-            v.date = u"991231";
-            v.amountCents = 150000;
-            v.debitCredit = u"D";
-            v.accountName = u"王小明";
-            v.acctCode = u"68";
-            v.amountCode = u"05";
+            OldObtdta::LineValues v = PlainLineValues();
             v.idCheckFlag = flagFilled;
             v.remark = remarkFilled;
             const QString line = OldObtdta::BuildLine(v);
@@ -185,21 +197,7 @@ TEST(OldObtdtaLayouts, UnfilledFlagAndRemarkMakeTheFilledLine)
 // (the same refusal, nothing kept) and characters without a Big5 form.
 TEST(OldObtdtaLayouts, ByteLineIsTheTextLineForEveryValue)
 {
-    const auto base = [] {
-        OldObtdta::LineValues v;
-        v.custId = u"AB1";
-        v.serial = 12;
-        v.account = u"123456789018";
-        v.date = u"991231";
-        v.amountCents = 150000;
-        v.debitCredit = u"D";
-        v.accountName = u"王小明";
-        v.acctCode = u"68";
-        v.amountCode = u"05";
-        v.idCheckFlag = u"　　　　　";
-        v.remark = u"AB12      ";
-        return v;
-    };
+    const auto base = [] { return PlainLineValues(); };
     using V = OldObtdta::LineValues;
     const QString lowTexts[] = {U("ab1"), U("A1"), U("AB12"), U("中AB"), U("A\tB"), U("a~}")};
     const QString digits[] = {U("12345678901"), U("1234567890123"), U("12345678901x"), U("１２３４５６７８９０１８")};
@@ -238,28 +236,9 @@ TEST(OldObtdtaLayouts, ByteLineIsTheTextLineForEveryValue)
         QString badField;
         FixedWidth::Refusal textWhy;
         const QString text = OldObtdta::BuildLine(v, &badField, &textWhy);
-        QByteArray out("before");
-        FixedWidth::ByteLine line(out);
-        line.begin();
-        FixedWidth::Refusal why;
-        const bool built = OldObtdta::AppendLine(line, v, &why);
-        ASSERT_EQ(built, !text.isEmpty());
-        if (!built) {
-            EXPECT_EQ(why.kind, textWhy.kind);
-            EXPECT_EQ(why.field, textWhy.field);
-            line.drop();
-            EXPECT_EQ(out, QByteArray("before"));
-            continue;
-        }
-        EXPECT_EQ(line.characters(), text.size());
-        EXPECT_EQ(line.bytes(), Big5::byteLength(text));
-        line.end("\r\n");
-        QString bad;
-        const bool encodable = Big5::canEncode(text, &bad);
-        EXPECT_EQ(line.noBig5(), encodable ? QString() : bad);
-        if (encodable) {
-            EXPECT_EQ(out, QByteArray("before") + Big5::encode(text) + "\r\n");
-        }
+        ExpectByteLineIsTextLine(text, textWhy, [&](FixedWidth::ByteLine& line, FixedWidth::Refusal* why) {
+            return OldObtdta::AppendLine(line, v, why);
+        });
     }
 }
 
