@@ -1,6 +1,7 @@
 #include "datastore/modDataSetProc.h"
 
 #include "common/TextProcs.h"
+#include "common/TextViews.h"
 #include "datastore/DataSetLayout.h"
 #include "platform/Big5Text.h"
 #include "platform/ProgramFolder.h"
@@ -314,7 +315,7 @@ LineRead readTiledLine(const Layout& layout, const RecordKeys& keys, QByteArrayV
     if (!clean)
         return LineRead::Other;
     const qsizetype lineSize = p - chars;
-    if (FixedWidth::TrimmedView(QStringView(chars, p)).isEmpty())
+    if (IsBlank(QStringView(chars, p)))
         return LineRead::Blank;
     if (key >= 0) {
         // The key's digits, after the line.
@@ -399,7 +400,7 @@ QString readStore(const StoreFile& file, RecordCollection& collection, bool bRaw
         text.reserve(raw.size() + (layout ? Record::readRoom(keysOf(layout).keys) : 0)
                      + (bAddKey ? KeyRoom : 0));
         Big5::decodeInto(raw, text, &clean);
-        if (FixedWidth::TrimmedView(text).isEmpty())
+        if (IsBlank(text))
             continue;
         if (!clean)
             notBig5.append(int(i + 1));

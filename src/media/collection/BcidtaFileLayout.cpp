@@ -34,12 +34,6 @@ bool isBlankText(QStringView text)
     return std::all_of(text.utf16(), text.utf16() + text.size(), isBlank);
 }
 
-// Marked deleted, as MediaRecordTable::isMarked reads the mark.
-bool isMark(const QString& mark)
-{
-    return mark.size() == 1 && mark.front() == QChar(u'*');
-}
-
 } // namespace
 
 int BcidtaFileLayout::lineWidth() const { return LineLayout().lineWidth; }
@@ -82,9 +76,9 @@ QString BcidtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     // other: every record of a save passes here.
     const bool inPlace = t.columns() >= ColumnCount;
     for (int r = 1; r < editor.nextSerial(); ++r) {
-        const QString* const rec = inPlace && t.validRow(r) ? &t.cellRef(r, 0) : nullptr;
+        const QString* const rec = inPlace && t.validRow(r) ? t.rowCells(r) : nullptr;
         const auto cell = [&](int column) -> const QString& { return rec ? rec[column] : t.cellRef(r, column); };
-        if (isMark(cell(DeleteMark))) continue;
+        if (MediaRecordTable::IsMark(cell(DeleteMark))) continue;
         // Without a department an 81-character record would be written 80
         // characters long and read back as an older line, every later field
         // shifted.
@@ -106,7 +100,7 @@ void BcidtaFileLayout::detailLine(MediaEditorLink& editor, int record, const QSt
     // The record's cells are read where the table holds them, one after the
     // other. The file has no trailer to add the amounts up in.
     const MediaRecordTable& t = editor.recordTable();
-    AppendLine(out.line(), &t.cellRef(record, 0), t.validRow(record) ? t.columns() : 0, refusal);
+    AppendLine(out.line(), t.rowCells(record), t.validRow(record) ? t.columns() : 0, refusal);
 }
 
 MediaLineResult BcidtaFileLayout::readLine(const QString& line, int, int, int row) const

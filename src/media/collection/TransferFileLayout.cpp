@@ -80,7 +80,7 @@ void TransferFileLayout::detailLine(MediaEditorLink& editor, int record, const Q
     // The record's cells are read where the table holds them, one after the
     // other. The file has no trailer to add the amounts up in.
     const MediaRecordTable& t = editor.recordTable();
-    AppendLineAd(out.line(), &t.cellRef(record, 0), t.validRow(record) ? t.columns() : 0, uploadAd_, txAd_,
+    AppendLineAd(out.line(), t.rowCells(record), t.validRow(record) ? t.columns() : 0, uploadAd_, txAd_,
                  refusal);
 }
 

@@ -735,26 +735,20 @@ void MediaRecordEditor::fileOpened(const MediaOpenResult& r)
 {
     m_NextSerial = r.nextSerial;
     m_TopRow = 1;
-    if (!openCopiesFileLevelColumns()) {
+    if (openCopiesFileLevelColumns()) {
+        // A file-level box copies into every record only when its text
+        // changes; one that already showed record 1's value copied nothing,
+        // and the other records would keep the file's own values. The copies
+        // wait for the end of the showing and go in one pass, not one per box.
+        std::vector<bool> changed(fields_.size(), false);
+        openChanged_ = &changed;
         showOpenedFile(r);
-        ShowPage(true);
-        opened_.reset();
-        openedUniform_.clear();
-        lblTable_Click(0);
-        OpenedFrom(r.fileName);
-        return;
+        openChanged_ = nullptr;
+        copyFileLevelColumns(changed);
+    } else {
+        showOpenedFile(r);
     }
-    // A file-level box copies into every record only when its text changes;
-    // one that already showed record 1's value copied nothing, and the other
-    // records would keep the file's own values. The copies wait for the end
-    // of the showing and go in one pass, not one per box.
-    std::vector<bool> changed(fields_.size(), false);
-    openChanged_ = &changed;
-    showOpenedFile(r);
-    openChanged_ = nullptr;
-    copyFileLevelColumns(changed);
-    ShowPage(true);
-    opened_.reset();
+    ShowPage(true);   // takes the totals the open counted, or counts them again
     openedUniform_.clear();
     lblTable_Click(0);
     OpenedFrom(r.fileName);

@@ -17,14 +17,18 @@ public:
     MediaRecordTable(int columns, int limit) { resize(columns, limit); }
     MediaRecordTable(const MediaRecordTable&) = default;
     MediaRecordTable& operator=(const MediaRecordTable&) = default;
-    MediaRecordTable(MediaRecordTable&&) noexcept = default;
+    // A table moved from holds no rows, and its stamp is that of a table
+    // never written: it no longer holds the texts its stamp stood for.
+    MediaRecordTable(MediaRecordTable&& other) noexcept { *this = std::move(other); }
     MediaRecordTable& operator=(MediaRecordTable&& other) noexcept
     {
         if (this != &other) {
             dropRows();
             rows_ = std::move(other.rows_);
+            other.rows_.clear();
+            emptyCells_ = std::move(other.emptyCells_);
             columns_ = other.columns_;
-            stamp_ = other.stamp_;
+            stamp_ = std::exchange(other.stamp_, 0);
         }
         return *this;
     }
@@ -39,6 +43,7 @@ public:
         columns_ = columns;
         dropRows();
         rows_.resize(size_t(limit) + 1);
+        emptyCells_ = emptyRow();
         touch();
     }
     int columns() const { return columns_; }
@@ -60,6 +65,14 @@ public:
         if (!validRow(row) || column < 0 || column >= columns_) return none;
         const QStringList& cells = rows_[size_t(row)];
         return cells.isEmpty() ? none : cells[column];
+    }
+    // The `columns()` cells of row `r`, one after the other, read in place:
+    // for a pass that reads many cells of every record. A row never written,
+    // or one the table does not hold, gives empty cells.
+    const QString* rowCells(int r) const
+    {
+        const QStringList& cells = validRow(r) && !rows_[size_t(r)].isEmpty() ? rows_[size_t(r)] : emptyCells_;
+        return cells.constData();
     }
     void setCell(int row, int column, const QString& text)
     {
@@ -109,7 +122,9 @@ public:
         std::swap(rows_[size_t(a)], rows_[size_t(b)]);
         touch();
     }
-    bool isMarked(int row) const { return cellRef(row, 0) == QLatin1String("*"); }
+    bool isMarked(int row) const { return IsMark(cellRef(row, 0)); }
+    // A delete-mark cell that marks its record deleted: "*".
+    static bool IsMark(const QString& mark) { return mark.size() == 1 && mark.front() == QChar(u'*'); }
 
     // What the table holds, as a number: every change gives it one that no
     // table of the program had before, and a copy keeps it with the texts.
@@ -168,6 +183,8 @@ private:
         static std::atomic<quint64> last{0};
         stamp_ = last.fetch_add(1, std::memory_order_relaxed) + 1;
     }
+    // The cells a row never written stands for, read in place.
+    QStringList emptyCells_;
     std::vector<QStringList> rows_;
     int columns_ = 0;
     quint64 stamp_ = 0;

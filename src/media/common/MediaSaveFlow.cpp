@@ -46,7 +46,7 @@ QString controlChars(const MediaRecordTable& t, int r, const MediaFileLayout& la
     char16_t any = 0;
     if (!t.validRow(r)) return QString();
     // A record holds every column, one after the other.
-    const QString* const cells = &t.cellRef(r, 0);
+    const QString* const cells = t.rowCells(r);
     const auto mark = [&marks](const char16_t* at) {
         quint64 four;
         std::memcpy(&four, at, sizeof four);

@@ -158,7 +158,7 @@ QString ObtdtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     for (int r = 1; r < end; ++r) {
         const QString* const cells = ObtdtaSave::RecordCells(t, r, ColumnCount);
         // Marked deleted ("*"): not written, not checked.
-        if (cells[0].size() == 1 && cells[0].front() == QChar(u'*')) continue;
+        if (MediaRecordTable::IsMark(cells[0])) continue;
         if (!IsStoredCheckCode(cells[AcctCheckCode]) || !IsStoredCheckCode(cells[AmountCheckCode]))
             return SaveRefused(r, QStringLiteral("檢查碼有誤"));
         // An amount that is no amount is its field's to refuse; the sum

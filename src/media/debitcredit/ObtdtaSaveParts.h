@@ -39,7 +39,7 @@ inline qint64 SerialValue(QStringView cell, int digits)
 inline const QString* RecordCells(const MediaRecordTable& t, int r, int columns)
 {
     static const QString none[32];
-    if (t.validRow(r) && t.columns() >= columns) return &t.cellRef(r, 0);
+    if (t.validRow(r) && t.columns() >= columns) return t.rowCells(r);
     Q_ASSERT(columns <= 32);
     return none;
 }

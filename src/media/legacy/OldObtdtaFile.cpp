@@ -181,27 +181,31 @@ bool quickLine(FixedWidth::ByteLine& line, const FixedWidth::detail::BytePlan& p
 bool AppendLine(FixedWidth::ByteLine& line, const LineValues& v, FixedWidth::Refusal* refusal)
 {
     // The line's layout with the flag (1) and the remark (2) filled with
-    // "　" where they come unfilled, each with its plan.
+    // "　" where they come unfilled; then each with its plan, taken once the
+    // layout stands where it stays (a copy of a layout starts without one).
+    static const std::array<Layout, 4> layouts = [] {
+        std::array<Layout, 4> l{LineLayout(), LineLayout(), LineLayout(), LineLayout()};
+        for (int unfilled = 1; unfilled < 4; ++unfilled)
+            for (FixedWidth::Field& f : l[size_t(unfilled)].fields)
+                if ((f.id == IdCheckFlag && (unfilled & 1)) || (f.id == Remark && (unfilled & 2))) f.fill = u'\u3000';
+        return l;
+    }();
     struct Form {
-        Layout layout;
+        const Layout* layout = nullptr;
         const FixedWidth::detail::BytePlan* plan = nullptr;
         Places places;
     };
-    static const auto forms = [] {
-        std::array<Form, 4> l{Form{LineLayout(), nullptr, {}}, Form{LineLayout(), nullptr, {}},
-                              Form{LineLayout(), nullptr, {}}, Form{LineLayout(), nullptr, {}}};
-        for (int unfilled = 0; unfilled < 4; ++unfilled) {
-            Form& form = l[size_t(unfilled)];
-            for (FixedWidth::Field& f : form.layout.fields)
-                if ((f.id == IdCheckFlag && (unfilled & 1)) || (f.id == Remark && (unfilled & 2))) f.fill = u'\u3000';
-            form.plan = &FixedWidth::detail::PlanOf(form.layout);
-            form.places = placesOf(*form.plan);
+    static const std::array<Form, 4> forms = [] {
+        std::array<Form, 4> f;
+        for (size_t i = 0; i < f.size(); ++i) {
+            const FixedWidth::detail::BytePlan& plan = FixedWidth::detail::PlanOf(layouts[i]);
+            f[i] = Form{&layouts[i], &plan, placesOf(plan)};
         }
-        return l;
+        return f;
     }();
     const Form& form = forms[size_t((v.idCheckFlagUnfilled ? 1 : 0) | (v.remarkUnfilled ? 2 : 0))];
     return (form.places.usable && quickLine(line, *form.plan, form.places, v))
-           || FixedWidth::BuildLine(form.layout, line, lineValues(v), refusal);
+           || FixedWidth::BuildLine(*form.layout, line, lineValues(v), refusal);
 }
 
 QStringView FlagOrRemarkView(const QString& text, char16_t* room)

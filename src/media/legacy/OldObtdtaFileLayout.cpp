@@ -141,7 +141,7 @@ QString OldObtdtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
         // in place, and a message made only for a record that breaks a rule.
         const QString* const cells = ObtdtaSave::RecordCells(t, r, ColumnCount);
         // Marked deleted ("*"): not written, not checked.
-        if (cells[0].size() == 1 && cells[0].front() == QChar(u'*')) continue;
+        if (MediaRecordTable::IsMark(cells[0])) continue;
         const QStringView date = cells[Date];
         const char16_t* const d = date.utf16();
         const qsizetype dn = date.size();

@@ -159,7 +159,7 @@ bool plainlyFits(const FixedWidth::Field& f, QStringView value)
 const QString* recordCells(const MediaRecordTable& t, int r)
 {
     static const QString none[ColumnCount];
-    return t.validRow(r) && t.columns() >= ColumnCount ? &t.cellRef(r, 0) : none;
+    return t.validRow(r) && t.columns() >= ColumnCount ? t.rowCells(r) : none;
 }
 
 QString customerCode(MediaEditorLink& editor)
@@ -268,7 +268,7 @@ QString RemitFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     for (int r = 1; r < editor.nextSerial(); ++r) {
         const QString* const cells = recordCells(t, r);
         // Marked deleted ("*"): not written, not checked.
-        if (cells[0].size() == 1 && cells[0].front() == QChar(u'*')) continue;
+        if (MediaRecordTable::IsMark(cells[0])) continue;
         // A number that its field refuses is left to it; the sum takes only
         // what the fields take, so it cannot overflow.
         const qint64 amount = amountOf(cells[Amount]);

@@ -559,6 +559,12 @@ TEST(MediaRecordTable, AnEmptyRowReadsAndTakesCellsAsAFullOne)
         for (int c = 0; c < 3; ++c) EXPECT_TRUE(t.cell(r, c).isNull() && t.cellRef(r, c).isNull()) << r << c;
         EXPECT_FALSE(t.isMarked(r)) << r;
     }
+    // Read in place, an empty row and one the table does not hold are
+    // every column's empty cell (a save reads all of a record's cells so).
+    for (const int r : {0, 1, 2, 5}) {
+        const QString* const cells = t.rowCells(r);
+        for (int c = 0; c < 3; ++c) EXPECT_TRUE(cells[c].isNull()) << r << c;
+    }
     t.setCell(1, 1, QStringLiteral("x"));
     EXPECT_EQ(t.row(1), QStringList({QString(), "x", QString()}));
     t.setCell(2, 0, QStringLiteral("*"));
@@ -567,6 +573,15 @@ TEST(MediaRecordTable, AnEmptyRowReadsAndTakesCellsAsAFullOne)
     EXPECT_EQ(t.row(1), empty);
     EXPECT_EQ(t.cell(3, 1), "x");
     EXPECT_EQ(t.row(0), empty);   // no such row
+    EXPECT_EQ(t.rowCells(3)[1], "x");
+
+    // A table moved from holds nothing, and no longer claims its texts' stamp.
+    const quint64 stamp = t.stamp();
+    MediaRecordTable moved(std::move(t));
+    EXPECT_EQ(moved.stamp(), stamp);
+    EXPECT_EQ(moved.cell(3, 1), "x");
+    EXPECT_EQ(t.limit(), -1);
+    EXPECT_EQ(t.stamp(), 0u);
 }
 
 // Dropping a table (replaced, resized, destroyed) leaves every text it
