@@ -79,3 +79,15 @@ std::optional<qint64> ValSigned(const QString& text)
         return std::nullopt;
     return negative ? -*cents : *cents;
 }
+
+QString DescribeLines(const QList<int>& lines)
+{
+    constexpr int Shown = 5;
+    QStringList parts;
+    for (int i = 0; i < lines.size() && i < Shown; ++i)
+        parts << QString::number(lines[i]);
+    QString s = QStringLiteral("第") + parts.join(u'、') + u'行';
+    if (lines.size() > Shown)
+        s += QStringLiteral("等共") + QString::number(lines.size()) + u'行';
+    return s;
+}

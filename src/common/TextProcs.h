@@ -48,3 +48,7 @@ bool BankNameFillsEveryBox(const QString& name, int boxes);
 // of common/Amounts.h); anything else (an empty text, letters, a "+")
 // gives std::nullopt.
 std::optional<qint64> ValSigned(const QString& text);
+
+// The file lines named in a read failure, for its message: "第3、7行" or,
+// for many, "第3、7、9、12、15行等共8行".
+QString DescribeLines(const QList<int>& lines);

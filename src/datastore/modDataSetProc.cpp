@@ -181,19 +181,6 @@ QString failure(const QString& start, int number, const QString& description)
     return start + QString::number(number) + u'-' + description + u")!!"_s;
 }
 
-// "第3、7行" or, for many, "第3、7、9、12、15行等共8行".
-QString describeLines(const QList<int>& lines)
-{
-    constexpr int Shown = 5;
-    QStringList parts;
-    for (int i = 0; i < lines.size() && i < Shown; ++i)
-        parts << QString::number(lines[i]);
-    QString s = u"第"_s + parts.join(u'、') + u'行';
-    if (lines.size() > Shown)
-        s += u"等共"_s + QString::number(lines.size()) + u'行';
-    return s;
-}
-
 StoreStamp stampOfBytes(const QByteArray& bytes)
 {
     return {bytes.size(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256)};
@@ -436,10 +423,10 @@ QString readStore(const StoreFile& file, RecordCollection& collection, bool bRaw
 
     if (!notBig5.isEmpty())
         return failure(file.readStart, StoreError::NotBig5,
-                       describeLines(notBig5) + u"含有不是Big5的位元組"_s);
+                       DescribeLines(notBig5) + u"含有不是Big5的位元組"_s);
     if (!tooShort.isEmpty())
         return failure(file.readStart, StoreError::ShortLine,
-                       describeLines(tooShort) + u"不足108位元組，讀不出公司資料"_s);
+                       DescribeLines(tooShort) + u"不足108位元組，讀不出公司資料"_s);
     return {};
 }
 

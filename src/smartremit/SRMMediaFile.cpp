@@ -153,19 +153,6 @@ QString writeFailure(int number, const QString& why)
     return u"檔案寫入錯誤("_s + QString::number(number) + u'-' + why + u")!!"_s;
 }
 
-// "第3、7行" or, for many, "第3、7、9、12、15行等共8行".
-QString describeLines(const QList<int>& lines)
-{
-    constexpr int Shown = 5;
-    QStringList parts;
-    for (int i = 0; i < lines.size() && i < Shown; ++i)
-        parts << QString::number(lines[i]);
-    QString s = u"第"_s + parts.join(u'、') + u'行';
-    if (lines.size() > Shown)
-        s += u"等共"_s + QString::number(lines.size()) + u'行';
-    return s;
-}
-
 // The amount fields are read as their 12 whole-dollar digits only.
 FixedWidth::Field dollarsOf(const FixedWidth::Field& amount)
 {
@@ -328,9 +315,9 @@ QString ReadSRMFile(const QString& path,
     }
     QString failure;
     if (!notBig5.isEmpty())
-        failure = readFailure(NotBig5, describeLines(notBig5) + u"含有不是Big5的位元組"_s);
+        failure = readFailure(NotBig5, DescribeLines(notBig5) + u"含有不是Big5的位元組"_s);
     else if (!controls.isEmpty())
-        failure = readFailure(NotBig5, describeLines(controls) + u"含有控制字元"_s);
+        failure = readFailure(NotBig5, DescribeLines(controls) + u"含有控制字元"_s);
     if (!failure.isEmpty())
         content = FileContent();
     return failure;
@@ -352,7 +339,7 @@ QString ReadSRMFile(const QString& path, FileContent& content)
 QString UnownedDetailsNotice(const FileContent& content)
 {
     if (content.unownedLines.isEmpty()) return QString();
-    return describeLines(content.unownedLines) + u"的付款明細在第一筆匯款之前，不屬於任何匯款，存檔時不會寫入!!"_s;
+    return DescribeLines(content.unownedLines) + u"的付款明細在第一筆匯款之前，不屬於任何匯款，存檔時不會寫入!!"_s;
 }
 
 // ---- writing -------------------------------------------------------------

@@ -120,3 +120,16 @@ TEST(TextProcs, IsHalfWidthIsFalseAtTheFirstDoubleByteCharacter)
     EXPECT_FALSE(IsHalfWidth(U("１")));
     EXPECT_FALSE(IsHalfWidth(U("a　b")));
 }
+
+TEST(TextProcs, DescribeLinesNamesFiveLinesAndCountsTheRest)
+{
+    struct Case { QList<int> lines; const char* text; };
+    const Case cases[] = {
+        {{3}, "第3行"},
+        {{3, 7}, "第3、7行"},
+        {{1, 2, 3, 4, 5}, "第1、2、3、4、5行"},
+        {{3, 7, 9, 12, 15, 20, 21, 30}, "第3、7、9、12、15行等共8行"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DescribeLines(c.lines), U(c.text)) << c.text;
+}
