@@ -854,10 +854,17 @@ public:
         // be read all over.
         byText_.resize(runs_.size());
         for (std::size_t r = 0; r < runs_.size(); ++r) byText_[r] = int(r);
-        std::sort(byText_.begin(), byText_.end(), [this](int a, int b) {
-            const std::strong_ordering order = compare(runs_[size_t(a)].seq, runs_[size_t(b)].seq);
-            return order != 0 ? order < 0 : a < b;
-        });
+        // Details mostly come in their remittances' order, and then the
+        // runs are already in that order: one look at each pair of
+        // neighbours instead of a sort.
+        const auto inOrder = std::adjacent_find(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) {
+                                 return compare(a.seq, b.seq) > 0;
+                             }) == runs_.end();
+        if (!inOrder)
+            std::sort(byText_.begin(), byText_.end(), [this](int a, int b) {
+                const std::strong_ordering order = compare(runs_[size_t(a)].seq, runs_[size_t(b)].seq);
+                return order != 0 ? order < 0 : a < b;
+            });
         std::vector<bool> later(runs_.size(), false);
         for (std::size_t k = 1; k < byText_.size(); ++k) {
             const Run& before = runs_[size_t(byText_[k - 1])];
