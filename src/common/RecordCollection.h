@@ -164,6 +164,19 @@ public:
     iterator begin() { ownAll(); return {this, 0}; }
     iterator end() { ownAll(); return {this, entries_.size()}; }
 
+    // Asks the processor to start loading what reading this record's fields
+    // touches first: for a pass over many records that each lie in their own
+    // block, which then waits on memory once a record instead of at each.
+    void prefetch() const
+    {
+#if defined(__GNUC__)
+        if (!keys_) return;
+        const QChar* const t = text_.constData();
+        __builtin_prefetch(t);
+        __builtin_prefetch(t + places_);
+#endif
+    }
+
     friend bool operator==(const Record& a, const Record& b);
     friend bool operator!=(const Record& a, const Record& b) { return !(a == b); }
 

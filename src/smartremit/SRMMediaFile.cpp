@@ -839,6 +839,9 @@ public:
         // Details mostly come in runs of one remittance's: a detail is
         // compared with the run before it only.
         for (int i = 0; i < details.count(); ++i) {
+            // Each detail lies in a block of its own: the ones a few ahead
+            // are loaded while this one is read.
+            if (i + 4 < details.count()) details[i + 4].prefetch();
             const QStringView seq = find(details[i], Detail::FieldCount);
             if (seq.isEmpty()) continue;
             if (!runs_.empty() && same(runs_.back().seq, seq)) {
@@ -1012,6 +1015,7 @@ QString writeFile(int count, const std::function<void(int, MasterCells&)>& cells
         int k = 0;
         for (int i = first; i >= 0; i = bySeq.next(i)) {
             const Record& d = details[i];
+            if (const int after = bySeq.next(i); after >= 0) details[after].prefetch();
             for (const FixedWidth::Field& f : detailLayout.fields)
                 if (f.id != Detail::PayBusinessNo) detail[f.id] = find(d, std::size_t(f.id));
             ++k;
