@@ -13,6 +13,7 @@
 #include "media/legacy/OldRemitFile.h"
 #include "platform/Big5Text.h"
 #include "smartremit/SRMMediaFile.h"
+#include "support/ByteLineCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -88,16 +89,6 @@ Layout Between(Unit unit, const Field& f, int close)
         f,
         {1, u"close"_s, {}, f.start + f.width, close, u' ', Side::Left, Content::Text, false, U(">中")},
     }};
-}
-
-// The byte line refuses as the text line does: the same reason, field and
-// character.
-void ExpectSameRefusal(const Refusal& byteLine, const Refusal& textLine)
-{
-    EXPECT_EQ(byteLine.kind, textLine.kind);
-    EXPECT_EQ(byteLine.text(), textLine.text());
-    EXPECT_EQ(byteLine.field, textLine.field);
-    EXPECT_EQ(byteLine.character, textLine.character);
 }
 
 } // namespace
@@ -491,32 +482,10 @@ TEST(FixedWidthLayout, ByteLinesOfWholeLayoutsAreTheirTextLinesInBig5)
         {Unit::Big5Bytes, &wideText, "中"}, {Unit::Big5Bytes, &wideText, "a"}, {Unit::Big5Bytes, &wideText, "中文字四"},
     };
     const auto check = [](const Layout& layout, const auto& value) {
-        QString badField;
         Refusal textWhy;
-        const QString textLine = BuildLine(layout, value, &badField, nullptr, &textWhy);
-        QByteArray out("before");
-        ByteLine line(out);
-        line.begin();
-        Refusal why;
-        const bool built = BuildLine(layout, line, value, &why);
-        EXPECT_EQ(built, !textLine.isEmpty());
-        if (!built) {
-            ExpectSameRefusal(why, textWhy);
-            line.drop();
-            EXPECT_EQ(out, QByteArray("before"));
-            return;
-        }
-        line.end();
-        EXPECT_EQ(line.characters(), textLine.size());
-        EXPECT_EQ(line.bytes(), Big5::byteLength(textLine));
-        // A character without a Big5 form is the line writer's to name; its
-        // bytes are only counted.
-        QString bad;
-        const bool encodable = Big5::canEncode(textLine, &bad);
-        EXPECT_EQ(line.noBig5().isEmpty(), encodable);
-        if (encodable) {
-            EXPECT_EQ(out, QByteArray("before") + Big5::encode(textLine));
-        }
+        const QString textLine = BuildLine(layout, value, nullptr, nullptr, &textWhy);
+        ExpectByteLineIsTextLine(textLine, textWhy,
+                                 [&](ByteLine& line, Refusal* why) { return BuildLine(layout, line, value, why); });
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.value) + " in " + S(c.field->key) + (c.unit == Unit::Characters ? " (characters)" : ""));

@@ -11,6 +11,16 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+// The byte line refuses as the text line does: the same reason, field and
+// character.
+inline void ExpectSameRefusal(const FixedWidth::Refusal& byteLine, const FixedWidth::Refusal& textLine)
+{
+    EXPECT_EQ(byteLine.kind, textLine.kind);
+    EXPECT_EQ(byteLine.text(), textLine.text());
+    EXPECT_EQ(byteLine.field, textLine.field);
+    EXPECT_EQ(byteLine.character, textLine.character);
+}
+
 // `append(line, &why)` writes the line into `line`, false with *why when a
 // value is refused; `text` and `textWhy` are the text line and its refusal.
 template <typename Append>
@@ -23,8 +33,7 @@ void ExpectByteLineIsTextLine(const QString& text, const FixedWidth::Refusal& te
     const bool built = append(line, &why);
     ASSERT_EQ(built, !text.isEmpty());
     if (!built) {
-        EXPECT_EQ(why.kind, textWhy.kind);
-        EXPECT_EQ(why.field, textWhy.field);
+        ExpectSameRefusal(why, textWhy);
         line.drop();
         EXPECT_EQ(out, QByteArray("before"));
         return;
