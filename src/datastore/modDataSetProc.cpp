@@ -544,6 +544,19 @@ const StoreFile& feeAmtFile()
 
 } // namespace
 
+StoreStamp StoreStampOfBytes(const QByteArray& bytes)
+{
+    return stampOfBytes(bytes);
+}
+StoreStamp StoreStampOfFile(const QString& path)
+{
+    return stampOfFile(path);
+}
+bool StoreUnchangedSince(const QString& path, const StoreStamp& stamp)
+{
+    return unchangedSince(path, stamp);
+}
+
 QString StaleStoreText()
 {
     return u"資料檔已被其他視窗或程式更新，未存檔！請關閉視窗後重新開啟。"_s;

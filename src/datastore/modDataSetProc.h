@@ -65,6 +65,15 @@ struct StoreStamp {
 // The refusal of a write whose stamp no longer matches its file.
 QString StaleStoreText();
 
+// The stamp of these bytes, and of the file at `path` as it stands now (unset
+// when it cannot be read). Other files shared between copies of the program
+// (DefaultSet.dat, BankCode.dat, TransFormat.dat) are stamped the same way.
+StoreStamp StoreStampOfBytes(const QByteArray& bytes);
+StoreStamp StoreStampOfFile(const QString& path);
+// True when the file still holds what the stamp saw; a stamp that saw nothing
+// matches nothing.
+bool StoreUnchangedSince(const QString& path, const StoreStamp& stamp);
+
 QString ReadCompanyData(RecordCollection& collection, StoreStamp* stamp = nullptr);
 QString WriteCompanyData(const RecordCollection& collection, StoreStamp* stamp = nullptr);
 
