@@ -55,3 +55,11 @@ QString BusyFileText()
 {
     return u"資料檔正由其他視窗或程式存檔中，未存檔！請稍後再存檔。"_s;
 }
+
+QString FolderNotWritableText(const QString& folder, const QString& reason)
+{
+    QString text = u"資料夾「"_s + folder + u"」無法寫入，未存檔！"_s;
+    if (!reason.isEmpty())
+        text += u'(' + reason + u')';
+    return text;
+}

@@ -45,3 +45,8 @@ private:
 
 // The refusal of a save that could not take the lock within its wait.
 QString BusyFileText();
+
+// The refusal of a save whose folder cannot be written (for the file itself or
+// for its lock): the folder is the cause, whatever the system calls it.
+// `reason` is the system's text, shown after it when not empty.
+QString FolderNotWritableText(const QString& folder, const QString& reason = {});
