@@ -44,10 +44,17 @@ bool IsHalfWidth(const QString& text)
 
 QString JoinTextLines(const QStringList& boxTexts)
 {
+    // Each box is a line of its own: blanks typed before its text are dropped
+    // here, within the line. Left in, they would stay only until a writer
+    // trims the joined field as a whole, and then every later line would
+    // start that many characters early.
     QString joined;
-    for (const QString& text : boxTexts)
-        if (!TrimText(text).isEmpty())
-            joined += fitLine(text);
+    for (const QString& text : boxTexts) {
+        qsizetype first = 0;
+        while (first < text.size() && isSpace(text[first])) ++first;
+        if (first < text.size())
+            joined += fitLine(text.mid(first));
+    }
     return joined;
 }
 

@@ -25,8 +25,9 @@ bool IsHalfWidth(const QString& text);
 inline constexpr int TextLineWidth = 35;
 
 // Joins the texts of a text-box array (index 0 first): every box whose text,
-// trimmed, is not empty adds its untrimmed text filled with spaces or cut to
-// 35 characters; blank boxes add nothing. Empty when every box is blank.
+// trimmed, is not empty adds one line, its text without its leading spaces
+// (as TrimText counts them) filled with spaces or cut to 35 characters; blank
+// boxes add nothing. Empty when every box is blank.
 QString JoinTextLines(const QStringList& boxTexts);
 
 // Spreads text over a text-box array, one box per element (upper bound

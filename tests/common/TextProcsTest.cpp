@@ -43,8 +43,10 @@ TEST(TextProcs, JoinTextLinesSkipsBlankBoxesAndFitsEachTo35)
     EXPECT_EQ(JoinTextLines({forty}), forty.left(35));
     EXPECT_EQ(JoinTextLines({U(" 　"), U("")}), QString());
     EXPECT_EQ(JoinTextLines({}), QString());
-    // The untrimmed text is kept.
-    EXPECT_EQ(JoinTextLines({U("  ab")}), U("  ab") + spaces(31));
+    // Each box's leading blanks go within its own line; a long box keeps
+    // its first 35 characters after them.
+    EXPECT_EQ(JoinTextLines({U("  ab"), U("\u3000 cd ")}), U("ab") + spaces(33) + U("cd") + spaces(33));
+    EXPECT_EQ(JoinTextLines({U("   ") + forty}), forty.left(35));
 }
 
 TEST(TextProcs, SplitTextLinesCutsIn35CharacterLines)
