@@ -51,6 +51,8 @@ COUNTRY_NAMES = {
 EXTRA_COUNTRIES = {
     # Offshore banking units in Taiwan (國際金融業務分行) are reported under XA.
     "XA": "國際金融業務分行(OBU)",
+    # Kosovo has no ISO 3166-1 code of its own; banks and SWIFT use XK.
+    "XK": "科索沃",
 }
 
 

@@ -48,6 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (const QString why = WriteFCustData(two); !why.isEmpty())
         Fuzz::fail(Target, QStringLiteral("the store could not be set up: ") + why);
     const QByteArray before = Fuzz::readBytes(store);
+    // A short country list: a row's country must be listed for it to be stored.
+    Fuzz::writeBig5(Fuzz::file(QStringLiteral("Country.dat")),
+                    QStringLiteral("GB-英國\r\nTW-臺灣\r\nUS-美國\r\n"));
 
     const XlsReadResult read = XlsWorkbook::readFirstSheet(path, FCustWorkbook::Columns);
     if (!read.ok())

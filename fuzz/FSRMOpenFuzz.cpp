@@ -25,6 +25,9 @@ void setUp()
         QDir().mkpath(Fuzz::file(QStringLiteral("DataSet")));
         QDir().mkpath(Fuzz::file(QStringLiteral("save")));
         Fuzz::writeInput(Fuzz::file(QStringLiteral("DataSet/Company.dat")), nullptr, 0);
+        // The countries of the seeds: a save takes only a listed one.
+        Fuzz::writeBig5(Fuzz::file(QStringLiteral("Country.dat")),
+                        QStringLiteral("DE-德國\r\nGB-英國\r\nJP-日本\r\nTW-臺灣\r\nUS-美國\r\n"));
         RecordCollection companies;
         companies.add({{QStringLiteral("BusinessNo"), QStringLiteral("04595252")},
                        {QStringLiteral("Account"), QStringLiteral("123070000011")}});

@@ -137,6 +137,21 @@ QString GetCountryName(const QString& code)
     return file.ok ? CountryNameInLines(file.lines, code) : countryLookupError();
 }
 
+QSet<QString> CountryCodesInLines(const QStringList& lines)
+{
+    QSet<QString> codes;
+    codes.reserve(lines.size());
+    for (const QString& line : lines)
+        codes.insert(TrimText(beforeFirstDash(line)));
+    return codes;
+}
+
+QSet<QString> ListedCountryCodes()
+{
+    const RefLines file = ReadRefList(QStringLiteral("Country.dat"));
+    return file.ok ? CountryCodesInLines(file.lines) : QSet<QString>();
+}
+
 QVariant CodeToListIndex(const QString& code, const QString& kind)
 {
     const QString first = code.left(1);

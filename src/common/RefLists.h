@@ -6,6 +6,7 @@
 // line by line. This part filters lines and does the lookups; filling combo
 // boxes is in common/ui/RefListCombo.h.
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -54,6 +55,12 @@ QString GetCountryName(const QString& code);
 QString RemitGroupNameInLines(const QStringList& lines, const QString& code);
 QString RemitSubGroupNameInLines(const QStringList& lines, const QString& code);
 QString CountryNameInLines(const QStringList& lines, const QString& code);
+
+// The codes of the country list: each line's trimmed text before its first
+// "-". ListedCountryCodes reads the program folder's Country.dat and is
+// empty when the file cannot be read.
+QSet<QString> CountryCodesInLines(const QStringList& lines);
+QSet<QString> ListedCountryCodes();
 
 // List position of a stored code: kind "ID" first character 1-5 gives 0-4,
 // "Send" 0-2 gives 0-2, "Bank" A/D gives 0/1; kind "PostType" gives the fee

@@ -224,14 +224,19 @@ bool CheckSwiftText(const QString& text)
     return true;
 }
 
-bool CheckCountryCode(const QString& text)
+QString CountryCodeOf(const QString& text)
 {
-    if (TrimText(text).isEmpty())
-        return false;
-    const qsizetype n = qMin<qsizetype>(2, text.size());
-    for (qsizetype i = 0; i < n; ++i)
-        if (!isLetter(text[i])) return false;
-    return true;
+    const qsizetype dash = text.indexOf(u'-');
+    QString code = TrimText(dash < 0 ? text : text.left(dash));
+    for (QChar& c : code)
+        c = upper(c);
+    return code;
+}
+
+bool CheckCountryCode(const QString& text, const QSet<QString>& listed)
+{
+    const QString code = CountryCodeOf(text);
+    return code.size() == 2 && isUpper(code[0]) && isUpper(code[1]) && listed.contains(code);
 }
 
 bool IsAllLetters(const QString& text)

@@ -6,6 +6,7 @@
 // other messages belong to the callers.
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 
 // The bank's own twelve-digit account number: twelve digits, the last equal
@@ -68,8 +69,16 @@ bool IsUpperAlnumChar(const QString& text);
 // allowed from the second character on.
 bool CheckSwiftText(const QString& text);
 
-// Not blank, and the first two characters (the one, for one) are letters.
-bool CheckCountryCode(const QString& text);
+// The country code a country text stands for: a list item's text before its
+// first "-" ("US-美國" gives "US"), any other text whole; trimmed, with the
+// letters a-z upper-cased ("us" gives "US"). What the files keep.
+QString CountryCodeOf(const QString& text);
+
+// CountryCodeOf(text) is exactly two letters A-Z and one of `listed`, the
+// codes of the country list (ListedCountryCodes of common/RefLists.h). A
+// longer code is refused, never cut: "CHN" cut to two would be another
+// country.
+bool CheckCountryCode(const QString& text, const QSet<QString>& listed);
 
 // Not blank, and every character a letter.
 bool IsAllLetters(const QString& text);

@@ -116,7 +116,7 @@ SRMCheck fail(const QString& message, const QString& focus = {})
 
 } // namespace
 
-SRMCheck CheckSRMForm(const QHash<QString, QString>& in)
+SRMCheck CheckSRMForm(const QHash<QString, QString>& in, const QSet<QString>& countries)
 {
     using namespace FSRMInput;
     const FormReader v{in};
@@ -147,7 +147,7 @@ SRMCheck CheckSRMForm(const QHash<QString, QString>& in)
     const QString box0 = LineBoxName(BankName, 0);
     if (bankType.startsWith(u'A') && TrimText(bank0).isEmpty())
         return fail(u"請輸入收款銀行名稱及地址!!"_s, box0);
-    if (country.left(2) == u"CN" && TrimText(bank0).isEmpty())
+    if (CountryCodeOf(country) == u"CN" && TrimText(bank0).isEmpty())
         return fail(u"請輸入收款銀行代碼!!"_s, box0);
     for (int i = 0; i < BankNameLines; ++i)
         if (!CheckSwiftText(v.line(BankName, i)))
@@ -164,7 +164,7 @@ SRMCheck CheckSRMForm(const QHash<QString, QString>& in)
         return fail(u"請輸入收款人身份別!!"_s, IDType);
     if (TrimText(country).isEmpty())
         return fail(u"請輸入收款國家別!!"_s, CountryType);
-    if (!CheckCountryCode(country.left(2)))
+    if (!CheckCountryCode(country, countries))
         return fail(u"收款國家別輸入錯誤!!"_s, CountryType);
     if (v(SendType).isEmpty())
         return fail(u"請輸入電文發送方式欄位!!"_s, SendType);
@@ -185,12 +185,12 @@ SRMCheck CheckSRMForm(const QHash<QString, QString>& in)
     return {};
 }
 
-SRMCheck CheckSRMRecordRow(int row, const Record& record)
+SRMCheck CheckSRMRecordRow(int row, const Record& record, const QSet<QString>& countries)
 {
-    return CheckSRMRecordRow(row, FSRM::ValuesOf(record));
+    return CheckSRMRecordRow(row, FSRM::ValuesOf(record), countries);
 }
 
-SRMCheck CheckSRMRecordRow(int row, const FSRM::Values& r)
+SRMCheck CheckSRMRecordRow(int row, const FSRM::Values& r, const QSet<QString>& countries)
 {
     using namespace FSRM;
     auto fail = [row](const char* text) {
@@ -218,7 +218,7 @@ SRMCheck CheckSRMRecordRow(int row, const FSRM::Values& r)
     if (IsBlank(r[RemitGroup])) return fail(" 筆，請輸入匯款分類!!");
     if (IsBlank(r[IDType])) return fail(" 筆，請輸入收款人身份別!!");
     if (IsBlank(r[CountryType])) return fail(" 筆，請輸入收款國家別!!");
-    if (!CheckCountryCode(ViewedText(r[CountryType]))) return fail(" 筆，收款國家別輸入錯誤!!");
+    if (!CheckCountryCode(ViewedText(r[CountryType]), countries)) return fail(" 筆，收款國家別輸入錯誤!!");
     if (IsBlank(r[SendType])) return fail(" 筆，請輸入電文發送方式欄位!!");
     if (r[Notify] == u"1" && !CheckEMail(ViewedText(r[NotifyData])))
         return fail(" 筆，EMail輸入錯誤!!");

@@ -20,6 +20,7 @@
 #include "fxremit/FSRMMediaFile.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -109,12 +110,13 @@ inline constexpr int CustNameLines = 4;
 inline constexpr int BankNameLines = 5;
 inline constexpr int MemoLines = 4;
 
-// Form mode over the inputs.
-SRMCheck CheckSRMForm(const QHash<QString, QString>& in);
+// Form mode over the inputs. Both modes take a country only when it is one
+// of `countries` (ListedCountryCodes of common/RefLists.h).
+SRMCheck CheckSRMForm(const QHash<QString, QString>& in, const QSet<QString>& countries);
 // Record mode over the record built from grid row `row` (1 for the first).
-SRMCheck CheckSRMRecordRow(int row, const Record& record);
+SRMCheck CheckSRMRecordRow(int row, const Record& record, const QSet<QString>& countries);
 // The same over the remittance's texts by field, as a save holds them.
-SRMCheck CheckSRMRecordRow(int row, const FSRM::Values& values);
+SRMCheck CheckSRMRecordRow(int row, const FSRM::Values& values, const QSet<QString>& countries);
 
 // The identity rule applied when an identity kind is chosen: a "693" class
 // takes only the kinds 4 and 5, any other class (or none) only 1, 2 and 3.

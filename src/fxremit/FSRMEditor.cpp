@@ -2,8 +2,10 @@
 
 #include "common/Amounts.h"
 #include "common/RecordSearch.h"
+#include "common/RefLists.h"
 #include "common/TextProcs.h"
 #include "common/TextViews.h"
+#include "common/Validation.h"
 #include "datastore/modDataSetProc.h"
 #include "fxremit/FSRMMediaFile.h"
 #include "payees/PayeeChecks.h"
@@ -83,7 +85,17 @@ public:
         v[RemitGroup] = cell(FSRMCol::RemitGroup);
         v[RemitSubGroup] = cell(FSRMCol::RemitSubGroup);
         v[IDType] = cell(FSRMCol::IDType).left(1);
-        v[CountryType] = cell(FSRMCol::CountryType);
+        // The country's code (CountryCodeOf): a list item "US-美國", or a
+        // code as a file held it, needs no copy.
+        const QStringView country = cell(FSRMCol::CountryType);
+        const qsizetype dash = country.indexOf(u'-');
+        const QStringView countryCode = dash < 0 ? country : country.left(dash);
+        if (countryCode.size() == 2 && isUpperLetter(countryCode[0]) && isUpperLetter(countryCode[1])) {
+            v[CountryType] = countryCode;
+        } else {
+            country_ = CountryCodeOf(country.toString());
+            v[CountryType] = country_;
+        }
         v[SendType] = cell(FSRMCol::SendType).left(1);
         v[PostType] = cell(FSRMCol::PostType) == u"內扣" ? u"0" : u"1";
         const QStringView email = cell(FSRMCol::EMail);
@@ -96,7 +108,10 @@ public:
     }
 
 private:
+    static bool isUpperLetter(QChar c) { return c >= u'A' && c <= u'Z'; }
+
     QString currency_;
+    QString country_;
     char16_t digits_[20];
 };
 
@@ -243,9 +258,9 @@ void FSRMEditor::Load()
         MsgBox(message);
 }
 
-bool FSRMEditor::CheckSRMRecord(int row, const FSRM::Values* values)
+bool FSRMEditor::CheckSRMRecord(int row, const FSRM::Values* values, const QSet<QString>& countries)
 {
-    const SRMCheck check = values ? CheckSRMRecordRow(row, *values) : CheckSRMForm(in);
+    const SRMCheck check = values ? CheckSRMRecordRow(row, *values, countries) : CheckSRMForm(in, countries);
     if (!check.failed())
         return true;
     MsgBox(check.message);
@@ -299,7 +314,7 @@ bool FSRMEditor::ApplyEdit(GridEditMode mode)
     if (mode == GridEditMode::Del) {
         grid_.removeRow(row);
     } else {
-        if (!CheckSRMRecord(0, nullptr))
+        if (!CheckSRMRecord(0, nullptr, ListedCountryCodes()))
             return false;
         QStringList cells = InputCells();
         if (mode == GridEditMode::Add) {
@@ -427,6 +442,7 @@ void FSRMEditor::cmdSave_Click()
     // The payer's business number by the account cell: the rows of a file
     // mostly share one payer.
     QHash<QString, std::optional<QString>> businessNos;
+    const QSet<QString> countries = ListedCountryCodes();
     // Every line is built before the dialog: a row the file cannot hold is
     // named now, not after a file was chosen. Each row is read, checked and
     // built from its cells in one go.
@@ -445,7 +461,7 @@ void FSRMEditor::cmdSave_Click()
         }
         RowValues held;
         const Values values = held.of(cells, *payer);
-        if (!CheckSRMRecord(r + 1, &values)) {
+        if (!CheckSRMRecord(r + 1, &values, countries)) {
             failed = true;
             continue;
         }

@@ -68,9 +68,10 @@ public:
     void Load();
 
     // Both modes: values null checks `in` (form mode; sets pendingFocus),
-    // else the remittance the save took from grid row `row` (1-based).
-    // Shows the first failing check's message; false then.
-    bool CheckSRMRecord(int row, const FSRM::Values* values);
+    // else the remittance the save took from grid row `row` (1-based);
+    // `countries` are the codes a country may take. Shows the first failing
+    // check's message; false then.
+    bool CheckSRMRecord(int row, const FSRM::Values* values, const QSet<QString>& countries);
 
     // 新增 ("Add"), 修改 ("Upd"), 刪除 ("Del"); true when the grid changed.
     bool ApplyEdit(GridEditMode mode);

@@ -80,7 +80,7 @@ RecordCollection FCustStoreRecords(const RecordCollection& records)
     for (Record record : records.records()) {
         for (const QString& field : {u"BankType"_s, u"IDType"_s, u"SendType"_s})
             record.insert(field, TrimText(record.value(field)).left(1));
-        record.insert(u"CountryType"_s, TrimText(record.value(u"CountryType"_s)).left(2));
+        record.insert(u"CountryType"_s, CountryCodeOf(record.value(u"CountryType"_s)).left(2));
         out.add(record);
     }
     return out;
@@ -161,7 +161,7 @@ QStringList FCustEditor::InputFieldCells() const
 QStringList FCustEditor::DetailFieldCells() const
 {
     QStringList cells = InputFieldCells();
-    cells[6] = cells[6].left(2);
+    cells[6] = CountryCodeOf(cells[6]);
     return cells;
 }
 
@@ -247,7 +247,9 @@ InputCheck FCustEditor::CheckInput(GridEditMode mode) const
         return fail(u"收款帳號已存在!!"_s, u"txtAccount"_s);
     if (input(u"cboIDType"_s).isEmpty())
         return fail(u"請輸入收款人身份別!!"_s, u"cboIDType"_s);
-    if (!CheckCountryCode(input(u"cboCountryType"_s)))
+    // A stored payee whose code the list lacks opens as it is and is
+    // refused here, when it is changed.
+    if (!CheckCountryCode(input(u"cboCountryType"_s), ListedCountryCodes()))
         return fail(u"收款國家別輸入錯誤!!"_s, u"cboCountryType"_s);
     if (input(u"cboSendType"_s).isEmpty())
         return fail(u"請輸入電文發送方式!!"_s, u"cboSendType"_s);

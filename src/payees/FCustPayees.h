@@ -26,7 +26,7 @@ inline constexpr int FCustBankLines = 5;
 
 // The records as the store keeps them: the bank format, identity and send
 // method reduced to their code (a grid may hold the whole list item) and the
-// country to its two-letter code.
+// country to its code (CountryCodeOf: "US-美國" and "us" are "US").
 RecordCollection FCustStoreRecords(const RecordCollection& records);
 
 class FCustEditor : public GridRecordEditor {

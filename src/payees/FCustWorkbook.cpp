@@ -1,5 +1,6 @@
 #include "payees/FCustWorkbook.h"
 
+#include "common/RefLists.h"
 #include "common/TextProcs.h"
 #include "common/Validation.h"
 #include "datastore/DataSetLayout.h"
@@ -163,7 +164,7 @@ Record RecordFromRow(const QStringList& row)
         {u"BankName"_s, bankType == u"A" ? line35(row.value(ColH)) : joinCells(row, ColI, 5)},
         {u"MidBank"_s, row.value(13)},
         {u"IDType"_s, row.value(14).left(1)},
-        {u"CountryType"_s, row.value(15)},
+        {u"CountryType"_s, CountryCodeOf(row.value(15))},
         {u"SendType"_s, row.value(16).left(1)},
         {u"PostType"_s, row.value(17)},
         {u"EMail"_s, row.value(18)},
@@ -171,7 +172,9 @@ Record RecordFromRow(const QStringList& row)
     };
 }
 
-ImportCheck::ImportCheck(const QList<QStringList>& listed, const RecordCollection& stored)
+ImportCheck::ImportCheck(const QList<QStringList>& listed, const RecordCollection& stored,
+                         const QSet<QString>& countries)
+    : countries_(countries)
 {
     for (const QStringList& row : listed) {
         ++listedCodes_[row.value(ColA)];
@@ -214,7 +217,7 @@ QString ImportCheck::ValidateImportRow(int n, const Record& record)
         return rowMessage(n, u" 筆，收款銀行名稱及地址輸入錯誤!!"_s);
     if (TrimText(record.value(u"IDType"_s)).isEmpty())
         return rowMessage(n, u" 筆，請輸入收款人身份別!!"_s);
-    if (!CheckCountryCode(record.value(u"CountryType"_s)))
+    if (!CheckCountryCode(record.value(u"CountryType"_s), countries_))
         return rowMessage(n, u" 筆，收款國家別輸入錯誤!!"_s);
     if (sendType != u"0" && sendType != u"1" && sendType != u"2")
         return rowMessage(n, u" 筆，電文發送方式欄位輸入錯誤!!"_s);
@@ -270,7 +273,7 @@ PayeeWorkbook::ImportOutcome ImportRows(const QList<QStringList>& listed)
         return out;
     }
 
-    ImportCheck check(listed, stored);
+    ImportCheck check(listed, stored, ListedCountryCodes());
     const auto recordOf = [](const QStringList& row) { return RecordFromRow(row); };
     if (!PayeeWorkbook::AppendValidRows(check, listed, recordOf, stored, out))
         return out;

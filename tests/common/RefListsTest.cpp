@@ -95,6 +95,7 @@ TEST(RefLists, LookupsReadTheFiles)
     EXPECT_EQ(GetRemitGroupName(U("693")), U("GetRemitGroupName Error!"));
     EXPECT_EQ(GetRemitSubGroupName(U("01")), U("GetRemitSubGroupName Error!"));
     EXPECT_EQ(GetCountryName(U("TW")), U("GetCountryName Error!"));
+    EXPECT_TRUE(ListedCountryCodes().isEmpty());
     EXPECT_EQ(GetCountryName(U("")), U(""));   // an empty code reads nothing
     for (const char* name : {"RemitGroup.dat", "RemitSubGroup.dat", "Country.dat"})
         folder.copyShipped(QString::fromLatin1(name));
@@ -102,6 +103,9 @@ TEST(RefLists, LookupsReadTheFiles)
     EXPECT_TRUE(GetRemitSubGroupName(U("01")).startsWith(U("01-")));
     EXPECT_EQ(GetCountryName(U("TW")), U("TW-臺灣"));
     EXPECT_EQ(GetCountryName(U("QQ")), U("QQ"));
+    const QSet<QString> codes = ListedCountryCodes();
+    EXPECT_TRUE(codes.contains(U("TW")) && codes.contains(U("XK")));
+    EXPECT_FALSE(codes.contains(U("TW-臺灣")) || codes.contains(U("QQ")));
 }
 
 TEST(RefLists, CodeToListIndex)
@@ -177,7 +181,7 @@ TEST(RefLists, ShippedFilesKeepTheirForms)
     for (const char* c : {"693", "710F", "711F"}) EXPECT_TRUE(groups.contains(U(c))) << c;
     for (const QString& sub : codes.value("RemitSubGroup.dat"))
         EXPECT_TRUE(groups.contains(sub.section(u'-', 0, 0))) << sub.toStdString();
-    for (const char* c : {"TW", "US", "JP", "CN", "HK", "XA"})
+    for (const char* c : {"TW", "US", "JP", "CN", "HK", "XA", "XK"})
         EXPECT_TRUE(codes.value("Country.dat").contains(U(c))) << c;
     for (const char* c : {"USD", "EUR", "JPY", "CNY", "AUD", "HKD"})
         EXPECT_TRUE(codes.value("CurrencyCode.dat").contains(U(c))) << c;

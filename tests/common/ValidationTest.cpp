@@ -246,10 +246,35 @@ TEST(Validation, CheckSwiftText)
         EXPECT_FALSE(CheckSwiftText(U(bad))) << bad;
 }
 
-TEST(Validation, CheckCountryCode)
+TEST(Validation, CheckCountryCodeTakesTwoListedLettersNeverAPrefix)
 {
-    for (const char* good : {"TW", "TWN", "T", "tw", "Tw1"})
-        EXPECT_TRUE(CheckCountryCode(U(good))) << good;
-    for (const char* bad : {"", "  ", "T1", " TW", "1T", "T ", "ＴＷ"})
-        EXPECT_FALSE(CheckCountryCode(U(bad))) << bad;
+    const QSet<QString> listed{U("AT"), U("AU"), U("CH"), U("CN"), U("TW"), U("US"), U("XK")};
+    struct Case {
+        const char* text;
+        const char* code;   // CountryCodeOf
+        bool valid;
+    };
+    const Case cases[] = {
+        {"US-美國", "US", true},   // a list item
+        {"us", "US", true},
+        {" tw ", "TW", true},
+        {"XK", "XK", true},
+        {"XK-科索沃", "XK", true},
+        {"CHN", "CHN", false},    // not "CH", another country
+        {"AUT", "AUT", false},    // not "AU"
+        {"TWN", "TWN", false},
+        {"ZZ", "ZZ", false},      // two letters the list lacks
+        {"U1", "U1", false},
+        {"U", "U", false},
+        {"", "", false},
+        {"  ", "", false},
+        {"-US", "", false},
+        {"ＵＳ", "ＵＳ", false},
+        {"U S", "U S", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CountryCodeOf(U(c.text)), U(c.code)) << c.text;
+        EXPECT_EQ(CheckCountryCode(U(c.text), listed), c.valid) << c.text;
+    }
+    EXPECT_FALSE(CheckCountryCode(U("US"), {}));   // no list read: nothing passes
 }

@@ -70,6 +70,9 @@ TEST(FxCurrencyTotals, OneTotalPerCurrencyInOrderOfFirstUse)
     EXPECT_EQ(big.format(), QString());
 }
 
+// The codes the country list holds, for both modes.
+const QSet<QString> Countries{u"CN"_s, u"DE"_s, u"GB"_s, u"TW"_s, u"US"_s, u"XK"_s};
+
 // Inputs that pass every form check; each case changes one and names the
 // message and the control that takes the focus.
 QHash<QString, QString> goodInputs()
@@ -88,7 +91,7 @@ QHash<QString, QString> goodInputs()
 
 TEST(CheckSRMForm, EachCheckInOrder)
 {
-    EXPECT_FALSE(CheckSRMForm(goodInputs()).failed());
+    EXPECT_FALSE(CheckSRMForm(goodInputs(), Countries).failed());
     struct Case {
         QList<std::pair<QString, QString>> change;
         QString message, focus;
@@ -110,6 +113,9 @@ TEST(CheckSRMForm, EachCheckInOrder)
         {{{u"cboBankType"_s, u"D：詳細之銀行名稱地址"_s}, {u"txtBankName_0"_s, u""_s},
           {u"txtBankName_1"_s, u"BANK"_s}, {u"cboCountryType"_s, u"CN-中國"_s}},
          u"請輸入收款銀行代碼!!"_s, u"txtBankName_0"_s},
+        {{{u"cboBankType"_s, u"D：詳細之銀行名稱地址"_s}, {u"txtBankName_0"_s, u""_s},
+          {u"txtBankName_1"_s, u"BANK"_s}, {u"cboCountryType"_s, u"cn"_s}},
+         u"請輸入收款銀行代碼!!"_s, u"txtBankName_0"_s},
         {{{u"txtBankName_4"_s, u":X"_s}}, u"收款銀行名稱及地址輸入錯誤!!"_s, u"txtBankName_4"_s},
         {{{u"cboCurrency"_s, u"U1D"_s}}, u"幣別欄位輸入錯誤!!"_s, u"cboCurrency"_s},
         {{{u"cboCurrency"_s, u""_s}}, u"幣別欄位輸入錯誤!!"_s, u"cboCurrency"_s},
@@ -121,6 +127,9 @@ TEST(CheckSRMForm, EachCheckInOrder)
         {{{u"cboIDType"_s, u""_s}}, u"請輸入收款人身份別!!"_s, u"cboIDType"_s},
         {{{u"cboCountryType"_s, u" "_s}}, u"請輸入收款國家別!!"_s, u"cboCountryType"_s},
         {{{u"cboCountryType"_s, u"1A"_s}}, u"收款國家別輸入錯誤!!"_s, u"cboCountryType"_s},
+        {{{u"cboCountryType"_s, u"CHN"_s}}, u"收款國家別輸入錯誤!!"_s, u"cboCountryType"_s},
+        {{{u"cboCountryType"_s, u"G"_s}}, u"收款國家別輸入錯誤!!"_s, u"cboCountryType"_s},
+        {{{u"cboCountryType"_s, u"AU-澳大利亞"_s}}, u"收款國家別輸入錯誤!!"_s, u"cboCountryType"_s},
         {{{u"cboSendType"_s, u""_s}}, u"請輸入電文發送方式欄位!!"_s, u"cboSendType"_s},
         {{{u"txtEMail"_s, u"a@b"_s}}, u"EMail輸入錯誤!!"_s, u"txtEMail"_s},
         {{{u"txtMemo_3"_s, u"備註"_s}}, u"匯款附言輸入錯誤!!"_s, u"txtMemo_3"_s},
@@ -131,21 +140,22 @@ TEST(CheckSRMForm, EachCheckInOrder)
     for (const Case& c : cases) {
         QHash<QString, QString> in = goodInputs();
         for (const auto& [k, v] : c.change) in.insert(k, v);
-        const SRMCheck check = CheckSRMForm(in);
+        const SRMCheck check = CheckSRMForm(in, Countries);
         EXPECT_EQ(check.message, c.message) << c.change.first().first.toStdString();
         EXPECT_EQ(check.focus, c.focus) << c.change.first().first.toStdString();
     }
-    // What passes: JPY whole, a one-letter country, a two-letter currency,
-    // format D with every bank box empty outside CN, the amount 0.
+    // What passes: JPY whole, a typed country in either case, a two-letter
+    // currency, format D with every bank box empty outside CN, the amount 0.
     for (const QList<std::pair<QString, QString>>& change :
          {QList<std::pair<QString, QString>>{{u"cboCurrency"_s, u"JPY"_s}, {u"txtTxAmt"_s, u"100"_s}},
-          {{u"cboCountryType"_s, u"G"_s}},
+          {{u"cboCountryType"_s, u"gb"_s}},
+          {{u"cboCountryType"_s, u"XK"_s}},
           {{u"cboCurrency"_s, u"US"_s}},
           {{u"cboBankType"_s, u"D：詳細之銀行名稱地址"_s}, {u"txtBankName_0"_s, u""_s}},
           {{u"txtTxAmt"_s, u"0"_s}}}) {
         QHash<QString, QString> in = goodInputs();
         for (const auto& [k, v] : change) in.insert(k, v);
-        EXPECT_FALSE(CheckSRMForm(in).failed()) << change.first().first.toStdString();
+        EXPECT_FALSE(CheckSRMForm(in, Countries).failed()) << change.first().first.toStdString();
     }
 }
 
@@ -153,7 +163,7 @@ TEST(CheckSRMRecordRow, EachCheckInOrderNamingTheRow)
 {
     Record good = FSRMSamples::first();
     good.insert(u"Amount"_s, u"10000"_s);
-    EXPECT_FALSE(CheckSRMRecordRow(1, good).failed());
+    EXPECT_FALSE(CheckSRMRecordRow(1, good, Countries).failed());
     struct Case { const char* key; QString value; QString text; };
     const Case cases[] = {
         {"TxDate", u"2026121"_s, u" 筆，預定交易日期格式(YYYYMMDD)輸入錯誤!!"_s},
@@ -170,6 +180,8 @@ TEST(CheckSRMRecordRow, EachCheckInOrderNamingTheRow)
         {"IDType", u" "_s, u" 筆，請輸入收款人身份別!!"_s},
         {"CountryType", u""_s, u" 筆，請輸入收款國家別!!"_s},
         {"CountryType", u" G"_s, u" 筆，收款國家別輸入錯誤!!"_s},
+        {"CountryType", u"CHN"_s, u" 筆，收款國家別輸入錯誤!!"_s},
+        {"CountryType", u"AU"_s, u" 筆，收款國家別輸入錯誤!!"_s},   // not in the list
         {"SendType", u""_s, u" 筆，請輸入電文發送方式欄位!!"_s},
         {"NotifyData", u"nobody"_s, u" 筆，EMail輸入錯誤!!"_s},
         {"Memo", u"附言"_s, u" 筆，匯款附言欄位輸入錯誤!!"_s},
@@ -177,22 +189,22 @@ TEST(CheckSRMRecordRow, EachCheckInOrderNamingTheRow)
     for (const Case& c : cases) {
         Record r = good;
         r.insert(QString::fromLatin1(c.key), c.value);
-        EXPECT_EQ(CheckSRMRecordRow(12, r).message, u"第 12"_s + c.text) << c.key;
+        EXPECT_EQ(CheckSRMRecordRow(12, r, Countries).message, u"第 12"_s + c.text) << c.key;
     }
     Record yen = good;
     yen.insert(u"Currency"_s, u"JPY"_s);
-    EXPECT_FALSE(CheckSRMRecordRow(3, yen).failed());          // 100.00 yen
+    EXPECT_FALSE(CheckSRMRecordRow(3, yen, Countries).failed());          // 100.00 yen
     yen.insert(u"Amount"_s, FxAmountToHundredths(u"0"_s));
-    EXPECT_FALSE(CheckSRMRecordRow(3, yen).failed());          // no yen at all
+    EXPECT_FALSE(CheckSRMRecordRow(3, yen, Countries).failed());          // no yen at all
     yen.insert(u"Amount"_s, u"10050"_s);
-    EXPECT_EQ(CheckSRMRecordRow(3, yen).message, u"第 3 筆，日幣(JPY),交易金額不可輸入小數!!");
+    EXPECT_EQ(CheckSRMRecordRow(3, yen, Countries).message, u"第 3 筆，日幣(JPY),交易金額不可輸入小數!!");
     Record quiet = good;
     quiet.insert(u"Notify"_s, u"0"_s);
     quiet.insert(u"NotifyData"_s, u"nobody"_s);
-    EXPECT_FALSE(CheckSRMRecordRow(1, quiet).failed());       // no notice, no e-mail check
+    EXPECT_FALSE(CheckSRMRecordRow(1, quiet, Countries).failed());       // no notice, no e-mail check
     Record dashes = good;
     dashes.insert(u"RecName"_s, FSRMSamples::join35({u"A"_s, u"-B"_s}));
-    EXPECT_FALSE(CheckSRMRecordRow(1, dashes).failed());      // a later line may begin with "-"
+    EXPECT_FALSE(CheckSRMRecordRow(1, dashes, Countries).failed());      // a later line may begin with "-"
 }
 
 TEST(IdentityRule, ClassesOf693TakeKinds4And5Only)

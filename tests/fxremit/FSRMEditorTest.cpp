@@ -23,6 +23,7 @@ struct FSRMEditorTest : testing::Test {
     {
         QDir(folder.path()).mkpath(u"DataSet"_s);
         QDir(folder.path()).mkpath(u"UpDownFile"_s);
+        folder.copyShipped(u"Country.dat"_s);
         writeFileBytes(folder.file(u"DataSet/Company.dat"_s), QByteArray());
         writeFileBytes(folder.file(u"DataSet/FCust.dat"_s), QByteArray());
         RecordCollection companies;
@@ -370,3 +371,53 @@ TEST_F(FSRMEditorTest, OneNewPayeePerNameAndStoreReadAfresh)
 }
 
 } // namespace
+
+// A country is its code as the list has it, whatever the box held: in the
+// file and in the payees the save stores. A code the list lacks, or one of
+// three letters, is refused where it is typed and where a save meets it.
+TEST_F(FSRMEditorTest, ACountryIsItsListedCodeInUpperCase)
+{
+    struct Case {
+        QString typed;
+        QString code;      // in the file; empty: refused with `message`
+        QString message;
+    };
+    const QString wrong = u"收款國家別輸入錯誤!!"_s;
+    const Case cases[] = {
+        {u"US-美國"_s, u"US"_s, {}}, {u"us"_s, u"US"_s, {}}, {u"XK"_s, u"XK"_s, {}},
+        {u"CHN"_s, {}, wrong},       {u"AUT"_s, {}, wrong},  {u"TWN"_s, {}, wrong},
+        {u"U1"_s, {}, wrong},        {u"ZZ"_s, {}, wrong},   {u""_s, {}, u"請輸入收款國家別!!"_s},
+    };
+    QStringList written;
+    for (const Case& c : cases) {
+        type(u"USD"_s, u"1"_s, u"PAYEE "_s + QString::number(written.size()));
+        ed.in[u"cboCountryType"_s] = c.typed;
+        dialogs.clearShown();
+        EXPECT_EQ(ed.ApplyEdit(GridEditMode::Add), c.message.isEmpty()) << c.typed.toStdString();
+        EXPECT_EQ(dialogs.messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message})
+            << c.typed.toStdString();
+        if (c.message.isEmpty())
+            written.append(c.code);
+    }
+    ASSERT_EQ(rows(), 3);
+
+    dialogs.answerSave(upDown(u"c.AP"_s)).answer(MsgResult::Yes);
+    ed.cmdSave_Click();
+    ASSERT_TRUE(ed.m_bSaveOk) << dialogs.messages().join(u'|').toStdString();
+    RecordCollection payees;
+    ASSERT_EQ(ReadFCustData(payees), QString());
+    ASSERT_EQ(payees.count(), 3);
+    dialogs.answerOpen(upDown(u"c.AP"_s)).answer(MsgResult::No);
+    ASSERT_TRUE(ed.cmdOpenFile_Click());
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(cell(r, FSRMCol::CountryType), written[r]) << r;
+        EXPECT_EQ(payees[r].value(u"CountryType"_s), written[r]) << r;
+    }
+
+    // A row whose cell holds a code of three letters is named by the save.
+    ed.grid().setCell(1, FSRMCol::CountryType, u"CHN"_s);
+    dialogs.clearShown();
+    ed.cmdSave_Click();
+    EXPECT_EQ(dialogs.messages(), QStringList{u"第 2 筆，收款國家別輸入錯誤!!"_s});
+    EXPECT_FALSE(ed.m_bSaveOk);
+}

@@ -92,6 +92,9 @@ TEST_F(EditorFixture, EveryInputCheckInOrderWithItsMessageAndFocus)
         {"cboIDType", QString(), u"請輸入收款人身份別!!"_s, u"cboIDType"_s},
         {"cboCountryType", u"1A"_s, u"收款國家別輸入錯誤!!"_s, u"cboCountryType"_s},
         {"cboCountryType", QString(), u"收款國家別輸入錯誤!!"_s, u"cboCountryType"_s},
+        {"cboCountryType", u"CHN"_s, u"收款國家別輸入錯誤!!"_s, u"cboCountryType"_s},
+        {"cboCountryType", u"TWN"_s, u"收款國家別輸入錯誤!!"_s, u"cboCountryType"_s},
+        {"cboCountryType", u"ZZ"_s, u"收款國家別輸入錯誤!!"_s, u"cboCountryType"_s},
         {"cboSendType", QString(), u"請輸入電文發送方式!!"_s, u"cboSendType"_s},
         {"txtEMail", u"a@b"_s, u"EMail輸入錯誤!!"_s, u"txtEMail"_s},
         // What the store keeps single-byte is refused in any other form.
@@ -110,10 +113,12 @@ TEST_F(EditorFixture, EveryInputCheckInOrderWithItsMessageAndFocus)
         EXPECT_EQ(dialogs.messages(), QStringList{c.message}) << c.control;
         EXPECT_EQ(e.pendingFocus, c.focus) << c.control;
     }
-    // A lower-case country passes: its first two characters are letters.
-    e.in = valid;
-    e.in[u"cboCountryType"_s] = u"us"_s;
-    EXPECT_TRUE(e.ValidateInput(GridEditMode::Add));
+    // A typed code passes in either case, a listed one however typed.
+    for (const char* typed : {"us", "XK"}) {
+        e.in = valid;
+        e.in[u"cboCountryType"_s] = QString::fromLatin1(typed);
+        EXPECT_TRUE(e.ValidateInput(GridEditMode::Add)) << typed;
+    }
 }
 
 TEST_F(EditorFixture, DuplicateCodesAndAccountsFollowTheMode)
@@ -244,11 +249,16 @@ TEST_F(EditorFixture, SaveStoresCodesTwoLetterCountriesAndTheMemo)
     e.in[u"cboIDType"_s] = u"2：公營企業"_s;
     e.in[u"txtMemo"_s] = u"一二三四五六七八九十一二三四五六七八九十一二三四五"_s;
     ASSERT_TRUE(e.ApplyEdit(GridEditMode::Add));
+    e.in[u"txtCustNo"_s] = u"C04"_s;
+    e.in[u"txtAccount"_s] = u"444"_s;
+    e.in[u"cboCountryType"_s] = u"gb"_s;
+    ASSERT_TRUE(e.ApplyEdit(GridEditMode::Add));
     ASSERT_TRUE(e.Save());
     EXPECT_EQ(dialogs.messages().last(), u"外匯客戶基本資料設定：成功");
     EXPECT_FALSE(e.m_IsDirty);
     const RecordCollection after = stored();
-    ASSERT_EQ(after.count(), 3);
+    ASSERT_EQ(after.count(), 4);
+    EXPECT_EQ(after[3].value(u"CountryType"_s), u"GB");
     EXPECT_EQ(after[2].value(u"IDType"_s), u"2");
     EXPECT_EQ(after[2].value(u"SendType"_s), u"0");
     EXPECT_EQ(after[2].value(u"BankType"_s), u"A");
@@ -265,6 +275,27 @@ TEST_F(EditorFixture, SaveStoresCodesTwoLetterCountriesAndTheMemo)
         e.grid().removeRow(0);
     ASSERT_TRUE(e.Save());
     EXPECT_EQ(readFileBytes(storePath()), QByteArray());
+}
+
+TEST_F(FCustFixture, AStoredCountryTheListLacksOpensAndIsRefusedWhenItsPayeeIsChanged)
+{
+    Record unlisted = payee(u"C01"_s, u"111"_s);
+    unlisted[u"CountryType"_s] = u"ZZ"_s;
+    store({unlisted, payee(u"C02"_s, u"222"_s)});
+    FCustEditor e;
+    ASSERT_TRUE(e.LoadGrid());
+    ASSERT_TRUE(e.SelectRow(0));
+    EXPECT_EQ(e.input(u"cboCountryType"_s), u"ZZ");
+    EXPECT_FALSE(e.ApplyEdit(GridEditMode::Upd));
+    EXPECT_EQ(dialogs.messages(), QStringList{u"收款國家別輸入錯誤!!"_s});
+
+    // Another payee changed and the store saved: the first is kept as it was.
+    ASSERT_TRUE(e.SelectRow(1));
+    e.in[u"txtMemo"_s] = u"月結"_s;
+    ASSERT_TRUE(e.ApplyEdit(GridEditMode::Upd));
+    ASSERT_TRUE(e.Save());
+    EXPECT_EQ(stored()[0].value(u"CountryType"_s), u"ZZ");
+    EXPECT_EQ(stored()[1].value(u"Memo"_s), u"月結");
 }
 
 TEST_F(FCustFixture, AStoreThatFailedToReadIsNeverSavedOver)

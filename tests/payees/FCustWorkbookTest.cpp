@@ -45,6 +45,9 @@ Record storedPayee(const QString& code, const QString& account)
     return RecordFromRow(sheetRow(code, account));
 }
 
+// Countries a row may name, as the import's list.
+const QSet<QString> Countries{u"GB"_s, u"TW"_s, u"US"_s, u"XK"_s};
+
 XlsSheet sheetOf(const QList<QStringList>& rows)
 {
     XlsSheet s;
@@ -58,6 +61,7 @@ struct StoreFixture : ::testing::Test {
     {
         QDir(folder.path()).mkpath(u"DataSet"_s);
         QDir(folder.path()).mkpath(u"XlsTxtInOut"_s);
+        folder.copyShipped(u"Country.dat"_s);
         writeFileBytes(storePath(), {});
     }
     QString storePath() const { return folder.file(u"DataSet/FCust.dat"_s); }
@@ -268,6 +272,8 @@ TEST(FCustWorkbook, EveryRowTestInOrder)
         {"bad bank text", 7, u"CITI_US"_s, u" 筆，收款銀行名稱及地址輸入錯誤!!"_s},
         {"no identity", 14, QString(), u" 筆，請輸入收款人身份別!!"_s},
         {"bad country", 15, u"1A"_s, u" 筆，收款國家別輸入錯誤!!"_s},
+        {"three-letter country", 15, u"CHN"_s, u" 筆，收款國家別輸入錯誤!!"_s},
+        {"country the list lacks", 15, u"ZZ"_s, u" 筆，收款國家別輸入錯誤!!"_s},
         {"bad send method", 16, u"3"_s, u" 筆，電文發送方式欄位輸入錯誤!!"_s},
         {"bad fee word", 17, u"外 加"_s, u" 筆，郵電費輸入錯誤(內扣/外加)!!"_s},
         {"bad e-mail", 18, u"a b@c.d"_s, u" 筆，EMail輸入錯誤!!"_s},
@@ -283,7 +289,7 @@ TEST(FCustWorkbook, EveryRowTestInOrder)
     for (const Case& c : cases) {
         QList<QStringList> listed{sheetRow(u"C1"_s, u"111"_s), sheetRow(u"C2"_s, u"222"_s)};
         listed[1][c.column] = c.value;
-        ImportCheck check(listed, RecordCollection());
+        ImportCheck check(listed, RecordCollection(), Countries);
         EXPECT_EQ(check.ValidateImportRow(2, RecordFromRow(listed[1])), u"第 2"_s + c.message) << c.what;
     }
 
@@ -291,18 +297,23 @@ TEST(FCustWorkbook, EveryRowTestInOrder)
     // the send method passes on its first, format D reads I-M, not H.
     QList<QStringList> listed{sheetRow(u"C1"_s, u"111"_s), sheetRow(QString(), QString())};
     listed[1][14] = u"Xyz"_s;
+    listed[1][15] = u"us"_s;
     listed[1][16] = u"1：全額入帳"_s;
     listed[1][6] = u"D"_s;
     listed[1][7] = u"IGNORED"_s;
     listed[1][8] = u"CITIBANK"_s;
     listed[1][12] = u"LINE 5"_s;
-    ImportCheck check(listed, RecordCollection());
+    ImportCheck check(listed, RecordCollection(), Countries);
     const Record r = RecordFromRow(listed[1]);
     EXPECT_EQ(check.ValidateImportRow(2, r), QString());
     EXPECT_EQ(r.value(u"IDType"_s), u"X");
+    EXPECT_EQ(r.value(u"CountryType"_s), u"US");
     EXPECT_EQ(r.value(u"SendType"_s), u"1");
     EXPECT_EQ(r.value(u"BankName"_s), line(u"CITIBANK"_s) + line({}) + line({}) + line({}) + line(u"LINE 5"_s));
     EXPECT_EQ(r.value(u"CustName"_s).size(), 140);
+    listed[1][15] = u"XK-科索沃"_s;
+    EXPECT_EQ(check.ValidateImportRow(2, RecordFromRow(listed[1])), QString());
+    EXPECT_EQ(RecordFromRow(listed[1]).value(u"CountryType"_s), u"XK");
 }
 
 using FCustImport = StoreFixture;
@@ -313,7 +324,7 @@ TEST_F(FCustImport, SheetDuplicatesFailEveryRowTheyTouchAndNothingIsWritten)
     QList<QStringList> listed{sheetRow(u"C1"_s, u"1"_s), sheetRow(u"C1"_s, u"2"_s),
                               sheetRow(u"C3"_s, QString()), sheetRow(u"C4"_s, u"4"_s),
                               sheetRow(u"C5"_s, QString())};
-    listed[3][15] = u"9"_s;
+    listed[3][15] = u"CHN"_s;
     const PayeeWorkbook::ImportOutcome out = ImportRows(listed);
     EXPECT_EQ(out.messages, (QStringList{u"第 1 筆，匯入客戶代碼已存在!!"_s, u"第 2 筆，匯入客戶代碼已存在!!"_s,
                                          u"第 3 筆，匯入收款帳號重覆!!"_s, u"第 4 筆，收款國家別輸入錯誤!!"_s,
@@ -325,13 +336,14 @@ TEST_F(FCustImport, SheetDuplicatesFailEveryRowTheyTouchAndNothingIsWritten)
 TEST_F(FCustImport, StoredPayeesAreSkippedByCodeOrAccountNumberAndNewOnesAppended)
 {
     store({storedPayee(u"C1"_s, u"123"_s), storedPayee(QString(), u"500"_s)});
-    const QList<QStringList> listed{
+    QList<QStringList> listed{
         sheetRow(u"C1"_s, u"999"_s),        // stored code
         sheetRow(QString(), u"00123"_s),    // blank code, stored account as a number
         sheetRow(u"N1"_s, u"0700"_s),       // new
         sheetRow(u"N2"_s, u"700"_s),        // new in the sheet already: skipped
         sheetRow(u"N3"_s, u"ABC"_s),        // new
     };
+    listed[4][15] = u"gb-英國"_s;
     const PayeeWorkbook::ImportOutcome out = ImportRows(listed);
     EXPECT_EQ(out.messages, (QStringList{u"共3筆客戶代號/收款帳號已存在，新增2筆資料!!"_s,
                                          u"客戶基本資料匯入：成功"_s}));
@@ -342,6 +354,7 @@ TEST_F(FCustImport, StoredPayeesAreSkippedByCodeOrAccountNumberAndNewOnesAppende
     EXPECT_EQ(after[2].value(u"CustName"_s), u"JOHN SMITH"_s);
     EXPECT_EQ(after[2].value(u"IDType"_s), u"4");
     EXPECT_EQ(after[3].value(u"Account"_s), u"ABC");
+    EXPECT_EQ(after[3].value(u"CountryType"_s), u"GB");
     EXPECT_EQ(after[0].value(u"CustNo"_s), u"C1");   // stored ones first, as they were
 
     // The same sheet again: everything is stored now, nothing is written.

@@ -587,7 +587,7 @@ void frmDaxFSRMEdit::cboCountryType_LostFocus()
 {
     cboRemitGroup->clear();
     cboRemitSubGroup->clear();
-    const QString code = cboCountryType->currentText().left(2);
+    const QString code = CountryCodeOf(cboCountryType->currentText());
     LoadRemitGroupCombo(cboRemitGroup, code == u"TW" ? u"TW"_s : u"NOTW"_s, code);
 }
 

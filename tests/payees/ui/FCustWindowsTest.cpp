@@ -184,7 +184,7 @@ TEST_F(FCustWindowsTest, TheEditorListsLaysOutBankLinesAddsAndSaves)
     const RecordCollection after = stored();
     ASSERT_EQ(after.count(), 3);
     EXPECT_EQ(after[1].value(u"BankType"_s), u"D");   // a row changes only by 修改
-    EXPECT_EQ(after[2].value(u"CountryType"_s), u"tw");
+    EXPECT_EQ(after[2].value(u"CountryType"_s), u"TW");   // the code as the list has it
     EXPECT_EQ(after[2].value(u"IDType"_s), u"4");
     dialogs.clearShown();
     closeFrame(e);
