@@ -15,7 +15,9 @@ namespace FCustWorkbook {
 namespace {
 
 // Sheet columns (0-based) the reading and the row tests look at.
-constexpr int ColA = 0, ColB = 1, ColC = 2, ColF = 5, ColG = 6, ColH = 7, ColI = 8;
+constexpr int ColA = 0, ColB = 1, ColC = 2, ColF = 5, ColG = 6, ColH = 7, ColI = 8, ColO = 14,
+              ColP = 15, ColQ = 16;
+constexpr int NameCells = 4, BankCells = 5;   // B-E, I-M
 // Rows (from the top) among which the first data row is looked for.
 constexpr int FirstRowSearch = 6;
 
@@ -158,14 +160,14 @@ Record RecordFromRow(const QStringList& row)
     const QString bankType = row.value(ColG);
     return {
         {u"CustNo"_s, row.value(ColA)},
-        {u"CustName"_s, joinCells(row, ColB, 4)},
+        {u"CustName"_s, joinCells(row, ColB, NameCells)},
         {u"Account"_s, row.value(ColF)},
         {u"BankType"_s, bankType},
-        {u"BankName"_s, bankType == u"A" ? line35(row.value(ColH)) : joinCells(row, ColI, 5)},
+        {u"BankName"_s, bankType == u"A" ? line35(row.value(ColH)) : joinCells(row, ColI, BankCells)},
         {u"MidBank"_s, row.value(13)},
-        {u"IDType"_s, row.value(14).left(1)},
-        {u"CountryType"_s, CountryCodeOf(row.value(15))},
-        {u"SendType"_s, row.value(16).left(1)},
+        {u"IDType"_s, row.value(ColO)},
+        {u"CountryType"_s, CountryCodeOf(row.value(ColP))},
+        {u"SendType"_s, row.value(ColQ)},
         {u"PostType"_s, row.value(17)},
         {u"EMail"_s, row.value(18)},
         {u"Memo"_s, row.value(19)},
@@ -174,7 +176,7 @@ Record RecordFromRow(const QStringList& row)
 
 ImportCheck::ImportCheck(const QList<QStringList>& listed, const RecordCollection& stored,
                          const QSet<QString>& countries)
-    : countries_(countries)
+    : listed_(listed), countries_(countries)
 {
     for (const QStringList& row : listed) {
         ++listedCodes_[row.value(ColA)];
@@ -215,8 +217,13 @@ QString ImportCheck::ValidateImportRow(int n, const Record& record)
         return rowMessage(n, u" 筆，請輸入收款銀行名稱及地址!!"_s);
     if (!CheckSwiftText(bankName))
         return rowMessage(n, u" 筆，收款銀行名稱及地址輸入錯誤!!"_s);
-    if (TrimText(record.value(u"IDType"_s)).isEmpty())
+    const QString idType = record.value(u"IDType"_s);
+    if (TrimText(idType).isEmpty())
         return rowMessage(n, u" 筆，請輸入收款人身份別!!"_s);
+    // The kinds of both payee windows: 1-4 here, 5 from the remittance
+    // editor's new payees. Only the code itself: "12" is not kind 1.
+    if (idType.size() != 1 || idType[0] < u'1' || idType[0] > u'5')
+        return rowMessage(n, u" 筆，收款人身份別輸入錯誤!!"_s);
     if (!CheckCountryCode(record.value(u"CountryType"_s), countries_))
         return rowMessage(n, u" 筆，收款國家別輸入錯誤!!"_s);
     if (sendType != u"0" && sendType != u"1" && sendType != u"2")
@@ -235,13 +242,24 @@ QString ImportCheck::ValidateImportRow(int n, const Record& record)
         return rowMessage(n, u" 筆，客戶代碼輸入錯誤!!"_s);
     if (!fitsSingleByte(account, u"Account"_s))
         return rowMessage(n, u" 筆，收款帳號輸入錯誤!!"_s);
-    if (!isAscii(record.value(u"IDType"_s)))
-        return rowMessage(n, u" 筆，收款人身份別輸入錯誤!!"_s);
     if (!fitsSingleByte(email, u"EMail"_s))
         return rowMessage(n, u" 筆，EMail輸入錯誤!!"_s);
     const QString midBank = record.value(u"MidBank"_s);
     if (!CheckSwiftText(midBank) || midBank.size() > storeWidth(u"MidBank"_s))
         return rowMessage(n, u" 筆，中間銀行輸入錯誤!!"_s);
+    // The record holds the name and bank cells cut to their 35 characters;
+    // the listed row holds them whole.
+    const QStringList row = listed_.value(n - 1);
+    const auto over = [&row](int column) { return TrimText(row.value(column)).size() > CellLineWidth; };
+    for (int k = 0; k < NameCells; ++k)
+        if (over(ColB + k))
+            return rowMessage(n, u" 筆，收款人名稱及地址第%1行超過%2個字!!"_s.arg(k + 1).arg(CellLineWidth));
+    if (bankType == u"A" && over(ColH))
+        return rowMessage(n, u" 筆，收款銀行Swift Code超過%1個字!!"_s.arg(CellLineWidth));
+    if (bankType == u"D")
+        for (int k = 0; k < BankCells; ++k)
+            if (over(ColI + k))
+                return rowMessage(n, u" 筆，收款銀行名稱及地址第%1行超過%2個字!!"_s.arg(k + 1).arg(CellLineWidth));
     const int memoWidth = storeWidth(u"Memo"_s);
     if (record.value(u"Memo"_s).size() > memoWidth)
         return rowMessage(n, u" 筆，備註超過%1個字!!"_s.arg(memoWidth));

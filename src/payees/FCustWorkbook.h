@@ -46,21 +46,23 @@ QList<QStringList> ListSheetRows(const XlsSheet& sheet);
 
 // The record a listed row (columns A-T) becomes: the four name cells and
 // the five bank cells (or the SWIFT cell, format "A") each cut or filled to
-// 35 characters and joined; the country its code (CountryCodeOf); identity
-// and send method their first character.
+// 35 characters and joined; the country its code (CountryCodeOf); the other
+// cells as listed.
 Record RecordFromRow(const QStringList& row);
 
 // The row tests of one import over the listed rows (the in-sheet duplicate
-// tests) and the stored payees with the rows accepted so far; a country must
-// be one of `countries` (ListedCountryCodes).
+// tests, the cells' lengths) and the stored payees with the rows accepted so
+// far; a country must be one of `countries` (ListedCountryCodes).
 class ImportCheck {
 public:
     ImportCheck(const QList<QStringList>& listed, const RecordCollection& stored,
                 const QSet<QString>& countries);
 
-    // Tests listed row n (1-based) as `record`: "" when valid, else the
-    // message "第 " & n & " 筆，...". A valid row whose code or account is
-    // stored already sets m_SkipRow and counts in m_ExistCount.
+    // Tests listed row n (1-based) as `record` (RecordFromRow of that row):
+    // "" when valid, else the message "第 " & n & " 筆，...". A name, SWIFT or
+    // bank cell the row's format uses that is longer than 35 characters is
+    // refused, not cut. A valid row whose code or account is stored already
+    // sets m_SkipRow and counts in m_ExistCount.
     QString ValidateImportRow(int n, const Record& record);
     void appended(const Record& record);
 
@@ -68,6 +70,7 @@ public:
     qint64 m_ExistCount = 0;
 
 private:
+    QList<QStringList> listed_;
     QSet<QString> countries_;
     QHash<QString, int> listedCodes_;      // listed code text -> rows holding it
     QHash<QString, int> listedAccounts_;   // listed account text -> rows holding it

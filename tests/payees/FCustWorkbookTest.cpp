@@ -31,7 +31,7 @@ QStringList sheetRow(const QString& code, const QString& account)
     row[5] = account;
     row[6] = u"A"_s;
     row[7] = u"CITIUS33"_s;
-    row[14] = u"4：自然人"_s;
+    row[14] = u"4"_s;
     row[15] = u"US"_s;
     row[16] = u"0"_s;
     row[17] = u"外加"_s;
@@ -271,17 +271,24 @@ TEST(FCustWorkbook, EveryRowTestInOrder)
         {"format A without a code", 7, QString(), u" 筆，請輸入收款銀行名稱及地址!!"_s},
         {"bad bank text", 7, u"CITI_US"_s, u" 筆，收款銀行名稱及地址輸入錯誤!!"_s},
         {"no identity", 14, QString(), u" 筆，請輸入收款人身份別!!"_s},
+        {"identity with more after it", 14, u"4XYZ"_s, u" 筆，收款人身份別輸入錯誤!!"_s},
+        {"identity of two digits", 14, u"12"_s, u" 筆，收款人身份別輸入錯誤!!"_s},
+        {"identity 6", 14, u"6"_s, u" 筆，收款人身份別輸入錯誤!!"_s},
+        {"identity 0", 14, u"0"_s, u" 筆，收款人身份別輸入錯誤!!"_s},
+        {"identity as its list item", 14, u"4：自然人"_s, u" 筆，收款人身份別輸入錯誤!!"_s},
+        {"identity not single-byte", 14, u"政府"_s, u" 筆，收款人身份別輸入錯誤!!"_s},
         {"bad country", 15, u"1A"_s, u" 筆，收款國家別輸入錯誤!!"_s},
         {"three-letter country", 15, u"CHN"_s, u" 筆，收款國家別輸入錯誤!!"_s},
         {"country the list lacks", 15, u"ZZ"_s, u" 筆，收款國家別輸入錯誤!!"_s},
         {"bad send method", 16, u"3"_s, u" 筆，電文發送方式欄位輸入錯誤!!"_s},
+        {"send method of two digits", 16, u"12"_s, u" 筆，電文發送方式欄位輸入錯誤!!"_s},
+        {"send method as its list item", 16, u"1：全額入帳"_s, u" 筆，電文發送方式欄位輸入錯誤!!"_s},
         {"bad fee word", 17, u"外 加"_s, u" 筆，郵電費輸入錯誤(內扣/外加)!!"_s},
         {"bad e-mail", 18, u"a b@c.d"_s, u" 筆，EMail輸入錯誤!!"_s},
         {"account listed twice", 5, u"111"_s, u" 筆，匯入收款帳號重覆!!"_s},
         // What the store would cut or refuse.
         {"code too long", 0, u"C234567890X"_s, u" 筆，客戶代碼輸入錯誤!!"_s},
         {"account not single-byte", 5, u"１２３"_s, u" 筆，收款帳號輸入錯誤!!"_s},
-        {"identity not single-byte", 14, u"政府"_s, u" 筆，收款人身份別輸入錯誤!!"_s},
         {"intermediary too long", 13, longName, u" 筆，中間銀行輸入錯誤!!"_s},
         {"memo over 25", 19, QString(26, u'備'), u" 筆，備註超過25個字!!"_s},
         {"memo with a line break", 19, u"a\nb"_s, u" 筆，「備註」含有控制字元!!"_s},
@@ -293,27 +300,60 @@ TEST(FCustWorkbook, EveryRowTestInOrder)
         EXPECT_EQ(check.ValidateImportRow(2, RecordFromRow(listed[1])), u"第 2"_s + c.message) << c.what;
     }
 
-    // Passing rows: the identity keeps its first character whatever it is,
-    // the send method passes on its first, format D reads I-M, not H.
+    // Passing rows: identity 5 (the remittance editor's), the country as a
+    // list item or in lower case, format D reads I-M, not H.
     QList<QStringList> listed{sheetRow(u"C1"_s, u"111"_s), sheetRow(QString(), QString())};
-    listed[1][14] = u"Xyz"_s;
+    listed[1][14] = u"5"_s;
     listed[1][15] = u"us"_s;
-    listed[1][16] = u"1：全額入帳"_s;
+    listed[1][16] = u"2"_s;
     listed[1][6] = u"D"_s;
-    listed[1][7] = u"IGNORED"_s;
+    listed[1][7] = QString(36, u'H');
     listed[1][8] = u"CITIBANK"_s;
     listed[1][12] = u"LINE 5"_s;
     ImportCheck check(listed, RecordCollection(), Countries);
     const Record r = RecordFromRow(listed[1]);
     EXPECT_EQ(check.ValidateImportRow(2, r), QString());
-    EXPECT_EQ(r.value(u"IDType"_s), u"X");
+    EXPECT_EQ(r.value(u"IDType"_s), u"5");
     EXPECT_EQ(r.value(u"CountryType"_s), u"US");
-    EXPECT_EQ(r.value(u"SendType"_s), u"1");
+    EXPECT_EQ(r.value(u"SendType"_s), u"2");
     EXPECT_EQ(r.value(u"BankName"_s), line(u"CITIBANK"_s) + line({}) + line({}) + line({}) + line(u"LINE 5"_s));
     EXPECT_EQ(r.value(u"CustName"_s).size(), 140);
     listed[1][15] = u"XK-科索沃"_s;
     EXPECT_EQ(check.ValidateImportRow(2, RecordFromRow(listed[1])), QString());
     EXPECT_EQ(RecordFromRow(listed[1]).value(u"CountryType"_s), u"XK");
+}
+
+// A cell the row's bank format uses that is longer than 35 characters is
+// refused with its line; one the format does not use is not looked at.
+TEST(FCustWorkbook, CellsLongerThanALineAreRefusedNotCut)
+{
+    const QString full(35, u'X'), over = full + u"Y"_s;
+    struct Case {
+        const char* what;
+        QString format;
+        int column;
+        QString value;
+        QString message;   // after "第 2", "" for a row that passes
+    };
+    const Case cases[] = {
+        {"name line 1", u"A"_s, 1, over, u" 筆，收款人名稱及地址第1行超過35個字!!"_s},
+        {"name line 4", u"D"_s, 4, over, u" 筆，收款人名稱及地址第4行超過35個字!!"_s},
+        {"SWIFT code, format A", u"A"_s, 7, over, u" 筆，收款銀行Swift Code超過35個字!!"_s},
+        {"bank line 1, format D", u"D"_s, 8, over, u" 筆，收款銀行名稱及地址第1行超過35個字!!"_s},
+        {"bank line 5, format D", u"D"_s, 12, over, u" 筆，收款銀行名稱及地址第5行超過35個字!!"_s},
+        {"full name line", u"A"_s, 2, full, QString()},
+        {"SWIFT cell, format D", u"D"_s, 7, over, QString()},
+        {"bank line 5, format A", u"A"_s, 12, over, QString()},
+    };
+    for (const Case& c : cases) {
+        QList<QStringList> listed{sheetRow(u"C1"_s, u"111"_s), sheetRow(u"C2"_s, u"222"_s)};
+        listed[1][6] = c.format;
+        listed[1][8] = u"CITIBANK"_s;
+        listed[1][c.column] = c.value;
+        ImportCheck check(listed, RecordCollection(), Countries);
+        const QString why = check.ValidateImportRow(2, RecordFromRow(listed[1]));
+        EXPECT_EQ(why, c.message.isEmpty() ? QString() : u"第 2"_s + c.message) << c.what;
+    }
 }
 
 using FCustImport = StoreFixture;
@@ -323,12 +363,14 @@ TEST_F(FCustImport, SheetDuplicatesFailEveryRowTheyTouchAndNothingIsWritten)
     const QByteArray before = readFileBytes(storePath());
     QList<QStringList> listed{sheetRow(u"C1"_s, u"1"_s), sheetRow(u"C1"_s, u"2"_s),
                               sheetRow(u"C3"_s, QString()), sheetRow(u"C4"_s, u"4"_s),
-                              sheetRow(u"C5"_s, QString())};
+                              sheetRow(u"C5"_s, QString()), sheetRow(u"C6"_s, u"6"_s)};
     listed[3][15] = u"CHN"_s;
+    listed[5][7] = QString(36, u'S');
     const PayeeWorkbook::ImportOutcome out = ImportRows(listed);
     EXPECT_EQ(out.messages, (QStringList{u"第 1 筆，匯入客戶代碼已存在!!"_s, u"第 2 筆，匯入客戶代碼已存在!!"_s,
                                          u"第 3 筆，匯入收款帳號重覆!!"_s, u"第 4 筆，收款國家別輸入錯誤!!"_s,
-                                         u"第 5 筆，匯入收款帳號重覆!!"_s}));
+                                         u"第 5 筆，匯入收款帳號重覆!!"_s,
+                                         u"第 6 筆，收款銀行Swift Code超過35個字!!"_s}));
     EXPECT_FALSE(out.written);
     EXPECT_EQ(readFileBytes(storePath()), before);
 }
