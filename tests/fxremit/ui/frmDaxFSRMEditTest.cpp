@@ -10,6 +10,7 @@
 #include "datastore/modDataSetProc.h"
 #include "fxremit/FSRMMediaFile.h"
 #include "fxremit/ui/frmDaxFSRMEdit.h"
+#include "payees/ui/frmDaxFCustEdit.h"
 #include "payees/ui/RecordGridView.h"
 #include "platform/Big5Text.h"
 #include "platform/Clock.h"
@@ -398,6 +399,123 @@ TEST_F(FSRMWindowTest, AFiveLineBankNameWithoutItsCodeLineIsKeptAndNamed)
     EXPECT_FALSE(w->editor().m_bSaveOk);
     EXPECT_EQ(dialogs.messages().last(),
               u"第 1 筆「收款銀行名稱/代碼」欄位第5行無處存放，不以「//」代碼行開頭時最多4行!!"_s);
+}
+
+// Name and bank lines typed with blanks before them come back line for
+// line: in 外匯匯款客戶資料編輯 through the store, here through the .AP file.
+// Each box's blanks go within its own line and a blank box drops out; a
+// format-D bank name without its "//" line comes back one box lower, as
+// stored ones always have.
+TEST_F(FSRMWindowTest, TypedLinesComeBackInTheBoxesTheyWereTypedIn)
+{
+    const QString full = u"ACME INTERNATIONAL TRADING CO. LTD."_s;   // 35 characters
+    ASSERT_EQ(full.size(), 35);
+    struct Case {
+        const char* what;
+        QStringList name, nameBack;   // the four boxes typed; as they come back
+        int format;                   // 0 A, 1 D
+        QStringList bank, bankBack;   // the five boxes (format A: the first)
+    };
+    const Case cases[] = {
+        {"leading blanks on lines 1 and 2, format A",
+         {u"  ACME TRADING CO LTD"_s, u"5F NO 10 MAIN STREET"_s, u" TAIPEI"_s, u""_s},
+         {u"ACME TRADING CO LTD"_s, u"5F NO 10 MAIN STREET"_s, u"TAIPEI"_s, u""_s},
+         0, {u"  CITIUS33"_s}, {u"CITIUS33"_s}},
+        {"a blank middle box, format D with its // line",
+         {u"JOHN SMITH"_s, u"   "_s, u"  NEW YORK NY"_s, u""_s},
+         {u"JOHN SMITH"_s, u"NEW YORK NY"_s, u""_s, u""_s},
+         1, {u"  //CHIPS 0008"_s, u" CITIBANK NA"_s, u""_s, u"399 PARK AVE"_s, u""_s},
+         {u"//CHIPS 0008"_s, u"CITIBANK NA"_s, u"399 PARK AVE"_s, u""_s, u""_s}},
+        {"a full line, format D without a // line",
+         {full, u"  SECOND LINE"_s, u""_s, u""_s}, {full, u"SECOND LINE"_s, u""_s, u""_s},
+         1, {u"  BANK OF TAIWAN"_s, u" 120 CHUNGKING S RD"_s, u""_s, u""_s, u""_s},
+         {u""_s, u"BANK OF TAIWAN"_s, u"120 CHUNGKING S RD"_s, u""_s, u""_s}},
+    };
+    // A box as it comes back: a joined line filled to 35, the SWIFT code as is.
+    const auto shown = [](const QString& text, bool joined) {
+        return joined && !text.isEmpty() ? FSRMSamples::line35(text) : text;
+    };
+    const auto expectBoxes = [&](const QList<QLineEdit*>& boxes, const QStringList& back, bool joined,
+                                 const std::string& where) {
+        for (int i = 0; i < back.size(); ++i)
+            EXPECT_EQ(boxes[i]->text(), shown(back[i], joined)) << where << " box " << i;
+    };
+
+    // The payee editor's boxes, by name.
+    const auto boxes = [](QWidget* window, const QString& array, int count) {
+        QList<QLineEdit*> found;
+        for (int i = 0; i < count; ++i)
+            found.append(window->findChild<QLineEdit*>(array + u'_' + QString::number(i)));
+        return found;
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // 外匯匯款客戶資料編輯: 新增, 存檔, closed and opened again, the row clicked.
+        main->menuItem(u"m3FCustEdit"_s)->trigger();
+        settle();
+        auto* e = qobject_cast<frmDaxFCustEdit*>(main->windowSlot(u"frmDaxFCustEdit"_s)->loaded());
+        ASSERT_NE(e, nullptr);
+        auto* bankType = e->findChild<QComboBox*>(u"cboBankType"_s);
+        bankType->setFocus();
+        bankType->setCurrentIndex(c.format);
+        e->findChild<QLineEdit*>(u"txtMidBank"_s)->setFocus();
+        settle();
+        const QString n = QString::number(&c - cases);
+        e->findChild<QLineEdit*>(u"txtCustNo"_s)->setText(u"T"_s + n);
+        e->findChild<QLineEdit*>(u"txtAccount"_s)->setText(u"100"_s + n);
+        for (int i = 0; i < 4; ++i)
+            boxes(e, u"txtCustName"_s, 4)[i]->setText(c.name[i]);
+        for (int i = 0; i < c.bank.size(); ++i)
+            boxes(e, u"txtBankName"_s, 5)[i]->setText(c.bank[i]);
+        e->findChild<QComboBox*>(u"cboCountryType"_s)->setEditText(u"US"_s);
+        e->findChild<QComboBox*>(u"cboIDType"_s)->setCurrentIndex(3);
+        e->findChild<QComboBox*>(u"cboSendType"_s)->setCurrentIndex(0);
+        e->findChild<QPushButton*>(u"cmdAdd"_s)->click();
+        e->findChild<QPushButton*>(u"cmdSave"_s)->click();
+        settle();
+        ASSERT_EQ(dialogs.messages().last(), u"外匯客戶基本資料設定：成功")
+            << dialogs.messages().join(u'|').toStdString();
+        qobject_cast<QMdiSubWindow*>(e->parentWidget())->close();
+        settle();
+        main->menuItem(u"m3FCustEdit"_s)->trigger();
+        settle();
+        e = qobject_cast<frmDaxFCustEdit*>(main->windowSlot(u"frmDaxFCustEdit"_s)->loaded());
+        ASSERT_NE(e, nullptr);
+        const int last = e->editor().grid().rows() - 1;
+        ASSERT_GE(last, 1) << dialogs.messages().join(u'|').toStdString();
+        e->grid()->scrollTo(e->grid()->model()->index(last, 1));
+        const QRect at = e->grid()->visualRect(e->grid()->model()->index(last, 1));
+        ASSERT_TRUE(e->grid()->viewport()->rect().contains(at.center()));
+        QTest::mouseClick(e->grid()->viewport(), Qt::LeftButton, {}, at.center());
+        settle();
+        expectBoxes(boxes(e, u"txtCustName"_s, 4), c.nameBack, true, "payee name");
+        expectBoxes(boxes(e, u"txtBankName"_s, 5), c.bankBack, c.format == 1, "payee bank");
+        qobject_cast<QMdiSubWindow*>(e->parentWidget())->close();
+        settle();
+
+        // 智慧型整批外匯匯款媒體格式編輯: 新增, 存檔 to an .AP, opened again.
+        w->setFocus();
+        typeRemittance(u"USD"_s, u"1"_s);
+        w->cboBankType->setCurrentIndex(c.format);
+        leave(w->cboBankType, w->txtMidBank);
+        for (int i = 0; i < 4; ++i)
+            w->txtCustName[i]->setText(c.name[i]);
+        for (int i = 0; i < c.bank.size(); ++i)
+            w->txtBankName[i]->setText(c.bank[i]);
+        click("cmdAdd");
+        const QString path = folder.file(u"UpDownFile/lines"_s + n + u".AP"_s);
+        dialogs.answerSave(path).answer(MsgResult::No);   // no new payees stored
+        click("cmdSave");
+        ASSERT_TRUE(w->editor().m_bSaveOk) << dialogs.messages().join(u'|').toStdString();
+        dialogs.answerOpen(path).answer(MsgResult::No);
+        click("cmdOpenFile");
+        const int rows = w->editor().grid().rows();
+        ASSERT_EQ(rows, &c - cases + 1);   // the rows of the cases before stay
+        clickRow(rows - 1);
+        expectBoxes(w->txtCustName, c.nameBack, true, "remittance name");
+        expectBoxes(w->txtBankName, c.bankBack, c.format == 1, "remittance bank");
+    }
 }
 
 // Which lists drop down when they get the focus.
