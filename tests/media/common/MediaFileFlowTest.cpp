@@ -615,7 +615,8 @@ TEST_F(FlowFixture, ADetailMayTakeTheHeaderBeforeItAndALengthMessageTheRow)
 }
 
 // Lines read against the lines before them: each detail shows the header's
-// value and the previous detail's, and a skipped line keeps its number.
+// value, the previous detail's and the start of the record stored before it,
+// and a skipped line keeps its number.
 class ChainedLayout : public TinyLayout {
 public:
     MediaReadPolicy readPolicy() const override { return {.skipsAdvanceNumber = false}; }
@@ -625,7 +626,10 @@ public:
         MediaLineResult r = TinyLayout::readLine(line, lineNo, n, row, previous, earlier);
         if (r.kind == MediaLineResult::Kind::Detail) {
             const QString v = line.mid(1);
-            r.record[1] = U("%1@%2:%3:%4").arg(v).arg(n).arg(earlier.value(U("head")), earlier.value(U("last")));
+            r.record[1] = U("%1@%2:%3:%4:%5")
+                              .arg(v)
+                              .arg(n)
+                              .arg(earlier.value(U("head")), earlier.value(U("last")), previous.value(1).left(3));
             r.fileValues[U("last")] = v;
         }
         return r;
@@ -638,11 +642,15 @@ TEST_F(FlowFixture, ALayoutCanReadEachLineAgainstTheLinesBeforeIt)
     const QString p = path("chained.t");
     writeFileBytes(p, "Hfirst\r\nDaaaaa\r\nDskip.\r\nDbbbbb\r\n");
     ScriptedDialogs d;
-    d.answerOpen(p);
-    EXPECT_TRUE(MediaOpenFlow(editor, chained).run());
-    EXPECT_EQ(editor.cells(), (QStringList{U("aaaaa@1:first:"), U("bbbbb@2:first:aaaaa")}));
-    EXPECT_EQ(d.messages(), (QStringList{U("skip 2"), U("共2筆，檔案開啟成功!")}));
-    EXPECT_EQ(editor.opened[0].fileValues.value(U("last")), U("bbbbb"));
+    // A second open of the file by the same layout: nothing of the first
+    // carries over.
+    for (int open = 0; open < 2; ++open) {
+        d.answerOpen(p);
+        EXPECT_TRUE(MediaOpenFlow(editor, chained).run());
+        EXPECT_EQ(editor.cells(), (QStringList{U("aaaaa@1:first::"), U("bbbbb@2:first:aaaaa:aaa")}));
+        EXPECT_EQ(editor.opened[open].fileValues.value(U("last")), U("bbbbb"));
+    }
+    EXPECT_EQ(d.messages(), (QStringList{U("skip 2"), U("共2筆，檔案開啟成功!"), U("skip 2"), U("共2筆，檔案開啟成功!")}));
 }
 
 TEST_F(FlowFixture, OpenOfAnEmptyFileGivesAnEmptyTableAndTheSuccessMessage)
