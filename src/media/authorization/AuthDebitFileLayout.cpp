@@ -45,6 +45,37 @@ MediaLineResult stop(const QString& message)
     return r;
 }
 
+// The 233-byte lines of one save: the 200-byte lines with the flag, and
+// each detail with its tail.
+class AuthDebitSaveWriter final : public ObtdtaSaveWriter {
+public:
+    explicit AuthDebitSaveWriter(MediaEditorLink& editor);
+    void headerLines(const QString&, MediaLineSink& out, FixedWidth::Refusal* refusal) override
+    {
+        const QString header = AuthDebitFile::HeaderLine(values_, checkFlag(editor_), nullptr, refusal);
+        if (!header.isEmpty()) out.add(header);
+    }
+    void detailLine(int record, const QString& weight, MediaLineSink& out, QList<MediaCellChange>* changes,
+                    qint64* amountCents, FixedWidth::Refusal* refusal) override;
+    void trailerLines(const QString&, int details, qint64 totalCents, MediaLineSink& out,
+                      FixedWidth::Refusal* refusal) override
+    {
+        const QString trailer =
+            AuthDebitFile::TrailerLine(values_, checkFlag(editor_), totalCents, details, nullptr, refusal);
+        if (!trailer.isEmpty()) out.add(trailer);
+    }
+
+private:
+    // The tail's file-level values.
+    QString txItem_;
+    QString entrustId_;
+    // The same as their fields write them, where every detail can take them
+    // as they stand (tailFitted_).
+    QString fittedTxItem_;
+    QString fittedEntrustId_;
+    bool tailFitted_ = false;
+};
+
 } // namespace
 
 QString AuthDebitCheckFlag(const QString& listText)
@@ -118,9 +149,13 @@ QString AuthDebitFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     return QString();
 }
 
-void AuthDebitFileLayout::beginSave(MediaEditorLink& editor) const
+std::unique_ptr<MediaSaveWriter> AuthDebitFileLayout::beginSave(MediaEditorLink& editor) const
 {
-    ObtdtaFileLayout::beginSave(editor);
+    return std::make_unique<AuthDebitSaveWriter>(editor);
+}
+
+AuthDebitSaveWriter::AuthDebitSaveWriter(MediaEditorLink& editor) : ObtdtaSaveWriter(editor)
+{
     txItem_ = AuthDebitTxItemCode(editor.fileLevelValue(AuthDebitNames::TxItem));
     entrustId_ = PadField(TrimText(editor.fileLevelValue(AuthDebitNames::EntrustId)), QStringLiteral("L"),
                           QStringLiteral(" "), AuthDebitFile::Width(AuthDebitFile::EntrustId));
@@ -130,26 +165,17 @@ void AuthDebitFileLayout::beginSave(MediaEditorLink& editor) const
     tailFitted_ = AuthDebitFile::FitTailValues(tail, &fittedTxItem_, &fittedEntrustId_);
 }
 
-void AuthDebitFileLayout::headerLines(MediaEditorLink& editor, const QString&, MediaLineSink& out,
-                                      FixedWidth::Refusal* refusal) const
-{
-    const QString header =
-        AuthDebitFile::HeaderLine(ObtdtaFileValues(editor), checkFlag(editor), nullptr, refusal);
-    if (!header.isEmpty()) out.add(header);
-}
-
-void AuthDebitFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& weight, MediaLineSink& out,
+void AuthDebitSaveWriter::detailLine(int r, const QString& weight, MediaLineSink& out,
                                      QList<MediaCellChange>* changes, qint64* amountCents,
-                                     FixedWidth::Refusal* refusal) const
+                                     FixedWidth::Refusal* refusal)
 {
     FixedWidth::ByteLine& line = out.line();
-    if (!buildDetail(editor, r, weight, line, changes, amountCents, refusal)) return;
+    if (!buildDetail(r, weight, line, changes, amountCents, refusal)) return;
 
     static const int codeBytes = AuthDebitFile::Width(AuthDebitFile::UserCode);
-    saveValues(editor);   // the file-level values of this save, txItem_ and entrustId_ with them
     AuthDebitFile::TailView tail;
     tail.txItem = txItem_;
-    const QString& codeCell = editor.recordTable().cellRef(r, UserCode);
+    const QString& codeCell = editor_.recordTable().cellRef(r, UserCode);
     const QStringView code = FixedWidth::TrimmedView(codeCell);
     if (tailFitted_ && !code.isEmpty() && code.size() <= codeBytes / 2 && ObtdtaSave::AllDoubleByte(code)) {
         // A code of double-byte characters that Big5 holds, as the records
@@ -176,22 +202,8 @@ void AuthDebitFileLayout::detailLine(MediaEditorLink& editor, int r, const QStri
     AuthDebitFile::AppendDetailTail(line, tail, refusal);
 }
 
-void AuthDebitFileLayout::trailerLines(MediaEditorLink& editor, const QString&, int details, qint64 totalCents,
-                                       MediaLineSink& out, FixedWidth::Refusal* refusal) const
-{
-    const QString trailer =
-        AuthDebitFile::TrailerLine(ObtdtaFileValues(editor), checkFlag(editor), totalCents, details,
-                                   nullptr, refusal);
-    if (!trailer.isEmpty()) out.add(trailer);
-}
-
-MediaLineResult AuthDebitFileLayout::readLine(const QString& line, int lineNo, int n, int row) const
-{
-    return readLineAfter(line, lineNo, n, row, {});
-}
-
-MediaLineResult AuthDebitFileLayout::readLineAfter(const QString& line, int, int, int row,
-                                                   const QMap<QString, QString>& earlier) const
+MediaLineResult AuthDebitFileLayout::readLine(const QString& line, int, int, int row, const QStringList& previous,
+                                              const QMap<QString, QString>& earlier) const
 {
     // A skipped detail keeps its number (readPolicy), so `row` is
     // the number of the record being read, the one the messages give.
@@ -214,7 +226,7 @@ MediaLineResult AuthDebitFileLayout::readLineAfter(const QString& line, int, int
 
     // The account, the debit/credit code and the sign, as in the 200-byte file.
     PackedRow cells(AuthDebit::ColumnCount);
-    MediaLineResult res = readDetail(cut, n, row, cells);
+    MediaLineResult res = readDetail(cut, n, row, previous, cells);
     if (res.kind == MediaLineResult::Kind::Skip || res.kind == MediaLineResult::Kind::Stop)
         return res;
 
@@ -238,9 +250,8 @@ MediaLineResult AuthDebitFileLayout::readLineAfter(const QString& line, int, int
     if (res.kind != MediaLineResult::Kind::Detail)
         return res;   // an amount that is no number: the error box
 
-    cells.set(UserCode, userCode, previous_.size() > UserCode ? previous_.at(UserCode) : QString());
+    cells.set(UserCode, userCode, previous.size() > UserCode ? previous.at(UserCode) : QString());
     res.record = cells.take();
-    previous_ = res.record;
     if (n == 1) {
         res.fileValues.insert(AuthDebitNames::EntrustId, firstEntrust);
         res.fileValues.insert(AuthDebitNames::TxItem, firstTxItem);

@@ -30,30 +30,12 @@ public:
         return {.skipsAdvanceNumber = false, .skipsCountTowardLimit = false};
     }
     QString checkBeforeSave(MediaEditorLink& editor) const override;
-    void beginSave(MediaEditorLink& editor) const override;
-    void headerLines(MediaEditorLink& editor, const QString& weight, MediaLineSink& out,
-                     FixedWidth::Refusal* refusal) const override;
-    void detailLine(MediaEditorLink& editor, int record, const QString& weight, MediaLineSink& out,
-                    QList<MediaCellChange>* changes, qint64* amountCents,
-                    FixedWidth::Refusal* refusal) const override;
-    void trailerLines(MediaEditorLink& editor, const QString& weight, int details, qint64 totalCents,
-                      MediaLineSink& out, FixedWidth::Refusal* refusal) const override;
-    MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const override;
-    MediaLineResult readLineAfter(const QString& line, int lineNo, int n, int row,
-                                  const QMap<QString, QString>& earlier) const override;
+    std::unique_ptr<MediaSaveWriter> beginSave(MediaEditorLink& editor) const override;
+    MediaLineResult readLine(const QString& line, int lineNo, int n, int row, const QStringList& previous,
+                             const QMap<QString, QString>& earlier) const override;
     QString lengthMessage(int n) const override;
     QString columnLabel(int column) const override;
     QList<MediaFieldMessage> fieldMessages() const override;
-
-private:
-    // The tail's file-level values of the save being built (beginSave).
-    mutable QString txItem_;
-    mutable QString entrustId_;
-    // The same as their fields write them, where every detail can take them
-    // as they stand (tailFitted_).
-    mutable QString fittedTxItem_;
-    mutable QString fittedEntrustId_;
-    mutable bool tailFitted_ = false;
 };
 
 // The check flag of cboCHK's text ("Y 檢核" gives "Y"), the transaction item

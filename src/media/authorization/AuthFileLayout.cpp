@@ -61,6 +61,28 @@ qint64 serialNumber(QStringView text, int digits)
     return text.size() > digits ? CellNumberTooLong : n;
 }
 
+// The lines of one save, every detail written on the day the save began.
+class AuthSaveWriter final : public MediaSaveWriter {
+public:
+    explicit AuthSaveWriter(MediaEditorLink& editor)
+        : MediaSaveWriter(editor), writeDate_(editor.fileLevelValue(AuthNames::Today)) {}
+    void headerLines(const QString&, MediaLineSink& out, FixedWidth::Refusal* refusal) override
+    {
+        const QString header = AuthFile::HeaderLine(headerValues(editor_), nullptr, refusal);
+        if (!header.isEmpty()) out.add(header);
+    }
+    void detailLine(int record, const QString& weight, MediaLineSink& out, QList<MediaCellChange>* changes,
+                    qint64* amountCents, FixedWidth::Refusal* refusal) override;
+    void trailerLines(const QString&, int details, qint64, MediaLineSink& out, FixedWidth::Refusal* refusal) override
+    {
+        const QString trailer = AuthFile::TrailerLine(details, nullptr, refusal);
+        if (!trailer.isEmpty()) out.add(trailer);
+    }
+
+private:
+    const QString writeDate_;
+};
+
 } // namespace
 
 QString AuthTxItemCode(const QString& listText)
@@ -167,27 +189,19 @@ QString AuthFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     return QString();
 }
 
-void AuthFileLayout::headerLines(MediaEditorLink& editor, const QString&, MediaLineSink& out,
-                                 FixedWidth::Refusal* refusal) const
+std::unique_ptr<MediaSaveWriter> AuthFileLayout::beginSave(MediaEditorLink& editor) const
 {
-    const QString header = AuthFile::HeaderLine(headerValues(editor), nullptr, refusal);
-    if (!header.isEmpty()) out.add(header);
+    return std::make_unique<AuthSaveWriter>(editor);
 }
 
-void AuthFileLayout::beginSave(MediaEditorLink& editor) const
-{
-    writeDate_ = editor.fileLevelValue(AuthNames::Today);
-}
-
-void AuthFileLayout::detailLine(MediaEditorLink& editor, int r, const QString&, MediaLineSink& out,
-                                QList<MediaCellChange>* changes, qint64* amountCents,
-                                FixedWidth::Refusal* refusal) const
+void AuthSaveWriter::detailLine(int r, const QString&, MediaLineSink& out, QList<MediaCellChange>* changes,
+                                qint64* amountCents, FixedWidth::Refusal* refusal)
 {
     static const int payerWidth = AuthFile::Width(AuthFile::PayerId);
     static const int userWidth = AuthFile::Width(AuthFile::UserNo);
     static const int serialWidth = AuthFile::Width(AuthFile::Serial);
     static const int accountWidth = AuthFile::Width(AuthFile::Account);
-    const MediaRecordTable& t = editor.recordTable();
+    const MediaRecordTable& t = editor_.recordTable();
     *amountCents = 0;
 
     // The record keeps the fitted payer ID (an eight-digit business number
@@ -224,20 +238,8 @@ void AuthFileLayout::detailLine(MediaEditorLink& editor, int r, const QString&, 
     AuthFile::AppendDetailLine(out.line(), d, refusal);
 }
 
-void AuthFileLayout::trailerLines(MediaEditorLink&, const QString&, int details, qint64, MediaLineSink& out,
-                                  FixedWidth::Refusal* refusal) const
-{
-    const QString trailer = AuthFile::TrailerLine(details, nullptr, refusal);
-    if (!trailer.isEmpty()) out.add(trailer);
-}
-
-MediaLineResult AuthFileLayout::readLine(const QString& line, int lineNo, int n, int row) const
-{
-    return readLineAfter(line, lineNo, n, row, {});
-}
-
-MediaLineResult AuthFileLayout::readLineAfter(const QString& line, int, int, int row,
-                                              const QMap<QString, QString>& fileValues) const
+MediaLineResult AuthFileLayout::readLine(const QString& line, int, int, int row, const QStringList&,
+                                         const QMap<QString, QString>& fileValues) const
 {
     MediaLineResult res;
     const Big5::LineCutter cut(line);

@@ -31,24 +31,13 @@ public:
         return {.numbering = MediaReadPolicy::Numbering::Row, .skipsCountTowardLimit = false};
     }
     QString checkBeforeSave(MediaEditorLink& editor) const override;
-    void headerLines(MediaEditorLink& editor, const QString& weight, MediaLineSink& out,
-                     FixedWidth::Refusal* refusal) const override;
-    void detailLine(MediaEditorLink& editor, int record, const QString& weight, MediaLineSink& out,
-                    QList<MediaCellChange>* changes, qint64* amountCents,
-                    FixedWidth::Refusal* refusal) const override;
-    void trailerLines(MediaEditorLink& editor, const QString& weight, int details, qint64 totalCents,
-                      MediaLineSink& out, FixedWidth::Refusal* refusal) const override;
-    MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const override;
+    std::unique_ptr<MediaSaveWriter> beginSave(MediaEditorLink& editor) const override;
     // A detail takes the date of the last header read before it.
-    MediaLineResult readLineAfter(const QString& line, int lineNo, int n, int row,
-                                  const QMap<QString, QString>& fileValues) const override;
+    MediaLineResult readLine(const QString& line, int lineNo, int n, int row, const QStringList& previous,
+                             const QMap<QString, QString>& fileValues) const override;
     QString lengthMessage(int n) const override;
     QString columnLabel(int column) const override;
     QList<MediaFieldMessage> fieldMessages() const override;
-    void beginSave(MediaEditorLink& editor) const override;
-
-private:
-    mutable QString writeDate_;   // the day every detail of the save being built is written
 };
 
 // The item code of the list's text: its first three characters after

@@ -34,6 +34,19 @@ bool isBlankText(QStringView text)
     return std::all_of(text.utf16(), text.utf16() + text.size(), isBlank);
 }
 
+class BcidtaSaveWriter final : public MediaSaveWriter {
+public:
+    using MediaSaveWriter::MediaSaveWriter;
+    void detailLine(int record, const QString&, MediaLineSink& out, QList<MediaCellChange>*, qint64*,
+                    FixedWidth::Refusal* refusal) override
+    {
+        // The record's cells are read where the table holds them, one after the
+        // other. The file has no trailer to add the amounts up in.
+        const MediaRecordTable& t = editor_.recordTable();
+        AppendLine(out.line(), t.rowCells(record), t.validRow(record) ? t.columns() : 0, refusal);
+    }
+};
+
 } // namespace
 
 int BcidtaFileLayout::lineWidth() const { return LineLayout().lineWidth; }
@@ -94,21 +107,17 @@ QString BcidtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     return QString();
 }
 
-void BcidtaFileLayout::detailLine(MediaEditorLink& editor, int record, const QString&, MediaLineSink& out,
-                                  QList<MediaCellChange>*, qint64*, FixedWidth::Refusal* refusal) const
+std::unique_ptr<MediaSaveWriter> BcidtaFileLayout::beginSave(MediaEditorLink& editor) const
 {
-    // The record's cells are read where the table holds them, one after the
-    // other. The file has no trailer to add the amounts up in.
-    const MediaRecordTable& t = editor.recordTable();
-    AppendLine(out.line(), t.rowCells(record), t.validRow(record) ? t.columns() : 0, refusal);
+    return std::make_unique<BcidtaSaveWriter>(editor);
 }
 
-MediaLineResult BcidtaFileLayout::readLine(const QString& line, int, int, int row) const
+MediaLineResult BcidtaFileLayout::readLine(const QString& line, int, int, int row, const QStringList& previous,
+                                           const QMap<QString, QString>&) const
 {
     MediaLineResult r;
     r.kind = MediaLineResult::Kind::Detail;
-    r.record = ReadLine(line, row, &previous_);
-    previous_ = r.record;
+    r.record = ReadLine(line, row, &previous);
     return r;
 }
 

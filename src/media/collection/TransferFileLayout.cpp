@@ -13,6 +13,33 @@ bool threeCharacters(const QString& code)
 {
     return code.size() == 3;
 }
+
+// The lines of one save, with the two dates every line carries converted
+// once, not once a record.
+class TransferSaveWriter final : public MediaSaveWriter {
+public:
+    explicit TransferSaveWriter(MediaEditorLink& editor)
+        : MediaSaveWriter(editor), uploadAd_(ad(TransferNames::UploadDate)), txAd_(ad(TransferNames::TxDate)) {}
+    void detailLine(int record, const QString&, MediaLineSink& out, QList<MediaCellChange>*, qint64*,
+                    FixedWidth::Refusal* refusal) override
+    {
+        // The record's cells are read where the table holds them, one after the
+        // other. The file has no trailer to add the amounts up in.
+        const MediaRecordTable& t = editor_.recordTable();
+        AppendLineAd(out.line(), t.rowCells(record), t.validRow(record) ? t.columns() : 0, uploadAd_, txAd_,
+                     refusal);
+    }
+
+private:
+    // A date that is no ROC date is passed on as it stands, for the field to
+    // refuse.
+    QString ad(const QString& name) const
+    {
+        const QString roc = editor_.fileLevelValue(name);
+        return AdFromRoc(roc).value_or(roc);
+    }
+    const QString uploadAd_, txAd_;
+};
 } // namespace
 
 int TransferFileLayout::lineWidth() const { return LineLayout().lineWidth; }
@@ -62,36 +89,19 @@ QString TransferFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     return QString();
 }
 
-void TransferFileLayout::beginSave(MediaEditorLink& editor) const
+std::unique_ptr<MediaSaveWriter> TransferFileLayout::beginSave(MediaEditorLink& editor) const
 {
-    // A date that is no ROC date is passed on as it stands, for the field to
-    // refuse.
-    const auto ad = [&editor](const QString& name) {
-        const QString roc = editor.fileLevelValue(name);
-        return AdFromRoc(roc).value_or(roc);
-    };
-    uploadAd_ = ad(TransferNames::UploadDate);
-    txAd_ = ad(TransferNames::TxDate);
+    return std::make_unique<TransferSaveWriter>(editor);
 }
 
-void TransferFileLayout::detailLine(MediaEditorLink& editor, int record, const QString&, MediaLineSink& out,
-                                    QList<MediaCellChange>*, qint64*, FixedWidth::Refusal* refusal) const
-{
-    // The record's cells are read where the table holds them, one after the
-    // other. The file has no trailer to add the amounts up in.
-    const MediaRecordTable& t = editor.recordTable();
-    AppendLineAd(out.line(), t.rowCells(record), t.validRow(record) ? t.columns() : 0, uploadAd_, txAd_,
-                 refusal);
-}
-
-MediaLineResult TransferFileLayout::readLine(const QString& line, int, int, int) const
+MediaLineResult TransferFileLayout::readLine(const QString& line, int, int, int, const QStringList& previous,
+                                             const QMap<QString, QString>&) const
 {
     // The dates and the type of the first record read become the file's; the
     // editor copies them into every record once the file is read.
     MediaLineResult r;
     r.kind = MediaLineResult::Kind::Detail;
-    r.record = ReadLine(line, &previous_);
-    previous_ = r.record;
+    r.record = ReadLine(line, &previous);
     return r;
 }
 

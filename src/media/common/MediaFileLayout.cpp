@@ -10,18 +10,9 @@ QString SaveRefused(int record, const QString& what)
     return SaveRefused(QStringLiteral("第%1筆資料的").arg(record) + what);
 }
 
-void MediaFileLayout::headerLines(MediaEditorLink&, const QString&, MediaLineSink&, FixedWidth::Refusal*) const {}
+void MediaSaveWriter::headerLines(const QString&, MediaLineSink&, FixedWidth::Refusal*) {}
 
-void MediaFileLayout::trailerLines(MediaEditorLink&, const QString&, int, qint64, MediaLineSink&,
-                                   FixedWidth::Refusal*) const
-{
-}
-
-MediaLineResult MediaFileLayout::readLineAfter(const QString& line, int lineNo, int n, int row,
-                                               const QMap<QString, QString>&) const
-{
-    return readLine(line, lineNo, n, row);
-}
+void MediaSaveWriter::trailerLines(const QString&, int, qint64, MediaLineSink&, FixedWidth::Refusal*) {}
 
 QString MediaFileLayout::columnLabel(int column) const
 {

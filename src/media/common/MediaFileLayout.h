@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 
 // What the save writes back into a record once the file is written: the
 // fitted and widened texts, the computed codes.
@@ -34,7 +36,7 @@ struct MediaSaveBuild {
     QList<MediaCellChange> changes;
 };
 
-// Where the save's hooks write their lines: straight into the file's bytes,
+// Where the save's writer puts its lines: straight into the file's bytes,
 // each line checked as it ends (a width the layout does not write, a
 // character with no Big5 form), the first of each kind kept for the save's
 // message.
@@ -130,6 +132,29 @@ struct MediaReadPolicy {
     QString lengthTitle = {};
 };
 
+// The lines of one save, built by the shared loop (BuildMediaFile) with the
+// weight (empty when the layout has none) into `out`, changing nothing in
+// the table. The save owns its writer for exactly that save: what a save
+// takes once (file-level values, dates, the user code) is the writer's, so
+// two saves never share it. A value that its field refuses leaves the
+// reason in *refusal and the save stops there.
+class MediaSaveWriter {
+public:
+    explicit MediaSaveWriter(MediaEditorLink& editor) : editor_(editor) {}
+    virtual ~MediaSaveWriter() = default;
+    virtual void headerLines(const QString& weight, MediaLineSink& out, FixedWidth::Refusal* refusal);
+    // The line of record `record` (never a marked one): what the save writes
+    // back into the record goes to *changes, the amount the trailer adds up
+    // to *amountCents.
+    virtual void detailLine(int record, const QString& weight, MediaLineSink& out, QList<MediaCellChange>* changes,
+                            qint64* amountCents, FixedWidth::Refusal* refusal) = 0;
+    virtual void trailerLines(const QString& weight, int details, qint64 totalCents, MediaLineSink& out,
+                              FixedWidth::Refusal* refusal);
+
+protected:
+    MediaEditorLink& editor_;
+};
+
 class MediaFileLayout {
 public:
     virtual ~MediaFileLayout() = default;
@@ -168,38 +193,22 @@ public:
     // one field holds is its table's to check, as the lines are built.
     virtual QString checkBeforeSave(MediaEditorLink& editor) const = 0;
 
-    // Called by BuildMediaFile before the lines of each save, so that a
-    // layout can take its file-level values once, not once a record.
-    virtual void beginSave(MediaEditorLink&) const {}
-
-    // The lines of the save, built by the shared loop (BuildMediaFile) with
-    // the weight (empty when the layout has none) into `out`, changing
-    // nothing in the table. A value that its field refuses leaves the reason
-    // in *refusal and the save stops there.
-    virtual void headerLines(MediaEditorLink& editor, const QString& weight, MediaLineSink& out,
-                             FixedWidth::Refusal* refusal) const;
-    // The line of record `record` (never a marked one): what the save writes
-    // back into the record goes to *changes, the amount the trailer adds up
-    // to *amountCents.
-    virtual void detailLine(MediaEditorLink& editor, int record, const QString& weight, MediaLineSink& out,
-                            QList<MediaCellChange>* changes, qint64* amountCents,
-                            FixedWidth::Refusal* refusal) const = 0;
-    virtual void trailerLines(MediaEditorLink& editor, const QString& weight, int details, qint64 totalCents,
-                              MediaLineSink& out, FixedWidth::Refusal* refusal) const;
+    // The writer of one save's lines, made by BuildMediaFile before the
+    // first line of each save.
+    virtual std::unique_ptr<MediaSaveWriter> beginSave(MediaEditorLink& editor) const = 0;
     // The save's messages for refused fields that the layout words itself;
     // any other refusal says the field's caption "無法放入欄位".
     virtual QList<MediaFieldMessage> fieldMessages() const { return {}; }
 
     // Reads one line of an accepted width: lineNo is its place in the file,
     // n the number of the detail being read, row the table row a detail
-    // goes to.
-    virtual MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const = 0;
-    // The same, for a layout whose lines depend on the lines before them:
-    // `earlier` holds the values those lines carried (the fileValues of every
-    // header, trailer and detail result so far, a later value of a name
-    // replacing an earlier one). By default readLine().
-    virtual MediaLineResult readLineAfter(const QString& line, int lineNo, int n, int row,
-                                          const QMap<QString, QString>& earlier) const;
+    // goes to. What the lines before it left: `previous`, the record read
+    // last (empty before the first), whose texts a record that holds the
+    // same may share; `earlier`, the values they carried (the fileValues of
+    // every header, trailer and detail result so far, a later value of a
+    // name replacing an earlier one).
+    virtual MediaLineResult readLine(const QString& line, int lineNo, int n, int row, const QStringList& previous,
+                                     const QMap<QString, QString>& earlier) const = 0;
 
     // The name of a record column in messages ("存摺備註").
     virtual QString columnLabel(int column) const;

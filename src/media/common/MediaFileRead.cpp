@@ -82,6 +82,7 @@ MediaLinesRead ReadMediaLines(std::span<const QByteArrayView> lines, const Media
     };
 
     QString buffer;
+    QStringList previous;   // the record stored last
     for (size_t i = 0; i < lines.size(); ++i) {
         const int lineNo = int(i + 1);
         LineText line(lines[i], characters, buffer);
@@ -96,7 +97,7 @@ MediaLinesRead ReadMediaLines(std::span<const QByteArrayView> lines, const Media
                 fail({MediaErrorNumber::BadFileFormat, MediaErrorSource, NotBig5Message(numberOf(lineNo))});
                 break;
             }
-            r = layout.readLineAfter(text, lineNo, n, n - s, out.fileValues);
+            r = layout.readLine(text, lineNo, n, n - s, previous, out.fileValues);
         }
 
         if (r.kind == Kind::FileLine || r.kind == Kind::Detail)
@@ -107,6 +108,7 @@ MediaLinesRead ReadMediaLines(std::span<const QByteArrayView> lines, const Media
         case Kind::FileLine:
             continue;
         case Kind::Detail:
+            previous = r.record;
             out.records.setRow(n - s, std::move(r.record));
             if (counter) {
                 // Each record is counted once, in row order, or the count is
@@ -145,7 +147,7 @@ MediaLinesRead ReadMediaLines(std::span<const QByteArrayView> lines, const Media
             for (size_t rest = i + 1; rest < lines.size(); ++rest) {
                 LineText later(lines[rest], characters, buffer);
                 if (!layout.acceptsLength(later.length())
-                    || layout.readLineAfter(later.text(), int(rest + 1), n, n - s, out.fileValues).kind
+                    || layout.readLine(later.text(), int(rest + 1), n, n - s, previous, out.fileValues).kind
                            != Kind::FileLine) {
                     out.truncated = true;
                     break;

@@ -190,14 +190,14 @@ MediaSaveBuild BuildMediaFile(MediaEditorLink& editor, const MediaFileLayout& la
     QString notFitting;
     FixedWidth::Refusal bad;
     const auto refusedField = [&bad] { return bad.kind != FixedWidth::Refusal::Kind::None; };
-    // A hook's lines end, checked, once it has built them; a refused one is
+    // A writer's lines end, checked, once it has built them; a refused one is
     // taken back.
     const auto endLines = [&] {
         if (refusedField()) sink.drop();
         else sink.end();
     };
-    layout.beginSave(editor);
-    layout.headerLines(editor, weight, sink, &bad);
+    const std::unique_ptr<MediaSaveWriter> writer = layout.beginSave(editor);
+    writer->headerLines(weight, sink, &bad);
     endLines();
     if (refusedField()) notFitting = notFit(0, bad);
     for (int r = 1; r < editor.nextSerial(); ++r) {
@@ -212,7 +212,7 @@ MediaSaveBuild BuildMediaFile(MediaEditorLink& editor, const MediaFileLayout& la
         const qsizetype firstChange = b.changes.size();
         const qsizetype start = b.bytes.size();
         sink.setRecord(r);
-        layout.detailLine(editor, r, weight, sink, &b.changes, &cents, &bad);
+        writer->detailLine(r, weight, sink, &b.changes, &cents, &bad);
         endLines();
         // What a record holds already needs no writing back.
         if (b.changes.size() > firstChange)
@@ -229,7 +229,7 @@ MediaSaveBuild BuildMediaFile(MediaEditorLink& editor, const MediaFileLayout& la
     }
     if (!notFitting.isEmpty()) return refused(notFitting);
     sink.setRecord(0);
-    layout.trailerLines(editor, weight, b.detailCount, b.totalCents, sink, &bad);
+    writer->trailerLines(weight, b.detailCount, b.totalCents, sink, &bad);
     endLines();
     if (refusedField()) return refused(notFit(0, bad));
     if (const QString why = sink.refusal(); !why.isEmpty())

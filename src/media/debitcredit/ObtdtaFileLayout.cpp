@@ -172,23 +172,19 @@ QString ObtdtaFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     return QString();
 }
 
-void ObtdtaFileLayout::beginSave(MediaEditorLink& editor) const
+std::unique_ptr<MediaSaveWriter> ObtdtaFileLayout::beginSave(MediaEditorLink& editor) const
 {
-    values_ = ObtdtaFileValues(editor);
-    details_ = Obtdta::DetailWriter(values_);
-    valuesOf_ = &editor;
+    return std::make_unique<ObtdtaSaveWriter>(editor);
 }
 
-const Obtdta::FileValues& ObtdtaFileLayout::saveValues(MediaEditorLink& editor) const
+ObtdtaSaveWriter::ObtdtaSaveWriter(MediaEditorLink& editor)
+    : MediaSaveWriter(editor), values_(ObtdtaFileValues(editor)), details_(values_)
 {
-    if (valuesOf_ != &editor) beginSave(editor);
-    return values_;
 }
 
-void ObtdtaFileLayout::headerLines(MediaEditorLink& editor, const QString&, MediaLineSink& out,
-                                   FixedWidth::Refusal* refusal) const
+void ObtdtaSaveWriter::headerLines(const QString&, MediaLineSink& out, FixedWidth::Refusal* refusal)
 {
-    const QString header = Obtdta::HeaderLine(ObtdtaFileValues(editor), nullptr, nullptr, refusal);
+    const QString header = Obtdta::HeaderLine(values_, nullptr, nullptr, refusal);
     if (!header.isEmpty()) out.add(header);
 }
 
@@ -198,22 +194,21 @@ QList<int> ObtdtaFileLayout::weightedCodeStarts() const
     return {l.field(Obtdta::AcctCode)->start, l.field(Obtdta::AmountCode)->start};
 }
 
-void ObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& weight, MediaLineSink& out,
-                                  QList<MediaCellChange>* changes, qint64* amountCents,
-                                  FixedWidth::Refusal* refusal) const
+void ObtdtaSaveWriter::detailLine(int r, const QString& weight, MediaLineSink& out, QList<MediaCellChange>* changes,
+                                  qint64* amountCents, FixedWidth::Refusal* refusal)
 {
-    buildDetail(editor, r, weight, out.line(), changes, amountCents, refusal);
+    buildDetail(r, weight, out.line(), changes, amountCents, refusal);
 }
 
-bool ObtdtaFileLayout::buildDetail(MediaEditorLink& editor, int r, const QString& weight,
-                                   FixedWidth::ByteLine& line, QList<MediaCellChange>* changes,
-                                   qint64* amountCents, FixedWidth::Refusal* refusal) const
+bool ObtdtaSaveWriter::buildDetail(int r, const QString& weight, FixedWidth::ByteLine& line,
+                                   QList<MediaCellChange>* changes, qint64* amountCents,
+                                   FixedWidth::Refusal* refusal) const
 {
     // Every record of a save passes here: the line takes each text as a view
     // of the record's cell where the cell holds it, and only what the record
     // does not hold yet is made as a text of its own, to be written back.
     static const Widths widths;
-    const MediaRecordTable& t = editor.recordTable();
+    const MediaRecordTable& t = editor_.recordTable();
     const QString* const cells = ObtdtaSave::RecordCells(t, r, ColumnCount);
     const auto change = [&](int column, QStringView text) {
         // Most texts are views of the cell itself.
@@ -289,19 +284,18 @@ bool ObtdtaFileLayout::buildDetail(MediaEditorLink& editor, int r, const QString
     d.custDefinedText = cust.line;
     d.custUnfilled = cust.unfilled;
     *amountCents = d.amountCents;
-    saveValues(editor);   // details_ with them
     return details_.append(line, d, refusal);
 }
 
-void ObtdtaFileLayout::trailerLines(MediaEditorLink& editor, const QString&, int details, qint64 totalCents,
-                                    MediaLineSink& out, FixedWidth::Refusal* refusal) const
+void ObtdtaSaveWriter::trailerLines(const QString&, int details, qint64 totalCents, MediaLineSink& out,
+                                    FixedWidth::Refusal* refusal)
 {
-    const QString trailer =
-        Obtdta::TrailerLine(ObtdtaFileValues(editor), totalCents, details, nullptr, nullptr, refusal);
+    const QString trailer = Obtdta::TrailerLine(values_, totalCents, details, nullptr, nullptr, refusal);
     if (!trailer.isEmpty()) out.add(trailer);
 }
 
-MediaLineResult ObtdtaFileLayout::readLine(const QString& line, int, int n, int row) const
+MediaLineResult ObtdtaFileLayout::readLine(const QString& line, int, int n, int row, const QStringList& previous,
+                                           const QMap<QString, QString>&) const
 {
     MediaLineResult res;
     const Big5::LineCutter cut(line);
@@ -312,26 +306,24 @@ MediaLineResult ObtdtaFileLayout::readLine(const QString& line, int, int n, int 
         return res;
     }
     PackedRow cells(ColumnCount);
-    res = readDetail(cut, n, row, cells);
-    if (res.kind == MediaLineResult::Kind::Detail) {
-        res.record = cells.take();
-        previous_ = res.record;
-    }
+    res = readDetail(cut, n, row, previous, cells);
+    if (res.kind == MediaLineResult::Kind::Detail) res.record = cells.take();
     return res;
 }
 
-MediaLineResult ObtdtaFileLayout::readDetail(const Big5::LineCutter& cut, int n, int row, PackedRow& cells) const
+MediaLineResult ObtdtaFileLayout::readDetail(const Big5::LineCutter& cut, int n, int row,
+                                             const QStringList& previous, PackedRow& cells) const
 {
     MediaLineResult res;
     // The checks read the line in place; the cells kept are copied into
     // the record's one block, or share the text of the record read before.
     QString held;
     const auto field = [&](Obtdta::Field f) { return FieldView(cut, Obtdta::FieldOf(f), held); };
-    const bool share = previous_.size() >= ColumnCount;
+    const bool share = previous.size() >= ColumnCount;
     static const QString none;
     const auto cell = [&](Obtdta::Field f, int column, bool trimmed = false) {
         const QStringView v = field(f);
-        cells.set(column, trimmed ? FixedWidth::TrimmedView(v) : v, share ? previous_.at(column) : none);
+        cells.set(column, trimmed ? FixedWidth::TrimmedView(v) : v, share ? previous.at(column) : none);
     };
 
     QString accountHeld;
@@ -367,7 +359,7 @@ MediaLineResult ObtdtaFileLayout::readDetail(const Big5::LineCutter& cut, int n,
     const qsizetype amountSize = CentsToAmount(cents, amount);
 
     static const QString debitText = QStringLiteral("D"), creditText = QStringLiteral("C");
-    cells.set(Account, account, share ? previous_.at(Account) : none);
+    cells.set(Account, account, share ? previous.at(Account) : none);
     cell(Obtdta::CustId, CustId);
     cells.setDecimal(Serial, row);
     cell(Obtdta::Date, Date);

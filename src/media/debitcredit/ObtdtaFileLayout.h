@@ -24,15 +24,9 @@ public:
     bool usesWeight() const override { return true; }
     QList<int> weightedCodeStarts() const override;
     QString checkBeforeSave(MediaEditorLink& editor) const override;
-    void beginSave(MediaEditorLink& editor) const override;
-    void headerLines(MediaEditorLink& editor, const QString& weight, MediaLineSink& out,
-                     FixedWidth::Refusal* refusal) const override;
-    void detailLine(MediaEditorLink& editor, int record, const QString& weight, MediaLineSink& out,
-                    QList<MediaCellChange>* changes, qint64* amountCents,
-                    FixedWidth::Refusal* refusal) const override;
-    void trailerLines(MediaEditorLink& editor, const QString& weight, int details, qint64 totalCents,
-                      MediaLineSink& out, FixedWidth::Refusal* refusal) const override;
-    MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const override;
+    std::unique_ptr<MediaSaveWriter> beginSave(MediaEditorLink& editor) const override;
+    MediaLineResult readLine(const QString& line, int lineNo, int n, int row, const QStringList& previous,
+                             const QMap<QString, QString>& earlier) const override;
     QString lengthMessage(int n) const override;
     QString columnLabel(int column) const override;
     QList<MediaFieldMessage> fieldMessages() const override;
@@ -42,25 +36,32 @@ protected:
     // the line's cutter, for a longer layout that reads more of the line:
     // a Detail result leaves the record's cells in `cells`, for the caller
     // to add its own to and take as one block. Its cells share the texts of
-    // previous_ where they are the same; the reader keeps each record it
-    // gives there.
-    MediaLineResult readDetail(const Big5::LineCutter& cut, int n, int row, PackedRow& cells) const;
-    mutable QStringList previous_;   // the record read last, whose texts the next may share
+    // `previous` where they are the same.
+    MediaLineResult readDetail(const Big5::LineCutter& cut, int n, int row, const QStringList& previous,
+                               PackedRow& cells) const;
+};
 
+// The lines of one save of the 200-byte file, its file-level values taken
+// once.
+class ObtdtaSaveWriter : public MediaSaveWriter {
+public:
+    explicit ObtdtaSaveWriter(MediaEditorLink& editor);
+    void headerLines(const QString& weight, MediaLineSink& out, FixedWidth::Refusal* refusal) override;
+    void detailLine(int record, const QString& weight, MediaLineSink& out, QList<MediaCellChange>* changes,
+                    qint64* amountCents, FixedWidth::Refusal* refusal) override;
+    void trailerLines(const QString& weight, int details, qint64 totalCents, MediaLineSink& out,
+                      FixedWidth::Refusal* refusal) override;
+
+protected:
     // detailLine's 200-byte detail, into `line`; false when a field refused
     // its value. A longer layout built on this one (the 233-byte
     // authorized-debit line) then adds its tail to the line.
-    bool buildDetail(MediaEditorLink& editor, int record, const QString& weight, FixedWidth::ByteLine& line,
+    bool buildDetail(int record, const QString& weight, FixedWidth::ByteLine& line,
                      QList<MediaCellChange>* changes, qint64* amountCents, FixedWidth::Refusal* refusal) const;
-
-    // The file-level values of the save being built: taken by beginSave, or
-    // by the first line built for an editor without it.
-    const Obtdta::FileValues& saveValues(MediaEditorLink& editor) const;
+    const Obtdta::FileValues values_;
 
 private:
-    mutable const MediaEditorLink* valuesOf_ = nullptr;
-    mutable Obtdta::FileValues values_;
-    mutable Obtdta::DetailWriter details_;   // the details of values_
+    const Obtdta::DetailWriter details_;   // the details of values_
 };
 
 // The file dialogs' filters of a batch debit/credit file, new layout and old.

@@ -70,6 +70,13 @@ MediaError typeMismatch(int lineNo, const QString& what, const QString& value)
             QStringLiteral("Type mismatch (第 %1 筆  %2「%3」)").arg(lineNo).arg(what, value)};
 }
 
+class OldObtdtaSaveWriter final : public MediaSaveWriter {
+public:
+    using MediaSaveWriter::MediaSaveWriter;
+    void detailLine(int record, const QString& weight, MediaLineSink& out, QList<MediaCellChange>* changes,
+                    qint64* amountCents, FixedWidth::Refusal* refusal) override;
+};
+
 } // namespace
 
 int OldObtdtaFileLayout::lineWidth() const { return OldObtdta::LineWidth; }
@@ -173,9 +180,13 @@ QList<int> OldObtdtaFileLayout::weightedCodeStarts() const
     return {l.field(OldObtdta::AcctCode)->start, l.field(OldObtdta::AmountCode)->start};
 }
 
-void OldObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& weight, MediaLineSink& out,
-                                     QList<MediaCellChange>* changes, qint64* amountCents,
-                                     FixedWidth::Refusal* refusal) const
+std::unique_ptr<MediaSaveWriter> OldObtdtaFileLayout::beginSave(MediaEditorLink& editor) const
+{
+    return std::make_unique<OldObtdtaSaveWriter>(editor);
+}
+
+void OldObtdtaSaveWriter::detailLine(int r, const QString& weight, MediaLineSink& out, QList<MediaCellChange>* changes,
+                                     qint64* amountCents, FixedWidth::Refusal* refusal)
 {
     // Every record of a save passes here: the line views the record's cells,
     // and only what the record does not hold yet is made as a text of its
@@ -183,7 +194,7 @@ void OldObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QStri
     static const int accountWidth = OldObtdta::Width(OldObtdta::Account);
     static const int dateWidth = OldObtdta::Width(OldObtdta::Date);
     static const int serialWidth = OldObtdta::Width(OldObtdta::Serial);
-    const MediaRecordTable& t = editor.recordTable();
+    const MediaRecordTable& t = editor_.recordTable();
     const QString* const cells = ObtdtaSave::RecordCells(t, r, ColumnCount);
     const QString& accountCell = cells[Account];
     const QStringView account = QStringView(accountCell).first(std::min<qsizetype>(accountCell.size(), accountWidth));
@@ -243,7 +254,8 @@ void OldObtdtaFileLayout::detailLine(MediaEditorLink& editor, int r, const QStri
     OldObtdta::AppendLine(out.line(), v, refusal);
 }
 
-MediaLineResult OldObtdtaFileLayout::readLine(const QString& line, int lineNo, int, int row) const
+MediaLineResult OldObtdtaFileLayout::readLine(const QString& line, int lineNo, int, int row,
+                                              const QStringList& previous, const QMap<QString, QString>&) const
 {
     namespace OO = OldObtdta;
     MediaLineResult res;
@@ -295,9 +307,9 @@ MediaLineResult OldObtdtaFileLayout::readLine(const QString& line, int lineNo, i
         // before where they are the same.
         QString held;
         const auto view = [&](OO::Field f) { return FieldView(cut, *l.field(f), held); };
-        const bool share = previous_.size() == ColumnCount;
+        const bool share = previous.size() == ColumnCount;
         static const QString none;
-        const auto before = [&](int column) -> const QString& { return share ? previous_.at(column) : none; };
+        const auto before = [&](int column) -> const QString& { return share ? previous.at(column) : none; };
         const auto cell = [&](OO::Field f, int column) { cells.set(column, view(f), before(column)); };
         // Twelve digits: the 78-byte line and a trimmed eleven lack the first "0".
         QString accountHeld;
@@ -336,8 +348,7 @@ MediaLineResult OldObtdtaFileLayout::readLine(const QString& line, int lineNo, i
     }
     QStringList rec = cells.take();
     res.kind = MediaLineResult::Kind::Detail;
-    res.record = rec;
-    previous_ = std::move(rec);
+    res.record = std::move(rec);
     return res;
 }
 

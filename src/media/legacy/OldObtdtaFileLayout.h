@@ -31,16 +31,12 @@ public:
     bool usesWeight() const override { return true; }
     QList<int> weightedCodeStarts() const override;
     QString checkBeforeSave(MediaEditorLink& editor) const override;
-    void detailLine(MediaEditorLink& editor, int record, const QString& weight, MediaLineSink& out,
-                    QList<MediaCellChange>* changes, qint64* amountCents,
-                    FixedWidth::Refusal* refusal) const override;
-    MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const override;
+    std::unique_ptr<MediaSaveWriter> beginSave(MediaEditorLink& editor) const override;
+    MediaLineResult readLine(const QString& line, int lineNo, int n, int row, const QStringList& previous,
+                             const QMap<QString, QString>& earlier) const override;
     QString columnLabel(int column) const override;
     QList<MediaFieldMessage> fieldMessages() const override;
     QString lengthMessage(int n) const override;
     QString savedMessage(int) const override { return QString(); }
     QString openedMessage(int) const override { return QString(); }
-
-private:
-    mutable QStringList previous_;   // the record read last, whose texts the next may share
 };

@@ -112,14 +112,25 @@ QStringView fittedView(const QString& cell, int bytes, char16_t (&room)[WideRoom
     for (qsizetype i = 0; i < n; ++i) room[i] = Big5::widened(s[i]);
     return QStringView(room, n);
 }
+
+class OldRemitSaveWriter final : public MediaSaveWriter {
+public:
+    using MediaSaveWriter::MediaSaveWriter;
+    void detailLine(int record, const QString& weight, MediaLineSink& out, QList<MediaCellChange>* changes,
+                    qint64* amountCents, FixedWidth::Refusal* refusal) override;
+};
 } // namespace
 
-void OldRemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QString&, MediaLineSink& out,
-                                    QList<MediaCellChange>*, qint64* amountCents,
-                                    FixedWidth::Refusal* refusal) const
+std::unique_ptr<MediaSaveWriter> OldRemitFileLayout::beginSave(MediaEditorLink& editor) const
+{
+    return std::make_unique<OldRemitSaveWriter>(editor);
+}
+
+void OldRemitSaveWriter::detailLine(int r, const QString&, MediaLineSink& out, QList<MediaCellChange>*,
+                                    qint64* amountCents, FixedWidth::Refusal* refusal)
 {
     // Every value is read where the record keeps it, or made on the stack.
-    const MediaRecordTable& t = editor.recordTable();
+    const MediaRecordTable& t = editor_.recordTable();
     auto cents = [&](int c) { return AmountToCents(t.cellRef(r, c)).value_or(-1); };
     RF::LineView v;
     v.remitBank = t.cellRef(r, RemitBank);
@@ -149,7 +160,8 @@ void OldRemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QStrin
     RF::AppendLine(out.line(), v, refusal);
 }
 
-MediaLineResult OldRemitFileLayout::readLine(const QString& line, int lineNo, int, int row) const
+MediaLineResult OldRemitFileLayout::readLine(const QString& line, int lineNo, int, int row, const QStringList& previous,
+                                             const QMap<QString, QString>&) const
 {
     MediaLineResult res;
     const Big5::LineCutter cut(line);
@@ -161,9 +173,9 @@ MediaLineResult OldRemitFileLayout::readLine(const QString& line, int lineNo, in
     // The checks read the line in place; the cells kept are copied into the
     // record's one block, or share the texts of the record read before
     // where they are the same.
-    const bool share = previous_.size() == ColumnCount;
+    const bool share = previous.size() == ColumnCount;
     static const QString none;
-    const auto before = [&](int column) -> const QString& { return share ? previous_.at(column) : none; };
+    const auto before = [&](int column) -> const QString& { return share ? previous.at(column) : none; };
     PackedRow cells(ColumnCount);
     QString held;
     const auto cell = [&](RF::Field f, int column, bool trimmed = false) {
@@ -213,8 +225,7 @@ MediaLineResult OldRemitFileLayout::readLine(const QString& line, int lineNo, in
     QStringList rec = cells.take();
     if (bankLine) rec[ReceiveBankLine] = bankLine(rec[ReceiveBank]);
     res.kind = MediaLineResult::Kind::Detail;
-    res.record = rec;
-    previous_ = std::move(rec);
+    res.record = std::move(rec);
     return res;
 }
 

@@ -167,6 +167,31 @@ QString customerCode(MediaEditorLink& editor)
     return NewRemit::CustomerCode(editor.fileLevelValue(RemitNames::CustId));
 }
 
+// The lines of one save: its customer code, taken once, and room to check
+// the field a record keeps but the line does not write.
+class RemitSaveWriter final : public MediaSaveWriter {
+public:
+    explicit RemitSaveWriter(MediaEditorLink& editor) : MediaSaveWriter(editor), custId_(customerCode(editor)) {}
+    void headerLines(const QString&, MediaLineSink& out, FixedWidth::Refusal* refusal) override
+    {
+        const QString header = NewRemit::HeaderLine(custId_, nullptr, nullptr, refusal);
+        if (!header.isEmpty()) out.add(header);
+    }
+    // *amountCents gets the amount plus the fee: the trailer totals both.
+    void detailLine(int record, const QString& weight, MediaLineSink& out, QList<MediaCellChange>* changes,
+                    qint64* amountCents, FixedWidth::Refusal* refusal) override;
+    void trailerLines(const QString&, int details, qint64 totalCents, MediaLineSink& out,
+                      FixedWidth::Refusal* refusal) override
+    {
+        const QString trailer = NewRemit::TrailerLine(custId_, totalCents, details, nullptr, nullptr, refusal);
+        if (!trailer.isEmpty()) out.add(trailer);
+    }
+
+private:
+    const QString custId_;
+    QString unwritten_;
+};
+
 } // namespace
 
 QString RemitWideText(const QString& text)
@@ -281,17 +306,9 @@ QString RemitFileLayout::checkBeforeSave(MediaEditorLink& editor) const
     return QString();
 }
 
-void RemitFileLayout::beginSave(MediaEditorLink& editor) const
+std::unique_ptr<MediaSaveWriter> RemitFileLayout::beginSave(MediaEditorLink& editor) const
 {
-    savingFor_ = &editor;
-    saveCustId_ = customerCode(editor);
-}
-
-void RemitFileLayout::headerLines(MediaEditorLink& editor, const QString&, MediaLineSink& out,
-                                  FixedWidth::Refusal* refusal) const
-{
-    const QString header = NewRemit::HeaderLine(customerCode(editor), nullptr, nullptr, refusal);
-    if (!header.isEmpty()) out.add(header);
+    return std::make_unique<RemitSaveWriter>(editor);
 }
 
 QList<int> RemitFileLayout::weightedCodeStarts() const
@@ -300,12 +317,10 @@ QList<int> RemitFileLayout::weightedCodeStarts() const
     return {l.field(NewRemit::AcctCode)->start, l.field(NewRemit::AmountCode)->start};
 }
 
-void RemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& weight, MediaLineSink& out,
-                                 QList<MediaCellChange>* changes, qint64* amountCents,
-                                 FixedWidth::Refusal* refusal) const
+void RemitSaveWriter::detailLine(int r, const QString& weight, MediaLineSink& out, QList<MediaCellChange>* changes,
+                                 qint64* amountCents, FixedWidth::Refusal* refusal)
 {
-    const MediaRecordTable& t = editor.recordTable();
-    if (savingFor_ != &editor) beginSave(editor);
+    const MediaRecordTable& t = editor_.recordTable();
     const QString* const cells = recordCells(t, r);
     // Every value is read where the record keeps it, or made on the stack:
     // a record that needs nothing written back costs no text.
@@ -353,7 +368,7 @@ void RemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& 
     const char16_t amountDigits[2] = {char16_t(u'0' + (amountCode + w) % 100 / 10),
                                       char16_t(u'0' + (amountCode + w) % 10)};
     NewRemit::DetailView d;
-    d.custId = saveCustId_;
+    d.custId = custId_;
     d.acctCode = QStringView(acctDigits, 2);
     d.amountCode = QStringView(amountDigits, 2);
     d.amountCents = fits(amount) ? amount * 100 : amount;
@@ -385,15 +400,8 @@ void RemitFileLayout::detailLine(MediaEditorLink& editor, int r, const QString& 
     NewRemit::AppendDetailLine(out.line(), d, refusal);
 }
 
-void RemitFileLayout::trailerLines(MediaEditorLink& editor, const QString&, int details, qint64 totalCents,
-                                   MediaLineSink& out, FixedWidth::Refusal* refusal) const
-{
-    const QString trailer =
-        NewRemit::TrailerLine(customerCode(editor), totalCents, details, nullptr, nullptr, refusal);
-    if (!trailer.isEmpty()) out.add(trailer);
-}
-
-MediaLineResult RemitFileLayout::readLine(const QString& line, int lineNo, int n, int row) const
+MediaLineResult RemitFileLayout::readLine(const QString& line, int lineNo, int n, int row, const QStringList& previous,
+                                          const QMap<QString, QString>&) const
 {
     // The last four digits of the receiving bank code (the branch): a
     // detail is any line after the first that carries them; the header and
@@ -422,12 +430,12 @@ MediaLineResult RemitFileLayout::readLine(const QString& line, int lineNo, int n
     // Cents to whole dollars, a half away from zero.
     const qint64 dollars = (RemitFieldNumber(amountField) + 50) / 100;
 
-    const bool share = previous_.size() == ColumnCount;
+    const bool share = previous.size() == ColumnCount;
     static const QString none;
     PackedRow cells(ColumnCount);
     const auto cell = [&](NewRemit::Field f, int column, bool trimmed = false) {
         const QStringView v = FieldView(cut, NewRemit::FieldOf(f), held);
-        cells.set(column, trimmed ? FixedWidth::TrimmedView(v) : v, share ? previous_.at(column) : none);
+        cells.set(column, trimmed ? FixedWidth::TrimmedView(v) : v, share ? previous.at(column) : none);
     };
     cell(NewRemit::CustId, CustId);
     cell(NewRemit::AcctCode, AcctCheckCode);
@@ -446,7 +454,6 @@ MediaLineResult RemitFileLayout::readLine(const QString& line, int lineNo, int n
     QStringList rec = cells.take();
     if (bankEntry_) rec[BankEntry] = bankEntry_(rec[ReceivingBank]);
     res.kind = MediaLineResult::Kind::Detail;
-    res.record = rec;
-    previous_ = std::move(rec);
+    res.record = std::move(rec);
     return res;
 }

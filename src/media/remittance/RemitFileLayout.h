@@ -26,16 +26,9 @@ public:
     bool usesWeight() const override { return true; }
     QList<int> weightedCodeStarts() const override;
     QString checkBeforeSave(MediaEditorLink& editor) const override;
-    void beginSave(MediaEditorLink& editor) const override;
-    void headerLines(MediaEditorLink& editor, const QString& weight, MediaLineSink& out,
-                     FixedWidth::Refusal* refusal) const override;
-    // *amountCents gets the amount plus the fee: the trailer totals both.
-    void detailLine(MediaEditorLink& editor, int record, const QString& weight, MediaLineSink& out,
-                    QList<MediaCellChange>* changes, qint64* amountCents,
-                    FixedWidth::Refusal* refusal) const override;
-    void trailerLines(MediaEditorLink& editor, const QString& weight, int details, qint64 totalCents,
-                      MediaLineSink& out, FixedWidth::Refusal* refusal) const override;
-    MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const override;
+    std::unique_ptr<MediaSaveWriter> beginSave(MediaEditorLink& editor) const override;
+    MediaLineResult readLine(const QString& line, int lineNo, int n, int row, const QStringList& previous,
+                             const QMap<QString, QString>& earlier) const override;
     // This file's messages count every line, header included.
     MediaReadPolicy readPolicy() const override
     {
@@ -47,12 +40,6 @@ public:
 
 private:
     BankEntryLookup bankEntry_;
-    mutable QStringList previous_;   // the record read last, whose texts the next may share
-    // The save being built: its customer code, taken once, and room to
-    // check the field a record keeps but the line does not write.
-    mutable const MediaEditorLink* savingFor_ = nullptr;
-    mutable QString saveCustId_;
-    mutable QString unwritten_;
 };
 
 // A name or postscript as the save writes it: trimmed, widened to full

@@ -121,25 +121,38 @@ public:
     {
         return e.fileLevelValue(U("Refuse"));
     }
-    void headerLines(MediaEditorLink&, const QString& w, MediaLineSink& out, FixedWidth::Refusal*) const override
+    // "H" and blanks, then "D" and the value of each record.
+    class Writer : public MediaSaveWriter {
+    public:
+        Writer(MediaEditorLink& e, const TinyLayout& layout) : MediaSaveWriter(e), layout_(layout) {}
+        void headerLines(const QString& w, MediaLineSink& out, FixedWidth::Refusal*) override
+        {
+            layout_.lastWeight = w;
+            out.add(U("H     "));
+        }
+        void detailLine(int r, const QString&, MediaLineSink& out, QList<MediaCellChange>* changes, qint64*,
+                        FixedWidth::Refusal* refusal) override
+        {
+            const QString v = editor_.recordTable().cell(r, 1);
+            if (v == U("nofit")) {
+                refusal->kind = FixedWidth::Refusal::Kind::TooLong;
+                refusal->label = U("值");
+                return;
+            }
+            changes->append({r, 1, v.toUpper()});
+            out.add(U("D") + v);
+        }
+
+    private:
+        const TinyLayout& layout_;
+    };
+    std::unique_ptr<MediaSaveWriter> beginSave(MediaEditorLink& e) const override
     {
-        lastWeight = w;
-        out.add(U("H     "));
+        return std::make_unique<Writer>(e, *this);
     }
     QList<int> weightedCodeStarts() const override { return codeStarts; }
-    void detailLine(MediaEditorLink& e, int r, const QString&, MediaLineSink& out, QList<MediaCellChange>* changes,
-                    qint64*, FixedWidth::Refusal* refusal) const override
-    {
-        const QString v = e.recordTable().cell(r, 1);
-        if (v == U("nofit")) {
-            refusal->kind = FixedWidth::Refusal::Kind::TooLong;
-            refusal->label = U("值");
-            return;
-        }
-        changes->append({r, 1, v.toUpper()});
-        out.add(U("D") + v);
-    }
-    MediaLineResult readLine(const QString& line, int, int n, int row) const override
+    MediaLineResult readLine(const QString& line, int, int n, int row, const QStringList&,
+                             const QMap<QString, QString>&) const override
     {
         MediaLineResult r;
         const QString v = line.mid(1);
@@ -352,14 +365,22 @@ public:
             {.field = 2, .text = U("批號有誤")},
         };
     }
-    void detailLine(MediaEditorLink& e, int r, const QString& w, MediaLineSink& out,
-                    QList<MediaCellChange>* changes, qint64* cents, FixedWidth::Refusal* refusal) const override
-    {
-        TinyLayout::detailLine(e, r, w, out, changes, cents, refusal);
-        if (refusal->kind != FixedWidth::Refusal::Kind::None) {
-            refusal->field = 1;
-            refusal->width = 5;
+    class Writer : public TinyLayout::Writer {
+    public:
+        using TinyLayout::Writer::Writer;
+        void detailLine(int r, const QString& w, MediaLineSink& out, QList<MediaCellChange>* changes, qint64* cents,
+                        FixedWidth::Refusal* refusal) override
+        {
+            TinyLayout::Writer::detailLine(r, w, out, changes, cents, refusal);
+            if (refusal->kind != FixedWidth::Refusal::Kind::None) {
+                refusal->field = 1;
+                refusal->width = 5;
+            }
         }
+    };
+    std::unique_ptr<MediaSaveWriter> beginSave(MediaEditorLink& e) const override
+    {
+        return std::make_unique<Writer>(e, *this);
     }
 };
 
@@ -518,9 +539,10 @@ public:
     {
         return {.otherWidth = MediaReadPolicy::OtherWidth::Skip, .skipsCountTowardLimit = false};
     }
-    MediaLineResult readLine(const QString& line, int lineNo, int n, int row) const override
+    MediaLineResult readLine(const QString& line, int lineNo, int n, int row, const QStringList& previous,
+                             const QMap<QString, QString>& earlier) const override
     {
-        MediaLineResult r = TinyLayout::readLine(line, lineNo, n, row);
+        MediaLineResult r = TinyLayout::readLine(line, lineNo, n, row, previous, earlier);
         if (r.kind == MediaLineResult::Kind::FileLine) {
             r.fileValues[U("first")] = line.mid(1, 2);
             r.fileValues[U("line")] = QString::number(lineNo);
@@ -560,10 +582,10 @@ TEST_F(FlowFixture, EachLayoutSaysWhichWidthsItReadsAndWhatALineOfAnotherDoes)
 // whose length message numbers the table row rather than the detail.
 class HeaderValueLayout : public TinyLayout {
 public:
-    MediaLineResult readLineAfter(const QString& line, int lineNo, int n, int row,
-                                  const QMap<QString, QString>& fileValues) const override
+    MediaLineResult readLine(const QString& line, int lineNo, int n, int row, const QStringList& previous,
+                             const QMap<QString, QString>& fileValues) const override
     {
-        MediaLineResult r = readLine(line, lineNo, n, row);
+        MediaLineResult r = TinyLayout::readLine(line, lineNo, n, row, previous, fileValues);
         if (r.kind == MediaLineResult::Kind::Detail)
             r.record[1] = line.mid(1) + U(" ") + fileValues.value(U("head"));
         return r;
@@ -593,17 +615,21 @@ TEST_F(FlowFixture, ADetailMayTakeTheHeaderBeforeItAndALengthMessageTheRow)
 }
 
 // Lines read against the lines before them: each detail shows the header's
-// value and the previous detail's, and a skipped line keeps its number.
+// value, the previous detail's and the start of the record stored before it,
+// and a skipped line keeps its number.
 class ChainedLayout : public TinyLayout {
 public:
     MediaReadPolicy readPolicy() const override { return {.skipsAdvanceNumber = false}; }
-    MediaLineResult readLineAfter(const QString& line, int lineNo, int n, int row,
-                                  const QMap<QString, QString>& earlier) const override
+    MediaLineResult readLine(const QString& line, int lineNo, int n, int row, const QStringList& previous,
+                             const QMap<QString, QString>& earlier) const override
     {
-        MediaLineResult r = TinyLayout::readLine(line, lineNo, n, row);
+        MediaLineResult r = TinyLayout::readLine(line, lineNo, n, row, previous, earlier);
         if (r.kind == MediaLineResult::Kind::Detail) {
             const QString v = line.mid(1);
-            r.record[1] = U("%1@%2:%3:%4").arg(v).arg(n).arg(earlier.value(U("head")), earlier.value(U("last")));
+            r.record[1] = U("%1@%2:%3:%4:%5")
+                              .arg(v)
+                              .arg(n)
+                              .arg(earlier.value(U("head")), earlier.value(U("last")), previous.value(1).left(3));
             r.fileValues[U("last")] = v;
         }
         return r;
@@ -616,11 +642,15 @@ TEST_F(FlowFixture, ALayoutCanReadEachLineAgainstTheLinesBeforeIt)
     const QString p = path("chained.t");
     writeFileBytes(p, "Hfirst\r\nDaaaaa\r\nDskip.\r\nDbbbbb\r\n");
     ScriptedDialogs d;
-    d.answerOpen(p);
-    EXPECT_TRUE(MediaOpenFlow(editor, chained).run());
-    EXPECT_EQ(editor.cells(), (QStringList{U("aaaaa@1:first:"), U("bbbbb@2:first:aaaaa")}));
-    EXPECT_EQ(d.messages(), (QStringList{U("skip 2"), U("共2筆，檔案開啟成功!")}));
-    EXPECT_EQ(editor.opened[0].fileValues.value(U("last")), U("bbbbb"));
+    // A second open of the file by the same layout: nothing of the first
+    // carries over.
+    for (int open = 0; open < 2; ++open) {
+        d.answerOpen(p);
+        EXPECT_TRUE(MediaOpenFlow(editor, chained).run());
+        EXPECT_EQ(editor.cells(), (QStringList{U("aaaaa@1:first::"), U("bbbbb@2:first:aaaaa:aaa")}));
+        EXPECT_EQ(editor.opened[open].fileValues.value(U("last")), U("bbbbb"));
+    }
+    EXPECT_EQ(d.messages(), (QStringList{U("skip 2"), U("共2筆，檔案開啟成功!"), U("skip 2"), U("共2筆，檔案開啟成功!")}));
 }
 
 TEST_F(FlowFixture, OpenOfAnEmptyFileGivesAnEmptyTableAndTheSuccessMessage)

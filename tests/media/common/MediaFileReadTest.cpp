@@ -32,11 +32,9 @@ public:
     QString openFilter() const override { return {}; }
     bool usesWeight() const override { return false; }
     QString checkBeforeSave(MediaEditorLink&) const override { return {}; }
-    void detailLine(MediaEditorLink&, int, const QString&, MediaLineSink&, QList<MediaCellChange>*, qint64*,
-                    FixedWidth::Refusal*) const override
-    {
-    }
-    MediaLineResult readLine(const QString& line, int, int n, int row) const override
+    std::unique_ptr<MediaSaveWriter> beginSave(MediaEditorLink&) const override { return nullptr; }
+    MediaLineResult readLine(const QString& line, int, int n, int row, const QStringList&,
+                             const QMap<QString, QString>&) const override
     {
         MediaLineResult r;
         const QString v = line.mid(1);

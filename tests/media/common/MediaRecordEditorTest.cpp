@@ -678,11 +678,12 @@ public:
     QString openFilter() const override { return QStringLiteral("*.t"); }
     bool usesWeight() const override { return false; }
     QString checkBeforeSave(MediaEditorLink&) const override { return QStringLiteral("refused"); }
-    void detailLine(MediaEditorLink&, int, const QString&, MediaLineSink&, QList<MediaCellChange>*, qint64*,
-                    FixedWidth::Refusal*) const override
+    std::unique_ptr<MediaSaveWriter> beginSave(MediaEditorLink&) const override { return nullptr; }
+    MediaLineResult readLine(const QString&, int, int, int, const QStringList&,
+                             const QMap<QString, QString>&) const override
     {
+        return {};
     }
-    MediaLineResult readLine(const QString&, int, int, int) const override { return {}; }
     QString lengthMessage(int) const override { return {}; }
 };
 

@@ -326,13 +326,13 @@ TEST(OldObtdtaRead, EachLineFormFillsItsRecord)
                              U("47"), none, U("RM")}},
     };
     for (const auto& c : cases) {
-        const MediaLineResult r = layout.readLine(Big5::decode(c.line), 9, 9, 4);
+        const MediaLineResult r = layout.readLine(Big5::decode(c.line), 9, 9, 4, {}, {});
         ASSERT_EQ(r.kind, MediaLineResult::Kind::Detail) << c.line.size();
         EXPECT_EQ(r.record, c.record) << c.line.size();
     }
     // Nine digits of cents or an account that are not digits: the error box.
-    EXPECT_EQ(layout.readLine(U("12345678901x000012345"), 1, 1, 1).kind, MediaLineResult::Kind::Fail);
-    EXPECT_EQ(layout.readLine(Big5::decode(acc + "0000 2345"), 1, 1, 1).kind, MediaLineResult::Kind::Fail);
+    EXPECT_EQ(layout.readLine(U("12345678901x000012345"), 1, 1, 1, {}, {}).kind, MediaLineResult::Kind::Fail);
+    EXPECT_EQ(layout.readLine(Big5::decode(acc + "0000 2345"), 1, 1, 1, {}, {}).kind, MediaLineResult::Kind::Fail);
 }
 
 // Lines of other lengths and bad accounts are skipped with one message each,
