@@ -56,6 +56,7 @@ protected:
     QString ReadStore(RecordCollection& records, StoreStamp* stamp) const override;
     QString WriteStore(const RecordCollection& records, StoreStamp* stamp) const override;
     QString MissingFileText() const override;
+    std::optional<StoreKind> StoreFile() const override;
     QString SaveSuccessText() const override;
 
 private:

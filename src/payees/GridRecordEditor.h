@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 enum class GridEditMode { Add, Upd, Del };
 
@@ -76,7 +77,8 @@ public:
     // 存檔: every row, in grid order, written over the store file. Shows the
     // store's message (dirty flag kept) or the success text; true on success.
     // A store file that changed since the last load or save is not written
-    // over: the store's refusal is shown and the grid stays as it is.
+    // over: the store's refusal is shown and the grid stays as it is; one
+    // deleted or emptied meanwhile is written only if the user agrees.
     // An editor that saves elsewhere (a media file) replaces it; the window's
     // 存檔 and closing question both come here.
     virtual bool Save();
@@ -107,6 +109,10 @@ protected:
     // The store's message for a missing file (the read's other messages
     // mean the file could not be read whole).
     virtual QString MissingFileText() const = 0;
+    // The store file the rows are saved to, whose save asks before it
+    // writes over a file deleted or emptied meanwhile (SaveStoreFile); none
+    // for an editor that keeps its rows elsewhere.
+    virtual std::optional<StoreKind> StoreFile() const { return std::nullopt; }
     virtual QString SaveSuccessText() const = 0;
     // The inputs that are option groups (ClearInput puts them on "0").
     virtual QStringList OptionGroups() const { return {}; }

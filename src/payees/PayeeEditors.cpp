@@ -182,6 +182,11 @@ QString EmployeeEditor::WriteStore(const RecordCollection& records, StoreStamp* 
     return WriteEmployeeData(records, stamp);
 }
 
+std::optional<StoreKind> EmployeeEditor::StoreFile() const
+{
+    return StoreKind::Employee;
+}
+
 QString EmployeeEditor::MissingFileText() const
 {
     return u"無員工資料檔!!"_s;
@@ -309,6 +314,11 @@ QString CustomerEditor::ReadStore(RecordCollection& records, StoreStamp* stamp) 
 QString CustomerEditor::WriteStore(const RecordCollection& records, StoreStamp* stamp) const
 {
     return WriteCustomerData(records, stamp);
+}
+
+std::optional<StoreKind> CustomerEditor::StoreFile() const
+{
+    return StoreKind::Customer;
 }
 
 QString CustomerEditor::MissingFileText() const

@@ -38,6 +38,7 @@ protected:
     QString ReadStore(RecordCollection& records, StoreStamp* stamp) const override;
     QString WriteStore(const RecordCollection& records, StoreStamp* stamp) const override;
     QString MissingFileText() const override;
+    std::optional<StoreKind> StoreFile() const override;
     QString SaveSuccessText() const override;
     QStringList OptionGroups() const override;
 };
@@ -58,6 +59,7 @@ protected:
     QString ReadStore(RecordCollection& records, StoreStamp* stamp) const override;
     QString WriteStore(const RecordCollection& records, StoreStamp* stamp) const override;
     QString MissingFileText() const override;
+    std::optional<StoreKind> StoreFile() const override;
     QString SaveSuccessText() const override;
     QStringList OptionGroups() const override;
 };
