@@ -287,11 +287,6 @@ std::optional<StoreKind> FCustEditor::StoreFile() const
     return StoreKind::FCust;
 }
 
-QString FCustEditor::MissingFileText() const
-{
-    return u"無外匯客戶資料檔!!"_s;
-}
-
 QString FCustEditor::SaveSuccessText() const
 {
     return u"外匯客戶基本資料設定：成功"_s;

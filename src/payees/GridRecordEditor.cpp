@@ -48,6 +48,12 @@ Record GridRecordEditor::RecordFromRow(int row) const
     return record;
 }
 
+QString GridRecordEditor::MissingFileText() const
+{
+    const std::optional<StoreKind> store = StoreFile();
+    return store ? StoreAbsentText(*store) : QString();
+}
+
 bool GridRecordEditor::LoadGrid()
 {
     m_IsDirty = false;

@@ -106,13 +106,13 @@ protected:
     // keeps its rows elsewhere ignores it).
     virtual QString ReadStore(RecordCollection& records, StoreStamp* stamp) const = 0;
     virtual QString WriteStore(const RecordCollection& records, StoreStamp* stamp) const = 0;
-    // The store's message for a missing file (the read's other messages
-    // mean the file could not be read whole).
-    virtual QString MissingFileText() const = 0;
     // The store file the rows are saved to, whose save asks before it
     // writes over a file deleted or emptied meanwhile (SaveStoreFile); none
     // for an editor that keeps its rows elsewhere.
     virtual std::optional<StoreKind> StoreFile() const { return std::nullopt; }
+    // The store's message for a missing file (the read's other messages
+    // mean the file could not be read whole); by default that of StoreFile().
+    virtual QString MissingFileText() const;
     virtual QString SaveSuccessText() const = 0;
     // The inputs that are option groups (ClearInput puts them on "0").
     virtual QStringList OptionGroups() const { return {}; }

@@ -187,11 +187,6 @@ std::optional<StoreKind> EmployeeEditor::StoreFile() const
     return StoreKind::Employee;
 }
 
-QString EmployeeEditor::MissingFileText() const
-{
-    return u"無員工資料檔!!"_s;
-}
-
 QString EmployeeEditor::SaveSuccessText() const
 {
     return u"員工基本資料設定：成功"_s;
@@ -319,11 +314,6 @@ QString CustomerEditor::WriteStore(const RecordCollection& records, StoreStamp* 
 std::optional<StoreKind> CustomerEditor::StoreFile() const
 {
     return StoreKind::Customer;
-}
-
-QString CustomerEditor::MissingFileText() const
-{
-    return u"無客戶資料檔!!"_s;
 }
 
 QString CustomerEditor::SaveSuccessText() const

@@ -37,7 +37,6 @@ protected:
     InputCheck CheckInput(GridEditMode mode) const override;
     QString ReadStore(RecordCollection& records, StoreStamp* stamp) const override;
     QString WriteStore(const RecordCollection& records, StoreStamp* stamp) const override;
-    QString MissingFileText() const override;
     std::optional<StoreKind> StoreFile() const override;
     QString SaveSuccessText() const override;
     QStringList OptionGroups() const override;
@@ -58,7 +57,6 @@ protected:
     InputCheck CheckInput(GridEditMode mode) const override;
     QString ReadStore(RecordCollection& records, StoreStamp* stamp) const override;
     QString WriteStore(const RecordCollection& records, StoreStamp* stamp) const override;
-    QString MissingFileText() const override;
     std::optional<StoreKind> StoreFile() const override;
     QString SaveSuccessText() const override;
     QStringList OptionGroups() const override;
