@@ -1,6 +1,7 @@
 #include "convert/TransFormat.h"
 
 #include "common/TextProcs.h"
+#include "datastore/SharedFileWrite.h"
 #include "platform/Big5Text.h"
 #include "platform/ProgramFolder.h"
 
@@ -82,19 +83,19 @@ namespace {
 
 QString seedFile()
 {
-    return WriteTransFormatFile({SampleTransFormatType()});
+    StoreStamp onlyIfStillEmpty = StoreStamp::MissingOrEmpty();
+    return WriteTransFormatFile({SampleTransFormatType()}, &onlyIfStillEmpty);
 }
 
 TransFormatFile readOnce(const QString& path)
 {
     TransFormatFile file;
-    const Big5::ReadResult r = Big5::readLines(path);
-    if (!r.ok) {
-        file.error = r.error;
+    QByteArray bytes;
+    if (!Big5::readBytes(path, &bytes, &file.error))
         return file;
-    }
     file.ok = true;
-    file.types = ParseTransFormatLines(r.lines);
+    file.types = ParseTransFormatBytes(bytes);
+    file.stamp = StoreStampOfBytes(bytes);
     return file;
 }
 
@@ -106,11 +107,12 @@ TransFormatFile ReadTransFormatFile(bool seedEmpty)
     if (!QFileInfo::exists(path))
         seedFile();   // a folder that cannot be written leaves nothing to read
     if (!QFileInfo::exists(path))
-        return {true, QString(), {}};
+        return {true, QString(), {}, StoreStamp::MissingOrEmpty()};
     TransFormatFile file = readOnce(path);
     if (file.ok && file.types.isEmpty() && seedEmpty) {
-        if (seedFile().isEmpty())
-            file = readOnce(path);
+        // Read again whether the sample went in or another copy's types did.
+        seedFile();
+        file = readOnce(path);
     }
     return file;
 }
@@ -152,15 +154,20 @@ TransFormatLines TransFormatFileLines(const QList<TransFormatType>& types)
     return out;
 }
 
-QString WriteTransFormatFile(const QList<TransFormatType>& types)
+QString WriteTransFormatFile(const QList<TransFormatType>& types, StoreStamp* stamp)
 {
     const TransFormatLines built = TransFormatFileLines(types);
     if (!built.refusal.isEmpty())
         return built.refusal;
-    const QString error = Big5::writeLines(TransFormatFilePath(), built.lines);
-    if (!error.isEmpty())
-        return QStringLiteral("TransFormat.dat檔案寫入錯誤(") + error + QStringLiteral(")!!");
-    return QString();
+    QByteArray bytes;
+    for (qsizetype i = 0; i < built.lines.size(); ++i) {
+        if (!Big5::appendLine(bytes, built.lines[i]))
+            return Big5::lineFault(built.lines[i], int(i + 1));
+    }
+    const SharedWriteResult written = WriteSharedFile(TransFormatFilePath(), bytes, stamp);
+    if (written.outcome == SharedWriteResult::Outcome::WriteFailed)
+        return QStringLiteral("TransFormat.dat檔案寫入錯誤(") + written.text + QStringLiteral(")!!");
+    return written.text;
 }
 
 // ---- rules -------------------------------------------------------------

@@ -10,6 +10,8 @@
 // writer refuses anything else, since a fourth digit would shift DestLength
 // on the next read.
 
+#include "datastore/modDataSetProc.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -52,12 +54,15 @@ struct TransFormatFile {
     bool ok = false;       // false: the file exists but could not be read
     QString error;         // the system's description when !ok
     QList<TransFormatType> types;
+    StoreStamp stamp;      // the bytes the types were read from
 };
 
 // Reads TransFormat.dat, first creating it with the sample type when it is
 // missing. With seedEmpty (the rule editor) a file that holds no type is
 // replaced by the sample type too; without it (the converter) it gives no
-// type. A file that exists but cannot be read is never written.
+// type. A file that exists but cannot be read is never written, and the
+// sample goes only into a file still missing or empty when it is written
+// (another copy of the program may have saved its types meanwhile).
 TransFormatFile ReadTransFormatFile(bool seedEmpty);
 
 // The lines the file holds for these types (those marked deleted left
@@ -70,9 +75,12 @@ struct TransFormatLines {
 };
 TransFormatLines TransFormatFileLines(const QList<TransFormatType>& types);
 
-// Replaces TransFormat.dat (atomically) with the types not marked deleted.
-// Empty on success, else the message to show; nothing is written then.
-QString WriteTransFormatFile(const QList<TransFormatType>& types);
+// Replaces TransFormat.dat (atomically, as a shared file: WriteSharedFile)
+// with the types not marked deleted. Empty on success, else the message to
+// show; nothing is written then. With a stamp (taken by the read) a file
+// that changed since is refused with StaleStoreText(), as the store refuses;
+// after a write the stamp is that of the bytes written.
+QString WriteTransFormatFile(const QList<TransFormatType>& types, StoreStamp* stamp = nullptr);
 
 // ---- rules -------------------------------------------------------------
 

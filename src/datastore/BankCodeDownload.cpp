@@ -1,6 +1,7 @@
 #include "datastore/BankCodeDownload.h"
 
 #include "common/TextProcs.h"
+#include "datastore/SharedFileWrite.h"
 #include "platform/Big5Text.h"
 
 #include <utility>
@@ -110,9 +111,11 @@ BankCodeDownloadResult ApplyBankCodeResponse(const HttpResponse& response, const
     const BankListCheck check = CheckBankCodeReply(response.body);
     if (!check.ok())
         return {Outcome::BadReply, {}, faultReason(check)};
-    const QString error = Big5::writeBytesAtomic(targetPath, response.body);
-    if (!error.isEmpty())
-        return {Outcome::WriteFailed, error, QStringLiteral("BankCode.dat 無法寫入")};
+    // The list is replaced whole, whatever it held, but never in the middle
+    // of another copy's save of it.
+    const SharedWriteResult written = WriteSharedFile(targetPath, response.body, nullptr);
+    if (!written.written())
+        return {Outcome::WriteFailed, written.text, QStringLiteral("BankCode.dat 無法寫入")};
     return {Outcome::Replaced, {}, {}};
 }
 

@@ -90,12 +90,15 @@ enum class BankCodeDownloadOutcome {
     Replaced,        // the file now holds the reply body
     RequestFailed,   // no whole response (HttpResponse::received false)
     BadReply,        // not 2xx, or the body is no bank list
-    WriteFailed,     // the file could not be replaced; it is unchanged
+    WriteFailed,     // the file could not be replaced (or another save of it
+                     // held it too long); it is unchanged
 };
 
 struct BankCodeDownloadResult {
     BankCodeDownloadOutcome outcome = BankCodeDownloadOutcome::RequestFailed;
-    QString detail;   // the system's description (RequestFailed, WriteFailed)
+    // The system's description (RequestFailed, WriteFailed), or for a write
+    // that could not take the file's lock the program's own refusal.
+    QString detail;
     // Why it failed, in a few words for the user ("伺服器回應 500",
     // "第12行格式不符", "憑證無法驗證", "逾時"...); empty when replaced.
     QString reason;

@@ -3,6 +3,7 @@
 #include "common/TextProcs.h"
 #include "common/TextViews.h"
 #include "datastore/DataSetLayout.h"
+#include "datastore/SharedFileWrite.h"
 #include "platform/Big5Text.h"
 #include "platform/ProgramFolder.h"
 
@@ -202,6 +203,10 @@ StoreStamp stampOfFile(const QString& path)
 // nothing matches nothing. The size settles most changes without reading.
 bool unchangedSince(const QString& path, const StoreStamp& stamp)
 {
+    if (stamp.missingOrEmpty) {
+        const QFileInfo now(path);
+        return !now.exists() || (now.isFile() && now.size() == 0);
+    }
     if (!stamp.isSet() || QFileInfo(path).size() != stamp.size)
         return false;
     return stampOfFile(path) == stamp;
@@ -483,7 +488,7 @@ bool appendPlainLine(const Layout& layout, const Record& record, QByteArray& byt
 QString writeStore(const StoreFile& file, const RecordCollection& collection, StoreStamp* stamp)
 {
     const QString path = storePath(file.layout);
-    if (!QFileInfo::exists(path))
+    if (!QFileInfo::exists(path) && !(stamp && stamp->missingOrEmpty))
         return file.absent;
 
     // Every line is built, encoded and checked before anything is written,
@@ -501,14 +506,12 @@ QString writeStore(const StoreFile& file, const RecordCollection& collection, St
         if (!why.isEmpty())
             return failure(file.writeStart, StoreError::NotBig5, why);
     }
-    if (stamp && !unchangedSince(path, *stamp))
-        return StaleStoreText();
-    const QString error = writeFault.isEmpty() ? Big5::writeBytesAtomic(path, bytes) : writeFault;
-    if (!error.isEmpty())
-        return failure(file.writeStart, StoreError::FileAccess, error);
-    if (stamp)
-        *stamp = stampOfFile(path);
-    return {};
+    if (!writeFault.isEmpty())
+        return failure(file.writeStart, StoreError::FileAccess, writeFault);
+    const SharedWriteResult written = WriteSharedFile(path, bytes, stamp);
+    if (written.outcome == SharedWriteResult::Outcome::WriteFailed)
+        return failure(file.writeStart, StoreError::FileAccess, written.text);
+    return written.text;
 }
 
 const StoreFile& companyFile()
@@ -542,6 +545,18 @@ const StoreFile& feeAmtFile()
     return f;
 }
 
+const StoreFile& fileOf(StoreKind kind)
+{
+    switch (kind) {
+    case StoreKind::Company: return companyFile();
+    case StoreKind::Employee: return employeeFile();
+    case StoreKind::Customer: return customerFile();
+    case StoreKind::FCust: return fcustFile();
+    case StoreKind::FeeAmt: break;
+    }
+    return feeAmtFile();
+}
+
 } // namespace
 
 StoreStamp StoreStampOfBytes(const QByteArray& bytes)
@@ -555,6 +570,15 @@ StoreStamp StoreStampOfFile(const QString& path)
 bool StoreUnchangedSince(const QString& path, const StoreStamp& stamp)
 {
     return unchangedSince(path, stamp);
+}
+
+QString StorePath(StoreKind kind)
+{
+    return storePath(fileOf(kind).layout);
+}
+QString StoreAbsentText(StoreKind kind)
+{
+    return fileOf(kind).absent;
 }
 
 QString StaleStoreText()

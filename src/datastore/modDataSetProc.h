@@ -10,8 +10,11 @@
 // refuses with StaleStoreText(), writing nothing, when the file no longer
 // holds those bytes (another window or
 // another copy of the program saved it meanwhile). After a write the stamp
-// is the file as written, so the window's next save goes through. A write
-// without a stamp replaces the file whatever it holds.
+// is the bytes written, so the window's next save goes through. A write
+// without a stamp replaces the file whatever it holds. Every write goes
+// through WriteSharedFile (SharedFileWrite.h): the check and the replacing
+// are one step that no other copy of the program can cut in two, and a
+// write that cannot take the file's lock refuses with its reason.
 //
 // Readers append one record per non-blank line (a line of nothing but
 // U+0020 and U+3000 is blank and takes no key). With bRaw the fields keep
@@ -58,8 +61,20 @@ inline constexpr int ShortLine = 951;
 struct StoreStamp {
     qint64 size = -1;
     QByteArray hash;   // SHA-256 of the bytes; empty: nothing was read
+    // Set only in MissingOrEmpty(): the window's user agreed to write its
+    // rows over a file that was deleted or emptied since the window read it.
+    bool missingOrEmpty = false;
     bool isSet() const { return !hash.isEmpty(); }
     friend bool operator==(const StoreStamp&, const StoreStamp&) = default;
+
+    // A stamp that matches a file that is missing or empty, and no other.
+    // A store write with it creates a missing file instead of refusing.
+    static StoreStamp MissingOrEmpty()
+    {
+        StoreStamp s;
+        s.missingOrEmpty = true;
+        return s;
+    }
 };
 
 // The refusal of a write whose stamp no longer matches its file.
@@ -71,8 +86,15 @@ QString StaleStoreText();
 StoreStamp StoreStampOfBytes(const QByteArray& bytes);
 StoreStamp StoreStampOfFile(const QString& path);
 // True when the file still holds what the stamp saw; a stamp that saw nothing
-// matches nothing.
+// matches nothing; MissingOrEmpty() matches a missing or empty file.
 bool StoreUnchangedSince(const QString& path, const StoreStamp& stamp);
+
+// The five files, for what is said of each alike: where it lies
+// (DataSet/<name> under the program folder) and its reader's and writer's
+// message when it does not exist ("無員工資料檔!!" and the like).
+enum class StoreKind { Company, Employee, Customer, FCust, FeeAmt };
+QString StorePath(StoreKind kind);
+QString StoreAbsentText(StoreKind kind);
 
 QString ReadCompanyData(RecordCollection& collection, StoreStamp* stamp = nullptr);
 QString WriteCompanyData(const RecordCollection& collection, StoreStamp* stamp = nullptr);

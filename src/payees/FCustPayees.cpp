@@ -284,9 +284,9 @@ QString FCustEditor::WriteStore(const RecordCollection& records, StoreStamp* sta
     return WriteFCustData(FCustStoreRecords(records), stamp);
 }
 
-QString FCustEditor::MissingFileText() const
+std::optional<StoreKind> FCustEditor::StoreFile() const
 {
-    return u"無外匯客戶資料檔!!"_s;
+    return StoreKind::FCust;
 }
 
 QString FCustEditor::SaveSuccessText() const
@@ -303,7 +303,7 @@ PayeeQueryKind FCustQueryKind()
         {u"CustNo"_s, u"Account"_s},
         [](RecordCollection& r, StoreStamp* s) { return ReadFCustData(r, false, true, s); },
         [](const RecordCollection& r, StoreStamp* s) { return WriteFCustData(FCustStoreRecords(r), s); },
-        u"無外匯客戶資料檔!!"_s,
+        StoreKind::FCust,
         u"外匯客戶基本資料設定：成功"_s,
     };
     kind.blankCriteriaListsAll = true;

@@ -1,6 +1,7 @@
 #include "payees/GridRecordEditor.h"
 
 #include "common/TextProcs.h"
+#include "datastore/StoreSave.h"
 #include "platform/Dialogs.h"
 #include "payees/PayeeChecks.h"
 
@@ -45,6 +46,12 @@ Record GridRecordEditor::RecordFromRow(int row) const
             record.insert(columns[c].key, grid_.cell(row, c));
     }
     return record;
+}
+
+QString GridRecordEditor::MissingFileText() const
+{
+    const std::optional<StoreKind> store = StoreFile();
+    return store ? StoreAbsentText(*store) : QString();
 }
 
 bool GridRecordEditor::LoadGrid()
@@ -135,8 +142,11 @@ bool GridRecordEditor::Save()
     records.reserve(grid_.rows());
     for (int r = 0; r < grid_.rows(); ++r)
         records.add(RecordFromRow(r));
-    const QString message = WriteStore(records, &stamp_);
-    if (!message.isEmpty()) {
+    const StoreWrite write = [&](StoreStamp* stamp) { return WriteStore(records, stamp); };
+    if (const std::optional<StoreKind> store = StoreFile()) {
+        if (!SaveStoreFile(*store, stamp_, write))
+            return false;
+    } else if (const QString message = write(&stamp_); !message.isEmpty()) {
         MsgBox(message);
         return false;
     }

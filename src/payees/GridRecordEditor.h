@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 enum class GridEditMode { Add, Upd, Del };
 
@@ -76,7 +77,8 @@ public:
     // 存檔: every row, in grid order, written over the store file. Shows the
     // store's message (dirty flag kept) or the success text; true on success.
     // A store file that changed since the last load or save is not written
-    // over: the store's refusal is shown and the grid stays as it is.
+    // over: the store's refusal is shown and the grid stays as it is; one
+    // deleted or emptied meanwhile is written only if the user agrees.
     // An editor that saves elsewhere (a media file) replaces it; the window's
     // 存檔 and closing question both come here.
     virtual bool Save();
@@ -104,9 +106,13 @@ protected:
     // keeps its rows elsewhere ignores it).
     virtual QString ReadStore(RecordCollection& records, StoreStamp* stamp) const = 0;
     virtual QString WriteStore(const RecordCollection& records, StoreStamp* stamp) const = 0;
+    // The store file the rows are saved to, whose save asks before it
+    // writes over a file deleted or emptied meanwhile (SaveStoreFile); none
+    // for an editor that keeps its rows elsewhere.
+    virtual std::optional<StoreKind> StoreFile() const { return std::nullopt; }
     // The store's message for a missing file (the read's other messages
-    // mean the file could not be read whole).
-    virtual QString MissingFileText() const = 0;
+    // mean the file could not be read whole); by default that of StoreFile().
+    virtual QString MissingFileText() const;
     virtual QString SaveSuccessText() const = 0;
     // The inputs that are option groups (ClearInput puts them on "0").
     virtual QStringList OptionGroups() const { return {}; }

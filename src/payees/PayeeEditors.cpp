@@ -182,9 +182,9 @@ QString EmployeeEditor::WriteStore(const RecordCollection& records, StoreStamp* 
     return WriteEmployeeData(records, stamp);
 }
 
-QString EmployeeEditor::MissingFileText() const
+std::optional<StoreKind> EmployeeEditor::StoreFile() const
 {
-    return u"無員工資料檔!!"_s;
+    return StoreKind::Employee;
 }
 
 QString EmployeeEditor::SaveSuccessText() const
@@ -311,9 +311,9 @@ QString CustomerEditor::WriteStore(const RecordCollection& records, StoreStamp* 
     return WriteCustomerData(records, stamp);
 }
 
-QString CustomerEditor::MissingFileText() const
+std::optional<StoreKind> CustomerEditor::StoreFile() const
 {
-    return u"無客戶資料檔!!"_s;
+    return StoreKind::Customer;
 }
 
 QString CustomerEditor::SaveSuccessText() const

@@ -37,7 +37,7 @@ protected:
     InputCheck CheckInput(GridEditMode mode) const override;
     QString ReadStore(RecordCollection& records, StoreStamp* stamp) const override;
     QString WriteStore(const RecordCollection& records, StoreStamp* stamp) const override;
-    QString MissingFileText() const override;
+    std::optional<StoreKind> StoreFile() const override;
     QString SaveSuccessText() const override;
     QStringList OptionGroups() const override;
 };
@@ -57,7 +57,7 @@ protected:
     InputCheck CheckInput(GridEditMode mode) const override;
     QString ReadStore(RecordCollection& records, StoreStamp* stamp) const override;
     QString WriteStore(const RecordCollection& records, StoreStamp* stamp) const override;
-    QString MissingFileText() const override;
+    std::optional<StoreKind> StoreFile() const override;
     QString SaveSuccessText() const override;
     QStringList OptionGroups() const override;
 };

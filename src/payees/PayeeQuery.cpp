@@ -2,6 +2,7 @@
 
 #include "common/TextProcs.h"
 #include "datastore/modDataSetProc.h"
+#include "datastore/StoreSave.h"
 #include "payees/PayeeChecks.h"
 #include "payees/PayeeEditors.h"
 #include "platform/Dialogs.h"
@@ -18,7 +19,7 @@ PayeeQueryKind EmployeeQueryKind()
         {u"Group"_s, u"BusinessNo"_s, u"EmpNo"_s, u"EmpName"_s},
         [](RecordCollection& r, StoreStamp* s) { return ReadEmployeeData(r, false, true, s); },
         [](const RecordCollection& r, StoreStamp* s) { return WriteEmployeeData(r, s); },
-        u"無員工資料檔!!"_s,
+        StoreKind::Employee,
         u"員工基本資料設定：成功"_s,
     };
 }
@@ -30,7 +31,7 @@ PayeeQueryKind CustomerQueryKind()
         {u"Group"_s, u"BusinessNo"_s, u"CustNo"_s, u"CustName"_s},
         [](RecordCollection& r, StoreStamp* s) { return ReadCustomerData(r, false, true, s); },
         [](const RecordCollection& r, StoreStamp* s) { return WriteCustomerData(r, s); },
-        u"無客戶資料檔!!"_s,
+        StoreKind::Customer,
         u"客戶基本資料設定：成功"_s,
     };
 }
@@ -113,7 +114,7 @@ void PayeeQuery::Load()
     m_Records.clear();
     const QString message = kind_.read(m_Records, &stamp_);
     if (!message.isEmpty()) {
-        storeUnread_ = message != kind_.missingFileText;
+        storeUnread_ = message != StoreAbsentText(kind_.store);
         MsgBox(message);
     }
 }
@@ -206,13 +207,14 @@ bool PayeeQuery::Save()
         MsgBox(UnreadFileSaveRefusedText());
         return false;
     }
-    m_Records = DropDeletedRecords(m_Records);
-    MergeRowsByKey(m_Records, grid_);
-    const QString message = kind_.write(m_Records, &stamp_);
-    if (!message.isEmpty()) {
-        MsgBox(message);
+    // The merged records are written, but the window's own stay as they
+    // are until the file holds them: a refused or declined save keeps the
+    // deletions pending.
+    RecordCollection merged = DropDeletedRecords(m_Records);
+    MergeRowsByKey(merged, grid_);
+    if (!SaveStoreFile(kind_.store, stamp_, [&](StoreStamp* stamp) { return kind_.write(merged, stamp); }))
         return false;
-    }
+    m_Records = std::move(merged);
     MsgBox(kind_.saveSuccessText);
     m_IsDirty = false;
     m_RowsEdited = false;

@@ -22,7 +22,7 @@ struct PayeeQueryKind {
     // with the stamp that keeps a save off a file changed meanwhile.
     std::function<QString(RecordCollection&, StoreStamp*)> read;
     std::function<QString(const RecordCollection&, StoreStamp*)> write;
-    QString missingFileText;       // the reader's message for a missing file
+    StoreKind store;               // the file read and written
     QString saveSuccessText;
     // 查詢 with every criterion blank lists every record (else it asks for
     // a criterion).
@@ -91,7 +91,8 @@ public:
     bool Delete();
     // 存檔: drops the deleted records, merges the rows by Key, writes the
     // file, unless the file changed since it was read or last saved (the
-    // store's refusal is shown, the pending changes stay). On success the
+    // store's refusal is shown, the pending changes stay); one deleted or
+    // emptied meanwhile is written only if the user agrees (SaveStoreFile). On success the
     // Keys are renumbered to the records' new positions
     // (grid cells too), so the editor finds each record where the file now
     // holds it.

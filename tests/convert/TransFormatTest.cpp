@@ -2,7 +2,9 @@
 // and the checks of the rule editor's prompts.
 
 #include "convert/TransFormat.h"
+#include "datastore/SharedFileWrite.h"
 #include "platform/Big5Text.h"
+#include "platform/SharedFileLock.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -247,4 +249,18 @@ TEST(TransFormatPrompts, RuleRangesAgainstTheTypesLengths)
     EXPECT_EQ(CheckRuleDestBegin(0, 3, t), dest);
     // Saturated huge answers stay refused.
     EXPECT_EQ(CheckRuleOrgBytes(1, 1'000'000'000, t), bytes);
+}
+
+TEST(TransFormatFile, EveryWritingWaitsForAnotherCopysSave)
+{
+    // Another copy holds the file's lock past the wait: neither the first
+    // writing of the sample nor a save writes anything.
+    TempProgramFolder folder;
+    const ScopedSharedWriteWait shortWait(100);
+    SharedFileLock other(folder.file(U("TransFormat.dat")));
+    ASSERT_EQ(other.lock(), SharedFileLock::Outcome::Held);
+    EXPECT_TRUE(ReadTransFormatFile(true).types.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder.file(U("TransFormat.dat"))));
+    EXPECT_EQ(WriteTransFormatFile({SampleTransFormatType()}), BusyFileText());
+    EXPECT_FALSE(QFileInfo::exists(folder.file(U("TransFormat.dat"))));
 }

@@ -1,5 +1,7 @@
 #include "datastore/BankCodeDownload.h"
+#include "datastore/SharedFileWrite.h"
 #include "platform/Big5Text.h"
+#include "platform/SharedFileLock.h"
 #include "support/TestEnv.h"
 
 #include <QCoreApplication>
@@ -355,3 +357,17 @@ TEST(BankCodeDownloadRun, AnAbandonedDownloadNeitherWritesNorCallsBack)
 }
 
 } // namespace
+
+TEST(BankCodeDownloadRun, AGoodListWaitsForAnotherCopysSaveOfTheList)
+{
+    TempProgramFolder folder;
+    const QString target = folder.file(u"BankCode.dat"_s);
+    writeFileBytes(target, "0040037OLD");
+    const ScopedSharedWriteWait shortWait(100);
+    SharedFileLock other(target);
+    ASSERT_EQ(other.lock(), SharedFileLock::Outcome::Held);
+    const BankCodeDownloadResult r = ApplyBankCodeResponse(reply(200, "0040037A"), target);
+    EXPECT_EQ(r.outcome, BankCodeDownloadOutcome::WriteFailed);
+    EXPECT_EQ(r.detail, BusyFileText());
+    EXPECT_EQ(readFileBytes(target), QByteArray("0040037OLD"));
+}

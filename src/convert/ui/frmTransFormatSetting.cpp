@@ -196,6 +196,7 @@ void frmTransFormatSetting::Form_Load()
     // A file that is there but could not be read is never saved over.
     m_FileUnread = !file.ok;
     m_Types = file.types;
+    m_Stamp = file.stamp;
     if (m_FileUnread)
         MsgBox(QStringLiteral("TransFormat.dat檔案讀取錯誤(") + file.error + QStringLiteral(")!!"),
                MsgButtons::OK, MsgIcon::Critical);
@@ -388,7 +389,7 @@ bool frmTransFormatSetting::saveFile()
         MsgBox(QStringLiteral("TransFormat.dat檔案讀取錯誤，未存檔！"), MsgButtons::OK, MsgIcon::Critical);
         return false;
     }
-    const QString error = WriteTransFormatFile(m_Types);
+    const QString error = WriteTransFormatFile(m_Types, &m_Stamp);
     if (!error.isEmpty()) {
         MsgBox(error, MsgButtons::OK, MsgIcon::Critical);
         return false;

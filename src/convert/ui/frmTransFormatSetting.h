@@ -72,4 +72,5 @@ private:
 
     QList<TransFormatType> m_Types;
     bool m_FileUnread = false;   // TransFormat.dat is there but could not be read
+    StoreStamp m_Stamp;          // TransFormat.dat as last loaded or saved
 };

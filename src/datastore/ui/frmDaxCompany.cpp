@@ -3,6 +3,7 @@
 #include "common/TextProcs.h"
 #include "common/ui/BankCombo.h"
 #include "common/ui/ChildWindowSlot.h"
+#include "datastore/StoreSave.h"
 #include "datastore/modDataSetProc.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
@@ -359,11 +360,9 @@ bool frmDaxCompany::saveCompanies()
         MsgBox(u"Company.dat檔案讀取錯誤，未存檔!!"_s);
         return false;
     }
-    const QString result = WriteCompanyData(m_Table.records(), &m_CompanyStamp);
-    if (!result.isEmpty()) {
-        MsgBox(result);
+    if (!SaveStoreFile(StoreKind::Company, m_CompanyStamp,
+                       [&](StoreStamp* stamp) { return WriteCompanyData(m_Table.records(), stamp); }))
         return false;
-    }
     MsgBox(kCaption + u"：成功"_s);
     m_Table.markSaved();
     return true;

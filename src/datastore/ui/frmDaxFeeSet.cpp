@@ -3,6 +3,7 @@
 #include "common/GlobalVar.h"
 #include "common/TextProcs.h"
 #include "common/ui/ChildWindowSlot.h"
+#include "datastore/StoreSave.h"
 #include "datastore/modDataSetProc.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
@@ -200,11 +201,9 @@ bool frmDaxFeeSet::saveFees()
     // The boxes always hold the fees of the type they were loaded for, so
     // they are saved under that type.
     FeeTable::setAmountsOfType(m_dicFee, m_FeeType, boxTexts());
-    const QString result = WriteFeeAmtData(m_dicFee, &m_FeeStamp);
-    if (!result.isEmpty()) {
-        MsgBox(result);
+    if (!SaveStoreFile(StoreKind::FeeAmt, m_FeeStamp,
+                       [&](StoreStamp* stamp) { return WriteFeeAmtData(m_dicFee, stamp); }))
         return false;
-    }
     MsgBox(u"手續費設定：成功"_s);
     SaveFeeSnapshot();
     return true;

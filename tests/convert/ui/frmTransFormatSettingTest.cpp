@@ -305,3 +305,16 @@ TEST_F(SettingWindow, ATypeTheFileCannotHoldKeepsTheWindowOpenUntilItIsMarked)
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(dat(), Sample);
 }
+
+TEST_F(SettingWindow, ASaveOverTypesAnotherCopySavedMeanwhileIsRefused)
+{
+    open();
+    const QByteArray theirs = big5Lines({U("他"), U("005005"), U("")});
+    writeFileBytes(datPath(), theirs);
+    answers({U("新"), U("5"), U("6")});
+    click(w->cmdAddType);
+    click(w->cmdSaveExit);
+    EXPECT_EQ(dialogs.messages(), QStringList{StaleStoreText()});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(dat(), theirs);
+}

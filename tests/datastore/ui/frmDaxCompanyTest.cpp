@@ -1,5 +1,6 @@
 #include "datastore/ui/frmDaxCompany.h"
 
+#include "datastore/StoreSave.h"
 #include "datastore/modDataSetProc.h"
 #include "platform/Big5Text.h"
 #include "shell/ui/MDIForm1.h"
@@ -229,8 +230,9 @@ TEST_F(CompanyWindow, AMissingCompanyFileIsReportedAtLoadAndAtSaveAndNotCreated)
     typeNewAccount();
     QTest::mouseClick(form->cmdAdd, Qt::LeftButton);
     dialogs.clearShown();
+    dialogs.answer(MsgResult::No);   // not made from the window's rows
     QTest::mouseClick(form->cmdSave, Qt::LeftButton);
-    EXPECT_EQ(dialogs.messages(), QStringList{u"無公司資料檔!!"_s});
+    EXPECT_EQ(dialogs.messages(), (QStringList{u"無公司資料檔!!"_s, StoreMissingQuestion()}));
     EXPECT_FALSE(QFileInfo::exists(companyPath()));
     EXPECT_TRUE(form->isDirty());
     dialogs.answer(MsgResult::No);
@@ -374,9 +376,10 @@ TEST_F(CompanyWindow, ExitAndTheCloseBoxBothAskAboutUnsavedChanges)
         clickRow(0);
         QTest::mouseClick(form->cmdDel, Qt::LeftButton);
         QFile::remove(companyPath());
-        dialogs.answer(MsgResult::Yes);
+        dialogs.answer(MsgResult::Yes).answer(MsgResult::No);
         QTest::mouseClick(form->cmdExit, Qt::LeftButton);
-        EXPECT_EQ(dialogs.messages(), (QStringList{u"資料已異動，是否需要存檔!!"_s, u"無公司資料檔!!"_s}));
+        EXPECT_EQ(dialogs.messages(), (QStringList{u"資料已異動，是否需要存檔!!"_s, u"無公司資料檔!!"_s,
+                                                   StoreMissingQuestion()}));
         EXPECT_TRUE(form->isVisible());
         EXPECT_TRUE(form->isDirty());
         EXPECT_EQ(form->grdCompanyData->rowCount(), 0);

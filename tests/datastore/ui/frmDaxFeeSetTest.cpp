@@ -1,6 +1,7 @@
 #include "datastore/ui/frmDaxFeeSet.h"
 
 #include "common/GlobalVar.h"
+#include "datastore/StoreSave.h"
 #include "shell/ui/MDIForm1.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
@@ -187,14 +188,17 @@ TEST_F(FeeWindow, ExitAndTheCloseBoxAskOnlyAfterAChange)
 
 TEST_F(FeeWindow, AFileThatCannotBeReadIsReportedAndNeverWritten)
 {
-    // Missing: reported at load and at save; nothing is created.
+    // Missing: reported at load and at save; nothing is created unless the
+    // user asks for it.
     QFile::remove(feePath());
     open(u"In"_s);
     EXPECT_EQ(dialogs.messages(), QStringList{u"無手續費設定檔!!"_s});
     EXPECT_EQ(boxes(), Defaults);
     EXPECT_TRUE(form->IsFeeChanged());   // no snapshot after a failed load
+    dialogs.answer(MsgResult::No);
     save();
-    EXPECT_EQ(dialogs.messages(), (QStringList{u"無手續費設定檔!!"_s, u"無手續費設定檔!!"_s}));
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{u"無手續費設定檔!!"_s, u"無手續費設定檔!!"_s, StoreMissingQuestion()}));
     EXPECT_FALSE(QFileInfo::exists(feePath()));
     dialogs.answer(MsgResult::No);
     EXPECT_TRUE(form->close());
@@ -221,6 +225,18 @@ TEST_F(FeeWindow, AFileThatCannotBeReadIsReportedAndNeverWritten)
     EXPECT_TRUE(form->IsFeeChanged());
     dialogs.answer(MsgResult::No);
     EXPECT_TRUE(form->close());
+}
+
+TEST_F(FeeWindow, AWindowOpenedWithoutTheFileCanMakeItAndClose)
+{
+    QFile::remove(feePath());
+    open(u"In"_s);
+    dialogs.clearShown();
+    dialogs.answer(MsgResult::Yes).answer(MsgResult::Yes);
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(dialogs.messages(), (QStringList{u"資料已異動，是否需要存檔!!"_s, u"無手續費設定檔!!"_s,
+                                               StoreMissingQuestion(), u"手續費設定：成功"_s}));
+    EXPECT_EQ(fee(), QByteArray("In   00030000100002000000\r\n"));
 }
 
 // The menu items choose the type of the one fee window; switching an open

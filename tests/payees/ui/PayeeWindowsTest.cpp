@@ -2,6 +2,7 @@
 // window's menu: typing, clicking rows and buttons, closing, and the detail
 // mode hand-over between a query window and its editor.
 
+#include "datastore/StoreSave.h"
 #include "datastore/modDataSetProc.h"
 #include "payees/ui/RecordGridView.h"
 #include "payees/ui/frmDaxCustomer.h"
@@ -188,11 +189,12 @@ TEST_F(PayeeWindowsTest, ClosingWithChangesAsksAndAFailedSaveKeepsTheWindow)
     auto* e = window<frmDaxEmployee>("frmDaxEmployee");
     clickRow(e->grid(), 0);
     click(e, "cmdDel");
-    QFile::remove(employeePath());   // the save will fail
+    QFile::remove(employeePath());   // the save will fail: it is not made anew
 
-    dialogs.answer(MsgResult::Yes);
+    dialogs.answer(MsgResult::Yes).answer(MsgResult::No);
     closeFrame(e);
-    EXPECT_EQ(dialogs.messages(), (QStringList{u"資料已異動，是否需要存檔!!"_s, u"無員工資料檔!!"_s}));
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{u"資料已異動，是否需要存檔!!"_s, u"無員工資料檔!!"_s, StoreMissingQuestion()}));
     ASSERT_EQ(window<frmDaxEmployee>("frmDaxEmployee"), e);
     EXPECT_EQ(e->editor().grid().rows(), 1);
     EXPECT_TRUE(e->editor().m_IsDirty);
@@ -211,7 +213,7 @@ TEST_F(PayeeWindowsTest, TheMenuItemAsksBeforeReloadingUnsavedChanges)
     // Yes with a save that fails: nothing is reloaded.
     const QByteArray before = readFileBytes(employeePath());
     QFile::remove(employeePath());
-    dialogs.answer(MsgResult::Yes);
+    dialogs.answer(MsgResult::Yes).answer(MsgResult::No);
     menu("m2EmpEdit");
     EXPECT_EQ(e->editor().grid().rows(), 1);
     EXPECT_TRUE(e->editor().m_IsDirty);
@@ -406,9 +408,9 @@ TEST_F(PayeeWindowsTest, TheQueryCloseBoxAsksAndAFailedSaveKeepsItOpen)
     frmDaxEmployeeQry* q = queryDeletingE01();
     QFile::remove(employeePath());
 
-    dialogs.answer(MsgResult::Yes);
+    dialogs.answer(MsgResult::Yes).answer(MsgResult::No);
     closeFrame(q);
-    EXPECT_EQ(dialogs.messages().last(), u"無員工資料檔!!");
+    EXPECT_EQ(dialogs.messages().last(), StoreMissingQuestion());
     ASSERT_EQ(window<frmDaxEmployeeQry>("frmDaxEmployeeQry"), q);
 
     dialogs.answer(MsgResult::No);
