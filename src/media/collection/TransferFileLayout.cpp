@@ -84,11 +84,16 @@ void TransferFileLayout::detailLine(MediaEditorLink& editor, int record, const Q
                  refusal);
 }
 
-MediaLineResult TransferFileLayout::readLine(const QString& line, int, int, int) const
+MediaLineResult TransferFileLayout::readLine(const QString& line, int, int n, int) const
 {
     // The dates and the type of the first record read become the file's; the
     // editor copies them into every record once the file is read.
     MediaLineResult r;
+    if (const QString refusal = OpenRefusal(line, n); !refusal.isEmpty()) {
+        r.kind = MediaLineResult::Kind::Fail;
+        r.error = {MediaErrorNumber::BadFileFormat, MediaErrorSource, refusal};
+        return r;
+    }
     r.kind = MediaLineResult::Kind::Detail;
     r.record = ReadLine(line, &previous_);
     previous_ = r.record;
