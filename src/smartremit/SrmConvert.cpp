@@ -127,7 +127,7 @@ std::optional<Failure> notBig5(const QByteArray& line, qsizetype index)
     bool clean = true;
     Big5::decode(line, &clean);
     if (clean) return std::nullopt;
-    return Failure{NotBig5Number, u"第"_s + QString::number(index + 1) + u"行含有不是Big5的位元組"_s};
+    return Failure{OwnCheckNumber, u"第"_s + QString::number(index + 1) + u"行含有不是Big5的位元組"_s};
 }
 
 // The `index`-th line of the source, a remittance line, cut into its fields
