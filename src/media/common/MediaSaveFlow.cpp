@@ -135,7 +135,7 @@ void MediaLineSink::check(qsizetype length, const QString& noBig5)
                                             allowed.join(QStringLiteral("或"))));
     }
     if (!noBig5.isEmpty() && noBig5_.isEmpty())
-        noBig5_ = SaveRefused(QStringLiteral("%1含有無法以Big5儲存的字元「%2」").arg(lineOwner(record_), noBig5));
+        noBig5_ = SaveRefused(QStringLiteral("%1含有無法以Big5儲存的字元「%2」").arg(lineOwner(record_), Big5::shownChar(noBig5)));
 }
 
 QString FieldRefusalMessage(const MediaFileLayout& layout, const MediaRecordTable* table, int record,
