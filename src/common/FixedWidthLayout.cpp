@@ -942,7 +942,7 @@ QString Refusal::text() const
         return u"含有無法轉成全形的字元(代碼%1)"_s.arg(character.isEmpty() ? 0 : int(character[0].unicode()));
     case Kind::NotSingleByte: return u"只能存放半形字元，不能有「%1」"_s.arg(character);
     case Kind::NotDigits: return u"必須是數字"_s;
-    case Kind::NoBig5Form: return u"含有無法以Big5儲存的字元「%1」"_s.arg(character);
+    case Kind::NoBig5Form: return u"含有無法以Big5儲存的字元「%1」"_s.arg(Big5::shownChar(character));
     case Kind::WrongForm: return u"內容不符合欄位格式"_s;
     }
     return QString();

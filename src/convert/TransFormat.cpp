@@ -134,7 +134,7 @@ TransFormatLines TransFormatFileLines(const QList<TransFormatType>& types)
         }
         if (!Big5::canEncode(t.TypeName, &bad)) {
             out.refusal = owner + QStringLiteral("的『轉換資料名稱』含有無法以Big5儲存的字元「")
-                + bad + QStringLiteral("」，未存檔！");
+                + Big5::shownChar(bad) + QStringLiteral("」，未存檔！");
             return out;
         }
         for (const auto& [value, field] : {std::pair{t.OrgLength, TransFormatTexts::OrgLength},
@@ -249,8 +249,8 @@ QString CheckTypeNameAnswer(const std::optional<QString>& answer)
         return QStringLiteral("『") + field + QStringLiteral("』不可以含有") + Big5::controlCharName(name[at]);
     QString bad;
     if (!Big5::canEncode(name, &bad))
-        return QStringLiteral("『") + field + QStringLiteral("』含有無法以Big5儲存的字元「") + bad
-            + QStringLiteral("」");
+        return QStringLiteral("『") + field + QStringLiteral("』含有無法以Big5儲存的字元「")
+            + Big5::shownChar(bad) + QStringLiteral("」");
     return QString();
 }
 

@@ -181,7 +181,7 @@ CompanyTable::Refusal CompanyTable::validate(const Row& boxes, const QString& mo
     }
     QString bad;
     if (!Big5::canEncode(Big5::widen(boxes[colCompanyName]), &bad))
-        return refuse(u"公司名稱含有無法以Big5儲存的字元「"_s + bad + u"」!!"_s, colCompanyName);
+        return refuse(u"公司名稱含有無法以Big5儲存的字元「"_s + Big5::shownChar(bad) + u"」!!"_s, colCompanyName);
     return {};
 }
 

@@ -269,7 +269,7 @@ QString ImportCheck::ValidateImportRow(int n, const Record& record)
             return rowMessage(n, u" 筆，「%1」含有控制字元!!"_s.arg(f.caption()));
         QString bad;
         if (!Big5::canEncode(value, &bad))
-            return rowMessage(n, u" 筆，「%1」含有無法以Big5儲存的字元「%2」!!"_s.arg(f.caption(), bad));
+            return rowMessage(n, u" 筆，「%1」含有無法以Big5儲存的字元「%2」!!"_s.arg(f.caption(), Big5::shownChar(bad)));
     }
 
     if (storedCodes_.contains(code)

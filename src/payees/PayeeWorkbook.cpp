@@ -300,7 +300,7 @@ QString ImportCheck::ValidateImportRow(int j, const Record& record)
             return rowMessage(j, u" 筆，「%1」含有控制字元!!"_s.arg(f.label));
         QString bad;
         if (!Big5::canEncode(value, &bad))
-            return rowMessage(j, u" 筆，「%1」含有無法以Big5儲存的字元「%2」!!"_s.arg(f.label, bad));
+            return rowMessage(j, u" 筆，「%1」含有無法以Big5儲存的字元「%2」!!"_s.arg(f.label, Big5::shownChar(bad)));
         // A wide field keeps as many characters as half its bytes; the
         // writer would cut the rest without a word.
         if (f.content == FixedWidth::Content::Wide && TrimText(value).size() > f.characters())

@@ -522,6 +522,43 @@ QString shownValue(const QString& text)
     return out;
 }
 
+namespace {
+// Characters that show nothing: blanks but the space, line and paragraph
+// separators, controls, format characters (zero-width space and joiners,
+// direction marks, the byte order mark), lone surrogates, and the other
+// characters Unicode says to show as nothing (variation selectors, the
+// Hangul fillers, the combining grapheme joiner, tags).
+bool invisible(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Separator_Space: return c != U' ';
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate: return true;
+    default: break;
+    }
+    return c == 0x034F || c == 0x115F || c == 0x1160 || c == 0x17B4 || c == 0x17B5 || (c >= 0x180B && c <= 0x180F)
+        || c == 0x3164 || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFFA0 || (c >= 0xE0000 && c <= 0xE0FFF);
+}
+} // namespace
+
+QString shownChar(QStringView character)
+{
+    QString out;
+    for (qsizetype i = 0; i < character.size();) {
+        const qsizetype n = unitLength(character, i);
+        const char32_t c = n == 2 ? QChar::surrogateToUcs4(character[i], character[i + 1]) : character[i].unicode();
+        if (invisible(c))
+            out += QStringLiteral("U+%1").arg(uint(c), 4, 16, QChar(u'0')).toUpper();
+        else
+            out += character.mid(i, n);
+        i += n;
+    }
+    return out;
+}
+
 LineEnd findLineEnd(QByteArrayView bytes, qsizetype from)
 {
     const char* const data = bytes.data();
@@ -843,7 +880,7 @@ QString lineFault(QStringView line, int lineNo)
     QString bad;
     if (canEncode(line.toString(), &bad))
         return QString();
-    return QStringLiteral("第%1行含有無法以Big5儲存的字元「%2」").arg(lineNo).arg(bad);
+    return QStringLiteral("第%1行含有無法以Big5儲存的字元「%2」").arg(lineNo).arg(shownChar(bad));
 }
 
 QString writeLines(const QString& path, const QStringList& lines)

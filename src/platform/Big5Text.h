@@ -161,6 +161,13 @@ QString controlCharName(QChar c);
 // neither breaks the message nor hides what is wrong with it.
 QString shownValue(const QString& text);
 
+// A character as a message quotes it (「%1」): one the user cannot see (a
+// blank other than U+0020, a zero-width, format or control character, a
+// lone surrogate) as its code point, e.g. "U+00A0"; any other as itself.
+// `character` is what canEncode names (a surrogate pair is one character);
+// each character of a longer text is shown the same way.
+QString shownChar(QStringView character);
+
 // ---- files -------------------------------------------------------------
 
 struct ReadResult {

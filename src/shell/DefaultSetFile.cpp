@@ -44,7 +44,7 @@ bool encodeLines(const QString& fileName, const QStringList& lines, QByteArray* 
         if (!Big5::canEncode(lines[i], &bad)) {
             *message = fileName + QStringLiteral("第%1行含有無法以Big5儲存的字元「%2」，未存檔！")
                                       .arg(i + 1)
-                                      .arg(bad);
+                                      .arg(Big5::shownChar(bad));
             return false;
         }
         bytes->append(Big5::encode(lines[i]));

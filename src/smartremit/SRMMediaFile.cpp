@@ -415,7 +415,7 @@ QString fieldProblem(const FixedWidth::Layout& layout, const FixedWidth::Field& 
         return u"含有"_s + Big5::controlCharName(value[control]);
     QString bad;
     if (!Big5::canEncode(value.toString(), &bad))
-        return u"含有無法以Big5儲存的字元「%1」"_s.arg(bad);
+        return u"含有無法以Big5儲存的字元「%1」"_s.arg(Big5::shownChar(bad));
     if (engineWhy.isEmpty())
         return {};
     if (FixedWidth::LineLength(layout, value.toString()) > field.width)

@@ -112,7 +112,7 @@ std::optional<Failure> unencodable(const QString& line, int n)
     QString bad;
     if (Big5::canEncode(line, &bad)) return std::nullopt;
     if (bad == QString(QChar(Big5::Replacement))) return own(rowPrefix(n) + u"含有無法辨識的字元"_s);
-    return own(rowPrefix(n) + u"含有無法以Big5儲存的字元「"_s + bad + u"」"_s);
+    return own(rowPrefix(n) + u"含有無法以Big5儲存的字元「"_s + Big5::shownChar(bad) + u"」"_s);
 }
 
 QString fieldOf(const QByteArray& line, SRM::Master::Field id)
@@ -127,7 +127,7 @@ std::optional<Failure> notBig5(const QByteArray& line, qsizetype index)
     bool clean = true;
     Big5::decode(line, &clean);
     if (clean) return std::nullopt;
-    return Failure{NotBig5Number, u"第"_s + QString::number(index + 1) + u"行含有不是Big5的位元組"_s};
+    return Failure{OwnCheckNumber, u"第"_s + QString::number(index + 1) + u"行含有不是Big5的位元組"_s};
 }
 
 // The `index`-th line of the source, a remittance line, cut into its fields

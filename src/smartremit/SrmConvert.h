@@ -25,13 +25,11 @@
 
 namespace SrmConvert {
 
-// The number of the conversions' own checks in the failure box.
+// The number of the conversions' own checks in the failure box, a
+// remittance line holding bytes that are not Big5 among them.
 inline constexpr int OwnCheckNumber = 713;
 // A value that should be a number and is not (amount, weight, fee table).
 inline constexpr int TypeMismatchNumber = 13;
-// A remittance line holding bytes that are not Big5 (the number the store
-// and the editor's open give the same fault).
-inline constexpr int NotBig5Number = 950;
 
 struct Failure {
     int number = OwnCheckNumber;
@@ -98,7 +96,7 @@ struct ObtResult {
 
 // `typeText` is the list's text as it stands; its first three characters
 // are the type. A remittance line holding bytes that are not Big5 stops the
-// conversion (NotBig5Number), naming the line: its fields cannot be trusted.
+// conversion (OwnCheckNumber), naming the line: its fields cannot be trusted.
 ObtResult ConvertToObt(const SourceLines& source, const QString& typeText,
                        const RecordCollection& companies, const Progress& progress = {});
 

@@ -271,6 +271,7 @@ TEST(FixedWidthLayout, ARefusalNamesItsKindFieldAndWidth)
         {&refuse, &code, "中", K::NotSingleByte, "只能存放半形字元，不能有「中」"},
         {&refuse, &wide, "a", K::NotDoubleByte, "含有無法轉成全形的字元(代碼97)"},
         {&cut, &text, "caf\u00e9", K::NoBig5Form, "含有無法以Big5儲存的字元「\u00e9」"},
+        {&cut, &text, "a\u00a0b", K::NoBig5Form, "含有無法以Big5儲存的字元「U+00A0」"},
         {&cut, &text, "a\ufffd", K::Unreadable, "含有無法辨識的字元"},
         {&refuse, &text, "中文", K::None, ""},
         // Long single-byte values, the fault far into them

@@ -116,6 +116,8 @@ TEST(CompanyTable, ValidateInputRunsItsChecksInOrder)
          u"付款分行代號只能輸入半形字元!!"_s, 3},
         {"name without a Big5 form", with(T::colCompanyName, u"丙\U0001F600"_s), u"Add"_s,
          u"公司名稱含有無法以Big5儲存的字元「\U0001F600」!!"_s, 2},
+        {"a blank that cannot be seen in the name", with(T::colCompanyName, u"丙\u00a0公司"_s), u"Add"_s,
+         u"公司名稱含有無法以Big5儲存的字元「U+00A0」!!"_s, 2},
     };
     T table = twoCompanies();
     table.clickRow(0);   // 10458570, Acct1

@@ -286,6 +286,27 @@ TEST(Big5, ShownValueNamesEachControlCharacter)
     EXPECT_EQ(Big5::shownValue(u"a\tb"_s + QChar(0)), u"a＜定位字元＞b＜控制字元(代碼0)＞"_s);
 }
 
+TEST(Big5, ShownCharGivesTheCodePointOfACharacterThatCannotBeSeen)
+{
+    const std::pair<QString, QString> cases[] = {
+        // blanks but the space, separators, controls
+        {u"\u00a0"_s, u"U+00A0"_s}, {u"\u3000"_s, u"U+3000"_s}, {u"\u2007"_s, u"U+2007"_s},
+        {u"\u2028"_s, u"U+2028"_s}, {u"\u0001"_s, u"U+0001"_s}, {u"\u007f"_s, u"U+007F"_s},
+        {u"\u0085"_s, u"U+0085"_s},
+        // zero-width and format characters, and others that show nothing
+        {u"\u200b"_s, u"U+200B"_s}, {u"\u200d"_s, u"U+200D"_s}, {u"\u202e"_s, u"U+202E"_s},
+        {u"\ufeff"_s, u"U+FEFF"_s}, {u"\u00ad"_s, u"U+00AD"_s}, {u"\ufe0f"_s, u"U+FE0F"_s},
+        {u"\u3164"_s, u"U+3164"_s}, {u"\U000E0041"_s, u"U+E0041"_s}, {QString(QChar(0xD800)), u"U+D800"_s},
+        // what can be seen stays itself, a surrogate pair whole
+        {u" "_s, u" "_s}, {u"\u00e9"_s, u"\u00e9"_s}, {u"\U0001F600"_s, u"\U0001F600"_s}, {u"한"_s, u"한"_s},
+        {u"e\u0301"_s, u"e\u0301"_s},
+        // each character of a longer text
+        {u"a\u00a0\U0001F600\u200b"_s, u"aU+00A0\U0001F600U+200B"_s},
+    };
+    for (const auto& [character, shown] : cases)
+        EXPECT_EQ(Big5::shownChar(character).toStdString(), shown.toStdString());
+}
+
 TEST(Big5, FilesRoundTripAndReportBadLines)
 {
     QTemporaryDir dir;

@@ -154,7 +154,7 @@ TEST(SrmToObt, StopsAtTheFirstFailingCheck)
         {"amount not a number", U("201"), {replaceBytes(remittance({}), 138, "0000000000012x")}, 13,
          U("型態不符合(第0001筆:金額)")},
         {"name with bytes that are not Big5", U("201"), {remittance({}), replaceBytes(remittance({}), 187, "\xff\xff")},
-         950, U("第2行含有不是Big5的位元組")},
+         713, U("第2行含有不是Big5的位元組")},
     };
     for (const Case& c : cases) {
         const ObtResult r = ConvertToObt(c.source, c.type, companies());
@@ -312,7 +312,7 @@ TEST(SrmConvertSource, ALineThatIsNotBig5IsRefused)
     const RmResult rm = ConvertToRm(spoilt, companies(), f, {});
     const ObtResult obt = ConvertToObt(spoilt, U("201"), companies());
     for (const std::optional<Failure>& failure : {rm.failure, obt.failure})
-        EXPECT_EQ(failureOf(failure), "950 第2行含有不是Big5的位元組");
+        EXPECT_EQ(failureOf(failure), "713 第2行含有不是Big5的位元組");
     EXPECT_TRUE(rm.lines.isEmpty());
     EXPECT_TRUE(obt.lines.isEmpty());
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Everything of a media editor that an open may change (the table to its
 // limit, the edit fields, the list page, the counters, the buttons, the
-// caption, the file name and the change mark), taken whole, so that a test
-// or a fuzz target can say that an open which stopped changed none of it.
+// caption, the file name, where the file dialogs start and the change mark),
+// taken whole, so that a test or a fuzz target can say that an open which
+// stopped changed none of it.
 // Header only: the fuzz targets use it too.
 
 #include "media/common/MediaRecordEditor.h"
@@ -21,6 +22,8 @@ struct MediaEditorState {
     bool dirty = false;
     QString caption;
     QString fileName;
+    QString dialogFileName;
+    QString dialogFolder;
     QString serial;
     RecordButtons buttons;
     int highlight = 0;
@@ -41,6 +44,8 @@ struct MediaEditorState {
         s.dirty = e.m_IsDirty;
         s.caption = e.caption();
         s.fileName = e.fileName();
+        s.dialogFileName = e.dialogFileName();
+        s.dialogFolder = e.dialogFolder();
         s.serial = e.serialCaption();
         s.buttons = e.buttons();
         s.highlight = e.highlightRow();
@@ -63,6 +68,7 @@ struct MediaEditorState {
         check(dirty == before.dirty, "change mark");
         check(caption == before.caption, "caption");
         check(fileName == before.fileName, "file name");
+        check(dialogFileName == before.dialogFileName && dialogFolder == before.dialogFolder, "file dialogs");
         check(serial == before.serial && buttons == before.buttons && highlight == before.highlight
                   && deleteShown == before.deleteShown,
               "buttons and labels");

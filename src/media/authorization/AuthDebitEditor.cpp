@@ -142,10 +142,10 @@ bool AuthDebitEditor::checkUserCode()
     // two bytes a character: such a code keeps at most half as many
     // characters as its field has bytes.
     const int bytes = AuthDebitFile::Width(AuthDebitFile::UserCode);
-    const bool fits = IsHalfWidth(code) ? Big5::byteLength(code) <= bytes
-                                        : TrimText(code).size() <= bytes / 2 && Big5::byteLength(code) <= bytes;
-    if (!fits)
+    if (Big5::byteLength(code) > bytes)
         return fail(QStringLiteral("用戶代號欄位，不可超過 %1 Bytes").arg(bytes), txtUserNo);
+    if (!IsHalfWidth(code) && TrimText(code).size() > bytes / 2)
+        return fail(QStringLiteral("用戶代號欄位含中文時，最多 %1 個全形字!!").arg(bytes / 2), txtUserNo);
     return true;
 }
 

@@ -144,7 +144,8 @@ QString AuthDebitFileLayout::checkBeforeSave(MediaEditorLink& editor) const
         if (required && code.isEmpty())
             return SaveRefused(QStringLiteral("用戶代號檢核設為Y，第%1筆資料的用戶代號需輸入").arg(r));
         if (!userCodeFits(code, codeBytes))
-            return SaveRefused(r, QStringLiteral("用戶代號「%1」超過 %2 Bytes").arg(code, QString::number(codeBytes)));
+            return SaveRefused(r, QStringLiteral("用戶代號「%1」超過 %2 Bytes(含中文時最多%3個字)")
+                                      .arg(code, QString::number(codeBytes), QString::number(codeBytes / 2)));
     }
     return QString();
 }

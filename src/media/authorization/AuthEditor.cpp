@@ -184,9 +184,11 @@ bool AuthEditor::CheckInput()
     // The file widens text holding a double-byte character to full width, so
     // such text keeps ten characters in its twenty bytes; what the check
     // accepts is never cut.
-    if (Big5::byteLength(userNo) > AuthFile::Width(AuthFile::UserNo)
-        || !AuthUserNoFits(TrimText(userNo)))
-        return fail(QStringLiteral("用戶代號欄位，不可超過 20 Bytes"), txtUserNo);
+    const int bytes = AuthFile::Width(AuthFile::UserNo);
+    if (Big5::byteLength(userNo) > bytes)
+        return fail(QStringLiteral("用戶代號欄位，不可超過 %1 Bytes").arg(bytes), txtUserNo);
+    if (!AuthUserNoFits(TrimText(userNo)))
+        return fail(QStringLiteral("用戶代號欄位含中文時，最多 %1 個全形字!!").arg(bytes / 2), txtUserNo);
 
     if (TrimText(fieldText(txtBatchNo)).isEmpty())
         return fail(QStringLiteral("請輸入檔案批號!!"), txtBatchNo);

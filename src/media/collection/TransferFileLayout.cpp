@@ -94,12 +94,17 @@ std::unique_ptr<MediaSaveWriter> TransferFileLayout::beginSave(MediaEditorLink& 
     return std::make_unique<TransferSaveWriter>(editor);
 }
 
-MediaLineResult TransferFileLayout::readLine(const QString& line, int, int, int, const QStringList& previous,
+MediaLineResult TransferFileLayout::readLine(const QString& line, int, int n, int, const QStringList& previous,
                                              const QMap<QString, QString>&) const
 {
     // The dates and the type of the first record read become the file's; the
     // editor copies them into every record once the file is read.
     MediaLineResult r;
+    if (const QString refusal = OpenRefusal(line, n); !refusal.isEmpty()) {
+        r.kind = MediaLineResult::Kind::Fail;
+        r.error = {MediaErrorNumber::BadFileFormat, MediaErrorSource, refusal};
+        return r;
+    }
     r.kind = MediaLineResult::Kind::Detail;
     r.record = ReadLine(line, &previous);
     return r;

@@ -3,7 +3,9 @@
 // the table (TransferRecord) one line of 120 characters, the two dates of
 // every line from the file-level boxes; no header, no trailer, no weight; a
 // shorter line is skipped with a note and the open goes on, a longer one is
-// read to position 120; no message after a save or an open.
+// read to position 120; a line the table would change (cents, an account of
+// more than 12 digits: Transfer::OpenRefusal) stops the open; no message
+// after a save or an open.
 
 #include "media/common/MediaFileLayout.h"
 

@@ -167,6 +167,38 @@ bool AppendLineAd(FixedWidth::ByteLine& line, const QString* cells, qsizetype co
                                  refusal);
 }
 
+namespace {
+// The digits of an account field before the 12 the table keeps are "0" or blank.
+bool keepsTwelveDigits(QStringView account)
+{
+    const QStringView head = account.first(account.size() - 12);
+    return std::all_of(head.begin(), head.end(), [](QChar c) { return c == u'0' || c == u' '; });
+}
+} // namespace
+
+QString OpenRefusal(const QString& text, int n)
+{
+    if (text.size() < LineLayout().lineWidth) return QString();
+    // The fields looked at, found once, not for every line.
+    static const std::array<const FixedWidth::Field*, 4> f{LineLayout().field(FAmountCents),
+                                                           LineLayout().field(FFromAccount),
+                                                           LineLayout().field(FToBank),
+                                                           LineLayout().field(FToAccount)};
+    const auto field = [&text](const FixedWidth::Field* x) {
+        return QStringView(text).sliced(x->start - 1, x->width);
+    };
+    const char16_t* what = nullptr;
+    if (CollectionFile::LeadingNumberValue(field(f[0])) % 100 != 0)
+        what = u"金額含有角分";
+    else if (!keepsTwelveDigits(field(f[1])))
+        what = u"轉出帳號超過12位";
+    else if (field(f[2]).startsWith(OwnBankCode) && !keepsTwelveDigits(field(f[3])))
+        what = u"轉入帳號超過12位";
+    else
+        return QString();
+    return QStringLiteral("來源檔案，第%1筆的%2，無法開啟").arg(n).arg(QString::fromUtf16(what));
+}
+
 QStringList ReadLine(const QString& text, const QStringList* previous)
 {
     // Where each field stands, found once, not looked up for every record.
@@ -228,6 +260,8 @@ QStringList ReadLine(const QString& text, const QStringList* previous)
     take(TxType, field(FType));
     cells.setDecimal(Serial, number(field(FSerial)));
     take(FromBank, field(FFromBank));
+    // The table keeps an account's last 12 digits and whole dollars; an open
+    // refuses a line that holds more (OpenRefusal) before it comes here.
     take(FromAccount, field(FFromAccount).right(12));
     take(Currency, field(FCurrency));
     cells.setDecimal(Amount, (number(field(FAmountCents)) + 50) / 100);   // to whole dollars, half up

@@ -53,6 +53,14 @@ QString BuildLineAd(const QStringList& record, const QString& uploadAd, const QS
 bool AppendLineAd(FixedWidth::ByteLine& line, const QString* cells, qsizetype count, const QString& uploadAd,
                   const QString& txAd, FixedWidth::Refusal* refusal);
 
+// Why an open refuses line `n` (of at least 120 characters), as its error
+// box says it; empty when the line can be read. The table keeps whole
+// dollars and the last 12 digits of the from-account and of an own-bank
+// to-account: a line holding cents, or anything but "0" or a blank before
+// those 12 digits, would change on its way through the table, so the open
+// stops there rather than change money or an account without a word.
+QString OpenRefusal(const QString& line, int n);
+
 // The record of a line of at least 120 characters (what follows position
 // 120 is ignored), serial as the line gives it, dates back as ROC dates; an
 // empty list for a shorter line. Texts equal to those of `previous` (the

@@ -33,9 +33,12 @@ public:
     // A file-level value held by a control of the window, by name (the
     // layout knows which names it reads).
     virtual QString fileLevelValue(const QString& name) const = 0;
-    // The file name the window's file dialog remembers.
+    // Where the window's file dialogs start: the file they propose (its
+    // path; empty: none), and with none proposed, the folder they open in
+    // (empty: the dialog's own choice). The editor keeps them; an open or a
+    // save tells it through fileOpened() and fileSaved().
     virtual QString dialogFileName() const = 0;
-    virtual void setDialogFileName(const QString& path) = 0;
+    virtual QString dialogFolder() const = 0;
     // The window's own save command, run when an open would replace unsaved
     // changes and the user wants them saved; true when the file was written.
     virtual bool saveChanges() = 0;

@@ -18,17 +18,12 @@ bool MediaOpenFlow::run()
     FileDialogRequest request;
     request.filter = layout_.openFilter();
     request.fileName = editor_.dialogFileName();
+    request.initialDir = editor_.dialogFolder();
     const std::optional<QString> chosen = dialogs().openFileName(request);
     if (!chosen || chosen->isEmpty())
         return false;
-    const QString previous = editor_.dialogFileName();
-    if (!readFile(*chosen))
-        return false;   // nothing of the editor changed, its file name neither
-    // A table cut at the record limit holds only the start of that file: the
-    // next save must not propose the file just read, where a Yes to the
-    // overwrite question would cut it.
-    editor_.setDialogFileName(result_.truncated ? previous : *chosen);
-    return true;
+    // A stopped open changes nothing of the editor, its dialogs' start neither.
+    return readFile(*chosen);
 }
 
 bool MediaOpenFlow::readFile(const QString& path)

@@ -13,8 +13,7 @@ public:
         : editor_(editor), layout_(layout) {}
     // The whole open; true when a file was read to its end (or the limit).
     bool run();
-    // The same, for a path already chosen (no dialog, no save question, the
-    // dialog's file name left alone).
+    // The same, for a path already chosen (no dialog, no save question).
     bool readFile(const QString& path);
     // What the last readFile() gave the editor.
     const MediaOpenResult& result() const { return result_; }

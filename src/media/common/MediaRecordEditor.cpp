@@ -6,6 +6,8 @@
 #include "media/common/MediaSaveFlow.h"
 #include "platform/Dialogs.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <utility>
 
@@ -220,6 +222,8 @@ void MediaRecordEditor::FormOpen()
     highlight_ = -1;
     caption_ = initialCaption();
     fileName_.clear();
+    dialogFile_.clear();
+    dialogFolder_.clear();
     Form_Load();
 }
 
@@ -454,6 +458,8 @@ void MediaRecordEditor::cmdNewFile_Click()
     // close must not offer to save it over the file it came from.
     m_IsDirty = false;
     fileName_.clear();
+    dialogFile_.clear();
+    dialogFolder_.clear();
     caption_ = initialCaption();
     notifyState();
 }
@@ -594,14 +600,21 @@ void MediaRecordEditor::replaceRecords(const std::vector<QStringList>& records)
 void MediaRecordEditor::SavedAs(const QString& fileName)
 {
     fileName_ = fileName;
+    dialogFile_ = fileName;
+    dialogFolder_.clear();
     m_IsDirty = false;
     caption_ = captionPrefix() + fileName_;
     notifyState();
 }
 
-void MediaRecordEditor::OpenedFrom(const QString& fileName)
+void MediaRecordEditor::OpenedFrom(const QString& fileName, bool truncated)
 {
     fileName_ = fileName;
+    // A table cut at the record limit holds only the start of its file: the
+    // dialogs propose no name (a Yes to the overwrite question would cut the
+    // file), and no other file either, which the table did not come from.
+    dialogFile_ = truncated ? QString() : fileName;
+    dialogFolder_ = truncated ? QFileInfo(fileName).absolutePath() : QString();
     caption_ = captionPrefix() + fileName_;
     notifyState();
 }
@@ -637,8 +650,8 @@ public:
     int recordLimit() const override { return e_.recordLimit(); }
     bool isDirty() const override { return e_.m_IsDirty; }
     QString fileLevelValue(const QString& name) const override { return e_.fileLevelValue(name); }
-    QString dialogFileName() const override { return e_.fileName(); }
-    void setDialogFileName(const QString& path) override { e_.setFileName(path); }
+    QString dialogFileName() const override { return e_.dialogFileName(); }
+    QString dialogFolder() const override { return e_.dialogFolder(); }
     bool saveChanges() override { return e_.SaveMediaFile(); }
     bool confirmReplace() override { return e_.ConfirmSaveChanges(); }
     void fileSaved(const QString& path) override { e_.SavedAs(path); }
@@ -751,7 +764,7 @@ void MediaRecordEditor::fileOpened(const MediaOpenResult& r)
     ShowPage(true);   // takes the totals the open counted, or counts them again
     openedUniform_.clear();
     lblTable_Click(0);
-    OpenedFrom(r.fileName);
+    OpenedFrom(r.fileName, r.truncated);
 }
 
 void MediaRecordEditor::copyFileLevelColumns(const std::vector<bool>& changed)

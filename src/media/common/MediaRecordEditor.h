@@ -101,10 +101,15 @@ public:
     const RecordButtons& buttons() const { return buttons_; }
     int highlightRow() const { return highlight_; }         // -1 before the first click
     QString caption() const { return caption_; }
-    // The file name of the file dialog: the caption shows it, the next
-    // dialog proposes it.
+    // The file the table came from (opened or last saved): the caption names
+    // it. Empty for a new or cleared table.
     QString fileName() const { return fileName_; }
-    void setFileName(const QString& name) { fileName_ = name; }
+    // Where the file dialogs start: they propose the table's file, except
+    // after an open cut at the record limit, when they propose no name and
+    // open in that file's folder (a save over the file would drop its
+    // records past the limit).
+    QString dialogFileName() const { return dialogFile_; }
+    QString dialogFolder() const { return dialogFolder_; }
     // Text of list cell (lblTable index `column`, list row `row`) as the
     // last ShowPage filled it.
     QString pageCell(int column, int row) const;
@@ -173,8 +178,9 @@ public:
     void setNextSerial(int next) { m_NextSerial = next; }
     // The save completed: clears m_IsDirty, caption without the change mark.
     void SavedAs(const QString& fileName);
-    // A file was opened: caption without the change mark; m_IsDirty stays.
-    void OpenedFrom(const QString& fileName);
+    // A file was opened (`truncated`: only its records up to the limit):
+    // caption without the change mark; m_IsDirty stays.
+    void OpenedFrom(const QString& fileName, bool truncated);
     // Sets m_IsDirty and the caption with the change mark.
     void MarkChanged();
     // The open sequence read `result` into the table.
@@ -350,6 +356,8 @@ private:
     int highlight_ = -1;
     QString caption_;
     QString fileName_;
+    QString dialogFile_;
+    QString dialogFolder_;
     std::vector<QString> page_;   // PageRows x listColumnCount()
     // What the totals were last counted from (the table's stamp and
     // m_NextSerial), and whether the save's 重新整理 is running.

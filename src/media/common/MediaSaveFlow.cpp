@@ -135,7 +135,7 @@ void MediaLineSink::check(qsizetype length, const QString& noBig5)
                                             allowed.join(QStringLiteral("或"))));
     }
     if (!noBig5.isEmpty() && noBig5_.isEmpty())
-        noBig5_ = SaveRefused(QStringLiteral("%1含有無法以Big5儲存的字元「%2」").arg(lineOwner(record_), noBig5));
+        noBig5_ = SaveRefused(QStringLiteral("%1含有無法以Big5儲存的字元「%2」").arg(lineOwner(record_), Big5::shownChar(noBig5)));
 }
 
 QString FieldRefusalMessage(const MediaFileLayout& layout, const MediaRecordTable* table, int record,
@@ -283,11 +283,13 @@ bool MediaSaveFlow::run()
     FileDialogRequest request;
     request.filter = layout_.saveFilter();
     request.fileName = editor_.dialogFileName();
+    request.initialDir = editor_.dialogFolder();
     const std::optional<QString> chosen = dialogs().saveFileName(request);
     if (!chosen || chosen->isEmpty())
         return false;
+    // The dialogs go on proposing what they did until the file is written
+    // (fileSaved): a name declined or not written is not remembered.
     const QString path = *chosen;
-    editor_.setDialogFileName(path);
 
     const bool exists = QFileInfo::exists(path);
     const MsgResult answer = MsgBox(path + QChar(u'\r') + (exists ? MediaTexts::FileExists : MediaTexts::FileMissing),

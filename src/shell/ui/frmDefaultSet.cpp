@@ -64,7 +64,7 @@ bool checkWritable(QLineEdit* box, const QString& what)
     QString bad;
     if (Big5::canEncode(text, &bad))
         return true;
-    MsgBox(what + QStringLiteral("含有無法以Big5儲存的字元「") + bad + QStringLiteral("」，請修改！"));
+    MsgBox(what + QStringLiteral("含有無法以Big5儲存的字元「") + Big5::shownChar(bad) + QStringLiteral("」，請修改！"));
     box->setFocus();
     return false;
 }

@@ -130,9 +130,12 @@ TEST_F(AuthDebitEditorTest, CheckInputAddsEntrustIdAndUserCodeSteps)
          "用戶代號欄位，不可超過 20 Bytes", E::txtUserNo},
         {"line breaks removed before the length",
          [](E& e) { e.setFieldText(E::txtUserNo, U("1234567890\r\n1234567890")); }, nullptr, -1},
+        {"Chinese and eleven characters in twelve bytes",
+         [](E& e) { e.setFieldText(E::txtUserNo, U("中ABCDEFGHIJ")); },
+         "用戶代號欄位含中文時，最多 10 個全形字!!", E::txtUserNo},
         {"mixed text that would not fit once widened",
          [](E& e) { e.setFieldText(E::txtUserNo, U("123456789012345678中")); },
-         "用戶代號欄位，不可超過 20 Bytes", E::txtUserNo},
+         "用戶代號欄位含中文時，最多 10 個全形字!!", E::txtUserNo},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

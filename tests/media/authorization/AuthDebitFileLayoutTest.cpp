@@ -42,7 +42,7 @@ public:
         return QString();
     }
     QString dialogFileName() const override { return dialogName; }
-    void setDialogFileName(const QString& p) override { dialogName = p; }
+    QString dialogFolder() const override { return {}; }
     bool saveChanges() override { return false; }
     void fileSaved(const QString&) override { dirty = false; }
     void fileOpened(const MediaOpenResult& r) override { next = r.nextSerial; opened = r; }
@@ -163,11 +163,13 @@ TEST_F(AuthDebitFile, SaveRefusesWhatItsOwnOpenWouldRefuseBeforeAskingAnything)
         {"請選擇交易項目(三位代號)，檔案未儲存！", [](Editor& e) { e.txItem = QString(); }},
         {"請選擇交易項目(三位代號)，檔案未儲存！", [](Editor& e) { e.txItem = U("\r\n102"); }},
         {"委託單位統編只能是十位以內的半形英文字母或數字，檔案未儲存！", [](Editor& e) { e.entrust = U("統一編號"); }},
-        {"第1筆資料的用戶代號「用戶代號用戶代號用戶代號」超過 20 Bytes，檔案未儲存！",
+        {"第1筆資料的用戶代號「用戶代號用戶代號用戶代號」超過 20 Bytes(含中文時最多10個字)，檔案未儲存！",
          [](Editor& e) { e.table.setCell(1, UserCode, U("用戶代號用戶代號用戶代號")); }},
-        {"第1筆資料的用戶代號「123456789012345678中」超過 20 Bytes，檔案未儲存！",
+        {"第1筆資料的用戶代號「123456789012345678中」超過 20 Bytes(含中文時最多10個字)，檔案未儲存！",
          [](Editor& e) { e.table.setCell(1, UserCode, U("123456789012345678中")); }},
-        {"第1筆資料的用戶代號「123456789012345678901」超過 20 Bytes，檔案未儲存！",
+        {"第1筆資料的用戶代號「中ABCDEFGHIJ」超過 20 Bytes(含中文時最多10個字)，檔案未儲存！",
+         [](Editor& e) { e.table.setCell(1, UserCode, U("中ABCDEFGHIJ")); }},
+        {"第1筆資料的用戶代號「123456789012345678901」超過 20 Bytes(含中文時最多10個字)，檔案未儲存！",
          [](Editor& e) { e.table.setCell(1, UserCode, U("123456789012345678901 ")); }},
         {"第1筆資料的「用戶代號」含有換行字元，檔案未儲存！",
          [](Editor& e) { e.table.setCell(1, UserCode, U("U\n1")); }},

@@ -159,7 +159,9 @@ TEST_F(AuthEditorTest, CheckInputStopsAtTheFirstFailingStep)
          "用戶代號欄位，不可超過 20 Bytes", E::txtUserNo},
         // 20 bytes as typed, but 11 characters once widened: the file would cut it
         {"mixed, 11 characters", [](E& e) { e.setFieldText(E::txtUserNo, U("AB") + QString(9, QChar(u'中'))); },
-         "用戶代號欄位，不可超過 20 Bytes", E::txtUserNo},
+         "用戶代號欄位含中文時，最多 10 個全形字!!", E::txtUserNo},
+        {"mixed, 11 characters in 12 bytes", [](E& e) { e.setFieldText(E::txtUserNo, U("中ABCDEFGHIJ")); },
+         "用戶代號欄位含中文時，最多 10 個全形字!!", E::txtUserNo},
         {"no Big5 form", [](E& e) { e.setFieldText(E::txtUserNo, U("A😀")); },
          "用戶代號欄位含有無法存檔的字元「😀」，請檢查!", E::txtUserNo},
         {"blank batch number", [](E& e) { e.setFieldText(E::txtBatchNo, U("   ")); },

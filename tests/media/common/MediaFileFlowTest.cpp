@@ -179,7 +179,7 @@ public:
     bool isDirty() const override { return dirty; }
     QString fileLevelValue(const QString& name) const override { return values.value(name); }
     QString dialogFileName() const override { return dialogName; }
-    void setDialogFileName(const QString& p) override { dialogName = p; }
+    QString dialogFolder() const override { return dialogDir; }
     bool saveChanges() override { ++saveRequests; return saveSucceeds; }
     void fileSaved(const QString& p) override { saved << p; dirty = false; }
     void fileOpened(const MediaOpenResult& r) override { opened << r; next = r.nextSerial; }
@@ -202,6 +202,7 @@ public:
     bool dirty = false;
     QMap<QString, QString> values;
     QString dialogName;
+    QString dialogDir;
     int saveRequests = 0;
     bool saveSucceeds = true;
     QStringList saved;
@@ -232,7 +233,6 @@ TEST_F(FlowFixture, SaveAsksWeightFileAndCreateThenWritesAndReports)
     EXPECT_EQ(layout.lastWeight, U("00"));   // the lines are built before the weight is asked
     EXPECT_EQ(editor.cells(), (QStringList{U("ABCDE"), U("xxxxx"), U("FGHIJ")}));   // written back
     EXPECT_EQ(editor.saved, QStringList{p});
-    EXPECT_EQ(editor.dialogName, p);
 
     ASSERT_EQ(d.shown.size(), 5);
     EXPECT_EQ(d.shown[1].kind, ScriptedDialogs::Kind::SaveFile);
@@ -263,7 +263,7 @@ TEST_F(FlowFixture, SaveOverAnExistingFileAsksToOverwriteAndNoKeepsIt)
     EXPECT_EQ(readFileBytes(p), QByteArray("keep me"));
     EXPECT_TRUE(editor.dirty);
     EXPECT_EQ(editor.cells(), QStringList{U("abcde")});
-    EXPECT_EQ(editor.dialogName, p);     // the dialog remembers the name anyway
+    EXPECT_TRUE(editor.saved.isEmpty());
 
     ScriptedDialogs d;
     d.answerInput(U("00")).answerSave(p).answer(MsgResult::Yes);
@@ -668,17 +668,18 @@ TEST_F(FlowFixture, OpenOfAnEmptyFileGivesAnEmptyTableAndTheSuccessMessage)
 TEST_F(FlowFixture, OpenStopsAtTheRecordLimitAndStillSucceeds)
 {
     editor.limit = 3;
-    editor.dialogName = U("previous.t");
+    editor.dialogDir = dir.path();   // where the dialog starts, when it proposes no name
     const QString p = path("many.t");
     writeFileBytes(p, "Daaaaa\r\nDskip.\r\nDbbbbb\r\nDccccc\r\n");
     ScriptedDialogs d;
     d.answerOpen(p);
     EXPECT_TRUE(MediaOpenFlow(editor, layout).run());
+    EXPECT_EQ(d.shown[0].file.initialDir, dir.path());
     // three details read (one skipped) reach the limit of 3
     EXPECT_EQ(editor.cells(), (QStringList{U("aaaaa@1"), U("bbbbb@2")}));
     EXPECT_EQ(d.messages(), (QStringList{U("skip 2"), U("已超過筆數限制！"), U("共2筆，檔案開啟成功!")}));
-    // Dccccc was left out: saving the table over many.t would lose it.
-    EXPECT_EQ(editor.dialogName, U("previous.t"));
+    // Dccccc was left out: the editor is told so.
+    EXPECT_TRUE(editor.opened.back().truncated);
 
     // exactly the limit, with no line after it: the limit message all the same
     const QString q = path("exact.t");
@@ -688,7 +689,7 @@ TEST_F(FlowFixture, OpenStopsAtTheRecordLimitAndStillSucceeds)
     EXPECT_TRUE(MediaOpenFlow(editor, layout).run());
     EXPECT_EQ(editor.cells().size(), 3);
     EXPECT_EQ(d2.messages(), (QStringList{U("已超過筆數限制！"), U("共3筆，檔案開啟成功!")}));
-    EXPECT_EQ(editor.dialogName, q);   // nothing of exact.t was left out
+    EXPECT_FALSE(editor.opened.back().truncated);   // nothing of exact.t was left out
 }
 
 TEST_F(FlowFixture, OpenOfAMissingOrUnreadableFileLeavesTheTableAsItWas)

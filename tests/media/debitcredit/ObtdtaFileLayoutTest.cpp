@@ -35,7 +35,7 @@ public:
         return QString();
     }
     QString dialogFileName() const override { return dialogName; }
-    void setDialogFileName(const QString& p) override { dialogName = p; }
+    QString dialogFolder() const override { return {}; }
     bool saveChanges() override { return false; }
     void fileSaved(const QString&) override { dirty = false; }
     void fileOpened(const MediaOpenResult& r) override { next = r.nextSerial; opened = r; }

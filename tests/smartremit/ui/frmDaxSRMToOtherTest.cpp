@@ -185,7 +185,7 @@ TEST_F(ConverterWindow, ASourceLineThatIsNotBig5CreatesOrReplacesNoTarget)
     dialogs.answerSave(target("OBTDTA.TXT")).answerSave(target("RMLDTA.QNT")).answer(MsgResult::Yes);
     click(w->cmdOBT);
     click(w->cmdRM);
-    const QString box = U("錯誤訊息編號：950\r\n錯誤訊息內容：第%1行含有不是Big5的位元組").arg(line);
+    const QString box = U("錯誤訊息編號：713\r\n錯誤訊息內容：第%1行含有不是Big5的位元組").arg(line);
     EXPECT_EQ(dialogs.messages(), QStringList({box, U("該檔案已存在,是否覆蓋其內容??"), box}));
     EXPECT_FALSE(QFileInfo::exists(target("OBTDTA.TXT")));
     EXPECT_EQ(readFileBytes(target("RMLDTA.QNT")), QByteArray("earlier file\r\n"));
