@@ -2,9 +2,11 @@
 // basic settings window read it, then saved by that window with the four
 // defaults it showed.
 //
-// Checked: the save either writes exactly four well-formed Big5 lines (CR
-// LF, no control character) that read back as the four values shown, or
-// refuses and leaves the file as it was.
+// Checked: the save either refuses and leaves the file as it was, or keeps
+// every line of the file in its place but those of the four keys it wrote
+// (each a well-formed Big5 line: CR LF, no control character), adds the keys
+// the file lacked after them, and the file reads back as before, with the
+// four values shown.
 
 #include "FuzzSupport.h"
 
@@ -51,13 +53,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     const QByteArray written = Fuzz::readBytes(path);
-    const QString fault = Fuzz::lineFault(written);
-    if (!fault.isEmpty())
-        Fuzz::fail(Target, QStringLiteral("the save made a malformed file: ") + fault);
-    const Big5::ReadResult lines = Big5::readLines(path);
-    if (lines.lines.size() != 4)
-        Fuzz::fail(Target, QStringLiteral("the save wrote %1 lines, not 4").arg(lines.lines.size()));
-    if (!same(valuesOf(ReadDefaultSetFile()), shown))
-        Fuzz::fail(Target, QStringLiteral("the saved defaults read back different"));
+    static const QStringList keys{QStringLiteral("原存行帳號"), QStringLiteral("匯款銀行"),
+                                  QStringLiteral("匯款人"), QStringLiteral("轉出銀行")};
+    QHash<QString, QString> expected = settings;
+    for (const QString& key : keys) expected.insert(key, settings.value(key));
+    const QList<QByteArray> before = Big5::splitLines(input);
+    const QList<QByteArray> after = Big5::splitLines(written);
+    if (after.size() != before.size() + (expected.size() - settings.size()))
+        Fuzz::fail(Target, QStringLiteral("the save wrote %1 lines for %2").arg(after.size()).arg(before.size()));
+    for (qsizetype i = 0; i < after.size(); ++i) {
+        if (i < before.size() && after[i] == before[i])
+            continue;
+        const QString fault = Fuzz::lineFault(after[i] + "\r\n");
+        const QString line = Big5::decode(after[i]);
+        if (!fault.isEmpty() || !keys.contains(line.section(QLatin1Char('='), 0, 0)))
+            Fuzz::fail(Target, QStringLiteral("line %1 is neither kept nor a well-formed line of the window's").arg(i + 1));
+    }
+    if (ReadDefaultSetFile() != expected)
+        Fuzz::fail(Target, QStringLiteral("the saved file reads back different"));
     return 0;
 }

@@ -33,10 +33,10 @@ QString BankCodeFilePath()
     return programPath(QStringLiteral("BankCode.dat"));
 }
 
-BankLines ReadBankCodeFile()
+BankLines ReadBankCodeFile(QByteArray* bytes)
 {
     BankLines result;
-    const Big5::RawReadResult r = Big5::readRawLines(BankCodeFilePath());
+    const Big5::RawReadResult r = Big5::readRawLines(BankCodeFilePath(), bytes);
     result.ok = r.ok;
     result.error = r.error;
     result.lines.reserve(r.lines.size());

@@ -26,7 +26,8 @@ struct BankLines {
     // line. Keyed by the line, not its text: two bad lines may decode alike.
     QHash<int, QByteArray> badLineBytes;
 };
-BankLines ReadBankCodeFile();
+// `bytes`, when given, receives the file's bytes the lines were read from.
+BankLines ReadBankCodeFile(QByteArray* bytes = nullptr);
 
 // The three item forms built from one line.
 // Code first: the trimmed line (code, then name).

@@ -1,8 +1,16 @@
 #include "platform/Big5Text.h"
 
+#include "platform/SharedFileLock.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#ifndef Q_OS_UNIX
 #include <QSaveFile>
+#endif
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -12,6 +20,13 @@
 #include <cerrno>
 #include <cstring>
 #include <vector>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -691,33 +706,178 @@ ReadResult readAll(const QString& path)
 }
 
 namespace {
-// What went wrong, in the system's words. Qt reports a short write or a
-// failed flush on a full disk as "Unknown error"; errno still names it.
-QString failureReason(const QFileDevice& f, int savedErrno)
-{
-    const QString qt = f.errorString();
-    if (f.error() != QFileDevice::NoError && !qt.isEmpty() && qt != QLatin1String("Unknown error"))
-        return qt;
-    if (savedErrno != 0)
-        return QString::fromLocal8Bit(strerror(savedErrno));
-    return qt;
-}
-} // namespace
-
-namespace {
-// How many ScopedFlushFailure guards live.
+// How many ScopedFlushFailure and ScopedNamedTempFiles guards live.
 std::atomic<int> failingFlushes{0};
+std::atomic<int> namedTempFiles{0};
+
+QString errnoText(int e)
+{
+    return QString::fromLocal8Bit(strerror(e));
+}
+
+// The name of the temporary files: short and the program's own, never the
+// target's name with something added (that name may not fit, and a user's
+// "Employee.dat.backup" would look like a leftover).
+constexpr char TempPrefix[] = ".mtsave-";
+constexpr char TempSuffix[] = ".tmp";
+constexpr int TempRandomLength = 12;
+
+QByteArray newTempName()
+{
+    static constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray name(TempPrefix);
+    for (int i = 0; i < TempRandomLength; ++i)
+        name += Alphabet[QRandomGenerator::system()->bounded(int(sizeof Alphabet - 1))];
+    return name + TempSuffix;
+}
+
+// True for a name newTempName() gives.
+bool isTempFileName(const QString& fileName)
+{
+    const qsizetype prefix = qsizetype(sizeof TempPrefix - 1);
+    const qsizetype suffix = qsizetype(sizeof TempSuffix - 1);
+    if (fileName.size() != prefix + TempRandomLength + suffix
+        || !fileName.startsWith(QLatin1String(TempPrefix)) || !fileName.endsWith(QLatin1String(TempSuffix)))
+        return false;
+    for (qsizetype i = prefix; i < prefix + TempRandomLength; ++i) {
+        const char16_t c = fileName[i].unicode();
+        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')))
+            return false;
+    }
+    return true;
+}
+
+// The file a chain of symbolic links ends at (whether or not it exists), as
+// QSaveFile finds it; the path itself when the chain does not end.
+QFileInfo resolvedTarget(const QString& path)
+{
+    QFileInfo info(path);
+    int depth = 128;
+    while (--depth > 0 && info.isSymLink())
+        info.setFile(info.symLinkTarget());
+    return depth > 0 ? info : QFileInfo(path);
+}
 } // namespace
 
 ScopedFlushFailure::ScopedFlushFailure() { ++failingFlushes; }
 ScopedFlushFailure::~ScopedFlushFailure() { --failingFlushes; }
+ScopedNamedTempFiles::ScopedNamedTempFiles() { ++namedTempFiles; }
+ScopedNamedTempFiles::~ScopedNamedTempFiles() { --namedTempFiles; }
 
-AtomicFile::AtomicFile(const QString& path, Target target)
-    : file_(std::make_unique<QSaveFile>(path)), path_(path), target_(target)
+void removeLeftoverTempFiles(const QString& folder, qint64 minAgeSeconds)
 {
-    // Write to a temporary file in the target's folder, never to the target
-    // itself, even where the folder allows no new file.
-    file_->setDirectWriteFallback(false);
+    const QDir dir(folder);
+    const QDateTime latest = QDateTime::currentDateTimeUtc().addSecs(-minAgeSeconds);
+    const QFileInfoList found =
+        dir.entryInfoList({QLatin1String(TempPrefix) + u'*' + QLatin1String(TempSuffix)},
+                          QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::System);
+    for (const QFileInfo& info : found) {
+        if (isTempFileName(info.fileName()) && info.lastModified().toUTC() <= latest)
+            QFile::remove(info.absoluteFilePath());
+    }
+}
+
+#ifdef Q_OS_UNIX
+
+struct AtomicFile::State {
+    QString path;            // as the caller named it
+    Target target;
+    QString folder;          // the folder of the resolved target
+    QByteArray targetName;   // its name in that folder
+    int dirFd = -1;
+    int fd = -1;
+    QByteArray tempName;     // the temporary file's name, once it has one
+    bool prepared = false;
+    QByteArray buffer;       // written bytes not yet handed to the system
+
+    ~State() { closeFds(); }
+    void closeFds()
+    {
+        if (fd >= 0) ::close(fd);
+        if (dirFd >= 0) ::close(dirFd);
+        fd = dirFd = -1;
+    }
+    bool isOpen() const { return fd >= 0; }
+    bool writeAll(const char* data, qsizetype size)
+    {
+        while (size > 0) {
+            const ssize_t n = ::write(fd, data, size_t(size));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                if (n == 0) errno = ENOSPC;
+                return false;
+            }
+            data += n;
+            size -= n;
+        }
+        return true;
+    }
+    bool flushBuffer()
+    {
+        const bool done = writeAll(buffer.constData(), buffer.size());
+        buffer.clear();
+        return done;
+    }
+    // Names the unnamed temporary file, under a name no other file has.
+    bool linkUnnamed()
+    {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+        for (int tries = 0; tries < 100; ++tries) {
+            const QByteArray name = newTempName();
+            if (::linkat(AT_FDCWD, self.constData(), dirFd, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
+                tempName = name;
+                return true;
+            }
+            if (errno != EEXIST)
+                return false;
+        }
+        return false;
+    }
+    // The temporary file under the target's name, unless the target exists.
+    bool placeNew()
+    {
+        if (tempName.isEmpty())
+            return ::linkat(AT_FDCWD, ("/proc/self/fd/" + QByteArray::number(fd)).constData(), dirFd,
+                            targetName.constData(), AT_SYMLINK_FOLLOW) == 0;
+        if (::renameat2(dirFd, tempName.constData(), dirFd, targetName.constData(), RENAME_NOREPLACE) == 0) {
+            tempName.clear();
+            return true;
+        }
+        if (errno != EINVAL && errno != ENOSYS)
+            return false;
+        // A file system that cannot refuse in the rename itself.
+        struct stat st;
+        if (::fstatat(dirFd, targetName.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            errno = EEXIST;
+            return false;
+        }
+        return replace();
+    }
+    bool replace()
+    {
+        if (tempName.isEmpty() && !linkUnnamed())
+            return false;
+        if (::renameat(dirFd, tempName.constData(), dirFd, targetName.constData()) != 0)
+            return false;
+        tempName.clear();
+        return true;
+    }
+    void abandon()
+    {
+        if (dirFd >= 0 && !tempName.isEmpty())
+            ::unlinkat(dirFd, tempName.constData(), 0);
+        tempName.clear();
+        buffer.clear();
+        prepared = false;
+        closeFds();
+    }
+};
+
+AtomicFile::AtomicFile(const QString& path, Target target) : d_(std::make_unique<State>())
+{
+    d_->path = path;
+    d_->target = target;
 }
 
 AtomicFile::~AtomicFile()
@@ -727,17 +887,147 @@ AtomicFile::~AtomicFile()
 
 void AtomicFile::cancel()
 {
-    if (!file_->isOpen())
-        return;
-    // A cancelled QSaveFile removes its temporary file only at commit() or
-    // when it goes: do it now, so nothing is left beside the target.
-    file_->cancelWriting();
-    file_->commit();
+    d_->abandon();
 }
 
 QString AtomicFile::fail(int savedErrno)
 {
-    const QString reason = failureReason(*file_, savedErrno);
+    cancel();
+    return errnoText(savedErrno);
+}
+
+QString AtomicFile::open()
+{
+    d_->abandon();
+    const QFileInfo given(d_->path);
+    if (given.exists() && !given.isWritable())
+        return QCoreApplication::translate("QSaveFile", "Existing file %1 is not writable").arg(d_->path);
+    if (given.isDir())
+        return QCoreApplication::translate("QSaveFile", "Filename refers to a directory");
+    // A symbolic link stays a link: its target is what gets replaced, in the
+    // target's own folder.
+    const QFileInfo target = resolvedTarget(d_->path);
+    d_->folder = target.absolutePath();
+    d_->targetName = QFile::encodeName(target.fileName());
+    d_->dirFd = ::open(QFile::encodeName(d_->folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (d_->dirFd < 0)
+        return fail(errno);
+
+    // Unnamed where the system allows it and it can be named later (through
+    // /proc); named from the start elsewhere.
+    const bool unnamed = namedTempFiles == 0 && ::access("/proc/self/fd", X_OK) == 0;
+    int why = EOPNOTSUPP;
+    if (unnamed) {
+        d_->fd = ::openat(d_->dirFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        why = errno;
+    }
+    if (d_->fd < 0 && (why == EOPNOTSUPP || why == EISDIR || why == EINVAL || why == ENOENT)) {
+        for (int tries = 0; tries < 100 && d_->fd < 0; ++tries) {
+            const QByteArray name = newTempName();
+            d_->fd = ::openat(d_->dirFd, name.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+            why = errno;
+            if (d_->fd >= 0)
+                d_->tempName = name;
+            else if (why != EEXIST)
+                break;
+        }
+    }
+    if (d_->fd < 0) {
+        cancel();
+        if (why == EACCES || why == EPERM || why == EROFS)
+            return FolderNotWritableText(QDir::toNativeSeparators(d_->folder), errnoText(why));
+        return errnoText(why);
+    }
+    // The replaced file keeps its mode; a new one takes 0666 less the umask,
+    // as the open above gave it.
+    struct stat st;
+    if (::fstatat(d_->dirFd, d_->targetName.constData(), &st, 0) == 0 && S_ISREG(st.st_mode)
+        && ::fchmod(d_->fd, st.st_mode & 0777) != 0)
+        return fail(errno);
+    return {};
+}
+
+QString AtomicFile::write(QByteArrayView bytes)
+{
+    if (!d_->isOpen() || d_->prepared)
+        return errnoText(EBADF);
+    // Small writes gather in the buffer; a large one goes straight on.
+    constexpr qsizetype BufferSize = 64 * 1024;
+    if (d_->buffer.size() + bytes.size() <= BufferSize) {
+        d_->buffer.append(bytes.data(), bytes.size());
+        return {};
+    }
+    if (!d_->flushBuffer() || !d_->writeAll(bytes.data(), bytes.size()))
+        return fail(errno);
+    return {};
+}
+
+QString AtomicFile::prepare()
+{
+    if (!d_->isOpen())
+        return errnoText(EBADF);
+    if (d_->prepared)
+        return {};
+    if (failingFlushes > 0)
+        return fail(ENOSPC);
+    if (!d_->flushBuffer())
+        return fail(errno);
+    // The bytes are on the disk before any name points at them. A file
+    // system that cannot sync says so, and loses nothing by it.
+    if (::fsync(d_->fd) != 0 && errno != EINVAL && errno != EROFS)
+        return fail(errno);
+    d_->prepared = true;
+    return {};
+}
+
+QString AtomicFile::commit()
+{
+    if (const QString why = prepare(); !why.isEmpty())
+        return why;
+    const bool placed = d_->target == Target::NewOnly ? d_->placeNew() : d_->replace();
+    if (!placed)
+        return fail(errno);
+    d_->closeFds();
+    d_->prepared = false;
+    return {};
+}
+
+#else
+
+// Elsewhere QSaveFile writes the temporary file and renames it.
+struct AtomicFile::State {
+    explicit State(const QString& p) : file(p) { file.setDirectWriteFallback(false); }
+    QSaveFile file;
+    QString path;
+    Target target;
+    bool prepared = false;
+};
+
+AtomicFile::AtomicFile(const QString& path, Target target) : d_(std::make_unique<State>(path))
+{
+    d_->path = path;
+    d_->target = target;
+}
+
+AtomicFile::~AtomicFile()
+{
+    cancel();
+}
+
+void AtomicFile::cancel()
+{
+    if (!d_->file.isOpen())
+        return;
+    d_->file.cancelWriting();
+    d_->file.commit();
+    d_->prepared = false;
+}
+
+QString AtomicFile::fail(int savedErrno)
+{
+    QString reason = d_->file.errorString();
+    if (reason.isEmpty() || reason == QLatin1String("Unknown error"))
+        reason = errnoText(savedErrno);
     cancel();
     return reason;
 }
@@ -745,21 +1035,19 @@ QString AtomicFile::fail(int savedErrno)
 QString AtomicFile::open()
 {
     errno = 0;
-    if (!file_->open(QIODevice::WriteOnly))
-        return failureReason(*file_, errno);
+    if (!d_->file.open(QIODevice::WriteOnly))
+        return d_->file.errorString();
     return {};
 }
 
 QString AtomicFile::write(QByteArrayView bytes)
 {
-    if (!file_->isOpen())
-        return failureReason(*file_, EBADF);
-    // A write may take only part of the bytes (a disk filling up); the next
-    // one then fails with the reason.
+    if (!d_->file.isOpen())
+        return errnoText(EBADF);
     qsizetype done = 0;
     while (done < bytes.size()) {
         errno = 0;
-        const qint64 n = file_->write(bytes.data() + done, bytes.size() - done);
+        const qint64 n = d_->file.write(bytes.data() + done, bytes.size() - done);
         if (n <= 0)
             return fail(errno);
         done += qsizetype(n);
@@ -767,29 +1055,35 @@ QString AtomicFile::write(QByteArrayView bytes)
     return {};
 }
 
-QString AtomicFile::commit()
+QString AtomicFile::prepare()
 {
-    if (!file_->isOpen())
-        return failureReason(*file_, EBADF);
-    // Bytes smaller than Qt's buffer reach the disk only here, and commit()
-    // would rename a short file over the target even though this flush
-    // failed: check it first.
+    if (!d_->file.isOpen())
+        return errnoText(EBADF);
+    if (d_->prepared)
+        return {};
+    if (failingFlushes > 0)
+        return fail(ENOSPC);
     errno = 0;
-    if (failingFlushes > 0) {
-        cancel();
-        return QString::fromLocal8Bit(strerror(ENOSPC));
-    }
-    if (!file_->flush())
+    if (!d_->file.flush())
         return fail(errno);
-    if (target_ == Target::NewOnly && QFileInfo::exists(path_)) {
-        cancel();
-        return QString::fromLocal8Bit(strerror(EEXIST));
-    }
-    errno = 0;
-    if (!file_->commit())
-        return failureReason(*file_, errno);
+    d_->prepared = true;
     return {};
 }
+
+QString AtomicFile::commit()
+{
+    if (const QString why = prepare(); !why.isEmpty())
+        return why;
+    if (d_->target == Target::NewOnly && QFileInfo::exists(d_->path))
+        return fail(EEXIST);
+    errno = 0;
+    d_->prepared = false;
+    if (!d_->file.commit())
+        return d_->file.errorString();
+    return {};
+}
+
+#endif
 
 QString writeBytesAtomic(const QString& path, const QByteArray& bytes, AtomicFile::Target target)
 {

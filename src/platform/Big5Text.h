@@ -13,8 +13,6 @@
 #include <memory>
 #include <vector>
 
-class QSaveFile;
-
 namespace Big5 {
 
 // Replacement character produced for bytes that are not Big5 (a lone lead
@@ -223,12 +221,26 @@ QString cutBytes(const QByteArray& line, int begin, int length);
 ReadResult readAll(const QString& path);
 
 // The one way the program writes a file, whatever it holds (text, a
-// workbook, a PDF): the bytes go to a temporary file beside the target, and
-// commit() renames it over the target once every write and the flush have
-// succeeded. A failed write never leaves half a file, or an empty one, where
-// a good one was, and never leaves the temporary file behind. Every step
-// returns an empty string on success, else the system's description; after
-// a failure the file is abandoned and the target is as it was.
+// workbook, a PDF): the bytes go to a temporary file in the target's folder
+// (beside the file a symbolic link names, when the target is one), and
+// commit() renames it over the target once every write, the flush and the
+// sync to disk have succeeded. A failed write never leaves half a file, or an
+// empty one, where a good one was. The target keeps its mode; a new file
+// gets the usual one (0666 less the umask).
+//
+// Where the system allows it the temporary file has no name until just
+// before the rename, when it is linked as ".mtsave-XXXXXXXXXXXX.tmp" (twelve
+// letters and digits); elsewhere it has that name from the start. Every
+// failure removes it; only a process killed between naming it and the rename
+// (or, without unnamed files, during the write) leaves it behind, and
+// start-up clears such leftovers (removeLeftoverTempFiles). The name is
+// short and the program's own, so a target whose name is as long as the
+// file system allows can still be replaced, and no user's file is taken for
+// a leftover.
+//
+// Every step returns an empty string on success, else the system's
+// description (for a folder where no file can be made, FolderNotWritableText);
+// after a failure the file is abandoned and the target is as it was.
 class AtomicFile {
 public:
     enum class Target {
@@ -242,16 +254,26 @@ public:
 
     QString open();
     QString write(QByteArrayView bytes);
+    // Writes out what is buffered and syncs the file to disk; after it only
+    // the rename is left, so a writer replacing several files can have them
+    // all ready before it replaces the first. commit() runs it when it has
+    // not run.
+    QString prepare();
     QString commit();
     // Drops what was written; the target stays as it was.
     void cancel();
 
 private:
+    struct State;
     QString fail(int savedErrno);
-    std::unique_ptr<QSaveFile> file_;
-    QString path_;
-    Target target_;
+    std::unique_ptr<State> d_;
 };
+
+// Removes from `folder` (not its subfolders) the temporary files AtomicFile
+// left behind that were last written at least `minAgeSeconds` ago; a younger
+// one may belong to a save under way in another copy of the program. Files
+// of any other name are never touched. Failures are ignored.
+void removeLeftoverTempFiles(const QString& folder, qint64 minAgeSeconds);
 
 // For tests: while one lives, the flush of every AtomicFile fails as on a
 // full disk, so each writer's failure path can be seen without filling one.
@@ -261,6 +283,16 @@ public:
     ~ScopedFlushFailure();
     ScopedFlushFailure(const ScopedFlushFailure&) = delete;
     ScopedFlushFailure& operator=(const ScopedFlushFailure&) = delete;
+};
+
+// For tests: while one lives, AtomicFile names its temporary file from the
+// start, as it does where the system has no unnamed files.
+class ScopedNamedTempFiles {
+public:
+    ScopedNamedTempFiles();
+    ~ScopedNamedTempFiles();
+    ScopedNamedTempFiles(const ScopedNamedTempFiles&) = delete;
+    ScopedNamedTempFiles& operator=(const ScopedNamedTempFiles&) = delete;
 };
 
 // Replaces `path` whole with `bytes` through an AtomicFile. Returns an empty

@@ -5,10 +5,36 @@
 #include "platform/Big5Text.h"
 #include "platform/ProgramFolder.h"
 
+#include <QFile>
+#include <QFileInfo>
+
+#include <array>
+#include <optional>
+
 namespace {
+const QString kBankName = QStringLiteral("BankCode.dat");
+const QString kSetName = QStringLiteral("DefaultSet.dat");
+
+std::function<void(BasicSettingsStage)>& hook()
+{
+    static std::function<void(BasicSettingsStage)> h;
+    return h;
+}
+
+void reach(BasicSettingsStage stage)
+{
+    if (hook())
+        hook()(stage);
+}
+
 QString writeError(const QString& fileName, const QString& description)
 {
     return fileName + QStringLiteral("檔案寫入錯誤(") + description + QStringLiteral(")!!");
+}
+
+QString readError(const QString& fileName)
+{
+    return fileName + QStringLiteral("檔案讀取錯誤，未存檔！");
 }
 
 QString controlCharMessage(const QString& fileName, qsizetype line, QChar c)
@@ -16,10 +42,29 @@ QString controlCharMessage(const QString& fileName, qsizetype line, QChar c)
     return fileName + QStringLiteral("第%1行含有%2，未存檔！").arg(line + 1).arg(Big5::controlCharName(c));
 }
 
-// Every line encoded with CR LF (kept[i], when not empty, as line i), or the
-// message naming the first character Big5 has no code for or the first
-// control character: a line break would add a line of its own, and cut the
-// value short when read back.
+// Appends the line's bytes (without a line end), or gives the message naming
+// the first character Big5 has no code for or the first control character:
+// a line break would add a line of its own, and cut the value short when
+// read back. `index` is the line's place in the file, from 0.
+bool encodeLine(const QString& fileName, qsizetype index, const QString& line, QByteArray* bytes,
+                QString* message)
+{
+    if (const qsizetype at = Big5::controlCharAt(line); at >= 0) {
+        *message = controlCharMessage(fileName, index, line[at]);
+        return false;
+    }
+    QString bad;
+    if (!Big5::canEncode(line, &bad)) {
+        *message = fileName + QStringLiteral("第%1行含有無法以Big5儲存的字元「%2」，未存檔！")
+                                  .arg(index + 1)
+                                  .arg(Big5::shownChar(bad));
+        return false;
+    }
+    bytes->append(Big5::encode(line));
+    return true;
+}
+
+// Every line encoded with CR LF (kept[i], when not empty, as line i).
 bool encodeLines(const QString& fileName, const QStringList& lines, QByteArray* bytes,
                  QString* message, const QList<QByteArray>& kept = {})
 {
@@ -33,24 +78,118 @@ bool encodeLines(const QString& fileName, const QStringList& lines, QByteArray* 
                     return false;
                 }
             bytes->append(raw);
-            bytes->append("\r\n", 2);
-            continue;
-        }
-        if (const qsizetype at = Big5::controlCharAt(lines[i]); at >= 0) {
-            *message = controlCharMessage(fileName, i, lines[i][at]);
+        } else if (!encodeLine(fileName, i, lines[i], bytes, message)) {
             return false;
         }
-        QString bad;
-        if (!Big5::canEncode(lines[i], &bad)) {
-            *message = fileName + QStringLiteral("第%1行含有無法以Big5儲存的字元「%2」，未存檔！")
-                                      .arg(i + 1)
-                                      .arg(Big5::shownChar(bad));
-            return false;
-        }
-        bytes->append(Big5::encode(lines[i]));
         bytes->append("\r\n", 2);
     }
     return true;
+}
+
+// The key a settings line gives the reader, or an empty text.
+QString settingKey(const QString& raw)
+{
+    const QString line = TrimText(raw);
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    return eq < 0 ? QString() : TrimText(line.left(eq));
+}
+
+// The settings file with the window's four lines put in: each replaces the
+// line its key is read from, in place, or follows the file's last line.
+// Every other byte stays as it was.
+bool mergeSettings(const QByteArray& old, const DefaultSetValues& values, QByteArray* out,
+                   QString* message)
+{
+    const std::array<QString, 4> keys{QStringLiteral("原存行帳號"), QStringLiteral("匯款銀行"),
+                                      QStringLiteral("匯款人"), QStringLiteral("轉出銀行")};
+    const QStringList lines = DefaultSetLines(values);
+
+    struct Line {
+        qsizetype begin, end, next;   // its text, and where the next line starts
+    };
+    QList<Line> found;
+    std::array<qsizetype, 4> at{-1, -1, -1, -1};   // the line each key is read from
+    for (qsizetype pos = 0; pos < old.size();) {
+        const Big5::LineEnd e = Big5::findLineEnd(old, pos);
+        const qsizetype next = e.at + e.length;
+        const QString key = settingKey(Big5::decode(old.mid(pos, e.at - pos)));
+        for (size_t k = 0; k < keys.size(); ++k)
+            if (key == keys[k]) at[k] = found.size();
+        found.append({pos, e.at, next});
+        pos = next;
+    }
+
+    out->reserve(old.size() + 256);
+    for (qsizetype i = 0; i < found.size(); ++i) {
+        const Line& l = found[i];
+        const auto k = std::find(at.begin(), at.end(), i);
+        if (k == at.end()) {
+            out->append(old.constData() + l.begin, l.next - l.begin);
+            continue;
+        }
+        if (!encodeLine(kSetName, i, lines[k - at.begin()], out, message))
+            return false;
+        if (l.next > l.end) out->append(old.constData() + l.end, l.next - l.end);
+        else out->append("\r\n", 2);
+    }
+    qsizetype index = found.size();
+    for (size_t k = 0; k < keys.size(); ++k) {
+        if (at[k] >= 0)
+            continue;
+        // A last line without its line end gets one before a line follows it.
+        if (!out->isEmpty() && !out->endsWith('\n') && !out->endsWith('\r'))
+            out->append("\r\n", 2);
+        if (!encodeLine(kSetName, index++, lines[k], out, message))
+            return false;
+        out->append("\r\n", 2);
+    }
+    return true;
+}
+
+// What a file holds as the save starts: nothing when it is absent.
+struct Current {
+    std::optional<QByteArray> bytes;
+    bool unreadable = false;
+};
+
+Current readCurrent(const QString& path)
+{
+    Current c;
+    QByteArray bytes;
+    QString error;
+    if (Big5::readBytes(path, &bytes, &error))
+        c.bytes = std::move(bytes);
+    else
+        c.unreadable = QFileInfo::exists(path);
+    return c;
+}
+
+// True when the file holds what the window read: the same bytes, or nothing
+// when it read nothing.
+bool unchanged(const Current& now, const StoreStamp& read)
+{
+    if (!now.bytes)
+        return !read.isSet();
+    return read.isSet() && StoreStampOfBytes(*now.bytes) == read;
+}
+
+QString lockRefusal(SharedFileLock& lock, int waitMs)
+{
+    switch (lock.lock(waitMs)) {
+    case SharedFileLock::Outcome::Held: return {};
+    case SharedFileLock::Outcome::Busy: return BusyFileText();
+    case SharedFileLock::Outcome::FolderNotWritable: break;
+    }
+    return FolderNotWritableText(lock.folder());
+}
+
+// Both files written and synced, ready to be renamed.
+QString prepareFile(Big5::AtomicFile& file, const QByteArray& bytes)
+{
+    QString error = file.open();
+    if (error.isEmpty()) error = file.write(bytes);
+    if (error.isEmpty()) error = file.prepare();
+    return error;
 }
 } // namespace
 
@@ -75,13 +214,22 @@ QHash<QString, QString> ParseDefaultSetLines(const QStringList& lines)
     return settings;
 }
 
-QHash<QString, QString> ReadDefaultSetFile(QList<int>* badLines)
+QHash<QString, QString> ReadDefaultSetFile(QList<int>* badLines, StoreStamp* stamp)
 {
-    const Big5::ReadResult r = Big5::readLines(DefaultSetFilePath());
-    if (badLines) *badLines = r.badLines;
+    QByteArray bytes;
+    const Big5::RawReadResult r = Big5::readRawLines(DefaultSetFilePath(), &bytes);
+    if (stamp) *stamp = r.ok ? StoreStampOfBytes(bytes) : StoreStamp{};
+    if (badLines) badLines->clear();
     if (!r.ok)
         return {};
-    return ParseDefaultSetLines(r.lines);
+    QStringList lines;
+    lines.reserve(r.lines.size());
+    for (qsizetype i = 0; i < r.lines.size(); ++i) {
+        bool good = true;
+        lines.append(Big5::decode(r.lines[i], &good));
+        if (!good && badLines) badLines->append(int(i + 1));
+    }
+    return ParseDefaultSetLines(lines);
 }
 
 QStringList DefaultSetLines(const DefaultSetValues& values)
@@ -92,23 +240,70 @@ QStringList DefaultSetLines(const DefaultSetValues& values)
             QStringLiteral("轉出銀行=") + values.transferBank};
 }
 
-QString SaveBasicSettings(const DefaultSetValues& values, const QStringList& bankLines,
-                          const QList<QByteArray>& keptBankBytes)
+void SetBasicSettingsHook(std::function<void(BasicSettingsStage)> h)
 {
-    const QString bankName = QStringLiteral("BankCode.dat");
-    const QString setName = QStringLiteral("DefaultSet.dat");
+    hook() = std::move(h);
+}
+
+QString SaveBasicSettings(const DefaultSetValues& values, const QStringList& bankLines,
+                          const QList<QByteArray>& keptBankBytes, BasicSettingsStamps* stamps,
+                          int lockWaitMs)
+{
     QByteArray bankBytes;
-    QByteArray setBytes;
     QString message;
-    if (!encodeLines(bankName, bankLines, &bankBytes, &message, keptBankBytes)
-        || !encodeLines(setName, DefaultSetLines(values), &setBytes, &message))
+    if (!encodeLines(kBankName, bankLines, &bankBytes, &message, keptBankBytes))
         return message;
 
-    QString error = Big5::writeBytesAtomic(BankCodeFilePath(), bankBytes);
-    if (!error.isEmpty())
-        return writeError(bankName, error);
-    error = Big5::writeBytesAtomic(DefaultSetFilePath(), setBytes);
-    if (!error.isEmpty())
-        return writeError(setName, error);
+    // Always BankCode.dat first: two saves that each held one lock and
+    // waited for the other would both wait out their time.
+    const QString bankPath = BankCodeFilePath();
+    const QString setPath = DefaultSetFilePath();
+    SharedFileLock bankLock(bankPath);
+    SharedFileLock setLock(setPath);
+    if (QString refusal = lockRefusal(bankLock, lockWaitMs); !refusal.isEmpty())
+        return refusal;
+    if (QString refusal = lockRefusal(setLock, lockWaitMs); !refusal.isEmpty())
+        return refusal;
+
+    const Current bankNow = readCurrent(bankPath);
+    const Current setNow = readCurrent(setPath);
+    if (bankNow.unreadable)
+        return readError(kBankName);
+    if (setNow.unreadable)
+        return readError(kSetName);
+    if (stamps && (!unchanged(bankNow, stamps->bankCode) || !unchanged(setNow, stamps->defaultSet)))
+        return StaleStoreText();
+    QByteArray setBytes;
+    if (!mergeSettings(setNow.bytes.value_or(QByteArray()), values, &setBytes, &message))
+        return message;
+    reach(BasicSettingsStage::Checked);
+
+    // Both files wait, whole and on the disk, before either is replaced.
+    Big5::AtomicFile bankFile(bankPath);
+    Big5::AtomicFile setFile(setPath);
+    if (const QString error = prepareFile(bankFile, bankBytes); !error.isEmpty())
+        return writeError(kBankName, error);
+    if (const QString error = prepareFile(setFile, setBytes); !error.isEmpty())
+        return writeError(kSetName, error);
+    if (const QString error = bankFile.commit(); !error.isEmpty())
+        return writeError(kBankName, error);
+    reach(BasicSettingsStage::BankCodeReplaced);
+    if (const QString error = setFile.commit(); !error.isEmpty()) {
+        // Half a save is no save: the bank list goes back to what it was.
+        QString restore;
+        if (bankNow.bytes)
+            restore = Big5::writeBytesAtomic(bankPath, *bankNow.bytes);
+        else if (QFile added(bankPath); !added.remove())
+            restore = added.errorString();
+        if (restore.isEmpty())
+            return writeError(kSetName, error);
+        if (stamps)
+            stamps->bankCode = StoreStampOfBytes(bankBytes);
+        return writeError(kSetName, error) + QChar(u'\r')
+            + QStringLiteral("BankCode.dat已存入新的銀行代碼清單，無法還原(") + restore
+            + QStringLiteral(")！");
+    }
+    if (stamps)
+        *stamps = {StoreStampOfBytes(bankBytes), StoreStampOfBytes(setBytes)};
     return {};
 }

@@ -28,6 +28,11 @@ int RecordLimitFromIdentifier(const QString& id)
 bool PrepareProgramFolders(const QString& folder)
 {
     const QDir root(folder);
+    // A save killed just before its rename leaves its temporary file behind.
+    // One written in the last minutes may belong to a save of another copy
+    // of the program that is still under way.
+    for (const char* name : {".", "DataSet", "XlsTxtInOut", "UpDownFile"})
+        Big5::removeLeftoverTempFiles(root.filePath(QString::fromLatin1(name)), LeftoverTempFileAgeSeconds);
     for (const char* name : {"DataSet", "XlsTxtInOut", "UpDownFile", "Sample"}) {
         const QString sub = QString::fromLatin1(name);
         // A plain file of that name is no folder: making the folder fails there.

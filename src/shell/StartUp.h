@@ -17,7 +17,14 @@ int ProgramRecordLimit();
 int RecordLimitFromIdentifier(const QString& id);
 
 
-// Creates, under `folder`, each absent folder of DataSet, XlsTxtInOut,
+// How old a temporary file of an unfinished save must be before start-up
+// removes it.
+inline constexpr qint64 LeftoverTempFileAgeSeconds = 10 * 60;
+
+// First removes the temporary files that saves killed before their rename
+// left in `folder`, DataSet, XlsTxtInOut and UpDownFile, once they are
+// LeftoverTempFileAgeSeconds old (Big5::removeLeftoverTempFiles; no other
+// file is touched). Then creates, under `folder`, each absent folder of DataSet, XlsTxtInOut,
 // UpDownFile and Sample, then each absent data-set file of DataSet
 // (Company.dat, Employee.dat, Customer.dat, FeeAmt.dat, FCust.dat) as an
 // empty file. What exists is not touched. Stops at the first folder or file

@@ -3,6 +3,7 @@
 
 #include "support/TestEnv.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -80,6 +81,44 @@ TEST(StartUp, PrepareProgramFoldersStopsAtTheFirstFailure)
     EXPECT_TRUE(QFileInfo(QDir(second.path()).filePath(QStringLiteral("XlsTxtInOut"))).isDir());
     EXPECT_FALSE(QFileInfo::exists(QDir(second.path()).filePath(QStringLiteral("Sample"))));
     EXPECT_FALSE(QFileInfo::exists(QDir(second.path()).filePath(QStringLiteral("DataSet/Company.dat"))));
+}
+
+// A save killed just before its rename leaves its temporary file: start-up
+// removes those at least ten minutes old from the four folders saves write
+// in, and nothing else, whatever its name looks like.
+TEST(StartUp, PrepareProgramFoldersRemovesOnlyOldLeftoversOfSaves)
+{
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    for (const char* folder : {"DataSet", "XlsTxtInOut", "UpDownFile", "Sample"})
+        ASSERT_TRUE(root.mkdir(QLatin1String(folder)));
+    struct Case {
+        const char* file;
+        int minutesOld;
+        bool removed;
+    };
+    const Case cases[] = {
+        {".mtsave-AbCdEf012345.tmp", 11, true},
+        {"DataSet/.mtsave-0123456789ab.tmp", 60 * 24, true},
+        {"XlsTxtInOut/.mtsave-ZZZZZZZZZZZZ.tmp", 11, true},
+        {"UpDownFile/.mtsave-a1b2c3d4e5f6.tmp", 11, true},
+        {"DataSet/.mtsave-FreshFresh12.tmp", 9, false},        // a save under way elsewhere
+        {"DataSet/Employee.dat.backup", 60, false},             // the user's own
+        {"UpDownFile/obtdta.txt.kkcuHC", 60, false},            // any other program's
+        {"DataSet/.mtsave-AbCdEf01234.tmp", 60, false},         // not quite the name
+        {"Sample/.mtsave-AbCdEf012345.tmp", 60, false},         // a folder saves do not use
+    };
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const Case& c : cases) {
+        const QString path = root.filePath(QLatin1String(c.file));
+        writeFileBytes(path, "x");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(now.addSecs(-60 * c.minutesOld), QFileDevice::FileModificationTime));
+    }
+    EXPECT_TRUE(PrepareProgramFolders(dir.path()));
+    for (const Case& c : cases)
+        EXPECT_EQ(QFileInfo::exists(root.filePath(QLatin1String(c.file))), !c.removed) << c.file;
 }
 
 TEST(StartUp, ForeignCurrencyAccount)

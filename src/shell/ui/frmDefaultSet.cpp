@@ -183,7 +183,7 @@ void frmDefaultSet::Form_Load()
     setWindowTitle(kCaption);
 
     QList<int> badSettings;
-    const QHash<QString, QString> settings = ReadDefaultSetFile(&badSettings);
+    const QHash<QString, QString> settings = ReadDefaultSetFile(&badSettings, &m_Stamps.defaultSet);
     txtAcno->setText(settings.value(QStringLiteral("原存行帳號")));
     txtRemitBank->setText(settings.value(QStringLiteral("匯款銀行")));
     txtCName->setText(settings.value(QStringLiteral("匯款人")));
@@ -192,7 +192,9 @@ void frmDefaultSet::Form_Load()
     {
         const QSignalBlocker block(List1);
         List1->clear();
-        const BankLines file = ReadBankCodeFile();
+        QByteArray bankBytes;
+        const BankLines file = ReadBankCodeFile(&bankBytes);
+        m_Stamps.bankCode = file.ok ? StoreStampOfBytes(bankBytes) : StoreStamp{};
         // A list that is there but could not be read must not be saved over
         // with the empty list shown in its place.
         m_BankListUnread = !file.ok && QFileInfo::exists(BankCodeFilePath());
@@ -361,7 +363,7 @@ bool frmDefaultSet::saveSettings()
     }
     const DefaultSetValues values{txtAcno->text(), txtRemitBank->text(), txtCName->text(),
                                   txtBank->text()};
-    const QString error = SaveBasicSettings(values, bankLines, keptBytes);
+    const QString error = SaveBasicSettings(values, bankLines, keptBytes, &m_Stamps);
     if (!error.isEmpty()) {
         MsgBox(error, MsgButtons::OK, MsgIcon::Critical);
         return false;

@@ -4,6 +4,8 @@
 // transfer-out bank of batch transfers) and the bank list BankCode.dat.
 // A child window of the main window's MDI area; constructing it loads it.
 
+#include "shell/DefaultSetFile.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QWidget>
@@ -70,4 +72,7 @@ private:
 
     bool m_IsDirty = false;
     bool m_BankListUnread = false;   // BankCode.dat exists but could not be read
+    // What was loaded of both files: a save refuses when another window or
+    // copy of the program has saved either since.
+    BasicSettingsStamps m_Stamps;
 };

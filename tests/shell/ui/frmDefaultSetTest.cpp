@@ -99,8 +99,9 @@ TEST_F(SettingsFixture, SaveWritesFourLinesAndTheListThenReadsThemBack)
     QTest::mouseClick(form->cmdSave, Qt::LeftButton);
     EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(defaultSet(),
-              big5Lines({U("原存行帳號="), U("匯款銀行=0040037"), U("匯款人= 王大明 "), U("轉出銀行=0040059")}));
+    // Each of the four lines is rewritten where it stood; the menu flags stay.
+    EXPECT_EQ(defaultSet(), big5Lines({U("原存行帳號="), U("匯款銀行=0040037"), U("匯款人= 王大明 "),
+                                       U("轉出銀行=0040059"), U("格式轉換=Y"), U("整批轉帳=Y")}));
     EXPECT_EQ(bankCode(), banks);   // lines read are written back unchanged
 
     frmDefaultSet again;
@@ -257,7 +258,8 @@ TEST_F(SettingsFixture, CloseQuestion)
         dialogs.answer(MsgResult::Yes);
         EXPECT_TRUE(window.close());
         EXPECT_EQ(defaultSet(), big5Lines({U("原存行帳號=123456789018"), U("匯款銀行=0040037"),
-                                           U("匯款人=王小明"), U("轉出銀行=0040059")}));
+                                           U("匯款人=王小明"), U("轉出銀行=0040059"), U("格式轉換=Y"),
+                                           U("整批轉帳=Y")}));
     }
     // Unchanged: no question.
     {
@@ -271,10 +273,11 @@ TEST_F(SettingsFixture, CloseQuestion)
 
 TEST_F(SettingsFixture, FailedWriteIsReportedAndKeepsTheWindow)
 {
-    // The bank list cannot be replaced (a folder stands in its place): the
-    // settings file is not touched either.
+    // The bank list cannot be written (a link into a folder that is gone
+    // stands in its place): the settings file is not touched either.
     ASSERT_TRUE(QFile::remove(folder.file("BankCode.dat")));
-    ASSERT_TRUE(QDir(folder.path()).mkdir("BankCode.dat"));
+    ASSERT_TRUE(QFile::link(folder.file("gone/BankCode.dat"), folder.file("BankCode.dat")));
+    form->Form_Load();
     ScriptedDialogs dialogs;
     form->txtCName->setText(U("新的匯款人"));
     QTest::mouseClick(form->cmdSave, Qt::LeftButton);
@@ -283,6 +286,31 @@ TEST_F(SettingsFixture, FailedWriteIsReportedAndKeepsTheWindow)
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(form->isDirty());
     EXPECT_EQ(defaultSet(), settings);
+    dialogs.answer(MsgResult::No);
+    form->close();
+}
+
+// Two windows (of two copies of the program) loaded from the same files: the
+// first save goes through; the second finds the files changed since it
+// loaded them, writes nothing, and keeps its window and its edits.
+TEST_F(SettingsFixture, ASaveOverFilesSavedSinceTheyWereLoadedIsRefused)
+{
+    frmDefaultSet other;
+    other.show();
+    ScriptedDialogs dialogs;
+    other.txtCName->setText(U("其他視窗"));
+    QTest::mouseClick(other.cmdSave, Qt::LeftButton);
+    ASSERT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    const QByteArray saved = defaultSet();
+
+    form->txtCName->setText(U("本視窗"));
+    QTest::mouseClick(form->cmdSave, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), QStringList{U("資料檔已被其他視窗或程式更新，未存檔！請關閉視窗後重新開啟。")});
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->isDirty());
+    EXPECT_EQ(form->txtCName->text(), U("本視窗"));
+    EXPECT_EQ(defaultSet(), saved);
+    EXPECT_EQ(bankCode(), banks);
     dialogs.answer(MsgResult::No);
     form->close();
 }
@@ -369,7 +397,7 @@ TEST(frmDefaultSetBadBytes, KeepsEachBadEntrysOwnBytesOrRefusesAControlByte)
         if (c.refusal.isEmpty()) {
             EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
             EXPECT_EQ(readFileBytes(folder.file("DefaultSet.dat")),
-                      big5Lines({U("原存行帳號="), U("匯款銀行=0040037"), U("匯款人=王小明"),
+                      big5Lines({U("old"), U("原存行帳號="), U("匯款銀行=0040037"), U("匯款人=王小明"),
                                  U("轉出銀行=0040037")}));
         } else {
             EXPECT_EQ(dialogs.messages().value(1), c.refusal);
