@@ -34,7 +34,7 @@ public:
     bool isDirty() const override { return true; }
     QString fileLevelValue(const QString& name) const override { return values_.value(name); }
     QString dialogFileName() const override { return {}; }
-    void setDialogFileName(const QString&) override {}
+    QString dialogFolder() const override { return {}; }
     bool saveChanges() override { return false; }
     void fileSaved(const QString&) override {}
     void fileOpened(const MediaOpenResult&) override {}
