@@ -238,3 +238,27 @@ TEST_F(SRMWindowsTest, LeavingWithUnsavedRowsAsksAndStaysWhenTheSaveDoesNotCompl
     EXPECT_TRUE(dialogs.messages().contains(u"智慧型匯款格式:存檔成功"_s));
     EXPECT_EQ(readFileBytes(path).size(), 363);
 }
+
+// Leaving an empty payer account for 離開 with the mouse: the message box
+// takes the click's release, and 離開 still closes the window after it,
+// asking its own question first.
+TEST_F(SRMWindowsTest, ExitClickedFromAnEmptyPayerAccountStillActsAfterTheMessage)
+{
+    frmDaxSRMEdit* e = open();
+    ASSERT_NE(e, nullptr);
+    addRow(e, "C001", "1500");
+    if (QWidget* list = QApplication::activePopupWidget())   // the add goes on to a list
+        list->close();
+    auto* payAccount = child<QComboBox>(e, "cboPayAccount");
+    payAccount->setFocus(Qt::TabFocusReason);
+    settle();
+    payAccount->hidePopup();
+    payAccount->setEditText(QString());
+    settle();
+    dialogs.clearShown();
+    dialogs.answer(MsgResult::No);   // 資料已異動: leave without saving
+    QTest::mousePress(child<QPushButton>(e, "cmdExit"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(dialogs.messages(), QStringList({u"請輸入付款人帳號!!"_s, u"資料已異動，是否需要存檔!!"_s}));
+    EXPECT_EQ(editor(), nullptr);
+}
