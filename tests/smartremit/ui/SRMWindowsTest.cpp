@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
@@ -261,4 +262,31 @@ TEST_F(SRMWindowsTest, ExitClickedFromAnEmptyPayerAccountStillActsAfterTheMessag
     settle();
     EXPECT_EQ(dialogs.messages(), QStringList({u"請輸入付款人帳號!!"_s, u"資料已異動，是否需要存檔!!"_s}));
     EXPECT_EQ(editor(), nullptr);
+}
+
+// Closing 付款明細 makes the editor that opened it active again, not the
+// window the user looked at in between nor the one opened after it.
+TEST_F(SRMWindowsTest, ClosingTheDetailsMakesTheEditorActiveAgain)
+{
+    QMdiArea* area = main->mdiArea();
+    main->menuItem(u"mnuBCIDTA"_s)->trigger();
+    settle();
+    QMdiSubWindow* other = area->activeSubWindow();
+    frmDaxSRMEdit* e = open();
+    ASSERT_NE(e, nullptr);
+    addRow(e, "C001", "1500");
+    if (QWidget* list = QApplication::activePopupWidget())
+        list->close();
+    QMdiSubWindow* editorFrame = qobject_cast<QMdiSubWindow*>(e->parentWidget());
+    ASSERT_NE(other, editorFrame);
+
+    click(e, "cmdAddDetail");
+    frmDaxSRMDetail* d = detail();
+    ASSERT_NE(d, nullptr);
+    auto* detailFrame = qobject_cast<QMdiSubWindow*>(d->parentWidget());
+    area->setActiveSubWindow(other);
+    area->setActiveSubWindow(detailFrame);
+    click(d, "cmdExit");
+    EXPECT_EQ(detail(), nullptr);
+    EXPECT_EQ(area->activeSubWindow(), editorFrame);
 }
