@@ -6,6 +6,7 @@
 #include "common/TextProcs.h"
 #include "common/TextViews.h"
 #include "common/Validation.h"
+#include "datastore/DataSetLayout.h"
 #include "datastore/modDataSetProc.h"
 #include "fxremit/FSRMMediaFile.h"
 #include "payees/PayeeChecks.h"
@@ -13,6 +14,7 @@
 #include "platform/ProgramFolder.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 #include <array>
@@ -20,6 +22,13 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The serial of a row, five digits at least, zero-filled.
+QString serialText(int seq)
+{
+    char16_t digits[20];
+    return DigitsInto(unsigned(seq), digits, 5).toString();
+}
 
 QList<GridColumn> fsrmColumns()
 {
@@ -33,18 +42,26 @@ QList<GridColumn> fsrmColumns()
         "BankType", "BankName", "MidBank", "Currency", "Amount", "RemitGroup", "RemitSubGroup",
         "IDType", "CountryType", "SendType", "PostType", "NotifyData", "Memo"};
     const QStringList texts = QString::fromUtf8(headings).split(u'|');
+    // The longest value of each column of fixed-form values; the others hold
+    // free text or list lines, shown whole as their tooltips.
+    const int amountDecimals = 2;
+    const int amountWhole = FSRM::Width(u"Amount"_s) - amountDecimals;
+    const QHash<QString, QString> widest = {
+        {u"MasterSeq"_s, serialText(0)},
+        {u"TxDate"_s, WidestDigits(FSRM::Width(u"TxDate"_s))},
+        {u"TxType"_s, u"SPU非約定戶"_s},   // the longer of the window's two types
+        {u"PayAccount"_s, WidestDigits(FSRM::Width(u"PayAccount"_s))},
+        {u"RecNo"_s, WidestCode(DataSetLayout::FCustRecord().field(u"CustNo")->width)},
+        {u"RecAccount"_s, WidestDigits(FSRM::Width(u"RecAccount"_s))},
+        {u"Amount"_s, WidestDigits(amountWhole) + u'.' + WidestDigits(amountDecimals)},
+    };
     QList<GridColumn> columns;
-    for (int c = 0; c < FSRMCol::Count; ++c)
-        columns.append({QString::fromLatin1(keys[c]), texts.value(c),
-                        c == FSRMCol::Amount ? Qt::AlignRight : Qt::AlignLeft});
+    for (int c = 0; c < FSRMCol::Count; ++c) {
+        const QString key = QString::fromLatin1(keys[c]);
+        columns.append({key, texts.value(c), c == FSRMCol::Amount ? Qt::AlignRight : Qt::AlignLeft,
+                        widest.value(key)});
+    }
     return columns;
-}
-
-// The serial of a row, five digits at least, zero-filled.
-QString serialText(int seq)
-{
-    char16_t digits[20];
-    return DigitsInto(unsigned(seq), digits, 5).toString();
 }
 
 const QString& cellAt(const QStringList& cells, int column)

@@ -3,6 +3,7 @@
 #include "common/RefLists.h"
 #include "common/TextProcs.h"
 #include "common/Validation.h"
+#include "datastore/DataSetLayout.h"
 #include "datastore/modDataSetProc.h"
 #include "payees/PayeeChecks.h"
 
@@ -30,13 +31,14 @@ QString itemAt(const QStringList& items, const QString& code, const char* kind)
 
 QList<GridColumn> FCustGridColumns()
 {
+    const FixedWidth::Layout& store = DataSetLayout::FCustRecord();
     return {
         {QString(), u"   "_s, Left},
-        {u"CustNo"_s, u" 客戶代碼  "_s, Left},
+        {u"CustNo"_s, u" 客戶代碼  "_s, Left, WidestCode(store.field(u"CustNo")->width)},
         {u"CustName"_s, u" 收款人英文戶名 "_s, Left},
         {u"BankType"_s, u"銀行格式"_s, Left},
         {u"BankName"_s, u" 收款銀行名稱 "_s, Left},
-        {u"Account"_s, u" 收款人帳號        "_s, Left},
+        {u"Account"_s, u" 收款人帳號        "_s, Left, WidestDigits(store.field(u"Account")->width)},
         {u"IDType"_s, u"身份別"_s, Left},
         {u"CountryType"_s, u"國家別"_s, Left},
         {u"SendType"_s, u"電文發送方式"_s, Left},

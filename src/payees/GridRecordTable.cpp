@@ -173,6 +173,12 @@ QVariant GridRecordTable::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole:
         return rows_[index.row()].cells[index.column()];
+    case Qt::ToolTipRole:
+        // Free text may be wider than its column: the whole value.
+        if (index.column() > 0 && columns_[index.column()].widest.isEmpty()
+            && !rows_[index.row()].cells[index.column()].isEmpty())
+            return rows_[index.row()].cells[index.column()];
+        return {};
     case Qt::TextAlignmentRole:
         if (index.column() == 0)
             return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));

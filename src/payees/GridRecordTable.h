@@ -24,9 +24,25 @@ struct GridColumn {
     QString heading;        // as the grid's header shows it, blanks included
     Qt::Alignment align;    // Qt::AlignLeft or Qt::AlignRight (vertically centred)
     // The widest text the column must show whole, when its heading is
-    // narrower than that: the grid takes the wider of the two.
+    // narrower than that: the grid takes the wider of the two. A column of
+    // fixed-form values (serials, dates, codes, accounts, identity numbers,
+    // bank codes, amounts) names its field's longest value here; a column of
+    // free text (names, addresses, e-mail, memo, fax) leaves it empty, keeps
+    // its heading's width and shows each whole value as the cell's tooltip.
     QString widest = {};
 };
+
+// The widest value of a field of `n` characters, for GridColumn::widest.
+// Digits are all equally wide: numbers, dates, serials, accounts, bank codes.
+inline QString WidestDigits(int n)
+{
+    return QString(qMax(n, 0), QLatin1Char('0'));
+}
+// A code or an identity number: a capital letter, then digits.
+inline QString WidestCode(int n)
+{
+    return n <= 0 ? QString() : QLatin1Char('W') + WidestDigits(n - 1);
+}
 
 class GridRecordTable : public QAbstractTableModel {
     Q_OBJECT

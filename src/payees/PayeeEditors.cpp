@@ -2,6 +2,7 @@
 
 #include "common/TextProcs.h"
 #include "common/Validation.h"
+#include "datastore/DataSetLayout.h"
 #include "datastore/modDataSetProc.h"
 #include "payees/PayeeChecks.h"
 
@@ -65,20 +66,28 @@ std::pair<QString, QString> SplitFax(const QString& fax)
 }
 
 namespace {
-// An identity number: a letter and nine digits, wider than a business number.
-const QString WidestId = u"W123456789"_s;
+// The longest value of a field of the store's payee line, as the grid shows it.
+QString widestDigits(const FixedWidth::Layout& layout, const QString& key)
+{
+    return WidestDigits(layout.field(key)->width);
+}
+QString widestCode(const FixedWidth::Layout& layout, const QString& key)
+{
+    return WidestCode(layout.field(key)->width);
+}
 } // namespace
 
 QList<GridColumn> EmployeeGridColumns()
 {
+    const FixedWidth::Layout& store = DataSetLayout::EmployeeRecord();
     return {
         {QString(), u"   "_s, Left},
         {u"Group"_s, u" 類 別      "_s, Left},
-        {u"EmpNo"_s, u"員 工 代 碼"_s, Left},
+        {u"EmpNo"_s, u"員 工 代 碼"_s, Left, widestCode(store, u"EmpNo"_s)},
         {u"EmpName"_s, u" 戶 名          "_s, Left},
-        {u"BusinessNo"_s, u"身 份 證 號"_s, Left, WidestId},
-        {u"BankNo"_s, u"收款行代號"_s, Right},
-        {u"Account"_s, u" 收 款 帳 號     "_s, Right},
+        {u"BusinessNo"_s, u"身 份 證 號"_s, Left, widestCode(store, u"BusinessNo"_s)},
+        {u"BankNo"_s, u"收款行代號"_s, Right, widestDigits(store, u"BankNo"_s)},
+        {u"Account"_s, u" 收 款 帳 號     "_s, Right, widestDigits(store, u"Account"_s)},
         {u"FeeType"_s, u"手續費"_s, Left},
         {u"EMail"_s, u" EMAIL                         "_s, Left},
         {u"Memo"_s, u" 備 註                                                   "_s, Left},
@@ -88,14 +97,15 @@ QList<GridColumn> EmployeeGridColumns()
 
 QList<GridColumn> CustomerGridColumns()
 {
+    const FixedWidth::Layout& store = DataSetLayout::CustomerRecord();
     return {
         {QString(), u"   "_s, Left},
         {u"Group"_s, u" 類 別      "_s, Left},
-        {u"CustNo"_s, u"客 戶 代 碼"_s, Left},
+        {u"CustNo"_s, u"客 戶 代 碼"_s, Left, widestCode(store, u"CustNo"_s)},
         {u"CustName"_s, u" 客 戶 名 稱      "_s, Left},
-        {u"BusinessNo"_s, u"身份證/統編"_s, Left, WidestId},
-        {u"BankNo"_s, u"收款行代號"_s, Right},
-        {u"Account"_s, u" 收 款 帳 號     "_s, Right},
+        {u"BusinessNo"_s, u"身份證/統編"_s, Left, widestCode(store, u"BusinessNo"_s)},
+        {u"BankNo"_s, u"收款行代號"_s, Right, widestDigits(store, u"BankNo"_s)},
+        {u"Account"_s, u" 收 款 帳 號     "_s, Right, widestDigits(store, u"Account"_s)},
         {u"FeeType"_s, u"手續費"_s, Left},
         {u"EMail"_s, u" EMAIL                         "_s, Left},
         {u"Fax"_s, u" 傳 真 機    "_s, Left},

@@ -24,13 +24,16 @@ const QString Memo = u"txtMemo"_s;
 
 QList<GridColumn> SRMDetailGridColumns()
 {
+    const FixedWidth::Layout& line = SRM::DetailLayout();
+    auto code = [&line](SRM::Detail::Field f) { return WidestCode(line.width(f)); };
+    auto digits = [&line](SRM::Detail::Field f) { return WidestDigits(line.width(f)); };
     return {
         {QString(), u"   "_s, Left},
-        {u"TxSeq"_s, u"發 票 號 碼  "_s, Left},
-        {u"SaleBusinessNo"_s, u" 銷售商統編 "_s, Left},
-        {u"TxAmt"_s, u" 交 易 金 額 "_s, Right},
-        {u"BillDate"_s, u" 單據日期 "_s, Left},
-        {u"DueDate"_s, u" 單據到期日 "_s, Left},
+        {u"TxSeq"_s, u"發 票 號 碼  "_s, Left, code(SRM::Detail::TxSeq)},
+        {u"SaleBusinessNo"_s, u" 銷售商統編 "_s, Left, code(SRM::Detail::SaleBusinessNo)},
+        {u"TxAmt"_s, u" 交 易 金 額 "_s, Right, WidestDigits(SRM::AmountDigits)},
+        {u"BillDate"_s, u" 單據日期 "_s, Left, digits(SRM::Detail::BillDate)},
+        {u"DueDate"_s, u" 單據到期日 "_s, Left, digits(SRM::Detail::DueDate)},
         {u"Memo"_s, u" 備                  註                      "_s, Left},
     };
 }

@@ -7,6 +7,7 @@
 #include "common/RecordSearch.h"
 #include "common/TextProcs.h"
 #include "common/TextViews.h"
+#include "datastore/DataSetLayout.h"
 #include "datastore/modDataSetProc.h"
 #include "payees/PayeeChecks.h"
 #include "payees/PayeeEditors.h"
@@ -59,24 +60,31 @@ qint64 amountValue(const QString& cell)
 
 QList<GridColumn> SRMGridColumns()
 {
+    using namespace SRM;
+    const FixedWidth::Layout& line = MasterLayout();
+    auto code = [&line](Master::Field f) { return WidestCode(line.width(f)); };
+    auto digits = [&line](Master::Field f) { return WidestDigits(line.width(f)); };
+    const QString& longerType =
+        SRMTexts::Spu.size() >= SRMTexts::Trn.size() ? SRMTexts::Spu : SRMTexts::Trn;
+    const int payeeCode = DataSetLayout::CustomerRecord().field(u"CustNo")->width;
     return {
         {QString(), u"   "_s, Left},
-        {u"MasterSeq"_s, u" 序號 "_s, Left},
-        {u"TxDate"_s, u"交易日期"_s, Left},
-        {u"TxType"_s, u"類別"_s, Left},
-        {u"PayAccount"_s, u"付款人帳號      "_s, Left},
-        {u"EorC"_s, u"對象"_s, Left},
-        {u"RecNo"_s, u"收款人代碼"_s, Left},
-        {u"RecBusinessNo"_s, u"身份證/統編"_s, Left},
+        {u"MasterSeq"_s, u" 序號 "_s, Left, FormatMasterSeq(0)},
+        {u"TxDate"_s, u"交易日期"_s, Left, digits(Master::TxDate)},
+        {u"TxType"_s, u"類別"_s, Left, longerType},
+        {u"PayAccount"_s, u"付款人帳號      "_s, Left, digits(Master::PayAccount)},
+        {u"EorC"_s, u"對象"_s, Left, SRMTexts::Customer},
+        {u"RecNo"_s, u"收款人代碼"_s, Left, WidestCode(payeeCode)},
+        {u"RecBusinessNo"_s, u"身份證/統編"_s, Left, code(Master::RecBusinessNo)},
         {u"RecName"_s, u"收款人名稱      "_s, Left},
-        {u"RecAccount"_s, u" 收款人帳號      "_s, Left},
-        {u"RecBankNo"_s, u"收款行代號"_s, Right},
-        {u"Amount"_s, u" 金  額      "_s, Right},
-        {u"FeeType"_s, u"手續費"_s, Right},
+        {u"RecAccount"_s, u" 收款人帳號      "_s, Left, digits(Master::RecAccount)},
+        {u"RecBankNo"_s, u"收款行代號"_s, Right, digits(Master::RecBankNo)},
+        {u"Amount"_s, u" 金  額      "_s, Right, WidestDigits(AmountDigits)},
+        {u"FeeType"_s, u"手續費"_s, Right, SRMTexts::FeeOnTop},
         {u"EMail"_s, u"EMAIL                   "_s, Left},
         {u"Fax"_s, u" 傳 真 機   "_s, Left},
         {u"Memo"_s, u"備    註                                      "_s, Left},
-        {u"DetailCnt"_s, u"明細"_s, Right},
+        {u"DetailCnt"_s, u"明細"_s, Right, digits(Master::DetailCnt)},
     };
 }
 

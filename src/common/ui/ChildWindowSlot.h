@@ -12,6 +12,12 @@
 // A slot with a QMdiArea puts the window in it as a child window; a slot
 // without one shows it as a top-level window. A window that is a
 // MainWindowClient gets the slot's main-window link as it is made.
+//
+// A window asked for (instance(), show(), formShow()) while another child
+// window is active was opened by that window: when it closes, its opener
+// becomes the active window again. A window asked for by a menu command
+// (inside a MenuCommandScope) has no opener, and when it closes the MDI
+// area chooses from its activation history.
 
 #include "common/ui/MainWindowLink.h"
 
@@ -42,6 +48,20 @@ public:
     virtual void formShow() { show(); }
 };
 
+// Marks the run of a main-window menu command: the windows it asks for are
+// opened by the menu, not by the child window that happens to be active.
+class MenuCommandScope {
+public:
+    MenuCommandScope() { ++depth_; }
+    ~MenuCommandScope() { --depth_; }
+    MenuCommandScope(const MenuCommandScope&) = delete;
+    MenuCommandScope& operator=(const MenuCommandScope&) = delete;
+    static bool running() { return depth_ > 0; }
+
+private:
+    static inline int depth_ = 0;
+};
+
 // The MDI sub-window holding a child window, or the window itself when it is
 // top-level: what to move, raise or close.
 inline QWidget* windowFrameOf(QWidget* window)
@@ -61,6 +81,14 @@ void MoveToTopLeft(QWidget* window);
 inline constexpr char kPlaceTopLeft[] = "mediatoolPlaceTopLeft";
 
 namespace detail {
+// The child window active in the main window's MDI area: the opener of a
+// window asked for now (none inside a menu command).
+QMdiSubWindow* activeOpener(QMdiArea* area);
+// Called as `window` (a child window or a top-level one) closes: when it was
+// the active window and `opener` still stands, the opener becomes active
+// once the close is over.
+void returnToOpener(QWidget* window, QMdiSubWindow* opener);
+
 // Sees a window's close through to its end: runs the window's own closing
 // handling and, when the window accepted, tells its slot at once, so that a
 // use of the window kind before the closed widget is deleted makes a new one.
@@ -123,6 +151,7 @@ public:
 
     T* instance() override
     {
+        noteOpener();
         if (!window_)
             load();
         return window_.data();
@@ -179,8 +208,11 @@ private:
         w->setAttribute(Qt::WA_DeleteOnClose);
         window_ = w;
         new detail::CloseWatcher(w, [this, w] {
-            if (window_ == w)
-                window_.clear();
+            if (window_ != w)
+                return;
+            window_.clear();
+            detail::returnToOpener(w, opener_);
+            opener_.clear();
         });
         if (area_) {
             // A window that set its own size keeps it inside the frame.
@@ -217,8 +249,26 @@ private:
         }
     }
 
+    // The area the main window's child windows sit in, whether or not this
+    // window is one of them.
+    QMdiArea* childArea() const
+    {
+        if (area_)
+            return area_;
+        return mainWindow_ ? qobject_cast<QMdiArea*>(mainWindow_->clientArea()) : nullptr;
+    }
+
+    void noteOpener()
+    {
+        QMdiSubWindow* active = detail::activeOpener(childArea());
+        if (active && window_ && windowFrameOf(window_) == active)
+            return;   // the window asking for itself
+        opener_ = active;
+    }
+
     QMdiArea* area_ = nullptr;
     MainWindowLink* mainWindow_ = nullptr;
     QPointer<T> window_;
+    QPointer<QMdiSubWindow> opener_;
     std::unique_ptr<StateType> state_;
 };

@@ -39,9 +39,11 @@ frmInputDate::frmInputDate(MainWindowLink* mainWindow, QWidget* parent)
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdExit = new QPushButton(QStringLiteral("結束"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    // Enter in the box does not press a button.
-    cmdOK->setAutoDefault(false);
-    cmdExit->setAutoDefault(false);
+    // Enter answers 確定 from the box and from 確定 itself; on 結束, which
+    // becomes the default button while it holds the focus, it answers 結束.
+    cmdOK->setAutoDefault(true);
+    cmdExit->setAutoDefault(true);
+    cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &frmInputDate::cmdOK_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmInputDate::cmdExit_Click);
 

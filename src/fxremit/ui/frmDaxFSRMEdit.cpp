@@ -6,6 +6,7 @@
 #include "common/Validation.h"
 #include "common/ui/ChildWindowSlot.h"
 #include "common/ui/GridProcs.h"
+#include "common/ui/LeavingCheck.h"
 #include "common/ui/RefListCombo.h"
 #include "common/ui/TextBoxArray.h"
 #include "common/ui/frmInputDate.h"
@@ -644,7 +645,7 @@ bool frmDaxFSRMEdit::eventFilter(QObject* watched, QEvent* event)
             setText(cboRemitGroup, QString());
         }
     } else if (c == cboPayAccount) {
-        cboPayAccount_LostFocus();
+        RunLeavingCheck(event, [this] { cboPayAccount_LostFocus(); });
     } else if (c == cboCountryType) {
         cboCountryType_LostFocus();
     } else if (c == cboBankType) {

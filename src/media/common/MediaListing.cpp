@@ -85,9 +85,9 @@ bool PrintMediaListing(const QString& documentName, const std::function<MediaLis
 }
 
 bool PrintListingAndReport(const QString& documentName, const std::optional<PrinterChoice>& printer,
-                           const QList<ListingRun>& runs)
+                           const QList<ListingRun>& runs, ListingOrientation orientation)
 {
-    const QString error = PrintListingRuns(documentName, printer, runs);
+    const QString error = PrintListingRuns(documentName, printer, runs, orientation);
     if (!error.isEmpty()) {
         ShowMediaError({MediaErrorNumber::PrinterError, MediaErrorSource, error});
         return false;

@@ -62,11 +62,12 @@ QString PrintListingRuns(const QString& documentName, const std::optional<Printe
 using MediaListingBuild = std::variant<QList<ListingRun>, MediaError>;
 bool PrintMediaListing(const QString& documentName, const std::function<MediaListingBuild()>& build);
 
-// Prints built runs on `printer` (nullopt: the default printer, no dialog)
-// and reports: the error box on a failure, else "列印完畢！" and the
-// printer's notice. True when printed.
+// Prints built runs on `printer` (nullopt: the default printer, no dialog),
+// on pages that stand as `orientation` says, and reports: the error box on a
+// failure, else "列印完畢！" and the printer's notice. True when printed.
 bool PrintListingAndReport(const QString& documentName, const std::optional<PrinterChoice>& printer,
-                           const QList<ListingRun>& runs);
+                           const QList<ListingRun>& runs,
+                           ListingOrientation orientation = ListingOrientation::Portrait);
 
 namespace MediaListingTexts {
 inline const QString NothingToPrint = QStringLiteral("沒有資料可列印！");

@@ -85,8 +85,53 @@ bool isEnter(const QKeyEvent* key)
 // QWidget::focusNextChild() is protected; this is the same call, made from
 // outside: the focus goes where Tab would send it.
 struct FocusChain : QWidget {
-    static bool next(QWidget* from) { return (from->*(&FocusChain::focusNextPrevChild))(true); }
+    static bool next(QWidget* from, bool forward = true)
+    {
+        return (from->*(&FocusChain::focusNextPrevChild))(forward);
+    }
 };
+
+// Tab or Shift+Tab (which arrives as Backtab), with no other modifier.
+bool isTab(const QKeyEvent* key)
+{
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+}
+bool isBacktab(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+}
+
+// The combo whose drop-down list `watched` is (the list's view sits in a
+// popup frame that the combo owns).
+QComboBox* comboOfList(QObject* watched)
+{
+    auto* view = qobject_cast<QAbstractItemView*>(watched);
+    if (!view)
+        return nullptr;
+    for (QObject* p = view->parent(); p; p = p->parent())
+        if (auto* combo = qobject_cast<QComboBox*>(p))
+            return combo->view() == view ? combo : nullptr;
+    return nullptr;
+}
+
+// Tab in an open list: the list closes with its highlighted item as the
+// choice, exactly as Enter leaves it (the combo's own popup answers the
+// Enter, so the choice is made and announced as any other), and the focus
+// moves on from the combo as Tab would have from the closed list.
+void chooseAndMoveOn(QComboBox* combo, bool forward)
+{
+    QAbstractItemView* view = combo->view();
+    QKeyEvent enter(QEvent::ShortcutOverride, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &enter);
+    if (view->isVisible())   // nothing highlighted: the list just closes
+        combo->hidePopup();
+    QWidget* from = QApplication::focusWidget();
+    if (!from || (from != combo && !combo->isAncestorOf(from)))
+        from = combo;
+    FocusChain::next(from, forward);
+}
 
 QComboBox* comboOf(QObject* watched)
 {
@@ -233,10 +278,16 @@ KeyBehavior* KeyBehavior::install(QWidget* root, bool enterMovesFocus)
     const auto widgets = root->findChildren<QWidget*>();
     for (QWidget* w : widgets) {
         if (!isHandled(w)) continue;
+        // Only the latest install acts on a control, so Enter never moves twice.
+        const QVariant owner = QVariant::fromValue(reinterpret_cast<quintptr>(behavior));
         w->installEventFilter(behavior);
         if (auto* box = qobject_cast<QLineEdit*>(w)) ensureValidator(box);
-        // Only the latest install acts on a control, so Enter never moves twice.
-        w->setProperty(kOwner, QVariant::fromValue(reinterpret_cast<quintptr>(behavior)));
+        w->setProperty(kOwner, owner);
+        // A combo's list, however it was opened, hands Tab back to the window.
+        if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            combo->view()->installEventFilter(behavior);
+            combo->view()->setProperty(kOwner, owner);
+        }
     }
     return behavior;
 }
@@ -290,6 +341,15 @@ bool KeyBehavior::eventFilter(QObject* watched, QEvent* event)
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget)
         return false;
+    if (QComboBox* combo = comboOfList(watched)) {
+        if (event->type() != QEvent::KeyPress || !widget->isVisible())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!isTab(key))
+            return false;
+        chooseAndMoveOn(combo, !isBacktab(key));
+        return true;
+    }
 
     switch (event->type()) {
     case QEvent::KeyPress: {

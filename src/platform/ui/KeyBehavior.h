@@ -10,6 +10,8 @@
 //    program's own setText() is kept as given;
 //  - a combo box drops its list down when it gets the focus, where the
 //    window asked for it (setDropDownOnFocus); other lists stay closed;
+//  - Tab or Shift+Tab in an open list, however it opened, closes it with its
+//    highlighted item chosen (as Enter would) and moves the focus on;
 //  - a box's typing limit (setTypingLimit) stops what the user types or
 //    pastes, never what the program puts into the box: a value loaded from a
 //    file or a store is shown whole, and a save that cannot keep it says so;

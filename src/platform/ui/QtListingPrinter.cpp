@@ -168,6 +168,13 @@ QString QtListingPrinter::beginDocument(const QString& documentName,
         printer->setPageSize(QPageSize(QPageSize::A4));
         printer->setPageOrientation(orientation == ListingOrientation::Landscape ? QPageLayout::Landscape
                                                                                  : QPageLayout::Portrait);
+        // A PDF has no unprintable edge, and every listing leaves its own
+        // blanks before its lines: the widest rows (the domestic remittance
+        // listing's, across the sheet) need the whole width of the page.
+        QMarginsF margins = printer->pageLayout().margins(QPageLayout::Point);
+        margins.setLeft(0);
+        margins.setRight(0);
+        printer->setPageMargins(margins, QPageLayout::Point);
     } else {
         QString name = choice ? choice->printerName : QString();
         if (name.isEmpty())

@@ -133,6 +133,9 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("Korvane工具程式"));
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName(QStringLiteral("mdiArea"));
+    // A closing window hands the activation to the window used before it
+    // (or to the window that opened it: see ChildWindowSlot).
+    mdi_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     // A child window larger than the area (a small screen) scrolls into view.
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -224,27 +227,33 @@ void MDIForm1::buildMenus()
         if (hasChildren || isInactiveItem(name))
             continue;
 
+        std::function<void()> handler;
         if (name == QLatin1String("mnuArrange"))
-            connect(action, &QAction::triggered, this, &MDIForm1::mnuArrange_Click);
+            handler = [this] { mnuArrange_Click(); };
         else if (name == QLatin1String("mnuEnd"))
-            connect(action, &QAction::triggered, this, &MDIForm1::mnuEnd_Click);
+            handler = [this] { mnuEnd_Click(); };
         else if (name == QLatin1String("mnuVersion"))
-            connect(action, &QAction::triggered, this, &MDIForm1::mnuVersion_Click);
+            handler = [this] { mnuVersion_Click(); };
         else if (name == QLatin1String("mnuNavigate"))
-            connect(action, &QAction::triggered, this, &MDIForm1::mnuNavigate_Click);
+            handler = [this] { mnuNavigate_Click(); };
         else if (name == QLatin1String("m3InCut"))
-            connect(action, &QAction::triggered, this, &MDIForm1::m3InCut_Click);
+            handler = [this] { m3InCut_Click(); };
         else if (name == QLatin1String("m3OutPay"))
-            connect(action, &QAction::triggered, this, &MDIForm1::m3OutPay_Click);
+            handler = [this] { m3OutPay_Click(); };
         else if (name == QLatin1String("m2FSRMMake"))
-            connect(action, &QAction::triggered, this, &MDIForm1::m2FSRMMake_Click);
+            handler = [this] { m2FSRMMake_Click(); };
         else if (def.formShow)
-            connect(action, &QAction::triggered, this, [this, w = QString::fromLatin1(def.window)] {
-                formShowWindow(w);
-            });
+            handler = [this, w = QString::fromLatin1(def.window)] { formShowWindow(w); };
         else if (def.window)
-            connect(action, &QAction::triggered, this,
-                    [this, w = QString::fromLatin1(def.window)] { showWindow(w); });
+            handler = [this, w = QString::fromLatin1(def.window)] { showWindow(w); };
+        if (!handler)
+            continue;
+        // The windows a menu command opens are the menu's, not the active
+        // child window's.
+        connect(action, &QAction::triggered, this, [handler] {
+            const MenuCommandScope fromMenu;
+            handler();
+        });
     }
     updateMenuEnabled();
 }

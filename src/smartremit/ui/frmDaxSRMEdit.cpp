@@ -5,6 +5,7 @@
 #include "common/ui/BankCombo.h"
 #include "common/ui/ChildWindowSlot.h"
 #include "common/ui/GridProcs.h"
+#include "common/ui/LeavingCheck.h"
 #include "common/ui/RefListCombo.h"
 #include "common/ui/frmInputDate.h"
 #include "payees/PayeeChecks.h"
@@ -264,9 +265,11 @@ bool frmDaxSRMEdit::eventFilter(QObject* watched, QEvent* event)
         name = list->objectName();
     if (leftForGood(event)) {
         if (name == PayAccount) {
-            run([this] {
-                remittances().cboPayAccount_LostFocus();
-                return true;
+            RunLeavingCheck(event, [this] {
+                run([this] {
+                    remittances().cboPayAccount_LostFocus();
+                    return true;
+                });
             });
         } else if (name == EorC) {
             cboEorC_LostFocus();

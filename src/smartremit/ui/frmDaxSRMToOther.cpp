@@ -296,9 +296,12 @@ void frmDaxSRMToOther::cmdRmPrint_Click()
         MsgBox(u"無資料可列印！"_s);
         return;
     }
+    // Its rows are wider than an upright sheet: across the page where
+    // nothing else decides (a printer keeps its own setting).
     PrintListingAndReport(SrmConvertListing::RmDocumentName, std::nullopt,
                           SrmConvertListing::RmListing(m_asRmList, m_sPayBankName, m_sBatchDate,
-                                                       Clock::today()));
+                                                       Clock::today()),
+                          ListingOrientation::Landscape);
 }
 
 void frmDaxSRMToOther::cmdExit_Click()

@@ -590,4 +590,26 @@ TEST_F(FSRMWindowTest, LeavingAsksAndStaysWhenTheSaveDoesNotComplete)
     EXPECT_EQ(main->windowSlot(u"frmDaxFSRMEdit"_s)->loaded(), nullptr);
 }
 
+// Leaving an empty payer account for 離開 with the mouse: the message box
+// takes the click's release, and 離開 still closes the window after it,
+// asking its own question first.
+TEST_F(FSRMWindowTest, ExitClickedFromAnEmptyPayerAccountStillActsAfterTheMessage)
+{
+    typeRemittance(u"USD"_s, u"1"_s);
+    click("cmdAdd");
+    if (QWidget* list = QApplication::activePopupWidget())   // the add goes on to a list
+        list->close();
+    w->cboPayAccount->setFocus(Qt::TabFocusReason);
+    settle();
+    w->cboPayAccount->hidePopup();
+    w->cboPayAccount->setEditText(QString());
+    settle();
+    dialogs.clearShown();
+    dialogs.answer(MsgResult::No);   // 資料已異動: leave without saving
+    QTest::mousePress(w->findChild<QPushButton*>(u"cmdExit"_s), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(dialogs.messages(), QStringList({u"請輸入付款人帳號!!"_s, u"資料已異動，是否需要存檔!!"_s}));
+    EXPECT_EQ(main->windowSlot(u"frmDaxFSRMEdit"_s)->loaded(), nullptr);
+}
+
 } // namespace

@@ -247,6 +247,48 @@ TEST(KeyBehavior, ComboDropsItsListOnEntryByKeyOrClick)
     f.cboBank->hidePopup();
 }
 
+// An open list, whether it dropped down by itself or the user opened it,
+// lets Tab and Shift+Tab through: the list closes, its highlighted item
+// becomes the choice, as Enter makes it, and the focus moves on.
+TEST(KeyBehavior, TabInAnOpenListChoosesTheHighlightedItemAndMovesOn)
+{
+    struct Case {
+        const char* name;
+        bool editable;
+        bool userOpens;    // the user opens the list instead of it dropping down
+        Qt::KeyboardModifiers modifiers;
+        bool forward;
+    };
+    for (const Case c : {Case{"tab", false, false, Qt::NoModifier, true},
+                         Case{"shift+tab", false, false, Qt::ShiftModifier, false},
+                         Case{"opened by the user", false, true, Qt::NoModifier, true},
+                         Case{"editable", true, false, Qt::NoModifier, true}}) {
+        Form f;
+        KeyBehavior::setDropDownOnFocus(f.cboBank, !c.userOpens);
+        if (c.editable) {
+            f.cboBank->setEditable(true);
+            KeyBehavior::install(&f.window);
+        }
+        int activated = -1;
+        QObject::connect(f.cboBank, qOverload<int>(&QComboBox::activated),
+                         [&activated](int index) { activated = index; });
+        f.focus(f.cboBank);
+        if (c.userOpens)
+            f.cboBank->showPopup();
+        QApplication::processEvents();
+        ASSERT_TRUE(f.cboBank->view()->isVisible()) << c.name;
+        QTest::keyClick(f.cboBank->view(), Qt::Key_Down);
+        QTest::keyClick(f.cboBank->view(), Qt::Key_Tab, c.modifiers);
+        QApplication::processEvents();
+        EXPECT_FALSE(f.cboBank->view()->isVisible()) << c.name;
+        EXPECT_EQ(f.cboBank->currentIndex(), 1) << c.name;
+        EXPECT_EQ(activated, 1) << c.name;
+        EXPECT_EQ(QApplication::focusWidget(), c.forward ? static_cast<QWidget*>(f.cboType)
+                                                         : static_cast<QWidget*>(f.txtAmount))
+            << c.name;
+    }
+}
+
 TEST(KeyBehavior, EditableComboDropsItsListToo)
 {
     Form f;

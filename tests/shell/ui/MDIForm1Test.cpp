@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -552,4 +553,78 @@ TEST_F(ShellTest, ClosingAsksTheBatchEditorsSaveQuestionAndStaysWhenTheSaveFails
     settle();
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(w.mdiArea()->subWindowList().isEmpty());
+}
+
+// When a window closes, the window that opened it becomes the active one
+// again, however long ago it opened it; a window opened from the menu leaves
+// the choice to the area's activation history.
+TEST_F(ShellTest, ClosingAWindowActivatesTheWindowThatOpenedIt)
+{
+    enum class Opener { Window, Menu, WindowThatClosesFirst };
+    struct Case {
+        const char* name;
+        bool topLevel;         // the window opened is a top-level one, as the manual is
+        Opener opener;
+        bool byFrame;          // closed through its frame's close box
+        bool inactiveAtClose;  // another window is active when it closes
+        char expected;         // the window active afterwards
+    };
+    const Case cases[] = {
+        {"opened by A, closes itself", false, Opener::Window, false, false, 'A'},
+        {"opened by A, close box", false, Opener::Window, true, false, 'A'},
+        {"opened from the menu", false, Opener::Menu, false, false, 'D'},
+        {"its opener closed first", false, Opener::WindowThatClosesFirst, false, false, 'D'},
+        {"closed while C is active", false, Opener::Window, false, true, 'C'},
+        {"top-level, opened by A", true, Opener::Window, false, false, 'A'},
+        {"top-level, opened from the menu", true, Opener::Menu, false, false, 'D'},
+    };
+    for (const Case& c : cases) {
+        MDIForm1 w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QMdiArea* area = w.mdiArea();
+        auto& slotC = w.registerWindow<ProbeWindow>(QStringLiteral("frmBCIDTA"));
+        auto& slotD = w.registerWindow<ProbeWindow>(QStringLiteral("frmTransfer"));
+        auto& slotA = w.registerWindow<ProbeWindow>(QStringLiteral("frmTransFormat"));
+        const QString bName = c.topLevel ? QStringLiteral("frmNavigate") : QStringLiteral("frmTransFormatSetting");
+        auto& slotB = w.registerWindow<ProbeWindow>(bName, c.topLevel);
+        for (const char* item : {"mnuBCIDTA", "mnuTransfer", "mnuTransFormat"})
+            w.menuItem(QLatin1String(item))->trigger();
+        settle();
+        auto frame = [](QWidget* x) { return qobject_cast<QMdiSubWindow*>(x->parentWidget()); };
+        ASSERT_EQ(area->activeSubWindow(), frame(slotA.loaded())) << c.name;
+
+        if (c.opener == Opener::Menu)
+            w.menuItem(c.topLevel ? QStringLiteral("mnuNavigate") : QStringLiteral("mnuTransFormatSetting"))->trigger();
+        else
+            slotB.show();   // as A's own button does
+        settle();
+        ProbeWindow* b = slotB.loaded();
+        ASSERT_NE(b, nullptr) << c.name;
+        if (c.opener == Opener::WindowThatClosesFirst) {
+            slotA.loaded()->close();
+            settle();
+        }
+        // The user works in D a while, then comes back to the window opened.
+        area->setActiveSubWindow(frame(slotD.loaded()));
+        if (c.topLevel) {
+            QApplication::setActiveWindow(b);
+        } else {
+            area->setActiveSubWindow(frame(b));
+            if (c.inactiveAtClose)
+                area->setActiveSubWindow(frame(slotC.loaded()));
+        }
+        if (c.byFrame)
+            frame(b)->close();
+        else
+            b->close();
+        settle();
+
+        QMdiSubWindow* active = area->activeSubWindow();
+        const std::map<char, QWidget*> windows = {
+            {'A', slotA.loaded()}, {'C', slotC.loaded()}, {'D', slotD.loaded()}};
+        ASSERT_NE(windows.at(c.expected), nullptr) << c.name;
+        EXPECT_EQ(active, frame(windows.at(c.expected))) << c.name;
+        EXPECT_EQ(slotB.loaded(), nullptr) << c.name;
+    }
 }

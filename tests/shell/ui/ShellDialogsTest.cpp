@@ -10,6 +10,7 @@
 #include "support/TestEnv.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include <QPdfView>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -216,6 +218,37 @@ TEST(frmInputDate, ExitAndCloseBoxReturnNoDate)
     EXPECT_FALSE(run.srmEnabled);
     EXPECT_FALSE(run.fsrmEnabled);
     EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+// Enter answers as the control it is pressed on: in the box and on 確定 it
+// is 確定 (a wrong date is refused there too), on 結束 it is 結束.
+TEST(frmInputDate, EnterAnswersAsTheControlItIsPressedOn)
+{
+    struct Case {
+        const char* on;
+        const char* typed;
+        const char* date;      // what the prompt hands back
+        int refusals;
+    };
+    for (const Case c : {Case{"txtTxDate", "20150216", "20150216", 0},
+                         Case{"txtTxDate", "2015021", "", 1},
+                         Case{"cmdOK", "20150216", "20150216", 0},
+                         Case{"cmdExit", "20150216", "", 0}}) {
+        ScriptedDialogs dialogs;
+        const PromptRun run = runPrompt(QStringLiteral("SRM"), [&c](frmInputDate& d) {
+            QApplication::setActiveWindow(&d);
+            d.txtTxDate->setText(QString::fromLatin1(c.typed));
+            auto* on = d.findChild<QWidget*>(QString::fromLatin1(c.on));
+            on->setFocus();
+            QTest::keyClick(on, Qt::Key_Return);
+            if (d.isVisible()) {
+                EXPECT_EQ(QApplication::focusWidget(), d.txtTxDate) << c.on << " " << c.typed;
+                d.close();
+            }
+        }, dialogs);
+        EXPECT_EQ(run.date, QString::fromLatin1(c.date)) << c.on << " " << c.typed;
+        EXPECT_EQ(dialogs.messages().size(), c.refusals) << c.on << " " << c.typed;
+    }
 }
 
 // ---- manual viewer -------------------------------------------------------------

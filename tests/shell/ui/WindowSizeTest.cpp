@@ -1,6 +1,7 @@
 // Every child window the menu opens can be used on a 1024×768 screen: at the
-// main window's default size every button of the window is inside the part
-// of the main window's window area that shows without scrolling.
+// main window's default size the window is no wider than the main window's
+// window area, and every button of the window is inside the part of that area
+// that shows without scrolling.
 
 #include "shell/ui/MDIForm1.h"
 
@@ -87,6 +88,11 @@ TEST(WindowSize, EveryButtonOfEveryChildWindowShowsAt1024x768)
             if (checked.contains(sub)) continue;
             checked.insert(sub);
             const QRect shown = area->viewport()->rect();
+            // The whole window fits across the area: no scroll bar appears
+            // for it, wherever the area puts it.
+            EXPECT_LE(sub->width(), shown.width())
+                << name.toStdString() << ": " << sub->widget()->objectName().toStdString()
+                << " is " << sub->width() << " wide";
             for (QPushButton* b : sub->widget()->findChildren<QPushButton*>()) {
                 if (!b->isVisibleTo(sub)) continue;
                 const QRect at(b->mapTo(area->viewport(), QPoint(0, 0)), b->size());

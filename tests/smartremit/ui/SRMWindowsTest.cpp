@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
@@ -237,4 +238,55 @@ TEST_F(SRMWindowsTest, LeavingWithUnsavedRowsAsksAndStaysWhenTheSaveDoesNotCompl
     EXPECT_EQ(editor(), nullptr);
     EXPECT_TRUE(dialogs.messages().contains(u"智慧型匯款格式:存檔成功"_s));
     EXPECT_EQ(readFileBytes(path).size(), 363);
+}
+
+// Leaving an empty payer account for 離開 with the mouse: the message box
+// takes the click's release, and 離開 still closes the window after it,
+// asking its own question first.
+TEST_F(SRMWindowsTest, ExitClickedFromAnEmptyPayerAccountStillActsAfterTheMessage)
+{
+    frmDaxSRMEdit* e = open();
+    ASSERT_NE(e, nullptr);
+    addRow(e, "C001", "1500");
+    if (QWidget* list = QApplication::activePopupWidget())   // the add goes on to a list
+        list->close();
+    auto* payAccount = child<QComboBox>(e, "cboPayAccount");
+    payAccount->setFocus(Qt::TabFocusReason);
+    settle();
+    payAccount->hidePopup();
+    payAccount->setEditText(QString());
+    settle();
+    dialogs.clearShown();
+    dialogs.answer(MsgResult::No);   // 資料已異動: leave without saving
+    QTest::mousePress(child<QPushButton>(e, "cmdExit"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(dialogs.messages(), QStringList({u"請輸入付款人帳號!!"_s, u"資料已異動，是否需要存檔!!"_s}));
+    EXPECT_EQ(editor(), nullptr);
+}
+
+// Closing 付款明細 makes the editor that opened it active again, not the
+// window the user looked at in between nor the one opened after it.
+TEST_F(SRMWindowsTest, ClosingTheDetailsMakesTheEditorActiveAgain)
+{
+    QMdiArea* area = main->mdiArea();
+    main->menuItem(u"mnuBCIDTA"_s)->trigger();
+    settle();
+    QMdiSubWindow* other = area->activeSubWindow();
+    frmDaxSRMEdit* e = open();
+    ASSERT_NE(e, nullptr);
+    addRow(e, "C001", "1500");
+    if (QWidget* list = QApplication::activePopupWidget())
+        list->close();
+    QMdiSubWindow* editorFrame = qobject_cast<QMdiSubWindow*>(e->parentWidget());
+    ASSERT_NE(other, editorFrame);
+
+    click(e, "cmdAddDetail");
+    frmDaxSRMDetail* d = detail();
+    ASSERT_NE(d, nullptr);
+    auto* detailFrame = qobject_cast<QMdiSubWindow*>(d->parentWidget());
+    area->setActiveSubWindow(other);
+    area->setActiveSubWindow(detailFrame);
+    click(d, "cmdExit");
+    EXPECT_EQ(detail(), nullptr);
+    EXPECT_EQ(area->activeSubWindow(), editorFrame);
 }

@@ -8,6 +8,7 @@
 #include "platform/Big5Text.h"
 #include "platform/Clock.h"
 #include "platform/ListingPrinter.h"
+#include "platform/ui/QtListingPrinter.h"
 #include "shell/ui/MDIForm1.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
@@ -18,7 +19,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPdfDocument>
+#include <QPdfSelection>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -276,5 +280,71 @@ TEST_F(ConverterWindow, BoxesDropAPastedLineEnd)
         box->clear();
         box->insert(U("900\r\n"));
         EXPECT_EQ(box->text(), U("900"));
+    }
+}
+
+namespace {
+// The printer as it behaves on a machine without any printer installed: the
+// listing becomes a PDF in the Documents folder of `home`.
+class NoPrinterMachine : public QtListingPrinter {
+protected:
+    bool systemHasPrinter() const override { return false; }
+};
+
+class TempHome {
+public:
+    TempHome() : oldHome_(qgetenv("HOME"))
+    {
+        qputenv("HOME", dir_.path().toLocal8Bit());
+        QDir(dir_.path()).mkdir(QStringLiteral("Documents"));
+    }
+    ~TempHome() { qputenv("HOME", oldHome_); }
+    QString documents() const { return QDir(dir_.path()).filePath(QStringLiteral("Documents")); }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray oldHome_;
+};
+} // namespace
+
+// Without a printer the listing comes out across an A4 sheet, and its widest
+// row (two names of 13 Chinese characters, an amount that fills its column,
+// a fee added on top and a postscript of 82 bytes) stands whole on the page.
+TEST_F(ConverterWindow, TheRemittanceListingWithoutAPrinterIsLandscapeAndHoldsTheWidestRow)
+{
+    writeTables();
+    open();
+    const QString name = QString(12, QChar(u'甲')) + u'乙';
+    const QString bank = QString(12, QChar(u'丙')) + u'丁';
+    const QString postscript = QString(40, QChar(u'戊')) + u'己';   // 82 bytes in Big5
+    w->m_asRmList = {{name, bank, U("1234567890123456"), U("999999999"), U("外加 30"), postscript}};
+    w->m_sPayBankName = U("Korvane銀行總行");
+    w->m_sBatchDate = U("20261218");
+    click(w->cmdRmPrint);
+    ASSERT_EQ(printer.documentsEnded, 1);
+    EXPECT_EQ(printer.orientation, ListingOrientation::Landscape);
+
+    // The same runs through the real printer's PDF fallback.
+    TempHome home;
+    NoPrinterMachine pdfPrinter;
+    ASSERT_EQ(pdfPrinter.beginDocument(U("清單"), std::nullopt, printer.orientation), QString());
+    for (const ListingRun& r : printer.runs) {
+        if (r.page > 1) break;
+        pdfPrinter.setFont(r.font, r.size, r.bold);
+        pdfPrinter.printText(r.x, r.y, r.text);
+    }
+    ASSERT_EQ(pdfPrinter.endDocument(), QString());
+    const QStringList files = QDir(home.documents()).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    QPdfDocument pdf;
+    ASSERT_EQ(pdf.load(QDir(home.documents()).filePath(files.first())), QPdfDocument::Error::None);
+    const QRectF page(QPointF(0, 0), pdf.pagePointSize(0));
+    const QString text = pdf.getAllText(0).text();
+    for (const QChar c : {QChar(u'甲'), QChar(u'乙'), QChar(u'丁'), QChar(u'戊'), QChar(u'己')}) {
+        const qsizetype at = text.indexOf(c);
+        ASSERT_GE(at, 0) << QString(c).toStdString();
+        const QRectF box = pdf.getSelectionAtIndex(0, int(at), 1).boundingRectangle();
+        EXPECT_TRUE(page.contains(box)) << QString(c).toStdString() << " at " << box.left() << ".."
+                                        << box.right() << " of " << page.width();
     }
 }

@@ -79,8 +79,9 @@ void frmFIS4OBTDTA::build()
     // The batch debit/credit window's list, note and totals, with the user
     // code as the rightmost list column.
     MediaEditorLayout layout = frmNewOBTDTA::batchDcLayout(state_.get());
-    // Wide enough for a user code of 20 half-width characters.
-    layout.list.append({E::ListUserCode, QStringLiteral("用戶代號"), Qt::AlignLeft, 180});
+    // Wide enough for a user code of 20 digits, and narrow enough that the
+    // whole window fits across a 1024×768 main window.
+    layout.list.append({E::ListUserCode, QStringLiteral("用戶代號"), Qt::AlignLeft, 160});
     layout.tabFields = E::tabOrder();
     buildStandardWindow(edit, layout);
 }
