@@ -33,7 +33,7 @@ const FixedWidth::Layout& SimpleLayout();
 int Width(Field field);
 
 // One line's values as they go into it, viewed where they are kept (the
-// texts must outlive BuildLine). The texts are written as given: the account
+// texts must outlive EntryLine). The texts are written as given: the account
 // name already widened and cut to 8 characters (AccountNameView; the line
 // fills it), flag and remark already fitted to 10 bytes (FitFlagOrRemark).
 struct LineValues {
@@ -58,9 +58,9 @@ struct LineValues {
 
 // The line, or an empty text when a value does not fit (its name in *badField,
 // the reason in *refusal).
-QString BuildLine(const LineValues& values, QString* badField = nullptr,
+QString EntryLine(const LineValues& values, QString* badField = nullptr,
                   FixedWidth::Refusal* refusal = nullptr);
-// BuildLine straight into a file's bytes; false with the reason in *refusal
+// EntryLine straight into a file's bytes; false with the reason in *refusal
 // when a value does not fit.
 bool AppendLine(FixedWidth::ByteLine& line, const LineValues& values, FixedWidth::Refusal* refusal);
 
