@@ -227,16 +227,6 @@ int charByteLength(QChar c)
 
 int byteLength(const QString& text)
 {
-    // Asked of many fields of every saved line: text without surrogates is
-    // counted many characters at a time.
-    const char16_t* const units = QStringView(text).utf16();
-    int doubleByte = 0;
-    char16_t surrogates = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        doubleByte += units[i] >= 0x80;
-        surrogates |= char16_t((units[i] & 0xF800) == 0xD800);
-    }
-    if (!surrogates) return int(text.size()) + doubleByte;
     int total = 0;
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype n = unitLength(text, i);

@@ -50,8 +50,8 @@ struct LineValues {
     QStringView remark;        // 10 bytes
     // Set where the flag or the remark is given without the "　" that fill
     // it to its field: text of double-byte characters that Big5 holds (the
-    // empty text too). The line is the same; the fill is laid with the
-    // line, not encoded a character at a time. Only AppendLine takes these.
+    // empty text too). The line is the same: the field is then filled with
+    // "　" as it is written. Only AppendLine takes these.
     bool idCheckFlagUnfilled = false;
     bool remarkUnfilled = false;
 };
