@@ -111,38 +111,27 @@ qsizetype unitLength(QStringView s, qsizetype i)
 QByteArray encode(const QString& text, bool* ok)
 {
     bool good = true;
-    QByteArray out;
-    out.reserve(text.size() * 2);
-    // Fast path: pure ASCII.
-    bool ascii = true;
-    for (QChar c : text) {
-        if (c.unicode() >= 0x80) { ascii = false; break; }
-    }
-    if (ascii) {
-        out = text.toLatin1();
-    } else {
-        // At most two bytes per UTF-16 unit: write in place, then trim.
-        const std::vector<quint16>& pairs = codecTables().pairOf;
-        out.resize(text.size() * 2);
-        char* p = out.data();
-        for (qsizetype i = 0; i < text.size();) {
-            const qsizetype n = unitLength(text, i);
-            const char16_t u = text[i].unicode();
-            if (n == 1 && u < 0x80) {
-                *p++ = char(u);
-            } else if (n == 1) {
-                const quint16 slot = pairs[u];
-                if (slot == NoForm) { *p++ = '?'; good = false; }
-                else { *p++ = char(slot >> 8); *p++ = char(slot & 0xFF); }
-            } else {
-                const QByteArray b = encodeUnit(QStringView(text).mid(i, n));
-                if (b.isEmpty() || b.size() > 4) { *p++ = '?'; good = false; }
-                else { memcpy(p, b.constData(), size_t(b.size())); p += b.size(); }
-            }
-            i += n;
+    // At most two bytes per UTF-16 unit: write in place, then trim.
+    QByteArray out(text.size() * 2, Qt::Uninitialized);
+    const std::vector<quint16>& pairs = codecTables().pairOf;
+    char* p = out.data();
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = unitLength(text, i);
+        const char16_t u = text[i].unicode();
+        if (n == 1 && u < 0x80) {
+            *p++ = char(u);
+        } else if (n == 1) {
+            const quint16 slot = pairs[u];
+            if (slot == NoForm) { *p++ = '?'; good = false; }
+            else { *p++ = char(slot >> 8); *p++ = char(slot & 0xFF); }
+        } else {
+            const QByteArray b = encodeUnit(QStringView(text).mid(i, n));
+            if (b.isEmpty() || b.size() > 4) { *p++ = '?'; good = false; }
+            else { memcpy(p, b.constData(), size_t(b.size())); p += b.size(); }
         }
-        out.truncate(p - out.constData());
+        i += n;
     }
+    out.truncate(p - out.constData());
     if (ok) *ok = good;
     return out;
 }
