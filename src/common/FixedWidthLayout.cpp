@@ -1,8 +1,5 @@
 #include "common/FixedWidthLayout.h"
 
-#include "common/Amounts.h"
-#include "common/TextProcs.h"
-
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -116,16 +113,24 @@ Refusal storedRefusal(const Layout& layout, const Field& f, const Fitted& filled
     };
     const bool wide = f.content == Content::Wide;
     const bool singleByte = f.content == Content::Ascii || f.content == Content::Digits;
-    bool ascii = true;
+    const bool digits = f.content == Content::Digits;
+    const quint16* const pairs = Big5::pairTable();
+    // Set by a character the codec's table has no pair for: only then is
+    // the text asked whether Big5 can hold it.
+    bool noPair = false;
     const auto faulty = [&](QStringView piece) {
+        const char16_t* const text = piece.utf16();
         for (qsizetype i = 0; i < piece.size(); ++i) {
-            const QChar c = piece[i];
-            if (c.unicode() < 0x20 || c.unicode() == 0x7F) return refused(Kind::ControlChar, QString(c));
-            if (c == QChar(Big5::Replacement)) return refused(Kind::Unreadable);
-            if (wide && c.unicode() < 0x80) return refused(Kind::NotDoubleByte, QString(c));
-            if (singleByte && c.unicode() >= 0x80) return refused(Kind::NotSingleByte, charAt(piece, i));
-            if (f.content == Content::Digits && !(c >= u'0' && c <= u'9')) return refused(Kind::NotDigits);
-            ascii = ascii && c.unicode() < 0x80;
+            const char16_t c = text[i];
+            if (c < 0x80) {
+                if (c < 0x20 || c == 0x7F) return refused(Kind::ControlChar, QString(QChar(c)));
+                if (wide) return refused(Kind::NotDoubleByte, QString(QChar(c)));
+                if (digits && !(c >= u'0' && c <= u'9')) return refused(Kind::NotDigits);
+                continue;
+            }
+            if (c == Big5::Replacement) return refused(Kind::Unreadable);
+            if (singleByte) return refused(Kind::NotSingleByte, charAt(piece, i));
+            noPair = noPair || QChar::isSurrogate(c) || pairs[c] == Big5::NoPair;
         }
         return false;
     };
@@ -134,10 +139,10 @@ Refusal storedRefusal(const Layout& layout, const Field& f, const Fitted& filled
                                   filled.after ? fill : QStringView()};
     for (const QStringView piece : pieces)
         if (faulty(piece)) return r;
-    if (singleByte || ascii) return r;
+    if (!noPair) return r;
     for (const QStringView piece : pieces) {
         QString bad;
-        if (!Big5::canEncode(piece.toString(), &bad)) {
+        if (!Big5::canEncode(QString::fromRawData(piece.data(), piece.size()), &bad)) {
             refuse(&r, layout, f, Kind::NoBig5Form, bad);
             return r;
         }
@@ -170,17 +175,19 @@ bool fitRefusing(const Layout& layout, const Field& field, QStringView given, QS
     int bytes = 0;
     qsizetype control = -1;
     bool anyAscii = false, allAscii = true, allDigits = true;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const char16_t u = value[i].unicode();
+    const char16_t* const text = value.utf16();
+    const qsizetype n = value.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = text[i];
         if (u < 0x80) {
             ++bytes;
             anyAscii = true;
             if (control < 0 && (u < 0x20 || u == 0x7F)) control = i;
-            allDigits = allDigits && u >= u'0' && u <= u'9';
+            allDigits &= char16_t(u - u'0') <= 9;
             continue;
         }
         allAscii = allDigits = false;
-        if (QChar::isHighSurrogate(u) && i + 1 < value.size() && value[i + 1].isLowSurrogate()) {
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(text[i + 1])) {
             ++bytes;
             ++i;
         } else {
@@ -322,6 +329,7 @@ void ByteLine::encode(QStringView text)
 
 void ByteLine::putFill(char16_t fill, qsizetype count)
 {
+    if (count <= 0) return;
     // The fill's bytes as the codec writes them (one or two), once per
     // position.
     char bytes[2] = {char(fill), 0};
@@ -336,8 +344,14 @@ void ByteLine::putFill(char16_t fill, qsizetype count)
         }
     }
     char* p = room(count * size);
-    for (qsizetype k = 0; k < count; ++k)
-        for (qsizetype b = 0; b < size; ++b) *p++ = bytes[b];
+    if (size == 1) {
+        std::memset(p, bytes[0], size_t(count));
+    } else if (size == 2) {
+        for (qsizetype k = 0; k < count; ++k, p += 2) {
+            p[0] = bytes[0];
+            p[1] = bytes[1];
+        }
+    }
     at_ += count * size;
     chars_ += count;
 }
@@ -349,10 +363,9 @@ void ByteLine::put(QStringView constant)
 
 bool ByteLine::fit(const Layout& layout, const Field& field, QStringView value, Refusal* why)
 {
-    Refusal ignored;
     QString own;
     Fitted fitted;
-    if (!fitValue(layout, field, value, &own, &fitted, why ? why : &ignored)) return false;
+    if (!fitValue(layout, field, value, &own, &fitted, why)) return false;
     putFill(field.fill, fitted.before);
     encode(fitted.value);
     putFill(field.fill, fitted.after);

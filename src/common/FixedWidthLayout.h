@@ -207,8 +207,9 @@ public:
     void put(QStringView constant);
     // `count` fill characters, as the codec writes `fill`.
     void putFill(char16_t fill, qsizetype count);
-    // False with the reason in *why when the field does not take the value;
-    // the line then holds part of a field and is to be dropped.
+    // False with the reason in *why (never null) when the field does not
+    // take the value; the line then holds part of a field and is to be
+    // dropped.
     bool fit(const Layout& layout, const Field& field, QStringView value, Refusal* why);
     // Ends the line: the bytes hold it and nothing past it.
     void end();

@@ -95,12 +95,13 @@ LineFault TransFormatLineConverter::convert(QByteArrayView source, char* out, in
 
     // One pass tells whether the line is plain ASCII and whether it holds
     // a control byte at all; most lines need no further check.
-    bool high = false;
-    bool control = false;
+    unsigned char bits = 0, controls = 0;
     for (qsizetype i = 0; i < srcLen; ++i) {
-        high |= src[i] >= 0x80;
-        control |= isControlByte(src[i]);
+        bits |= src[i];
+        controls |= isControlByte(src[i]);
     }
+    const bool high = bits & 0x80;
+    const bool control = controls;
 
     if (!high) {
         for (const TransFormatRule& r : plan_.rules) {
