@@ -1,6 +1,5 @@
 #include "common/PackedRow.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -63,17 +62,20 @@ void PackedRow::setShared(int column, const QString& text)
 
 QStringList PackedRow::take()
 {
-    if (std::any_of(spans_.cbegin(), spans_.cend(), [](const Span& s) { return s.column >= 0; })) {
-        // The block, held by `block` until each cell has taken its own
-        // reference to it.
-        QString block(reinterpret_cast<const QChar*>(chars_.constData()), chars_.size());
-        QString::DataPointer& held = block.data_ptr();
+    int holders = 0;
+    for (const Span& s : spans_)
+        if (s.column >= 0) ++holders;
+    if (holders > 0) {
+        auto [header, data] = QTypedArrayData<char16_t>::allocate(chars_.size(), QArrayData::KeepSize);
+        Q_CHECK_PTR(data);
+        std::memcpy(data, chars_.constData(), size_t(chars_.size()) * sizeof(char16_t));
+        // The block is ours alone until the cells are made, so its count is
+        // set once to the number of cells that will hold it.
+        header->ref_.storeRelaxed(holders);
         QString* const row = cells();
-        for (const Span& s : spans_) {
-            if (s.column < 0) continue;
-            held.d_ptr()->ref();
-            row[s.column] = QString(QString::DataPointer(held.d_ptr(), held.data() + s.offset, s.size));
-        }
+        for (const Span& s : spans_)
+            if (s.column >= 0)
+                row[s.column] = QString(QString::DataPointer(header, data + s.offset, s.size));
     }
     cells();
     QStringList out = std::move(row_);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,7 @@ public:
     MediaRecordTable& operator=(MediaRecordTable&& other) noexcept
     {
         if (this != &other) {
+            dropRows();
             rows_ = std::move(other.rows_);
             other.rows_.clear();
             emptyCells_ = std::move(other.emptyCells_);
@@ -30,6 +32,7 @@ public:
         }
         return *this;
     }
+    ~MediaRecordTable() { dropRows(); }
 
     // Drops every row and allocates `limit` rows of `columns` empty texts.
     void resize(int columns, int limit)
@@ -38,7 +41,7 @@ public:
         // texts: a table of 10,000 rows costs no allocation and no reference
         // count per row to make, nor to drop.
         columns_ = columns;
-        rows_.clear();
+        dropRows();
         rows_.resize(size_t(limit) + 1);
         emptyCells_ = emptyRow();
         touch();
@@ -137,6 +140,48 @@ private:
         r.reserve(columns_);
         for (int i = 0; i < columns_; ++i) r.append(QString());
         return r;
+    }
+    // Drops every row. The cells of a record read from a file share one
+    // block of text (PackedRow), each cell holding a reference to it, so a
+    // table of 10,000 records dropped cell by cell costs an atomic decrement
+    // per cell. A row that no other list shares gives back all but one of
+    // its references to each block in one step, and forgets the cells that
+    // held them; the cell left drops the last one as any text does.
+    // Its plain twin is rows_.clear(), each cell dropping its own reference;
+    // MediaRecordTable.DroppedRowsLeaveTheTextsTheyShareWhole holds what
+    // both leave. What pays for it: LegacyMediaFileBench's BM_OldObtdtaOpen
+    // (an open over a table of 10,000 records) measured 3.3-3.4× its floor
+    // with it and 3.7-5.7× without, against a goal of 5×.
+    void dropRows() noexcept
+    {
+        for (QStringList& row : rows_) releaseRepeatedBlocks(row);
+        rows_.clear();
+    }
+    static void releaseRepeatedBlocks(QStringList& row) noexcept
+    {
+        if (!row.isDetached()) return;   // null, or its cells are another list's too
+        QString* const cells = row.data();   // the list is ours alone: no copy
+        constexpr int Most = 8;              // blocks handled at once; any more drop as usual
+        QArrayData* blocks[Most];
+        int given[Most];
+        int distinct = 0;
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            QArrayData* const d = cells[i].data_ptr().d_ptr();
+            if (!d) continue;   // a null or static text holds nothing
+            int j = 0;
+            while (j < distinct && blocks[j] != d) ++j;
+            if (j < distinct) {
+                ++given[j];
+                new (&cells[i]) QString();   // its reference is given back below
+            } else if (distinct < Most) {
+                blocks[distinct] = d;
+                given[distinct++] = 0;
+            }
+        }
+        // The first cell of each block still holds a reference: none of
+        // these reaches zero.
+        for (int j = 0; j < distinct; ++j)
+            if (given[j] > 0) blocks[j]->ref_.fetchAndSubRelease(given[j]);
     }
     void touch()
     {
