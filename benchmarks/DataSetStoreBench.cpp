@@ -111,8 +111,7 @@ BENCHMARK(BM_ReadEmployeeFloor)->Unit(benchmark::kMillisecond)->MeasureProcessCP
 int main(int argc, char** argv)
 {
     // The store is read and written whole by every window that lists payees.
-    constexpr double Goal = 1.5;
-    return FloorRatios::run(argc, argv, {{"BM_WriteEmployeeData", "BM_WriteEmployeeFloor", Goal},
-                                         {"BM_ReadEmployeeData/raw:0", "BM_ReadEmployeeFloor", Goal},
-                                         {"BM_ReadEmployeeData/raw:1", "BM_ReadEmployeeFloor", Goal}});
+    return FloorRatios::run(argc, argv, {{"BM_WriteEmployeeData", "BM_WriteEmployeeFloor", FloorRatios::SaveGoal},
+                                         {"BM_ReadEmployeeData/raw:0", "BM_ReadEmployeeFloor", FloorRatios::OpenGoal},
+                                         {"BM_ReadEmployeeData/raw:1", "BM_ReadEmployeeFloor", FloorRatios::OpenGoal}});
 }

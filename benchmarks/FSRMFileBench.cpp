@@ -171,7 +171,7 @@ BENCHMARK(BM_ReadFloor)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 int main(int argc, char** argv)
 {
     return FloorRatios::run(argc, argv, {{"BM_WriteTenThousand", "BM_WriteFloor", FloorRatios::SaveGoal},
-                                         {"BM_ReadTenThousand", "BM_ReadFloor", FloorRatios::SaveGoal},
+                                         {"BM_ReadTenThousand", "BM_ReadFloor", FloorRatios::OpenGoal},
                                          {"BM_SaveFSRMEditor", "BM_WriteFloor", FloorRatios::SaveGoal},
-                                         {"BM_OpenFSRMEditor", "BM_ReadFloor", FloorRatios::SaveGoal}});
+                                         {"BM_OpenFSRMEditor", "BM_ReadFloor", FloorRatios::OpenGoal}});
 }

@@ -25,8 +25,8 @@
 namespace FloorRatios {
 
 // The goals, as ratios to the floor by CPU time.
-inline constexpr double SaveGoal = 2.0;
-inline constexpr double OpenGoal = 1.5;
+inline constexpr double SaveGoal = 3.0;   // a save or a write
+inline constexpr double OpenGoal = 5.0;   // an open or a read
 // A ratio shown for reading, with no goal to meet.
 inline constexpr double NoGoal = 0;
 

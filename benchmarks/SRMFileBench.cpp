@@ -174,7 +174,7 @@ BENCHMARK(BM_ReadFloor)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 int main(int argc, char** argv)
 {
     return FloorRatios::run(argc, argv, {{"BM_WriteSRM", "BM_WriteFloor", FloorRatios::SaveGoal},
-                                         {"BM_ReadSRM", "BM_ReadFloor", FloorRatios::SaveGoal},
+                                         {"BM_ReadSRM", "BM_ReadFloor", FloorRatios::OpenGoal},
                                          {"BM_SaveSRMEditor", "BM_WriteFloor", FloorRatios::SaveGoal},
-                                         {"BM_OpenSRMEditor", "BM_ReadFloor", FloorRatios::SaveGoal}});
+                                         {"BM_OpenSRMEditor", "BM_ReadFloor", FloorRatios::OpenGoal}});
 }

@@ -1,16 +1,8 @@
 #include "common/FixedWidthLayout.h"
 
-#include "common/Amounts.h"
-#include "common/TextProcs.h"
-
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <iterator>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -88,102 +80,74 @@ int fillUnits(const Layout& layout, const Field& field)
     return layout.unit == Unit::Big5Bytes && field.fill >= 0x80 ? 2 : 1;
 }
 
-Refusal cutRefusal(const Layout& layout, const Field& f, QStringView piece);
+// The character at i as the user would see it (a surrogate pair whole).
+QString charAt(QStringView s, qsizetype i)
+{
+    if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
+        return s.mid(i, 2).toString();
+    return s.mid(i, 1).toString();
+}
 
-// What one look at each character of a value tells its field's checks.
-struct Scan {
-    int bytes = 0;            // as Big5::byteLength counts
-    qsizetype control = -1;   // the first control character
-    bool anyAscii = false;
-    bool allAscii = true;
-    bool allDigits = true;
+// A value as its field takes it: the text written, with `before` fill
+// characters before it and `after` after it.
+struct Fitted {
+    QStringView value;
+    qsizetype before = 0;
+    qsizetype after = 0;
 };
 
-// The scan of a value of single-byte characters only, from the marks a pass
-// without branches gathered over it.
-Scan singleByteScan(QStringView value, char16_t controls, char16_t nonDigits)
+Fitted placed(const Field& field, QStringView value, qsizetype pad)
 {
-    Scan s;
-    s.bytes = int(value.size());
-    s.anyAscii = !value.isEmpty();
-    s.allDigits = !nonDigits;
-    if (controls) s.control = Big5::controlCharAt(value);
-    return s;
+    return field.side == Side::Right ? Fitted{value, pad, 0} : Fitted{value, 0, pad};
 }
 
-Scan scanValue(QStringView value)
+// Why a filled value cannot be stored in its field; None when it can. The
+// fill is looked at once where it stands, since each of its characters is
+// the same.
+Refusal storedRefusal(const Layout& layout, const Field& f, const Fitted& filled)
 {
-    // Every field of every saved line passes here: most values are
-    // single-byte text, which one pass without branches settles.
-    // 16-bit marks, which the compiler checks many characters at a time.
-    char16_t bits = 0, controls = 0, nonDigits = 0;
-    const char16_t* const text = value.utf16();
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const char16_t u = text[i];
-        bits |= u;
-        controls |= char16_t(u < 0x20) | char16_t(u == 0x7F);
-        nonDigits |= char16_t(char16_t(u - u'0') > 9);
-    }
-    if (bits < 0x80) return singleByteScan(value, controls, nonDigits);
-    Scan s;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const char16_t u = value[i].unicode();
-        if (u < 0x80) {
-            ++s.bytes;
-            s.anyAscii = true;
-            if (s.control < 0 && (u < 0x20 || u == 0x7F)) s.control = i;
-            if (u < u'0' || u > u'9') s.allDigits = false;
-            continue;
+    Refusal r;
+    const auto refused = [&](Kind kind, QString character = QString()) {
+        refuse(&r, layout, f, kind, std::move(character));
+        return true;
+    };
+    const bool wide = f.content == Content::Wide;
+    const bool singleByte = f.content == Content::Ascii || f.content == Content::Digits;
+    const bool digits = f.content == Content::Digits;
+    const quint16* const pairs = Big5::pairTable();
+    // Set by a character the codec's table has no pair for: only then is
+    // the text asked whether Big5 can hold it.
+    bool noPair = false;
+    const auto faulty = [&](QStringView piece) {
+        const char16_t* const text = piece.utf16();
+        for (qsizetype i = 0; i < piece.size(); ++i) {
+            const char16_t c = text[i];
+            if (c < 0x80) {
+                if (c < 0x20 || c == 0x7F) return refused(Kind::ControlChar, QString(QChar(c)));
+                if (wide) return refused(Kind::NotDoubleByte, QString(QChar(c)));
+                if (digits && !(c >= u'0' && c <= u'9')) return refused(Kind::NotDigits);
+                continue;
+            }
+            if (c == Big5::Replacement) return refused(Kind::Unreadable);
+            if (singleByte) return refused(Kind::NotSingleByte, charAt(piece, i));
+            noPair = noPair || QChar::isSurrogate(c) || pairs[c] == Big5::NoPair;
         }
-        s.allAscii = s.allDigits = false;
-        // As Big5::byteLength counts: a surrogate pair one ('?'), else two.
-        if (QChar::isHighSurrogate(u) && i + 1 < value.size() && value[i + 1].isLowSurrogate()) {
-            ++s.bytes;
-            ++i;
-        } else {
-            s.bytes += 2;
-        }
-    }
-    return s;
-}
-
-// Whether `value` (upper-cased already where the field says so), as `s`
-// found it, may be fitted into `field` as it stands, and with how many fill
-// characters; a refusal's text is shown to the user after the field's
-// caption ("收款人姓名超過82位元組").
-bool judge(const Layout& layout, const Field& field, QStringView value, const Scan& s, qsizetype* pad,
-           Refusal* why)
-{
-    const int len = layout.unit == Unit::Characters ? int(value.size()) : s.bytes;
-    if (len > field.width)
-        return refuse(why, layout, field, Kind::TooLong);
-    if (s.control >= 0)
-        return refuse(why, layout, field, Kind::ControlChar, QString(value[s.control]));
-    const bool padded = len < field.width;
-    bool ok = (field.width - len) % fillUnits(layout, field) == 0;
-    switch (field.content) {
-    case Content::Text: break;     // encodability is checked per line
-    case Content::Ascii: ok = ok && s.allAscii; break;
-    case Content::Digits:
-        ok = ok && s.allDigits && (!padded || (field.fill >= u'0' && field.fill <= u'9'));
-        break;
-    case Content::Wide:
-        ok = ok && !s.anyAscii;
-        break;
-    }
-    if (!ok) {
-        *why = cutRefusal(layout, field, value);
-        if (why->kind == Kind::None) refuse(why, layout, field, Kind::WrongForm);
         return false;
+    };
+    const QStringView fill(&f.fill, 1);
+    const QStringView pieces[] = {filled.before ? fill : QStringView(), filled.value,
+                                  filled.after ? fill : QStringView()};
+    for (const QStringView piece : pieces)
+        if (faulty(piece)) return r;
+    if (!noPair) return r;
+    for (const QStringView piece : pieces) {
+        QString bad;
+        if (!Big5::canEncode(QString::fromRawData(piece.data(), piece.size()), &bad)) {
+            refuse(&r, layout, f, Kind::NoBig5Form, bad);
+            return r;
+        }
     }
-    *pad = (field.width - len) / fillUnits(layout, field);
-    return true;
-}
-
-bool checkRefusing(const Layout& layout, const Field& field, QStringView value, qsizetype* pad,
-                   Refusal* why)
-{
-    return judge(layout, field, value, scanValue(value), pad, why);
+    return r;
 }
 
 // Codes are mostly upper-case ASCII already, which upper-casing leaves as it
@@ -198,83 +162,72 @@ QStringView upperCased(const Field& field, QStringView given, QString* upper)
     return *upper;
 }
 
-bool appendRefusing(const Layout& layout, QString& line, const QString& given, const Field& field,
-                    Refusal* why)
+// Refuse: the value (upper-cased where the field says) as it stands, or
+// the reason it is refused; nothing is ever cut. A refusal's text is shown
+// to the user after the field's caption ("收款人姓名超過82位元組").
+bool fitRefusing(const Layout& layout, const Field& field, QStringView given, QString* own, Fitted* out,
+                 Refusal* why)
 {
-    const QString value = field.upper ? given.toUpper() : given;
-    qsizetype pad = 0;
-    if (!checkRefusing(layout, field, value, &pad, why)) return false;
-    if (field.side == Side::Right)
-        line.resize(line.size() + pad, QChar(field.fill));
-    line.append(value);
-    if (field.side == Side::Left)
-        line.resize(line.size() + pad, QChar(field.fill));
+    const QStringView value = upperCased(field, given, own);
+    // One look at each character: its Big5 bytes (as Big5::byteLength
+    // counts them: a surrogate pair one '?', any other double-byte
+    // character two), the first control character, and what it holds.
+    int bytes = 0;
+    qsizetype control = -1;
+    bool anyAscii = false, allAscii = true, allDigits = true;
+    const char16_t* const text = value.utf16();
+    const qsizetype n = value.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = text[i];
+        if (u < 0x80) {
+            ++bytes;
+            anyAscii = true;
+            if (control < 0 && (u < 0x20 || u == 0x7F)) control = i;
+            allDigits &= char16_t(u - u'0') <= 9;
+            continue;
+        }
+        allAscii = allDigits = false;
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(text[i + 1])) {
+            ++bytes;
+            ++i;
+        } else {
+            bytes += 2;
+        }
+    }
+    const int len = layout.unit == Unit::Characters ? int(value.size()) : bytes;
+    if (len > field.width) return refuse(why, layout, field, Kind::TooLong);
+    if (control >= 0) return refuse(why, layout, field, Kind::ControlChar, QString(value[control]));
+    const bool padded = len < field.width;
+    bool ok = (field.width - len) % fillUnits(layout, field) == 0;
+    switch (field.content) {
+    case Content::Text: break;     // encodability is checked per line
+    case Content::Ascii: ok = ok && allAscii; break;
+    case Content::Digits: ok = ok && allDigits && (!padded || (field.fill >= u'0' && field.fill <= u'9')); break;
+    case Content::Wide: ok = ok && !anyAscii; break;
+    }
+    if (!ok) {
+        *why = storedRefusal(layout, field, {value});
+        if (why->kind == Kind::None) refuse(why, layout, field, Kind::WrongForm);
+        return false;
+    }
+    *out = placed(field, value, (field.width - len) / fillUnits(layout, field));
     return true;
 }
 
-// The character at i as the user would see it (a surrogate pair whole).
-QString charAt(QStringView s, qsizetype i)
+// Cut: upper-cased and widened as the field says, trimmed, cut to the
+// field's width and filled; then refused if the field still cannot hold it.
+bool fitCutting(const Layout& layout, const Field& f, QStringView given, QString* own, Fitted* out,
+                Refusal* why)
 {
-    if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
-        return s.mid(i, 2).toString();
-    return s.mid(i, 1).toString();
-}
-
-// Why a fitted piece cannot be stored in its field; None when it can.
-Refusal cutRefusal(const Layout& layout, const Field& f, QStringView piece)
-{
-    Refusal r;
-    const auto refused = [&](Kind kind, QString character = QString()) {
-        refuse(&r, layout, f, kind, std::move(character));
-        return r;
-    };
-    const bool wide = f.content == Content::Wide;
-    const bool singleByte = f.content == Content::Ascii || f.content == Content::Digits;
-    bool ascii = true;
-    for (qsizetype i = 0; i < piece.size(); ++i) {
-        const QChar c = piece[i];
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            return refused(Kind::ControlChar, QString(c));
-        if (c == QChar(Big5::Replacement))
-            return refused(Kind::Unreadable);
-        if (wide && c.unicode() < 0x80)
-            return refused(Kind::NotDoubleByte, QString(c));
-        if (singleByte && c.unicode() >= 0x80)
-            return refused(Kind::NotSingleByte, charAt(piece, i));
-        if (f.content == Content::Digits && !(c >= u'0' && c <= u'9'))
-            return refused(Kind::NotDigits);
-        ascii = ascii && c.unicode() < 0x80;
-    }
-    // The piece lies in the line being built, which does not change meanwhile.
-    QString bad;
-    if (!singleByte && !ascii && !Big5::canEncode(QString::fromRawData(piece.data(), piece.size()), &bad))
-        refuse(&r, layout, f, Kind::NoBig5Form, bad);
-    return r;
-}
-
-// Every store line passes here field by field, so the piece is fitted
-// straight into the line and checked there: no text of its own per field.
-bool appendCutting(const Layout& layout, QString& line, QStringView given, const Field& f,
-                   Refusal* why)
-{
-    // A text of its own only where upper-casing or widening changes the value.
-    QString changed;
-    QStringView value = given;
-    if (f.upper && std::any_of(value.cbegin(), value.cend(), [](QChar c) {
-            return c.unicode() >= 0x80 || (c >= u'a' && c <= u'z');
-        })) {
-        changed = value.toString().toUpper();
-        value = changed;
-    }
+    QStringView value = upperCased(f, given, own);
     // Text that is double-byte already is what widening would give.
     if (f.content == Content::Wide
         && std::any_of(value.cbegin(), value.cend(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; })) {
-        changed = Big5::widen(value.toString());
-        value = changed;
+        *own = Big5::widen(value.toString());
+        value = *own;
     }
     const QStringView v = TrimmedView(value);
-    const qsizetype mark = line.size();
-    const QChar fill(f.fill);
+    Fitted fitted;
     if (f.content == Content::Text && layout.unit == Unit::Big5Bytes) {
         // Mixed widths: cut by bytes, never through a double-byte character.
         int bytes = 0;
@@ -286,25 +239,27 @@ bool appendCutting(const Layout& layout, QString& line, QStringView given, const
             bytes += w;
             n += pair ? 2 : 1;
         }
-        const qsizetype pad = (f.width - bytes) / fillUnits(layout, f);
-        if (f.side == Side::Right) line.resize(line.size() + pad, fill);
-        line.append(v.first(n));
-        if (f.side == Side::Left) line.resize(line.size() + pad, fill);
+        fitted = placed(f, v.first(n), (f.width - bytes) / fillUnits(layout, f));
     } else {
         // As PadField: trimmed, cut to the field's characters, filled to them.
         const qsizetype width = f.characters();
         const QStringView piece = v.first(std::min(v.size(), width));
-        const qsizetype pad = std::max<qsizetype>(0, width - piece.size());
-        if (f.side == Side::Right) line.resize(line.size() + pad, fill);
-        line.append(piece);
-        if (f.side == Side::Left) line.resize(line.size() + pad, fill);
+        fitted = placed(f, piece, std::max<qsizetype>(0, width - piece.size()));
     }
-    *why = cutRefusal(layout, f, QStringView(line).mid(mark));
-    if (why->kind != Kind::None) {
-        line.truncate(mark);
-        return false;
-    }
+    *why = storedRefusal(layout, f, fitted);
+    if (why->kind != Kind::None) return false;
+    *out = fitted;
     return true;
+}
+
+// The one judge of a value for its field, under the layout's rule for a
+// value too long; `own` holds a text made for the value (upper-cased,
+// widened) for as long as the result is used.
+bool fitValue(const Layout& layout, const Field& field, QStringView value, QString* own, Fitted* out,
+              Refusal* why)
+{
+    return layout.tooLong == TooLong::Cut ? fitCutting(layout, field, value, own, out, why)
+                                          : fitRefusing(layout, field, value, own, out, why);
 }
 
 } // namespace
@@ -327,132 +282,6 @@ QStringView Value::digits() const
     return QStringView(digits_ + std::size(digits_) - digitCount_, digitCount_);
 }
 
-namespace detail {
-
-PlanSlot::~PlanSlot()
-{
-    delete plan_.load(std::memory_order_acquire);
-}
-
-namespace {
-BytePlan makePlan(const Layout& layout)
-{
-    BytePlan plan;
-    if (layout.tooLong != TooLong::Refuse) return plan;
-    int lastStart = 0;
-    for (const Field& f : layout.fields) {
-        // The steps are found by where their fields start.
-        if (f.start <= lastStart) return BytePlan();
-        lastStart = f.start;
-        if (!f.constant.isNull()) {
-            // As put() writes it; one that Big5 cannot hold is left to it,
-            // which names the character.
-            char bytes[64];
-            QByteArray held;
-            char* to = bytes;
-            if (2 * f.constant.size() > qsizetype(sizeof bytes)) {
-                held.resize(2 * f.constant.size());
-                to = held.data();
-            }
-            qsizetype bad = -1;
-            const qsizetype n = Big5::encodeTo(to, f.constant, &bad) - to;
-            if (bad >= 0) return BytePlan();
-            if (plan.steps.empty() || !plan.steps.back().constant)
-                plan.steps.push_back({&f, f.start, plan.bytes.size(), 0, 0, true, false, false, false, false, 0, 0, 0, 0});
-            plan.steps.back().size += n;
-            plan.steps.back().chars += f.constant.size();
-            plan.bytes.append(to, n);
-            continue;
-        }
-        BytePlan::Step s{};
-        s.field = &f;
-        s.start = f.start;
-        s.offset = plan.bytes.size();
-        s.chars = f.width;
-        s.constant = false;
-        s.quick = f.fill < 0x80 && f.content != Content::Wide;
-        s.right = f.side == Side::Right;
-        s.upper = f.upper;
-        const bool digits = f.content == Content::Digits;
-        s.padOk = !digits || (f.fill >= u'0' && f.fill <= u'9');
-        s.low = digits ? u'0' : u' ';
-        s.span = digits ? 10 : 0x7F - 0x20;
-        constexpr quint64 ones = 0x0001000100010001ULL;
-        s.lanesLow = s.low * ones;
-        s.lanesHigh = quint64(0x8000 - (s.low + s.span)) * ones;
-        if (f.fill < 0x80) {
-            s.size = f.width;
-            plan.bytes.append(f.width, char(f.fill));
-        } else {
-            // Only the long way writes this field; what is laid for it is
-            // the most likely length of what it writes.
-            char pair[4];
-            const qsizetype n = Big5::encodeTo(pair, QStringView(&f.fill, 1), nullptr) - pair;
-            const int count = layout.unit == Unit::Big5Bytes ? f.width / int(n) : f.width;
-            for (int k = 0; k < count; ++k) plan.bytes.append(pair, n);
-            s.size = count * n;
-        }
-        plan.steps.push_back(s);
-    }
-    plan.usable = true;
-    return plan;
-}
-} // namespace
-
-const BytePlan& PlanOf(const Layout& layout)
-{
-    std::atomic<const BytePlan*>& slot = layout.bytePlan.held();
-    if (const BytePlan* p = slot.load(std::memory_order_acquire)) return *p;
-    const BytePlan* made = new BytePlan(makePlan(layout));
-    const BytePlan* none = nullptr;
-    if (slot.compare_exchange_strong(none, made, std::memory_order_acq_rel)) return *made;
-    delete made;
-    return *none;
-}
-
-LineWriter::LineWriter(const Layout& layout)
-    : layout_(layout),
-      // A line of single-byte text takes one unit a position; double-byte
-      // text takes fewer, and only surrogate pairs (one '?' byte each) more.
-      line_(layout.lineWidth, Qt::Uninitialized)
-{
-}
-
-char16_t* LineWriter::room(qsizetype units)
-{
-    if (at_ + units > line_.size()) [[unlikely]]
-        line_.resize(std::max(at_ + units, 2 * line_.size()));
-    return reinterpret_cast<char16_t*>(line_.data()) + at_;
-}
-
-void LineWriter::put(QStringView constant)
-{
-    std::copy(constant.utf16(), constant.utf16() + constant.size(), room(constant.size()));
-    at_ += constant.size();
-}
-
-bool LineWriter::fit(const Field& field, QStringView given)
-{
-    QString upper;
-    const QStringView value = upperCased(field, given, &upper);
-    qsizetype pad = 0;
-    if (!checkRefusing(layout_, field, value, &pad, &refusal_)) return false;
-    char16_t* p = room(pad + value.size());
-    if (field.side == Side::Right) p = std::fill_n(p, pad, field.fill);
-    p = std::copy(value.utf16(), value.utf16() + value.size(), p);
-    if (field.side == Side::Left) std::fill_n(p, pad, field.fill);
-    at_ += pad + value.size();
-    return true;
-}
-
-QString LineWriter::take()
-{
-    line_.truncate(at_);
-    return std::move(line_);
-}
-
-} // namespace detail
-
 void ByteLine::begin()
 {
     start_ = at_ = out_.size();
@@ -471,66 +300,38 @@ void ByteLine::grow(qsizetype bytes)
     data_ = out_.data();
 }
 
-namespace {
-// Single-byte text into its bytes; the compiler copies many at a time.
-void narrowCopy(char* __restrict to, const char16_t* __restrict from, qsizetype n)
-{
-    for (qsizetype i = 0; i < n; ++i) to[i] = char(from[i]);
-}
-
-// Text into its Big5 bytes from *to on, as Big5::encodeTo writes it, each
-// character in one look at the codec's pair table, up to the first one this
-// does not settle alone: a surrogate, a character without a Big5 form and,
-// where `Checked`, a control character. Gives how many characters were
-// written, *to past their bytes; *ascii is set when one was single-byte.
-template <bool Checked>
-qsizetype putPairs(char*& to, const char16_t* text, qsizetype n, const quint16* pairs, bool* ascii)
-{
-    char* p = to;
-    qsizetype i = 0;
-    for (; i < n; ++i) {
-        const char16_t u = text[i];
-        if (u < 0x80) {
-            if (Checked && (u < 0x20 || u == 0x7F)) break;
-            *p++ = char(u);
-            *ascii = true;
-            continue;
-        }
-        if (QChar::isSurrogate(u)) break;
-        const quint16 pair = pairs[u];
-        if (pair == Big5::NoPair) break;
-        p[0] = char(pair >> 8);
-        p[1] = char(pair & 0xFF);
-        p += 2;
-    }
-    to = p;
-    return i;
-}
-} // namespace
-
 void ByteLine::encode(QStringView text)
 {
-    // Most text settles in the pair table; from the first character that
-    // does not, the codec's own way, which names what it cannot write.
+    // Each character in one look at the codec's pair table; from the first
+    // one it does not settle (a surrogate, a character without a Big5
+    // form), the codec's own way, which names what it cannot write.
     const qsizetype n = text.size();
     char* p = room(2 * n);
-    bool ascii = false;
-    const qsizetype done = putPairs<false>(p, text.utf16(), n, pairs_, &ascii);
     chars_ += n;
-    if (done == n) [[likely]] {
-        at_ = p - data_;
-        return;
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        const char16_t u = text[i].unicode();
+        if (u < 0x80) {
+            *p++ = char(u);
+            continue;
+        }
+        if (QChar::isSurrogate(u) || pairs_[u] == Big5::NoPair) break;
+        *p++ = char(pairs_[u] >> 8);
+        *p++ = char(pairs_[u] & 0xFF);
     }
-    qsizetype bad = -1;
-    at_ = Big5::encodeTo(p, text.sliced(done), &bad) - data_;
-    if (bad >= 0 && noBig5_.isEmpty()) noBig5_ = charAt(text, done + bad);
+    if (i < n) {
+        qsizetype bad = -1;
+        p = Big5::encodeTo(p, text.sliced(i), &bad);
+        if (bad >= 0 && noBig5_.isEmpty()) noBig5_ = charAt(text, i + bad);
+    }
+    at_ = p - data_;
 }
 
 void ByteLine::putFill(char16_t fill, qsizetype count)
 {
-    // The fill's bytes as the codec writes them (one or two), then one set
-    // for a single-byte fill, not a copy per position: a wide name leaves
-    // most of its field to the fill.
+    if (count <= 0) return;
+    // The fill's bytes as the codec writes them (one or two), once per
+    // position.
     char bytes[2] = {char(fill), 0};
     qsizetype size = 1;
     if (fill >= 0x80) {
@@ -542,13 +343,13 @@ void ByteLine::putFill(char16_t fill, qsizetype count)
             size = Big5::encodeTo(bytes, QStringView(&fill, 1), nullptr) - bytes;
         }
     }
-    char* const p = room(count * size);
+    char* p = room(count * size);
     if (size == 1) {
         std::memset(p, bytes[0], size_t(count));
     } else if (size == 2) {
-        for (qsizetype k = 0; k < count; ++k) {
-            p[2 * k] = bytes[0];
-            p[2 * k + 1] = bytes[1];
+        for (qsizetype k = 0; k < count; ++k, p += 2) {
+            p[0] = bytes[0];
+            p[1] = bytes[1];
         }
     }
     at_ += count * size;
@@ -557,251 +358,18 @@ void ByteLine::putFill(char16_t fill, qsizetype count)
 
 void ByteLine::put(QStringView constant)
 {
-    // A layout's constants are blanks, zeros and codes: single-byte, copied
-    // narrow, and encoded again only where they are not.
-    const qsizetype n = constant.size();
-    const char16_t* const text = constant.utf16();
-    char* const p = room(n);
-    char16_t bits = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        bits |= text[i];
-        p[i] = char(text[i]);
-    }
-    if (bits >= 0x80) [[unlikely]] {
-        encode(constant);
-        return;
-    }
-    at_ += n;
-    chars_ += n;
+    encode(constant);
 }
 
-bool ByteLine::fit(const Layout& layout, const Field& field, QStringView given, Refusal* why)
+bool ByteLine::fit(const Layout& layout, const Field& field, QStringView value, Refusal* why)
 {
-    QString upper;
-    const QStringView value = field.upper ? upperCased(field, given, &upper) : given;
-    const qsizetype n = value.size();
-    const char16_t* const text = value.utf16();
-    // Every field of every saved line passes here, and most values are
-    // single-byte text that fits: one pass without branches over 16-bit
-    // marks (which the compiler checks many characters at a time) settles
-    // those, and they are copied narrow with their single-byte fill.
-    char16_t bits = 0, controls = 0, nonDigits = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = text[i];
-        bits |= u;
-        controls |= char16_t(u < 0x20) | char16_t(u == 0x7F);
-        nonDigits |= char16_t(char16_t(u - u'0') > 9);
-    }
-    const bool single = bits < 0x80;
-    if (single && n <= field.width && !controls && field.fill < 0x80) {
-        const qsizetype pad = field.width - n;
-        bool ok = true;
-        switch (field.content) {
-        case Content::Text:
-        case Content::Ascii: break;
-        case Content::Digits: ok = !nonDigits && (!pad || (field.fill >= u'0' && field.fill <= u'9')); break;
-        case Content::Wide: ok = n == 0; break;
-        }
-        if (ok) {
-            char* p = room(field.width);
-            if (field.side == Side::Right) {
-                std::memset(p, char(field.fill), size_t(pad));
-                p += pad;
-            }
-            narrowCopy(p, text, n);
-            if (field.side == Side::Left) std::memset(p + n, char(field.fill), size_t(pad));
-            at_ += field.width;
-            chars_ += field.width;
-            return true;
-        }
-    }
-    if (!single && !controls && field.side == Side::Left
-        && (field.content == Content::Text || field.content == Content::Wide)
-        && fitLeftText(layout, field, value))
-        return true;
-    // Anything else, and every refusal, as the text builder judges it.
-    Scan scan;
-    if (single) {
-        scan = singleByteScan(value, controls, nonDigits);
-    } else {
-        // Double-byte text: its length is a count, in a second pass without
-        // branches, unless it holds surrogates.
-        qsizetype wide = 0;
-        char16_t ascii = 0, surrogates = 0;
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t u = text[i];
-            wide += u >= 0x80;
-            ascii |= char16_t(u < 0x80);
-            surrogates |= char16_t((u & 0xF800) == 0xD800);
-        }
-        if (surrogates) {
-            scan = scanValue(value);
-        } else {
-            scan.bytes = int(n + wide);
-            scan.anyAscii = ascii;
-            scan.allAscii = scan.allDigits = false;
-            if (controls) scan.control = Big5::controlCharAt(value);
-        }
-    }
-    qsizetype pad = 0;
-    if (!judge(layout, field, value, scan, &pad, why)) return false;
-    if (field.side == Side::Right) putFill(field.fill, pad);
-    encode(value);
-    if (field.side == Side::Left) putFill(field.fill, pad);
+    QString own;
+    Fitted fitted;
+    if (!fitValue(layout, field, value, &own, &fitted, why)) return false;
+    putFill(field.fill, fitted.before);
+    encode(fitted.value);
+    putFill(field.fill, fitted.after);
     return true;
-}
-
-bool ByteLine::fitLeftText(const Layout& layout, const Field& field, QStringView value)
-{
-    // Double-byte text at the left of a text field, most often a name or a
-    // remark: each character encoded in one look, then the fill. Anything
-    // this does not settle (a character without a Big5 form, a surrogate, a
-    // value too long, a fill that does not come out even) is left to the
-    // long way, which writes the field again from the start.
-    const qsizetype n = value.size();
-    char* const first = room(2 * n);
-    char* p = first;
-    bool ascii = false;
-    if (putPairs<false>(p, value.utf16(), n, pairs_, &ascii) < n) return false;
-    if (ascii && field.content == Content::Wide) return false;
-    const qsizetype bytes = p - first;
-    const qsizetype len = layout.unit == Unit::Characters ? n : bytes;
-    if (len > field.width) return false;
-    qsizetype pad = field.width - len;
-    if (field.fill >= 0x80) {
-        if (QChar::isSurrogate(field.fill) || pairs_[field.fill] == Big5::NoPair) return false;
-        // Counted in bytes, a double-byte fill takes two of them.
-        if (layout.unit == Unit::Big5Bytes) {
-            if (pad % 2) return false;
-            pad /= 2;
-        }
-    }
-    at_ += bytes;
-    chars_ += n;
-    putFill(field.fill, pad);
-    return true;
-}
-
-inline bool ByteLine::fitLeftPairs(const Layout& layout, const detail::BytePlan& plan,
-                                   const detail::BytePlan::Step& step, QStringView value)
-{
-    // Text at the left of its field, over the fill laid for it: each
-    // character checked and encoded in one look. Counted in bytes, the
-    // field ends where laid and its fill is there already; counted in
-    // characters, a double-byte character takes a byte more than laid, so
-    // the fill is written after the text and what follows laid again past
-    // it. Anything this does not settle (a refusal, a character without a
-    // Big5 form, a fill it would break) is left to the long way, which
-    // writes the field again from its start.
-    const Field& f = *step.field;
-    const qsizetype n = value.size();
-    // Each character takes at least one unit.
-    if (n > f.width) return false;
-    const bool wideFill = f.fill >= 0x80;
-    char* const first = room(2 * n);
-    char* p = first;
-    bool ascii = false;
-    const qsizetype done = putPairs<true>(p, value.utf16(), n, pairs_, &ascii);
-    const qsizetype bytes = p - first;
-    const qsizetype rest = step.offset + step.size;
-    const auto layAgain = [&] {
-        const qsizetype count = plan.bytes.size() - rest;
-        std::memcpy(room(step.size + count) + step.size, plan.bytes.constData() + rest, size_t(count));
-    };
-    if (done < n || (ascii && f.content == Content::Wide)) {
-        // What follows the field stays as laid for the long way.
-        if (bytes > step.size) layAgain();
-        return false;
-    }
-    if (layout.unit == Unit::Big5Bytes) {
-        // Past its field a value is too long, and the long way refuses it;
-        // a wide fill goes on in whole pairs, as laid.
-        if (bytes > step.size || (ascii && wideFill)) {
-            if (bytes > step.size) layAgain();
-            return false;
-        }
-        at_ += step.size;
-        chars_ += n + (wideFill ? (step.size - bytes) / 2 : step.size - bytes);
-        return true;
-    }
-    if (bytes == n && !wideFill) {
-        // Single-byte after all: the field's bytes as laid.
-        at_ += step.size;
-        chars_ += step.chars;
-        return true;
-    }
-    at_ += bytes;
-    chars_ += n;
-    const qsizetype pad = f.width - n;
-    const qsizetype count = plan.bytes.size() - rest;
-    if (!wideFill) {
-        // The fill and what follows, in one room.
-        char* const q = room(pad + count);
-        std::memset(q, char(f.fill), size_t(pad));
-        std::memcpy(q + pad, plan.bytes.constData() + rest, size_t(count));
-        at_ += pad;
-        chars_ += pad;
-        return true;
-    }
-    putFill(f.fill, pad);
-    std::memcpy(room(count), plan.bytes.constData() + rest, size_t(count));
-    return true;
-}
-
-bool ByteLine::fitAside(const Layout& layout, const detail::BytePlan& plan, const detail::BytePlan::Step& step,
-                        QStringView value, Refusal* why)
-{
-    if (!step.right && !step.upper && (layout.unit == Unit::Characters || step.size == step.field->width)
-        && (step.field->content == Content::Text || step.field->content == Content::Wide)
-        && fitLeftPairs(layout, plan, step, value))
-        return true;
-    const qsizetype from = at_;
-    if (!fit(layout, *step.field, value, why)) return false;
-    // A value that took other than the bytes laid for it (double-byte text
-    // counted in characters, a wide fill) moves what follows with it.
-    if (at_ != from + step.size) {
-        const qsizetype rest = step.offset + step.size;
-        const qsizetype n = plan.bytes.size() - rest;
-        std::memcpy(room(n), plan.bytes.constData() + rest, size_t(n));
-    }
-    return true;
-}
-
-bool ByteLine::fitNumber(const Layout& layout, const detail::BytePlan& plan, const detail::BytePlan::Step& step,
-                         qint64 number, Refusal* why)
-{
-    if (step.quick && step.right && step.padOk && step.low == u'0' && number >= 0) {
-        // Digits straight from the number, from the field's end back, two
-        // at a time, over the fill laid before them. A number longer than
-        // the field leaves it for the long way, having written only in it.
-        static constexpr char twoDigits[] =
-            "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-            "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-            "8081828384858687888990919293949596979899";
-        char* const first = data_ + at_;
-        char* p = first + step.size;
-        quint64 n = quint64(number);
-        while (n >= 100) {
-            if (p - first < 3) goto aside;
-            p -= 2;
-            std::memcpy(p, twoDigits + 2 * (n % 100), 2);
-            n /= 100;
-        }
-        if (n >= 10) {
-            if (p - first < 2) goto aside;
-            p -= 2;
-            std::memcpy(p, twoDigits + 2 * n, 2);
-        } else {
-            if (p == first) goto aside;
-            *--p = char('0' + n);
-        }
-        at_ += step.size;
-        chars_ += step.chars;
-        return true;
-    }
-aside:
-    const Value digits(number);
-    return fitAside(layout, plan, step, digits, why);
 }
 
 void ByteLine::end()
@@ -827,102 +395,19 @@ void ByteLine::drop()
     end();
 }
 
-bool AppendField(const Layout& layout, QString& line, const QString& value, const Field& field,
-                 Refusal* reason)
+bool AppendField(const Layout& layout, QString& line, QStringView value, const Field& field, Refusal* reason)
 {
     Refusal ignored;
-    Refusal* r = reason ? reason : &ignored;
-    if (layout.tooLong == TooLong::Cut)
-        return appendCutting(layout, line, value, field, r);
-    return appendRefusing(layout, line, value, field, r);
-}
-
-bool AppendCutField(const Layout& layout, QString& line, QStringView value, const Field& field,
-                    Refusal* reason)
-{
-    Refusal ignored;
-    return appendCutting(layout, line, value, field, reason ? reason : &ignored);
-}
-
-bool PutCutFieldBytes(const Layout& layout, char* out, QStringView given, const Field& f)
-{
-    if (layout.unit != Unit::Big5Bytes || f.content == Content::Text)
-        return false;
-    const bool wide = f.content == Content::Wide;
-    if (wide && f.width % 2 != 0)
-        return false;
-    const bool digits = f.content == Content::Digits;
-    const bool upper = f.upper;
-    // Trimming before upper-casing or widening keeps the same characters:
-    // both leave a blank a blank and change nothing else into one.
-    const QStringView v = TrimmedView(given);
-    const qsizetype width = f.characters();
-    const qsizetype n = std::min(v.size(), width);
-    const qsizetype pad = width - n;
-    const char16_t* const s = v.utf16();
-    const quint16* const pairs = Big5::pairTable();
-
-    // The Big5 pair of a character a wide field takes as it stands, or NoPair.
-    const auto widePair = [pairs](char16_t u) -> quint16 {
-        if (u < 0x80 || QChar::isSurrogate(u) || u == Big5::Replacement) return Big5::NoPair;
-        return pairs[u];
-    };
-    quint16 fill = f.fill;
-    if (pad > 0) {
-        const bool fits = wide ? (fill = widePair(f.fill)) != Big5::NoPair
-                               : f.fill >= 0x20 && f.fill < 0x7F
-                                     && (!digits || (f.fill >= u'0' && f.fill <= u'9'));
-        if (!fits) return false;
-    }
-    char* p = out;
-    const auto putFill = [&] {
-        if (!wide) {
-            p = std::fill_n(p, pad, char(fill));
-            return;
-        }
-        for (qsizetype k = 0; k < pad; ++k) {
-            *p++ = char(fill >> 8);
-            *p++ = char(fill & 0xFF);
-        }
-    };
-    if (f.side == Side::Right) putFill();
-    if (wide) {
-        for (qsizetype i = 0; i < n; ++i) {
-            char16_t u = s[i];
-            if (u < 0x80) {
-                if (upper && u >= u'a' && u <= u'z') u -= 0x20;
-                if (u < 0x20 || u == 0x7F) return false;   // no full-width form
-                u = Big5::widened(u);
-            } else if (upper) {
-                return false;
-            }
-            const quint16 pair = widePair(u);
-            if (pair == Big5::NoPair) return false;
-            *p++ = char(pair >> 8);
-            *p++ = char(pair & 0xFF);
-        }
-    } else {
-        // Control characters, anything double-byte, and a non-digit in a
-        // number are refusals, which AppendCutField words: one pass without
-        // branches finds any, then the copy.
-        char16_t bad = 0;
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t u = s[i];
-            bad |= char16_t(u < 0x20) | char16_t(u >= 0x7F) | char16_t(digits & (char16_t(u - u'0') > 9));
-        }
-        if (bad) return false;
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t u = s[i];
-            p[i] = char(upper && char16_t(u - u'a') < 26 ? u - 0x20 : u);
-        }
-        p += n;
-    }
-    if (f.side == Side::Left) putFill();
+    QString own;
+    Fitted fitted;
+    if (!fitValue(layout, field, value, &own, &fitted, reason ? reason : &ignored)) return false;
+    line.resize(line.size() + fitted.before, QChar(field.fill));
+    line.append(fitted.value);
+    line.resize(line.size() + fitted.after, QChar(field.fill));
     return true;
 }
 
-bool AppendField(const Layout& layout, QString& line, const QString& value, const Field& field,
-                 QString* why)
+bool AppendField(const Layout& layout, QString& line, QStringView value, const Field& field, QString* why)
 {
     Refusal reason;
     if (AppendField(layout, line, value, field, &reason)) return true;
@@ -950,46 +435,10 @@ QString Refusal::text() const
 
 QStringView TrimmedView(QStringView text)
 {
-    const auto space = [](char16_t c) { return c == u' ' || c == 0x3000; };
-    const char16_t* const units = text.utf16();
+    const auto space = [](QChar c) { return c == u' ' || c.unicode() == 0x3000; };
     qsizetype b = 0, e = text.size();
-    bool leadEnds = false, tailEnds = false;
-#if defined(__SSE2__)
-    // Every field an open reads is trimmed, and a filled field runs to
-    // dozens of blanks of either kind (a Chinese text is filled with
-    // U+3000): eight at a time, the first that is not a blank found from
-    // the mask. Each character gives two equal bits of the mask.
-    const __m128i blank = _mm_set1_epi16(0x20);
-    const __m128i ideographic = _mm_set1_epi16(0x3000);
-    const auto blanksAt = [&](qsizetype at) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at));
-        return quint16(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, blank), _mm_cmpeq_epi16(v, ideographic))));
-    };
-    while (!leadEnds && e - b >= 8) {
-        const quint16 m = blanksAt(b);
-        if (m == 0xFFFF) {
-            b += 8;
-        } else {
-            b += std::countr_one(m) / 2;
-            leadEnds = true;
-        }
-    }
-    // The window never reaches before b, whose character is no blank once
-    // the leading blanks have ended.
-    while (!tailEnds && e - b >= 8) {
-        const quint16 m = blanksAt(e - 8);
-        if (m == 0xFFFF) {
-            e -= 8;
-        } else {
-            e -= std::countl_one(m) / 2;
-            tailEnds = true;
-        }
-    }
-#endif
-    if (!leadEnds)
-        while (b < e && space(units[b])) ++b;
-    if (!tailEnds)
-        while (e > b && space(units[e - 1])) --e;
+    while (b < e && space(text[b])) ++b;
+    while (e > b && space(text[e - 1])) --e;
     return text.mid(b, e - b);
 }
 
@@ -1030,7 +479,7 @@ QString FieldText(const QByteArray& rawLine, const Field& field)
     return Big5::cutBytes(rawLine, field.start, field.width);
 }
 
-FieldFinder::FieldFinder(std::initializer_list<const Layout*> layouts)
+FieldIndex::FieldIndex(std::initializer_list<const Layout*> layouts)
 {
     // The first layout that holds an id wins, so the later ones fill only
     // what the earlier left empty.
@@ -1042,24 +491,24 @@ FieldFinder::FieldFinder(std::initializer_list<const Layout*> layouts)
         }
 }
 
-const Field* FieldFinder::field(int id) const
+const Field* FieldIndex::field(int id) const
 {
     return id >= 0 && size_t(id) < byId_.size() ? byId_[size_t(id)] : nullptr;
 }
 
-int FieldFinder::width(int id) const
+int FieldIndex::width(int id) const
 {
     const Field* f = field(id);
     return f ? f->width : 0;
 }
 
-QString FieldFinder::text(const QString& line, int id) const
+QString FieldIndex::text(const QString& line, int id) const
 {
     const Field* f = field(id);
     return f ? FieldText(line, *f) : QString();
 }
 
-QString FieldFinder::text(const Big5::LineCutter& line, int id) const
+QString FieldIndex::text(const Big5::LineCutter& line, int id) const
 {
     const Field* f = field(id);
     return f ? FieldText(line, *f) : QString();

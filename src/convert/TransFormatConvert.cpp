@@ -48,29 +48,9 @@ bool isLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
 bool isTrailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0xA1 && b <= 0xFE); }
 bool isControlByte(unsigned char b) { return b < 0x20 || b == 0x7F; }
 
-// Eight bytes at a time: the high bits of every byte, and the high bit of
-// each ASCII byte that is a control byte (below 0x20, or 0x7F).
-constexpr quint64 Ones = 0x0101010101010101ULL;
-constexpr quint64 Highs = 0x8080808080808080ULL;
-
-quint64 load8(const unsigned char* p)
-{
-    quint64 w;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-}
-
-quint64 controlBits(quint64 w)
-{
-    const quint64 low = w & ~Highs;                   // no carry between bytes
-    return (~(low + 0x60 * Ones) | (low + Ones)) & ~w & Highs;
-}
-
 // The first byte at or after i that is not ASCII, or n.
 qsizetype nextNonAscii(const unsigned char* src, qsizetype i, qsizetype n)
 {
-    while (i + 8 <= n && !(load8(src + i) & Highs))
-        i += 8;
     while (i < n && src[i] < 0x80)
         ++i;
     return i;
@@ -115,18 +95,13 @@ LineFault TransFormatLineConverter::convert(QByteArrayView source, char* out, in
 
     // One pass tells whether the line is plain ASCII and whether it holds
     // a control byte at all; most lines need no further check.
-    quint64 high = 0;
-    quint64 control = 0;
-    qsizetype i = 0;
-    for (; i + 8 <= srcLen; i += 8) {
-        const quint64 w = load8(src + i);
-        high |= w & Highs;
-        control |= controlBits(w);
+    unsigned char bits = 0, controls = 0;
+    for (qsizetype i = 0; i < srcLen; ++i) {
+        bits |= src[i];
+        controls |= isControlByte(src[i]);
     }
-    for (; i < srcLen; ++i) {
-        high |= src[i] & 0x80;
-        control |= isControlByte(src[i]);
-    }
+    const bool high = bits & 0x80;
+    const bool control = controls;
 
     if (!high) {
         for (const TransFormatRule& r : plan_.rules) {
@@ -151,8 +126,8 @@ LineFault TransFormatLineConverter::convert(QByteArrayView source, char* out, in
     // line's start (a trail byte may look like ASCII).
     sourceKind_.resize(size_t(srcLen));
     unsigned char* kind = sourceKind_.data();
-    bool fault = control != 0;
-    for (i = 0; i < srcLen;) {
+    bool fault = control;
+    for (qsizetype i = 0; i < srcLen;) {
         const unsigned char b = src[i];
         if (b < 0x80) {
             const qsizetype end = nextNonAscii(src, i, srcLen);

@@ -435,54 +435,36 @@ QString readStore(const StoreFile& file, RecordCollection& collection, bool bRaw
     return {};
 }
 
-// One line of the layout from a record, encoded onto `bytes`; on refusal,
-// the reason naming the record (1-based) and field. A line the writer would
-// refuse (a character the fields let through with no Big5 form) leaves its
-// reason in *writeFault, the first one only.
-// `line` is the caller's, reused from record to record.
-QString appendLine(const Layout& layout, const Record& record, int index, QByteArray& bytes,
-                   QString* writeFault, QString& line)
+// One line of the layout from a record, encoded onto `bytes` with its line
+// end; on refusal, the reason naming the record (1-based) and field. A line
+// the writer would refuse (a character the fields let through with no Big5
+// form) leaves its reason in *writeFault, the first one only.
+QString appendLine(const Layout& layout, const Record& record, int index, FixedWidth::ByteLine& line,
+                   QString* writeFault)
 {
-    // Each field is fitted straight from the record's text into the line.
-    line.truncate(0);
+    line.begin();
     for (size_t i = 0; i < layout.fields.size(); ++i) {
         const Field& f = layout.fields[i];
         FixedWidth::Refusal refusal;
-        if (!FixedWidth::AppendCutField(layout, line, record.view(f.key, qsizetype(i)), f, &refusal))
+        if (!line.fit(layout, f, record.view(f.key, qsizetype(i)), &refusal)) {
+            line.drop();
             return u"第%1筆資料「%2」欄位%3"_s.arg(index + 1).arg(f.caption(), refusal.text());
+        }
     }
-    const qsizetype before = bytes.size();
-    const bool clean = Big5::appendLine(bytes, line);
-    if (!clean && writeFault->isEmpty())
-        *writeFault = Big5::lineFault(line, index + 1);
-    const int size = layout.unit == FixedWidth::Unit::Characters || !clean
-        ? FixedWidth::LineLength(layout, line)
-        : int(bytes.size() - before - 2);
+    if (!line.noBig5().isEmpty() && writeFault->isEmpty()) {
+        // Worded from the text of the line, which holds the same characters.
+        QString text;
+        FixedWidth::Refusal ignored;
+        for (size_t i = 0; i < layout.fields.size(); ++i)
+            FixedWidth::AppendField(layout, text, record.view(layout.fields[i].key, qsizetype(i)), layout.fields[i],
+                                    &ignored);
+        *writeFault = Big5::lineFault(text, index + 1);
+    }
+    const qsizetype size = layout.unit == FixedWidth::Unit::Characters ? line.characters() : line.bytes();
+    line.end("\r\n");
     if (size != layout.lineWidth)
         return u"第%1筆資料長度%2不符%3"_s.arg(index + 1).arg(size).arg(layout.lineWidth);
     return {};
-}
-
-// The line of a record whose every field the engine fits and encodes
-// straight to bytes (PutCutFieldBytes), appended to `bytes` with its line
-// end; false, with `bytes` as it was, when some field needs appendLine.
-// Only for a layout whose fields tile its line.
-bool appendPlainLine(const Layout& layout, const Record& record, QByteArray& bytes)
-{
-    const qsizetype start = bytes.size();
-    bytes.resize(start + layout.lineWidth + 2);
-    char* p = bytes.data() + start;
-    for (size_t i = 0; i < layout.fields.size(); ++i) {
-        const Field& f = layout.fields[i];
-        if (!FixedWidth::PutCutFieldBytes(layout, p, record.view(f.key, qsizetype(i)), f)) {
-            bytes.truncate(start);
-            return false;
-        }
-        p += f.width;
-    }
-    *p++ = '\r';
-    *p++ = '\n';
-    return true;
 }
 
 QString writeStore(const StoreFile& file, const RecordCollection& collection, StoreStamp* stamp)
@@ -492,17 +474,13 @@ QString writeStore(const StoreFile& file, const RecordCollection& collection, St
         return file.absent;
 
     // Every line is built, encoded and checked before anything is written,
-    // so a refused record leaves the stored file as it was. A record of
-    // plain fields is encoded field by field as it is checked; any other
-    // goes through the whole line, which words what it refuses.
+    // so a refused record leaves the stored file as it was.
     QByteArray bytes;
     bytes.reserve(qsizetype(collection.count()) * (file.layout.lineWidth + 2));
-    QString writeFault, line;
-    const bool tiled = file.layout.unit == FixedWidth::Unit::Big5Bytes && FixedWidth::FieldsTile(file.layout);
+    FixedWidth::ByteLine line(bytes);
+    QString writeFault;
     for (int i = 0; i < collection.count(); ++i) {
-        if (tiled && appendPlainLine(file.layout, collection[i], bytes))
-            continue;
-        const QString why = appendLine(file.layout, collection[i], i, bytes, &writeFault, line);
+        const QString why = appendLine(file.layout, collection[i], i, line, &writeFault);
         if (!why.isEmpty())
             return failure(file.writeStart, StoreError::NotBig5, why);
     }

@@ -238,7 +238,7 @@ bool AppendLine(QByteArray& out, const Values& values, QString* badField, QStrin
     return true;
 }
 
-QString BuildLine(const Record& record, QString* badField, QString* why)
+QString RemittanceLine(const Record& record, QString* badField, QString* why)
 {
     QByteArray bytes;
     if (!AppendLine(bytes, ValuesOf(record), badField, why))

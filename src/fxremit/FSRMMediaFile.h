@@ -70,7 +70,7 @@ bool AppendLine(QByteArray& out, const Values& values, QString* badField = nullp
 
 // The line of one record, or an empty text with the caption of the field
 // and the reason in *badField and *why.
-QString BuildLine(const Record& record, QString* badField = nullptr, QString* why = nullptr);
+QString RemittanceLine(const Record& record, QString* badField = nullptr, QString* why = nullptr);
 
 // The file's bytes, every line appended as soon as it is built.
 struct Encoded {

@@ -126,38 +126,27 @@ qsizetype unitLength(QStringView s, qsizetype i)
 QByteArray encode(const QString& text, bool* ok)
 {
     bool good = true;
-    QByteArray out;
-    out.reserve(text.size() * 2);
-    // Fast path: pure ASCII.
-    bool ascii = true;
-    for (QChar c : text) {
-        if (c.unicode() >= 0x80) { ascii = false; break; }
-    }
-    if (ascii) {
-        out = text.toLatin1();
-    } else {
-        // At most two bytes per UTF-16 unit: write in place, then trim.
-        const std::vector<quint16>& pairs = codecTables().pairOf;
-        out.resize(text.size() * 2);
-        char* p = out.data();
-        for (qsizetype i = 0; i < text.size();) {
-            const qsizetype n = unitLength(text, i);
-            const char16_t u = text[i].unicode();
-            if (n == 1 && u < 0x80) {
-                *p++ = char(u);
-            } else if (n == 1) {
-                const quint16 slot = pairs[u];
-                if (slot == NoForm) { *p++ = '?'; good = false; }
-                else { *p++ = char(slot >> 8); *p++ = char(slot & 0xFF); }
-            } else {
-                const QByteArray b = encodeUnit(QStringView(text).mid(i, n));
-                if (b.isEmpty() || b.size() > 4) { *p++ = '?'; good = false; }
-                else { memcpy(p, b.constData(), size_t(b.size())); p += b.size(); }
-            }
-            i += n;
+    // At most two bytes per UTF-16 unit: write in place, then trim.
+    QByteArray out(text.size() * 2, Qt::Uninitialized);
+    const std::vector<quint16>& pairs = codecTables().pairOf;
+    char* p = out.data();
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = unitLength(text, i);
+        const char16_t u = text[i].unicode();
+        if (n == 1 && u < 0x80) {
+            *p++ = char(u);
+        } else if (n == 1) {
+            const quint16 slot = pairs[u];
+            if (slot == NoForm) { *p++ = '?'; good = false; }
+            else { *p++ = char(slot >> 8); *p++ = char(slot & 0xFF); }
+        } else {
+            const QByteArray b = encodeUnit(QStringView(text).mid(i, n));
+            if (b.isEmpty() || b.size() > 4) { *p++ = '?'; good = false; }
+            else { memcpy(p, b.constData(), size_t(b.size())); p += b.size(); }
         }
-        out.truncate(p - out.constData());
+        i += n;
     }
+    out.truncate(p - out.constData());
     if (ok) *ok = good;
     return out;
 }
@@ -174,20 +163,16 @@ char16_t* decodeTo(QByteArrayView bytes, char16_t* out, bool* good)
     const qsizetype n = bytes.size();
     char16_t* p = out;
     for (qsizetype i = 0; i < n;) {
-        // Runs of ASCII, the bulk of a media line, eight bytes at a time.
-        while (i + 8 <= n) {
-            quint64 word;
-            std::memcpy(&word, data + i, 8);
-            if (word & 0x8080808080808080ULL) break;
-            for (int k = 0; k < 8; ++k) p[k] = char16_t(uchar(data[i + k]));
-            p += 8;
-            i += 8;
-        }
-        if (i >= n) break;
         const uchar b = uchar(data[i]);
-        if (b < 0x80) { *p++ = b; ++i; continue; }
+        if (b < 0x80) {
+            // Runs of ASCII, the bulk of a media line.
+            const qsizetype run = detail::asciiByteRunEnd(data, i, n);
+            for (; i < run; ++i) *p++ = char16_t(uchar(data[i]));
+            continue;
+        }
         // Lead bytes of code page 950 are 0x81..0xFE; trail bytes 0x40..0x7E
-        // and 0xA1..0xFE (0x80..0xA0 as trail only in the user-defined area).
+        // and 0xA1..0xFE. None from 0x80..0xA0 is taken as a trail, in the
+        // user-defined area neither: such a pair is not Big5 here.
         if (b >= 0x81 && b <= 0xFE && i + 1 < n) {
             const uchar t = uchar(data[i + 1]);
             if ((t >= 0x40 && t <= 0x7E) || (t >= 0xA1 && t <= 0xFE)) {
@@ -248,16 +233,6 @@ int charByteLength(QChar c)
 
 int byteLength(const QString& text)
 {
-    // Asked of many fields of every saved line: text without surrogates is
-    // counted many characters at a time.
-    const char16_t* const units = QStringView(text).utf16();
-    int doubleByte = 0;
-    char16_t surrogates = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        doubleByte += units[i] >= 0x80;
-        surrogates |= char16_t((units[i] & 0xF800) == 0xD800);
-    }
-    if (!surrogates) return int(text.size()) + doubleByte;
     int total = 0;
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype n = unitLength(text, i);
@@ -322,10 +297,33 @@ QString cut(const QString& line, int begin, int length)
     return out;
 }
 
-namespace {
-// The index of the first character from `i` on that is not ASCII, or `size`:
-// eight (or four) at a time where that many remain, since the runs of ASCII
-// between a line's Chinese texts are long.
+namespace detail {
+// Each fast loop below stands for the plain loop beside it, and the test
+// Big5.FastLoopsAreTheirPlainTwins holds them equal.
+
+// Eight bytes at a time while none has its high bit set. What pays for it:
+// Big5CodecBench's BM_Big5Decode/chinese:0 (20,000 store lines) took about
+// 1.0 ms with it and 4.4 ms with the plain loop alone.
+qsizetype asciiByteRunEnd(const char* data, qsizetype i, qsizetype n)
+{
+    for (quint64 word; i + 8 <= n; i += 8) {
+        std::memcpy(&word, data + i, 8);
+        if (word & 0x8080808080808080ULL) break;
+    }
+    return plainAsciiByteRunEnd(data, i, n);
+}
+
+qsizetype plainAsciiByteRunEnd(const char* data, qsizetype i, qsizetype n)
+{
+    while (i < n && uchar(data[i]) < 0x80) ++i;
+    return i;
+}
+
+// Eight characters at a time where SSE2 is there, since the runs of ASCII
+// between a line's Chinese texts are long. What pays for it (with
+// wideRunEnd): every field a read cuts, DataSetStoreBench's
+// BM_ReadEmployeeData/raw:0 took about 14 ms with both and 20 ms with the
+// plain loops alone.
 qsizetype asciiRunEnd(const char16_t* u, qsizetype i, qsizetype size)
 {
 #if defined(__SSE2__)
@@ -338,26 +336,18 @@ qsizetype asciiRunEnd(const char16_t* u, qsizetype i, qsizetype size)
             return i + std::countr_one(ascii) / 2;
     }
 #endif
-    constexpr quint64 NotAscii = 0xFF80FF80FF80FF80ULL;
-    for (quint64 four; i + 4 <= size; i += 4) {
-        std::memcpy(&four, u + i, sizeof four);
-        if (four & NotAscii) break;
-    }
+    return plainAsciiRunEnd(u, i, size);
+}
+
+qsizetype plainAsciiRunEnd(const char16_t* u, qsizetype i, qsizetype size)
+{
     while (i < size && u[i] < 0x80) ++i;
     return i;
 }
 
-// Whether u[i] is a character of two Big5 bytes as the cutter counts it:
-// not ASCII, and not the start of a surrogate pair.
-bool isWideAt(const char16_t* u, qsizetype i, qsizetype size)
-{
-    const char16_t c = u[i];
-    return c >= 0x80 && !(QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(u[i + 1]));
-}
-
-// The index of the first character from `i` on that isWideAt() refuses, or
-// `size`: the full-width fill of a Chinese field makes these runs long too,
-// so eight at a time that hold no ASCII and no surrogate at all.
+// Eight characters at a time that hold no ASCII and no surrogate at all,
+// where SSE2 is there: the full-width fill of a Chinese field makes these
+// runs long. Paid for with asciiRunEnd, in the same figure.
 qsizetype wideRunEnd(const char16_t* u, qsizetype i, qsizetype size)
 {
 #if defined(__SSE2__)
@@ -370,20 +360,30 @@ qsizetype wideRunEnd(const char16_t* u, qsizetype i, qsizetype size)
         const __m128i surrogates = _mm_cmpeq_epi16(_mm_and_si128(v, surrogateBits), surrogate);
         const auto ends = quint16(_mm_movemask_epi8(_mm_or_si128(ascii, surrogates)));
         // The first character that may end the run; a surrogate is told
-        // apart below.
+        // apart by the plain loop.
         if (ends != 0) {
             i += std::countr_zero(ends) / 2;
             break;
         }
     }
 #endif
-    while (i < size && isWideAt(u, i, size)) ++i;
+    return plainWideRunEnd(u, i, size);
+}
+
+// Where the run of characters of two Big5 bytes each, as the cutter counts
+// them (not ASCII, and not the start of a surrogate pair), ends.
+qsizetype plainWideRunEnd(const char16_t* u, qsizetype i, qsizetype size)
+{
+    while (i < size && u[i] >= 0x80 && !(QChar::isHighSurrogate(u[i]) && i + 1 < size && QChar::isLowSurrogate(u[i + 1])))
+        ++i;
     return i;
 }
-} // namespace
+} // namespace detail
 
 LineCutter::LineCutter(const QString& line) : line_(line)
 {
+    using detail::asciiRunEnd;
+    using detail::wideRunEnd;
     const char16_t* const u = reinterpret_cast<const char16_t*>(line.constData());
     const qsizetype size = line.size();
     qsizetype i = asciiRunEnd(u, 0, size);
@@ -498,13 +498,6 @@ QString narrow(const QString& text)
 
 qsizetype controlCharAt(QStringView text)
 {
-    // Asked of every cell of a save, which rarely holds one: a pass without
-    // branches first, the place only when there is one.
-    const char16_t* const units = text.utf16();
-    char16_t any = 0;   // a 16-bit mark, which the compiler checks many at a time
-    for (qsizetype i = 0; i < text.size(); ++i)
-        any |= char16_t(units[i] < 0x20) | char16_t(units[i] == 0x7F);
-    if (!any) return -1;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = text[i].unicode();
         if (u < 0x20 || u == 0x7F) return i;

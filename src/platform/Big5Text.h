@@ -63,6 +63,18 @@ const quint16* pairTable();
 // reader can tell a cut field from a clean one.
 QString cut(const QString& line, int begin, int length);
 
+// The codec's fast loops, each beside the plain loop it stands for (what the
+// test of their equality compares): where a run of ASCII bytes, of ASCII
+// characters and of double-byte characters that starts at `i` ends.
+namespace detail {
+qsizetype asciiByteRunEnd(const char* data, qsizetype i, qsizetype n);
+qsizetype plainAsciiByteRunEnd(const char* data, qsizetype i, qsizetype n);
+qsizetype asciiRunEnd(const char16_t* u, qsizetype i, qsizetype size);
+qsizetype plainAsciiRunEnd(const char16_t* u, qsizetype i, qsizetype size);
+qsizetype wideRunEnd(const char16_t* u, qsizetype i, qsizetype size);
+qsizetype plainWideRunEnd(const char16_t* u, qsizetype i, qsizetype size);
+} // namespace detail
+
 // Cuts many fields out of one line: the byte position of every character is
 // counted once, so each cut costs only its own length. Gives exactly what
 // cut() gives. The line must outlive the cutter.

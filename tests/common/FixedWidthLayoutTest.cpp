@@ -156,7 +156,7 @@ TEST(FixedWidthLayout, TilingFaultsAreNamed)
 
 // A file of several line layouts: an id found in more than one answers from
 // the first layout given; an id none holds has no width and no text.
-TEST(FixedWidthLayout, FieldFinderTakesTheFirstLayoutHoldingTheId)
+TEST(FixedWidthLayout, FieldIndexTakesTheFirstLayoutHoldingTheId)
 {
     const Layout detail{u"D"_s, {}, 5, Unit::Big5Bytes, TooLong::Refuse, {
         {0, u"a"_s, {}, 1, 2, u' ', Side::Left, Content::Ascii, false, {}},
@@ -166,7 +166,7 @@ TEST(FixedWidthLayout, FieldFinderTakesTheFirstLayoutHoldingTheId)
         {1, u"b"_s, {}, 1, 1, u' ', Side::Left, Content::Ascii, false, {}},
         {2, u"c"_s, {}, 2, 4, u'0', Side::Right, Content::Digits, false, {}},
     }};
-    const FieldFinder finder{&detail, &trailer};
+    const FieldIndex finder{&detail, &trailer};
     EXPECT_EQ(finder.width(1), 3);
     EXPECT_EQ(finder.text(u"ab123"_s, 1), u"123"_s);
     EXPECT_EQ(finder.width(2), 4);
@@ -298,50 +298,38 @@ TEST(FixedWidthLayout, ARefusalNamesItsKindFieldAndWidth)
     }
 }
 
-// A cut field written straight to bytes gives exactly the bytes its text
-// encodes to, and declines every value the text path refuses, so a writer
-// that falls back to the text path loses no message.
-TEST(FixedWidthLayout, CutFieldBytesAreTheCutTextEncoded)
+// A layout that cuts (the record store) is written to bytes by the same
+// fitter: every value gives the bytes its cut text encodes to, or the same
+// refusal, whatever the field's content, side, fill and upper-casing.
+TEST(FixedWidthLayout, CutByteLinesAreTheCutTextLinesInBig5)
 {
     const std::vector<Field> fields = {
         {0, u"code"_s, {}, 1, 6, u' ', Side::Left, Content::Ascii, true, {}},
-        {1, u"account"_s, {}, 7, 5, u' ', Side::Right, Content::Ascii, false, {}},
-        {2, u"amount"_s, {}, 12, 4, u'0', Side::Right, Content::Digits, false, {}},
-        {3, u"name"_s, {}, 16, 8, u'\u3000', Side::Left, Content::Wide, false, {}},
-        {4, u"upperWide"_s, {}, 24, 4, u'\u3000', Side::Left, Content::Wide, true, {}},
-        {5, u"blankNumber"_s, {}, 28, 3, u' ', Side::Right, Content::Digits, false, {}},
+        {1, u"account"_s, {}, 1, 5, u' ', Side::Right, Content::Ascii, false, {}},
+        {2, u"amount"_s, {}, 1, 4, u'0', Side::Right, Content::Digits, false, {}},
+        {3, u"name"_s, {}, 1, 8, u'\u3000', Side::Left, Content::Wide, false, {}},
+        {4, u"upperWide"_s, {}, 1, 4, u'\u3000', Side::Left, Content::Wide, true, {}},
+        {5, u"blankNumber"_s, {}, 1, 3, u' ', Side::Right, Content::Digits, false, {}},
+        {6, u"text"_s, {}, 1, 5, u' ', Side::Left, Content::Text, false, {}},
+        {7, u"textRight"_s, {}, 1, 5, u' ', Side::Right, Content::Text, false, {}},
     };
-    const Layout layout{u"C"_s, {}, 30, Unit::Big5Bytes, TooLong::Cut, fields};
-    ASSERT_TRUE(FieldsTile(layout));
     const char* const values[] = {
         "", "  ", "a1", "ab12cd34", " x y ", "\u3000a\u3000", "42", "12345", "-1", "1 2",
-        "王小明", "王 小", "a\"[]^`'~", "王小明陳美玲林", "中a", "\u00e9", "ab\tc", "a\x7f",
+        "王小明", "王 小", "a\"[]^`'~", "王小明陳美玲林", "中a", "a中文", "\u00e9", "ab\tc", "a\x7f",
         "\ufffd", "\U0001F600", "\U0001F600a", "\uff41", "\u0131", "王\u00e9",
     };
-    for (const Field& f : fields) {
-        for (const char* v : values) {
-            SCOPED_TRACE(S(f.key) + " " + v);
-            QString line;
-            Refusal why;
-            const bool taken = AppendCutField(layout, line, U(v), f, &why);
-            QByteArray bytes(f.width, '#');
-            const bool put = PutCutFieldBytes(layout, bytes.data(), U(v), f);
-            if (!taken) {
-                EXPECT_FALSE(put);
-                continue;
-            }
-            if (put) {
-                EXPECT_EQ(bytes, Big5::encode(line));
+    for (const Unit unit : {Unit::Big5Bytes, Unit::Characters}) {
+        for (const Field& f : fields) {
+            const Layout layout{u"C"_s, {}, f.width, unit, TooLong::Cut, {f}};
+            for (const char* v : values) {
+                SCOPED_TRACE(S(f.key) + " " + v + (unit == Unit::Characters ? " (characters)" : ""));
+                const auto value = [&](int) { return U(v); };
+                Refusal textWhy;
+                const QString text = BuildLine(layout, value, nullptr, nullptr, &textWhy);
+                ExpectByteLineIsTextLine(text, textWhy,
+                                         [&](ByteLine& line, Refusal* why) { return BuildLine(layout, line, value, why); });
             }
         }
-    }
-    // The plain values a store holds all go the byte way.
-    const std::pair<int, const char*> plain[] = {
-        {0, "a1"}, {1, "123"}, {2, "42"}, {3, "王 小a"}, {4, "ab"}, {5, "789"},
-    };
-    for (const auto& [field, v] : plain) {
-        QByteArray bytes(fields[size_t(field)].width, '#');
-        EXPECT_TRUE(PutCutFieldBytes(layout, bytes.data(), U(v), fields[size_t(field)])) << v;
     }
 }
 
@@ -452,10 +440,9 @@ TEST(FixedWidthLayout, ByteLinesAreTheTextLinesInBig5)
     }
 }
 
-// A whole line built into bytes, between constants (laid before the
-// values are written over them), gives the text line's bytes for every
-// kind of field and value, numbers given as numbers included, and refuses
-// what the text line refuses.
+// A whole line built into bytes, between constants, gives the text line's
+// bytes for every kind of field and value, numbers given as numbers
+// included, and refuses what the text line refuses.
 TEST(FixedWidthLayout, ByteLinesOfWholeLayoutsAreTheirTextLinesInBig5)
 {
     const Field text{2, u"text"_s, U("名稱"), 2, 6, u' ', Side::Left, Content::Text, false, {}};
@@ -501,13 +488,11 @@ TEST(FixedWidthLayout, ByteLinesOfWholeLayoutsAreTheirTextLinesInBig5)
     }
 }
 
-// Text at the left of a text field is written the short way where it can
-// be (each character one look at the codec's table, over the fill laid for
-// it; counted in characters, the field takes more bytes than laid and what
-// follows is laid again past it), any other the careful way. Line after
-// line in the same bytes, both give what the text line encodes to, and the
-// same refusals.
-TEST(FixedWidthLayout, TextAtTheLeftIsTheTextLineWhicheverWayItIsWritten)
+// Text at the left of a text field, single- and double-byte, filled with
+// blanks or with U+3000, counted in bytes or in characters: line after line
+// in the same bytes, each gives what the text line encodes to, and the same
+// refusals.
+TEST(FixedWidthLayout, TextAtTheLeftIsTheTextLineLineAfterLine)
 {
     const auto field = [](char16_t fill, Content content) {
         return Field{2, u"f"_s, U("欄"), 2, 6, fill, Side::Left, content, false, {}};

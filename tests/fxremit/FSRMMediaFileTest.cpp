@@ -130,7 +130,7 @@ TEST_F(FSRMFileTest, FieldRules)
         Record r = FSRMSamples::first();
         r.insert(QString::fromLatin1(c.key), c.value);
         QString field, why;
-        const QString line = FSRM::BuildLine(r, &field, &why);
+        const QString line = FSRM::RemittanceLine(r, &field, &why);
         if (c.expected.isEmpty()) {
             EXPECT_TRUE(line.isEmpty()) << c.key << " " << c.value.toStdString();
             EXPECT_FALSE(field.isEmpty());
@@ -163,7 +163,7 @@ TEST_F(FSRMFileTest, BankNameLayouts)
         r.insert(u"BankType"_s, c.type);
         r.insert(u"BankName"_s, c.name);
         QString field, why;
-        const QString line = FSRM::BuildLine(r, &field, &why);
+        const QString line = FSRM::RemittanceLine(r, &field, &why);
         if (line.isEmpty()) {
             EXPECT_EQ(field, u"收款銀行名稱/代碼");
             EXPECT_EQ(why, c.expected);

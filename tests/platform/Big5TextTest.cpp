@@ -183,6 +183,40 @@ TEST(Big5, LineCutterCutsAsCutDoes)
     }
 }
 
+// Each fast loop of the codec finds the end of its run where the plain loop
+// beside it does, from every start, with the run ending at each place an
+// eight-at-a-time step can meet: in the first, the middle or the last of a
+// step, at a step's edge, or in the tail a step does not reach.
+TEST(Big5, FastLoopsAreTheirPlainTwins)
+{
+    using namespace Big5::detail;
+    for (int length = 0; length <= 26; ++length)
+        for (int end = 0; end <= length; ++end)
+            for (const char16_t stop : {u'\x80', u'\xff', u'a', u'\u4e2d', u'\xd840', u'\xdc00', u'\x7f'}) {
+                SCOPED_TRACE(std::to_string(length) + " " + std::to_string(end) + " " + std::to_string(int(stop)));
+                // ASCII bytes up to `end`, then a byte with its high bit set.
+                QByteArray bytes(length, 'a');
+                if (end < length) bytes[end] = char(stop & 0xFF);
+                // Runs of ASCII and of double-byte characters ending at `end`;
+                // the wide run's stop a surrogate pair where there is room.
+                QString ascii(length, u'a');
+                QString wide(length, QChar(u'\u4e2d'));
+                if (end < length) {
+                    ascii[end] = QChar(stop);
+                    wide[end] = QChar(stop);
+                    if (stop == u'\xd840' && end + 1 < length) wide[end + 1] = QChar(u'\xdc00');
+                }
+                const char16_t* const a = reinterpret_cast<const char16_t*>(ascii.utf16());
+                const char16_t* const w = reinterpret_cast<const char16_t*>(wide.utf16());
+                for (int from = 0; from <= length; ++from) {
+                    EXPECT_EQ(asciiByteRunEnd(bytes.constData(), from, length),
+                              plainAsciiByteRunEnd(bytes.constData(), from, length)) << from;
+                    EXPECT_EQ(asciiRunEnd(a, from, length), plainAsciiRunEnd(a, from, length)) << from;
+                    EXPECT_EQ(wideRunEnd(w, from, length), plainWideRunEnd(w, from, length)) << from;
+                }
+            }
+}
+
 TEST(Big5, LeftBytesNeverSplitsACharacter)
 {
     EXPECT_EQ(Big5::leftBytes(U("中文字"), 5), U("中文"));

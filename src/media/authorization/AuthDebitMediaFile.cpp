@@ -66,7 +66,7 @@ const FixedWidth::Field* fieldOf(int field)
     // Asked for every record of an open: a field is found by its id, not
     // searched for in three layouts. The detail's field wins, then the
     // header's, then the trailer's.
-    static const FixedWidth::FieldFinder finder{&DetailLayout(), &HeaderLayout(), &TrailerLayout()};
+    static const FixedWidth::FieldIndex finder{&DetailLayout(), &HeaderLayout(), &TrailerLayout()};
     return finder.field(field);
 }
 } // namespace

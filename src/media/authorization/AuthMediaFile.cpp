@@ -122,9 +122,9 @@ QString TrailerLine(qint64 detailCount, QString* badField, FixedWidth::Refusal* 
 }
 
 namespace {
-const FixedWidth::FieldFinder& fields()
+const FixedWidth::FieldIndex& fields()
 {
-    static const FixedWidth::FieldFinder finder{&DetailLayout(), &HeaderLayout(), &TrailerLayout()};
+    static const FixedWidth::FieldIndex finder{&DetailLayout(), &HeaderLayout(), &TrailerLayout()};
     return finder;
 }
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "common/Amounts.h"
 #include "common/PackedRow.h"
-#include "common/QuickFields.h"
 #include "common/TextProcs.h"
 #include "media/collection/CollectionFile.h"
 #include "media/common/MediaFields.h"
@@ -65,7 +64,7 @@ const Layout& OldLineLayout()
 int Width(Field field)
 {
     // Asked for every record of a save: looked up by id, not searched.
-    static const FixedWidth::FieldFinder fields{&LineLayout()};
+    static const FixedWidth::FieldIndex fields{&LineLayout()};
     return fields.width(field);
 }
 
@@ -132,114 +131,23 @@ auto lineValues(Cells rec)
 Cells cellsOf(const QStringList& rec) { return {rec.constData(), rec.size()}; }
 } // namespace
 
-QString BuildLine(const QStringList& rec, QString* badField, QString* why, FixedWidth::Refusal* refusal)
+QString RecordLine(const QStringList& rec, QString* badField, QString* why, FixedWidth::Refusal* refusal)
 {
     return FixedWidth::BuildLine(lineOf(cellsOf(rec)), lineValues(cellsOf(rec)), badField, why, refusal);
 }
 
-namespace {
-// The quick writer of either line (quickLine, of the pieces in
-// QuickFields.h): each value put over the fill its plan lays, where a value
-// is plainly what its field takes; anything else, and the line is built
-// field by field, which refuses what it must and names it. The widths are
-// the layout's, as constants; a layout whose fields stand elsewhere is never
-// written this way (placesOf).
-constexpr qsizetype AccountWidth = 12, DateWidth = 7, OldDateWidth = 6, ReservedWidth = 2, BankWidth = 7,
-                    DrawerWidth = 7, CheckNoWidth = 8, AmountWidth = 10, DeptWidth = 1, RemarkWidth = 20,
-                    FillerWidth = 7;
-
-// Where each field's bytes stand in the line: the plan's step of each
-// field, the filler a constant step of its own at the end.
-struct Places {
-    bool usable = false;
-    qsizetype at[FFiller + 1] = {};
-    qsizetype chars = 0;   // the line's
-};
-
-Places placesOf(const FixedWidth::detail::BytePlan& plan, qsizetype dateWidth)
-{
-    const qsizetype widths[FFiller + 1] = {AccountWidth, dateWidth, ReservedWidth, BankWidth, DrawerWidth,
-                                           CheckNoWidth, AmountWidth, DeptWidth, RemarkWidth, FillerWidth};
-    Places p;
-    if (!plan.usable || plan.steps.size() != size_t(FFiller + 1)) return p;
-    for (size_t k = 0; k < plan.steps.size(); ++k) {
-        const FixedWidth::detail::BytePlan::Step& s = plan.steps[k];
-        const int id = s.field->id;
-        // In order, the filler (and nothing else) a constant; the remark
-        // text at the left of its blanks.
-        if (id != int(k) || s.constant != (id == FFiller) || s.size != widths[id] || s.chars != widths[id])
-            return p;
-        if (id == FRemark
-            && (s.field->fill != u' ' || s.field->side != FixedWidth::Side::Left
-                || s.field->content != Content::Text || s.field->upper))
-            return p;
-        p.at[id] = s.offset;
-        p.chars += s.chars;
-    }
-    p.usable = plan.bytes.size() == p.at[FFiller] + FillerWidth;
-    return p;
-}
-
-// The line in one pass over the record's values, over `plan` (that of the
-// line whose date is D wide), its fields at `f`; false, with nothing kept,
-// where a value is not plainly what its field takes.
-template <qsizetype D>
-bool quickLine(FixedWidth::ByteLine& line, const FixedWidth::detail::BytePlan& plan, const Places& f, Cells rec)
-{
-    using namespace FixedWidth;
-    // A double-byte character of the remark takes a byte more than laid.
-    line.lay(plan, 0, RemarkWidth);
-    char* const p = line.laid();
-    const auto value = lineValues(rec);
-    qsizetype remark = 0;
-    const bool put = putDigits<AccountWidth>(p + f.at[FAccount], value(FAccount))
-                     && putDigits<D>(p + f.at[FDueDate], value(FDueDate))
-                     && putAscii<ReservedWidth>(p + f.at[FReserved], value(FReserved), false)
-                     && putDigits<BankWidth>(p + f.at[FPayBank], value(FPayBank))
-                     && putAscii<DrawerWidth>(p + f.at[FDrawerAccount], value(FDrawerAccount), false)
-                     && putAscii<CheckNoWidth>(p + f.at[FCheckNo], value(FCheckNo), false)
-                     && putZeroFilled<AmountWidth>(p + f.at[FAmount], value(FAmount))
-                     && putDigits<DeptWidth>(p + f.at[FDept], value(FDept))
-                     && putText<Unit::Characters, RemarkWidth>(p + f.at[FRemark], value(FRemark), false,
-                                                               Big5::pairTable(), &remark);
-    if (!put) return false;
-    // The filler follows the remark, laid again where the remark's bytes
-    // moved it.
-    char* const filler = p + f.at[FRemark] + remark;
-    if (remark != RemarkWidth)
-        std::memcpy(filler, plan.bytes.constData() + f.at[FFiller], FillerWidth);
-    line.keep(filler + FillerWidth - p, f.chars);
-    return true;
-}
-} // namespace
-
 bool AppendLine(FixedWidth::ByteLine& line, const QString* cells, qsizetype count, FixedWidth::Refusal* refusal)
 {
-    struct Form {
-        const FixedWidth::detail::BytePlan* plan;
-        Places places;
-    };
-    const auto formOf = [](const Layout& layout, qsizetype dateWidth) {
-        const FixedWidth::detail::BytePlan& plan = FixedWidth::detail::PlanOf(layout);
-        return Form{&plan, placesOf(plan, dateWidth)};
-    };
-    static const Layout* const currentLine = &LineLayout();
-    static const Form current = formOf(LineLayout(), DateWidth);
-    static const Form older = formOf(OldLineLayout(), OldDateWidth);
     const Cells rec{cells, count};
-    const Layout& layout = lineOf(rec);
-    const bool quick = &layout == currentLine
-                           ? current.places.usable && quickLine<DateWidth>(line, *current.plan, current.places, rec)
-                           : older.places.usable && quickLine<OldDateWidth>(line, *older.plan, older.places, rec);
-    return quick || FixedWidth::BuildLine(layout, line, lineValues(rec), refusal);
+    return FixedWidth::BuildLine(lineOf(rec), line, lineValues(rec), refusal);
 }
 
 QStringList ReadLine(const QString& text, int row, const QStringList* previous)
 {
     // The fields are found once, not looked up by id for every record.
-    static const FixedWidth::FieldFinder current{&LineLayout()};
-    static const FixedWidth::FieldFinder old{&OldLineLayout()};
-    const FixedWidth::FieldFinder* layout = nullptr;
+    static const FixedWidth::FieldIndex current{&LineLayout()};
+    static const FixedWidth::FieldIndex old{&OldLineLayout()};
+    const FixedWidth::FieldIndex* layout = nullptr;
     if (text.size() == LineLayout().lineWidth) layout = &current;
     else if (text.size() == OldLineLayout().lineWidth) layout = &old;
     if (!layout) return {};

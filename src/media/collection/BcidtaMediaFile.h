@@ -35,9 +35,9 @@ int Width(Field field);
 // due date has six characters, else the current one. Empty when a value does
 // not fit its field (its caption in *badField, the reason in *why and,
 // as data, in *refusal).
-QString BuildLine(const QStringList& record, QString* badField = nullptr, QString* why = nullptr,
+QString RecordLine(const QStringList& record, QString* badField = nullptr, QString* why = nullptr,
                   FixedWidth::Refusal* refusal = nullptr);
-// BuildLine straight into a file's bytes, for the `count` cells of a record
+// RecordLine straight into a file's bytes, for the `count` cells of a record
 // where they stand (a table's row, read in place: a save builds every
 // record's line); false with the reason in *refusal when a value does not
 // fit its field.

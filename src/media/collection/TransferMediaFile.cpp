@@ -55,7 +55,7 @@ const Layout& LineLayout()
 int Width(Field field)
 {
     // Asked for every record of a save: looked up by id, not searched.
-    static const FixedWidth::FieldFinder fields{&LineLayout()};
+    static const FixedWidth::FieldIndex fields{&LineLayout()};
     return fields.width(field);
 }
 
@@ -74,7 +74,7 @@ QString RocFromAd(const QString& ad)
     return QString::number(ad.left(4).toInt() - 1911) + ad.mid(4);
 }
 
-QString BuildLine(const QStringList& rec, const QString& uploadDate, const QString& txDate,
+QString TransferLine(const QStringList& rec, const QString& uploadDate, const QString& txDate,
                   QString* badField, FixedWidth::Refusal* refusal)
 {
     // A date that is no ROC date is passed on as it stands, for the field to

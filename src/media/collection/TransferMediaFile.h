@@ -40,7 +40,7 @@ QString RocFromAd(const QString& ad);
 // The line of one record, its dates given apart (ROC, the file-level
 // values). Empty when a value does not fit its field (its caption in
 // *badField, the reason in *refusal).
-QString BuildLine(const QStringList& record, const QString& uploadDate, const QString& txDate,
+QString TransferLine(const QStringList& record, const QString& uploadDate, const QString& txDate,
                   QString* badField = nullptr, FixedWidth::Refusal* refusal = nullptr);
 // The same with the dates already as they go into the line (AD yyyymmdd),
 // for a writer that converts them once for the whole file.

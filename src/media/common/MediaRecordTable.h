@@ -147,6 +147,11 @@ private:
     // per cell. A row that no other list shares gives back all but one of
     // its references to each block in one step, and forgets the cells that
     // held them; the cell left drops the last one as any text does.
+    // Its plain twin is rows_.clear(), each cell dropping its own reference;
+    // MediaRecordTable.DroppedRowsLeaveTheTextsTheyShareWhole holds what
+    // both leave. What pays for it: LegacyMediaFileBench's BM_OldObtdtaOpen
+    // (an open over a table of 10,000 records) measured 3.3-3.4× its floor
+    // with it and 3.7-5.7× without, against a goal of 5×.
     void dropRows() noexcept
     {
         for (QStringList& row : rows_) releaseRepeatedBlocks(row);

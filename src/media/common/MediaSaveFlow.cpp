@@ -7,7 +7,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cstring>
 
 std::optional<QString> CheckWeight()
 {
@@ -35,43 +34,13 @@ QString lineOwner(int record)
 // line break, a NUL read from a file) would split or corrupt its line.
 QString controlChars(const MediaRecordTable& t, int r, const MediaFileLayout& layout)
 {
-    // Every cell of every record passes here, and nearly none holds one: a
-    // 16-bit mark over the whole record, which the compiler checks many
-    // characters at a time, and the place only when there is one.
-    // Four characters at a time: a lane below U+0020, or equal to U+007F,
-    // sets its top bit in the marks (a borrow can only mark a lane above one
-    // that is marked already, so "any" is exact).
-    constexpr quint64 ones = 0x0001000100010001ULL, tops = 0x8000800080008000ULL;
-    quint64 marks = 0;
-    char16_t any = 0;
     if (!t.validRow(r)) return QString();
     // A record holds every column, one after the other.
     const QString* const cells = t.rowCells(r);
-    const auto mark = [&marks](const char16_t* at) {
-        quint64 four;
-        std::memcpy(&four, at, sizeof four);
-        const quint64 del = four ^ (0x7F * ones);
-        marks |= ((four - 0x20 * ones) & ~four) | ((del - ones) & ~del);
-    };
     for (int c = 1; c < t.columns(); ++c) {
-        const QString& cell = cells[c];
-        const char16_t* const units = QStringView(cell).utf16();
-        const qsizetype n = cell.size();
-        if (n >= 4) {
-            // The last four end the cell, over some already looked at: a
-            // mark is a mark however often it is found.
-            for (qsizetype i = 0; i + 4 < n; i += 4) mark(units + i);
-            mark(units + n - 4);
-            continue;
-        }
-        for (qsizetype i = 0; i < n; ++i) any |= char16_t(units[i] < 0x20) | char16_t(units[i] == 0x7F);
-    }
-    if (!any && !(marks & tops)) return QString();
-    for (int c = 1; c < t.columns(); ++c) {
-        const QString& cell = t.cellRef(r, c);
-        if (const qsizetype at = Big5::controlCharAt(cell); at >= 0)
+        if (const qsizetype at = Big5::controlCharAt(cells[c]); at >= 0)
             return SaveRefused(r, QStringLiteral("「%1」含有%2")
-                                      .arg(layout.columnLabel(c), Big5::controlCharName(cell[at])));
+                                      .arg(layout.columnLabel(c), Big5::controlCharName(cells[c][at])));
     }
     return QString();
 }

@@ -38,7 +38,7 @@ using ObtdtaSave::AllDoubleByte;
 // it: `written` is what the record gets back; the line takes `line`, which
 // is the field itself or, where `unfilled`, the field without the "　" that
 // fill it (double-byte text only, each character with a Big5 form), whose
-// line is the same with the fill laid rather than encoded.
+// line is the same, filled with "　" as it is written.
 struct FittedText {
     QStringView line;
     QStringView written;

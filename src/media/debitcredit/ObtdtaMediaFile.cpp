@@ -209,9 +209,9 @@ QString TrailerLine(const FileValues& file, qint64 totalCents, qint64 detailCoun
 }
 
 namespace {
-const FixedWidth::FieldFinder& fields()
+const FixedWidth::FieldIndex& fields()
 {
-    static const FixedWidth::FieldFinder finder{&DetailLayout(), &TrailerLayout()};
+    static const FixedWidth::FieldIndex finder{&DetailLayout(), &TrailerLayout()};
     return finder;
 }
 } // namespace

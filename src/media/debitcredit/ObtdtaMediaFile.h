@@ -93,8 +93,8 @@ struct DetailView {
     // Set where the memo (both of them) or the customer-defined text is
     // given without the "　" that fill it to its field: non-empty text of
     // double-byte characters that Big5 holds, as FitField fills with "　".
-    // The line is the same; the fill is laid with the line's constants, not
-    // encoded a character at a time. Only DetailWriter takes these.
+    // The line is the same: the field is then filled with "　" as it is
+    // written. Only DetailWriter takes these.
     bool memoUnfilled = false;
     bool custUnfilled = false;
 };
@@ -106,8 +106,8 @@ bool AppendDetailLine(FixedWidth::ByteLine& line, const FileValues& file, const 
 
 // AppendDetailLine for the many details of one file: what every line holds
 // alike (the constants and the file-level values) is fitted once, as each
-// line would fit it, and laid into each line in one copy, so that a line
-// fits only its record's values. The same bytes and refusals as
+// line would fit it, and written into each line as its constants, so that a
+// line fits only its record's values. The same bytes and refusals as
 // AppendDetailLine.
 class DetailWriter {
 public:
@@ -120,9 +120,7 @@ private:
     // The detail's layout with the file-level values as constants (where
     // one does not fit its field it stays a value, and every line refuses
     // it), indexed by which of the memo (1) and the customer-defined text
-    // (2) come unfilled: their fields then fill with "　". Held, never
-    // assigned: a layout keeps what it worked out for the fields of its
-    // first line.
+    // (2) come unfilled: their fields then fill with "　".
     std::shared_ptr<const FixedWidth::Layout> layouts_[4];
 };
 

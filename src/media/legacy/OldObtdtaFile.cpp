@@ -1,6 +1,5 @@
 #include "media/legacy/OldObtdtaFile.h"
 
-#include "common/QuickFields.h"
 #include "common/TextProcs.h"
 #include "platform/Big5Text.h"
 
@@ -78,7 +77,7 @@ const Layout& SimpleLayout()
 int Width(Field field)
 {
     // Asked for every record of a save: looked up by id, not searched.
-    static const FixedWidth::FieldFinder fields{&LineLayout()};
+    static const FixedWidth::FieldIndex fields{&LineLayout()};
     return fields.width(field);
 }
 
@@ -106,83 +105,15 @@ auto lineValues(const LineValues& v)
 }
 } // namespace
 
-QString BuildLine(const LineValues& v, QString* badField, FixedWidth::Refusal* refusal)
+QString EntryLine(const LineValues& v, QString* badField, FixedWidth::Refusal* refusal)
 {
     return FixedWidth::BuildLine(LineLayout(), lineValues(v), badField, nullptr, refusal);
 }
 
-namespace {
-// The quick writer of a 79-byte line (quickLine, of the pieces in
-// QuickFields.h): each value put over the fill its plan lays, where a value
-// is plainly what its field takes; anything else, and the line is built
-// field by field, which refuses what it must and names it. The widths are
-// the layout's, as constants; a layout whose fields stand elsewhere is never
-// written this way (placesOf).
-constexpr qsizetype CustIdWidth = 3, SerialWidth = 4, AccountWidth = 12, DateWidth = 6, AmountWidth = 13,
-                    DebitCreditWidth = 1, NameWidth = 16, CodeWidth = 2, FlagWidth = 10;
-
-// Where each field's bytes stand in the line: the plan's step of each field
-// (the line has no constants, so each field is a step of its own).
-struct Places {
-    bool usable = false;
-    qsizetype at[Remark + 1] = {};
-};
-
-Places placesOf(const FixedWidth::detail::BytePlan& plan)
-{
-    static constexpr qsizetype widths[Remark + 1] = {CustIdWidth, SerialWidth, AccountWidth, DateWidth,
-                                                     AmountWidth, DebitCreditWidth, NameWidth, CodeWidth,
-                                                     CodeWidth, FlagWidth, FlagWidth};
-    Places p;
-    if (!plan.usable || plan.steps.size() != size_t(Remark + 1)) return p;
-    for (const FixedWidth::detail::BytePlan::Step& s : plan.steps) {
-        const int id = s.field->id;
-        if (s.constant || id < 0 || id > Remark || s.size != widths[id]) return p;
-        p.at[id] = s.offset;
-    }
-    p.usable = plan.bytes.size() == LineWidth;
-    return p;
-}
-
-// The line in one pass over its values, over `plan` (the line's, or that of
-// a form with the flag or the remark filled with "　"), its fields at `f`;
-// false, with nothing kept, where a value is not plainly what its field
-// takes.
-bool quickLine(FixedWidth::ByteLine& line, const FixedWidth::detail::BytePlan& plan, const Places& f,
-               const LineValues& v)
-{
-    line.lay(plan, 0);
-    char* const p = line.laid();
-    using namespace FixedWidth;
-    const quint16* const pairs = Big5::pairTable();
-    constexpr Unit bytes = Unit::Big5Bytes;
-    qsizetype name = 0, flag = 0, remark = 0;
-    const bool put = putAscii<CustIdWidth>(p + f.at[CustId], v.custId, true)
-                     && putNumber<SerialWidth>(p + f.at[Serial], v.serial)
-                     && putDigits<AccountWidth>(p + f.at[Account], v.account)
-                     && putDigits<DateWidth>(p + f.at[Date], v.date)
-                     && putNumber<AmountWidth>(p + f.at[AmountCents], v.amountCents)
-                     && putAscii<DebitCreditWidth>(p + f.at[DebitCredit], v.debitCredit, false)
-                     && putText<bytes, NameWidth>(p + f.at[AccountName], v.accountName, true, pairs, &name)
-                     && putZeroFilled<CodeWidth>(p + f.at[AcctCode], v.acctCode)
-                     && putZeroFilled<CodeWidth>(p + f.at[AmountCode], v.amountCode)
-                     && putText<bytes, FlagWidth>(p + f.at[IdCheckFlag], v.idCheckFlag,
-                                                  v.idCheckFlagUnfilled, pairs, &flag)
-                     && putText<bytes, FlagWidth>(p + f.at[Remark], v.remark, v.remarkUnfilled, pairs, &remark);
-    if (!put) return false;
-    // The single-byte fields hold a character a byte.
-    constexpr qsizetype single =
-        CustIdWidth + SerialWidth + AccountWidth + DateWidth + AmountWidth + DebitCreditWidth + 2 * CodeWidth;
-    line.keep(LineWidth, single + name + flag + remark);
-    return true;
-}
-} // namespace
-
 bool AppendLine(FixedWidth::ByteLine& line, const LineValues& v, FixedWidth::Refusal* refusal)
 {
     // The line's layout with the flag (1) and the remark (2) filled with
-    // "　" where they come unfilled; then each with its plan, taken once the
-    // layout stands where it stays (a copy of a layout starts without one).
+    // "　" where they come unfilled.
     static const std::array<Layout, 4> layouts = [] {
         std::array<Layout, 4> l{LineLayout(), LineLayout(), LineLayout(), LineLayout()};
         for (int unfilled = 1; unfilled < 4; ++unfilled)
@@ -190,22 +121,8 @@ bool AppendLine(FixedWidth::ByteLine& line, const LineValues& v, FixedWidth::Ref
                 if ((f.id == IdCheckFlag && (unfilled & 1)) || (f.id == Remark && (unfilled & 2))) f.fill = u'\u3000';
         return l;
     }();
-    struct Form {
-        const Layout* layout = nullptr;
-        const FixedWidth::detail::BytePlan* plan = nullptr;
-        Places places;
-    };
-    static const std::array<Form, 4> forms = [] {
-        std::array<Form, 4> f;
-        for (size_t i = 0; i < f.size(); ++i) {
-            const FixedWidth::detail::BytePlan& plan = FixedWidth::detail::PlanOf(layouts[i]);
-            f[i] = Form{&layouts[i], &plan, placesOf(plan)};
-        }
-        return f;
-    }();
-    const Form& form = forms[size_t((v.idCheckFlagUnfilled ? 1 : 0) | (v.remarkUnfilled ? 2 : 0))];
-    return (form.places.usable && quickLine(line, *form.plan, form.places, v))
-           || FixedWidth::BuildLine(*form.layout, line, lineValues(v), refusal);
+    const Layout& layout = layouts[size_t((v.idCheckFlagUnfilled ? 1 : 0) | (v.remarkUnfilled ? 2 : 0))];
+    return FixedWidth::BuildLine(layout, line, lineValues(v), refusal);
 }
 
 QStringView FlagOrRemarkView(const QString& text, char16_t* room)

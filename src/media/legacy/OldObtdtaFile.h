@@ -33,7 +33,7 @@ const FixedWidth::Layout& SimpleLayout();
 int Width(Field field);
 
 // One line's values as they go into it, viewed where they are kept (the
-// texts must outlive BuildLine). The texts are written as given: the account
+// texts must outlive EntryLine). The texts are written as given: the account
 // name already widened and cut to 8 characters (AccountNameView; the line
 // fills it), flag and remark already fitted to 10 bytes (FitFlagOrRemark).
 struct LineValues {
@@ -50,17 +50,17 @@ struct LineValues {
     QStringView remark;        // 10 bytes
     // Set where the flag or the remark is given without the "　" that fill
     // it to its field: text of double-byte characters that Big5 holds (the
-    // empty text too). The line is the same; the fill is laid with the
-    // line, not encoded a character at a time. Only AppendLine takes these.
+    // empty text too). The line is the same: the field is then filled with
+    // "　" as it is written. Only AppendLine takes these.
     bool idCheckFlagUnfilled = false;
     bool remarkUnfilled = false;
 };
 
 // The line, or an empty text when a value does not fit (its name in *badField,
 // the reason in *refusal).
-QString BuildLine(const LineValues& values, QString* badField = nullptr,
+QString EntryLine(const LineValues& values, QString* badField = nullptr,
                   FixedWidth::Refusal* refusal = nullptr);
-// BuildLine straight into a file's bytes; false with the reason in *refusal
+// EntryLine straight into a file's bytes; false with the reason in *refusal
 // when a value does not fit.
 bool AppendLine(FixedWidth::ByteLine& line, const LineValues& values, FixedWidth::Refusal* refusal);
 

@@ -268,11 +268,11 @@ MediaLineResult OldObtdtaFileLayout::readLine(const QString& line, int lineNo, i
     qsizetype amountSize = 0;
 
     // The fields are found once, not looked up by id for every record.
-    static const FixedWidth::FieldFinder simpleFields{&OO::SimpleLayout()};
-    static const FixedWidth::FieldFinder line78Fields{&OO::Line78Layout()};
-    static const FixedWidth::FieldFinder lineFields{&OO::LineLayout()};
+    static const FixedWidth::FieldIndex simpleFields{&OO::SimpleLayout()};
+    static const FixedWidth::FieldIndex line78Fields{&OO::Line78Layout()};
+    static const FixedWidth::FieldIndex lineFields{&OO::LineLayout()};
     if (bytes == OO::SimpleWidth) {
-        const FixedWidth::FieldFinder& l = simpleFields;
+        const FixedWidth::FieldIndex& l = simpleFields;
         QString heldAccount, heldCents;
         const QStringView account = FieldView(cut, *l.field(OO::Account), heldAccount);
         const QStringView cents = FieldView(cut, *l.field(OO::AmountCents), heldCents);
@@ -301,7 +301,7 @@ MediaLineResult OldObtdtaFileLayout::readLine(const QString& line, int lineNo, i
         cells.setShared(AmountCheckCode, AmountCheckCode13OfCents(value));
     } else {
         const bool is78 = bytes == OO::Line78Width;
-        const FixedWidth::FieldFinder& l = is78 ? line78Fields : lineFields;
+        const FixedWidth::FieldIndex& l = is78 ? line78Fields : lineFields;
         // The checks read the line in place; the cells kept are copied into
         // the record's one block, or share the texts of the record read
         // before where they are the same.

@@ -59,7 +59,7 @@ const Layout& LegacyLayout()
 int Width(Field field)
 {
     // Asked for every record of a save: looked up by id, not searched.
-    static const FixedWidth::FieldFinder fields{&LineLayout()};
+    static const FixedWidth::FieldIndex fields{&LineLayout()};
     return fields.width(field);
 }
 
@@ -91,7 +91,7 @@ auto lineValues(const Values& v)
 }
 } // namespace
 
-QString BuildLine(const LineValues& v, QString* badField, FixedWidth::Refusal* refusal)
+QString RemitLine(const LineValues& v, QString* badField, FixedWidth::Refusal* refusal)
 {
     return FixedWidth::BuildLine(LineLayout(), lineValues(v), badField, nullptr, refusal);
 }

@@ -41,7 +41,7 @@ struct LineValues {
     qint64 serial = 0;        // 4 digits
 };
 
-QString BuildLine(const LineValues& values, QString* badField = nullptr,
+QString RemitLine(const LineValues& values, QString* badField = nullptr,
                   FixedWidth::Refusal* refusal = nullptr);
 
 // A line's values as LineValues has them, viewed where they are kept (the
@@ -64,7 +64,7 @@ struct LineView {
     qint64 serial = 0;
 };
 
-// BuildLine straight into a file's bytes; false with the reason in *refusal
+// RemitLine straight into a file's bytes; false with the reason in *refusal
 // when a value does not fit.
 bool AppendLine(FixedWidth::ByteLine& line, const LineView& values, FixedWidth::Refusal* refusal);
 

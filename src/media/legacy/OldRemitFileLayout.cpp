@@ -167,9 +167,9 @@ MediaLineResult OldRemitFileLayout::readLine(const QString& line, int lineNo, in
     const Big5::LineCutter cut(line);
     const bool legacy = cut.bytes() == RF::LegacyWidth;
     // The fields are found once, not looked up by id for every record.
-    static const FixedWidth::FieldFinder legacyFields{&RF::LegacyLayout()};
-    static const FixedWidth::FieldFinder lineFields{&RF::LineLayout()};
-    const FixedWidth::FieldFinder& l = legacy ? legacyFields : lineFields;
+    static const FixedWidth::FieldIndex legacyFields{&RF::LegacyLayout()};
+    static const FixedWidth::FieldIndex lineFields{&RF::LineLayout()};
+    const FixedWidth::FieldIndex& l = legacy ? legacyFields : lineFields;
     // The checks read the line in place; the cells kept are copied into the
     // record's one block, or share the texts of the record read before
     // where they are the same.

@@ -170,9 +170,9 @@ QString TrailerLine(const QString& custId, qint64 totalCents, qint64 detailCount
 }
 
 namespace {
-const FixedWidth::FieldFinder& fields()
+const FixedWidth::FieldIndex& fields()
 {
-    static const FixedWidth::FieldFinder finder{&DetailLayout(), &TrailerLayout()};
+    static const FixedWidth::FieldIndex finder{&DetailLayout(), &TrailerLayout()};
     return finder;
 }
 } // namespace

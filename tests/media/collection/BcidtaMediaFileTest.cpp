@@ -36,7 +36,7 @@ TEST(BcidtaLine, BuildsAndReadsTheGoldenLines)
     ASSERT_EQ(lines.size(), 3);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(BuildLine(records[i]), lines[i]);
+        EXPECT_EQ(RecordLine(records[i]), lines[i]);
         EXPECT_EQ(lines[i].size(), 81);
         QStringList read = records[i];
         read[DrawerAccount] = read[DrawerAccount].leftJustified(7);   // read back with its blanks
@@ -52,7 +52,7 @@ TEST(BcidtaLine, BuildsAndReadsTheGoldenLines)
     for (const char* zeros : {"012345", "0000000000012345"}) {
         QStringList rec = records[0];
         rec[Amount] = U(zeros);
-        EXPECT_EQ(BuildLine(rec), lines[0]) << zeros;
+        EXPECT_EQ(RecordLine(rec), lines[0]) << zeros;
         QByteArray bytes;
         FixedWidth::ByteLine b(bytes);
         b.begin();
@@ -68,7 +68,7 @@ TEST(BcidtaLine, BuildsAndReadsTheGoldenLines)
     const QStringList old = ReadLine(mixed[1], 2);
     EXPECT_EQ(old, record(A2, U("991231"), B2, U("55     "), U("66      "), U("500"), U("1"),
                           U("old 舊"), 2));
-    EXPECT_EQ(BuildLine(old), mixed[1]);
+    EXPECT_EQ(RecordLine(old), mixed[1]);
     EXPECT_TRUE(ReadLine(mixed[1] + U(" 2"), 1).isEmpty());
 }
 
@@ -90,7 +90,7 @@ TEST(BcidtaLine, RefusesWhatWouldShiftOrBreakTheLine)
         QStringList rec = goldenRecords()[0];
         rec[c.column] = U(c.value);
         QString bad;
-        EXPECT_TRUE(BuildLine(rec, &bad).isEmpty());
+        EXPECT_TRUE(RecordLine(rec, &bad).isEmpty());
         EXPECT_EQ(bad, U(c.field));
     }
     EXPECT_EQ(AmountValue(U("0000000000")), U("0"));
@@ -141,7 +141,7 @@ TEST(BcidtaLine, ByteLineIsTheTextLineForEveryValue)
         SCOPED_TRACE(what);
         QString badField;
         FixedWidth::Refusal textWhy;
-        const QString text = BuildLine(rec, &badField, nullptr, &textWhy);
+        const QString text = RecordLine(rec, &badField, nullptr, &textWhy);
         ExpectByteLineIsTextLine(text, textWhy, [&](FixedWidth::ByteLine& line, FixedWidth::Refusal* why) {
             return AppendLine(line, rec.constData(), rec.size(), why);
         });

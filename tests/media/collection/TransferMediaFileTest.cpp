@@ -81,13 +81,13 @@ TEST(TransferLine, BuildsAndReadsTheGoldenLines)
     ASSERT_EQ(lines.size(), 3);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(BuildLine(records[i], U("1151231"), U("1160105")), lines[i]);
+        EXPECT_EQ(TransferLine(records[i], U("1151231"), U("1160105")), lines[i]);
         EXPECT_EQ(lines[i].size(), 120);
     }
     // The same date with a two-digit or a zero-led three-digit year.
     QStringList old = records[0];
-    EXPECT_EQ(BuildLine(old, U("991231"), U("1160105")).left(8), U("20101231"));
-    EXPECT_EQ(BuildLine(old, U("0991231"), U("1160105")).left(8), U("20101231"));
+    EXPECT_EQ(TransferLine(old, U("991231"), U("1160105")).left(8), U("20101231"));
+    EXPECT_EQ(TransferLine(old, U("0991231"), U("1160105")).left(8), U("20101231"));
     // Thirty Chinese characters: 120 positions, 150 bytes.
     EXPECT_EQ(Big5::byteLength(lines[1]), 150);
 
@@ -124,9 +124,9 @@ TEST(TransferLine, ZeroLedNumbersAreWrittenAsTheirValue)
         QStringList zeros = goldenRecords()[0], plain = zeros;
         zeros[c.column] = U(c.withZeros);
         plain[c.column] = U(c.value);
-        const QString line = BuildLine(plain, U("1151231"), U("1160105"));
+        const QString line = TransferLine(plain, U("1151231"), U("1160105"));
         ASSERT_EQ(line.size(), 120);
-        EXPECT_EQ(BuildLine(zeros, U("1151231"), U("1160105")), line);
+        EXPECT_EQ(TransferLine(zeros, U("1151231"), U("1160105")), line);
         QByteArray bytes;
         FixedWidth::ByteLine b(bytes);
         b.begin();
@@ -152,7 +152,7 @@ TEST(TransferLine, RefusesWhatDoesNotFit)
         QStringList rec = goldenRecords()[0];
         rec[c.column] = U(c.value);
         QString bad;
-        EXPECT_TRUE(BuildLine(rec, U("1151231"), U("1160105"), &bad).isEmpty());
+        EXPECT_TRUE(TransferLine(rec, U("1151231"), U("1160105"), &bad).isEmpty());
         EXPECT_EQ(bad, U(c.field));
     }
 }

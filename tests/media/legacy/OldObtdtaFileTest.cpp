@@ -174,7 +174,7 @@ TEST(OldObtdtaLayouts, UnfilledFlagAndRemarkMakeTheFilledLine)
             OldObtdta::LineValues v = PlainLineValues();
             v.idCheckFlag = flagFilled;
             v.remark = remarkFilled;
-            const QString line = OldObtdta::BuildLine(v);
+            const QString line = OldObtdta::EntryLine(v);
             ASSERT_EQ(Big5::byteLength(line), OldObtdta::LineWidth);
             for (int unfilled = 1; unfilled < 4; ++unfilled) {
                 OldObtdta::LineValues u = v;
@@ -235,7 +235,7 @@ TEST(OldObtdtaLayouts, ByteLineIsTheTextLineForEveryValue)
         SCOPED_TRACE(what);
         QString badField;
         FixedWidth::Refusal textWhy;
-        const QString text = OldObtdta::BuildLine(v, &badField, &textWhy);
+        const QString text = OldObtdta::EntryLine(v, &badField, &textWhy);
         ExpectByteLineIsTextLine(text, textWhy, [&](FixedWidth::ByteLine& line, FixedWidth::Refusal* why) {
             return OldObtdta::AppendLine(line, v, why);
         });

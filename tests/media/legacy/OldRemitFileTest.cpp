@@ -118,7 +118,7 @@ TEST_F(OldRemitFileFixture, SaveFitsTheTextsAsTheLineBuilderDoes)
         v.remitterName = OldRemitFile::FitText(c.text, OldRemitFile::RemitterName);
         v.postscript = OldRemitFile::FitText(c.text, OldRemitFile::Postscript);
         v.serial = 1;
-        const QString line = OldRemitFile::BuildLine(v);
+        const QString line = OldRemitFile::RemitLine(v);
         ASSERT_FALSE(line.isEmpty());
         EXPECT_EQ(readFileBytes(file), Big5::encode(line) + "\r\n");
     }
