@@ -198,48 +198,20 @@ const RecordKeys& detailKeys()
     return keys;
 }
 
-// The record of a line read into `line`, the reader's buffer, under its
-// `Texts` keys: the fields of `layout` (`views` by their ids), then, when
-// the keys go on to a MasterSeq, `seq`. A text that does not lie in the line
-// (a field whose cut split a double-byte character, the MasterSeq) is added
-// to `line` and copied with it into the record's one buffer.
+// The record of a line under its `Texts` keys: the fields of its layout
+// (`views` by their ids, which are their places in the line), then, when the
+// keys go on to a MasterSeq, `seq`.
 template <std::size_t Texts, std::size_t N>
-Record lineRecord(const FixedWidth::Layout& layout, const RecordKeys& keys, QString& line,
-                  const std::array<QStringView, N>& views, QStringView seq = {})
+Record lineRecord(const RecordKeys& keys, const std::array<QStringView, N>& views, QStringView seq = {})
 {
     static_assert(Texts == N || Texts == N + 1);
-    constexpr qsizetype count = qsizetype(Texts);
-    Q_ASSERT(keys->size() == count && qsizetype(layout.fields.size()) == qsizetype(N));
-    std::array<QStringView, Texts> texts;
+    Q_ASSERT(keys->size() == qsizetype(Texts));
+    Record r(keys);
     for (qsizetype i = 0; i < qsizetype(N); ++i)
-        texts[i] = views[layout.fields[i].id];
+        r.setRead(i, views[i].toString());
     if constexpr (Texts > N)
-        texts[N] = seq;
-    const qsizetype lineSize = line.size();
-    const quintptr begin = quintptr(line.constData());
-    const quintptr end = begin + quintptr(lineSize) * sizeof(QChar);
-    // Places as Record::read takes them; a text past the line first gets
-    // -1, and its place once the line has room for them all.
-    std::array<qint32, 2 * Texts> places{};
-    qsizetype beyond = 0;
-    for (qsizetype i = 0; i < count; ++i) {
-        const QStringView v = texts[i];
-        if (v.isEmpty()) continue;
-        const quintptr from = quintptr(v.data());
-        const bool inLine = from >= begin && from + quintptr(v.size()) * sizeof(QChar) <= end;
-        places[2 * i] = inLine ? qint32((from - begin) / sizeof(QChar)) : -1;
-        places[2 * i + 1] = qint32(v.size());
-        if (!inLine) beyond += v.size();
-    }
-    if (beyond > 0) {
-        line.reserve(lineSize + beyond);
-        for (qsizetype i = 0; i < count; ++i) {
-            if (places[2 * i] >= 0 || texts[i].isEmpty()) continue;
-            places[2 * i] = qint32(line.size());
-            line.append(texts[i]);
-        }
-    }
-    return Record::read(keys, line, lineSize, places.data());
+        r.setRead(qsizetype(N), seq.toString());
+    return r;
 }
 
 } // namespace
@@ -268,8 +240,8 @@ QString ReadSRMFile(const QString& path,
     std::array<QStringView, Detail::FieldCount> detailViews;
     std::array<QString, Detail::FieldCount> detailCuts;
     // Lines are decoded into buffers kept from one line to the next: a
-    // remittance's caller copies what it keeps, and a detail's record is
-    // made in a buffer of its own.
+    // remittance's caller copies what it keeps, and a detail's record
+    // copies its texts.
     QString seq, masterText, detailText;
     int masters = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -290,7 +262,7 @@ QString ReadSRMFile(const QString& path,
                 controls.append(int(i + 1));
                 continue;
             }
-            content.details.add(lineRecord<Detail::FieldCount + 1>(detail, detailKeys(), text, detailViews, seq));
+            content.details.add(lineRecord<Detail::FieldCount + 1>(detailKeys(), detailViews, seq));
             content.owner.append(masters - 1);
             if (masters == 0) content.unownedLines.append(int(i + 1));
         } else {
@@ -317,10 +289,8 @@ QString ReadSRMFile(const QString& path,
 QString ReadSRMFile(const QString& path, FileContent& content)
 {
     RecordCollection masters;
-    const QString message = ReadSRMFile(path, [&masters](const QString& line, const MasterCells& cells) {
-        // A text past the line is added to a copy: the reader keeps its own.
-        QString text = line;
-        masters.add(lineRecord<Master::FieldCount>(MasterLayout(), masterKeys(), text, cells.field));
+    const QString message = ReadSRMFile(path, [&masters](const QString&, const MasterCells& cells) {
+        masters.add(lineRecord<Master::FieldCount>(masterKeys(), cells.field));
     }, content);
     if (message.isEmpty())
         content.masters = std::move(masters);

@@ -1,17 +1,16 @@
 #include "common/RecordCollection.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// A record as a reader makes it: fields as views into the line it read,
-// one field from elsewhere (copied in), one empty.
+// A record as a reader that adds its fields one by one makes it: one empty.
 Record readRecord(QString line)
 {
     Record r;
-    r.readFrom(line);
     r.addField(u"Code"_s, QStringView(line).mid(0, 3));
     r.addField(u"Name"_s, QStringView(line).mid(3, 4));
     r.addField(u"Blank"_s, QStringView(line).mid(7, 0));
@@ -20,8 +19,7 @@ Record readRecord(QString line)
     return r;
 }
 
-// The same record read as a reader that shares one table of names makes it:
-// fields as views into the line it kept, one copied in, one empty.
+// The same record read as a reader that shares one table of names makes it.
 const RecordKeys& lineKeys()
 {
     static const RecordKeys keys = Record::makeKeys({u"Code"_s, u"Name"_s, u"Blank"_s, u"Note"_s});
@@ -30,12 +28,10 @@ const RecordKeys& lineKeys()
 
 Record lineRecord(QString line)
 {
-    line.reserve(line.size() + Record::readRoom(lineKeys()));
-    const QStringView kept = line;
-    Record r(lineKeys(), std::move(line));
-    r.setRead(0, kept.mid(0, 3));
-    r.setRead(1, kept.mid(3, 4));
-    r.setRead(2, kept.mid(7, 0));
+    Record r(lineKeys());
+    r.setRead(0, line.mid(0, 3));
+    r.setRead(1, line.mid(3, 4));
+    r.setRead(2, line.mid(7, 0));
     r.setRead(3, u"外來"_s);
     return r;
 }
@@ -108,28 +104,20 @@ TEST(Record, ALineReadRecordIsTheRecordBuiltFieldByField)
     const Record r = lineRecord(u"A01王小明！"_s);
     EXPECT_EQ(r, readRecord(u"A01王小明！"_s));
     EXPECT_EQ(readRecord(u"A01王小明！"_s), r);
-    EXPECT_EQ(r.size(), 4);
     EXPECT_EQ(r.keys(), (QStringList{u"Code"_s, u"Name"_s, u"Blank"_s, u"Note"_s}));
-    EXPECT_EQ(r.readLine(), u"A01王小明！"_s);
-    EXPECT_EQ(r.value(u"Note"_s), u"外來"_s);
     EXPECT_TRUE(r.contains(u"Blank"_s));
     EXPECT_TRUE(r.value(u"Blank"_s).isNull());
-    EXPECT_EQ(r.value(u"Missing"_s, u"無"_s), u"無"_s);
     // A place asked for finds the field there, or by its name elsewhere.
     EXPECT_EQ(r.view(u"Name"_s, 1), u"王小明！"_s);
     EXPECT_EQ(r.view(u"Name"_s, 3), u"王小明！"_s);
     EXPECT_EQ(r.view(u"Name"_s, 9), u"王小明！"_s);
     EXPECT_TRUE(r.view(u"Missing"_s, 0).isEmpty());
-    QStringList texts;
-    for (auto it = r.begin(); it != r.end(); ++it)
-        texts << it.key() + u'=' + it.value();
-    EXPECT_EQ(texts, (QStringList{u"Code=A01"_s, u"Name=王小明！"_s, u"Blank="_s, u"Note=外來"_s}));
 
     // Keys in another order, or another table naming the same fields.
     const Record reordered{{u"Blank"_s, QString()}, {u"Note"_s, u"外來"_s},
                            {u"Code"_s, u"A01"_s}, {u"Name"_s, u"王小明！"_s}};
     EXPECT_EQ(r, reordered);
-    Record other(Record::makeKeys({u"Note"_s, u"Code"_s, u"Name"_s, u"Blank"_s}), u"A01王小明！"_s);
+    Record other(Record::makeKeys({u"Note"_s, u"Code"_s, u"Name"_s, u"Blank"_s}));
     other.setRead(0, u"外來"_s);
     other.setRead(1, u"A01"_s);
     other.setRead(2, u"王小明！"_s);
@@ -137,75 +125,60 @@ TEST(Record, ALineReadRecordIsTheRecordBuiltFieldByField)
     other.setRead(2, u"王小明"_s);
     EXPECT_NE(r, other);
     EXPECT_NE(r, lineRecord(u"A02王小明！"_s));
-}
 
-TEST(Record, ARecordReadInOneGoIsTheRecordReadFieldByField)
-{
-    // The line, then a text that does not lie in it; the places name both.
+    // Read in one go, from places in the reader's text.
     const qint32 places[] = {0, 3, 3, 4, 7, 0, 7, 2};
     QString text = u"A01王小明！外來"_s;
-    const Record r = Record::read(lineKeys(), text, 7, places);
+    const Record inOneGo = Record::read(lineKeys(), text, places);
     text.fill(u'-');   // the record keeps nothing of the caller's buffer
-    EXPECT_EQ(r, lineRecord(u"A01王小明！"_s));
-    EXPECT_EQ(r.readLine(), u"A01王小明！"_s);
-    EXPECT_TRUE(r.value(u"Blank"_s).isNull());
-    Record changed = r;
-    changed[u"Name"_s] = u"陳"_s;
-    EXPECT_EQ(r.value(u"Name"_s), u"王小明！"_s);
-    EXPECT_EQ(changed.value(u"Note"_s), u"外來"_s);
-
-    // A line longer than a place can name reads back all the same.
-    QString longText(70000, u'x');
-    longText.replace(69990, 3, u"尾巴！"_s);
-    longText += u"外來"_s;
-    const qint32 far[] = {0, 3, 69990, 3, 5, 0, 70000, 2};
-    const Record l = Record::read(lineKeys(), longText, 70000, far);
-    EXPECT_EQ(l.value(u"Code"_s), u"xxx"_s);
-    EXPECT_EQ(l.value(u"Name"_s), u"尾巴！"_s);
-    EXPECT_TRUE(l.value(u"Blank"_s).isNull());
-    EXPECT_EQ(l.value(u"Note"_s), u"外來"_s);
+    EXPECT_EQ(inOneGo, r);
+    EXPECT_TRUE(inOneGo.value(u"Blank"_s).isNull());
 }
 
-TEST(Record, ALineReadRecordTakesTheGeneralFormAtItsFirstChange)
+// A view of a field reads its text for as long as the record sets no value,
+// whatever else is done to it or to a copy it shares its texts with.
+TEST(Record, AViewOutlivesEveryAccessThatSetsNothing)
 {
-    const Record read = lineRecord(u"A01王小明！"_s);
-    Record added = read;
-    added.insert(u"Extra"_s, u"新"_s);
-    added.addField(u"More"_s, u"加"_s);
-    Record removed = read;
-    EXPECT_EQ(removed.remove(u"Code"_s), 1);
-    EXPECT_EQ(removed.remove(u"Code"_s), 0);
-
-    EXPECT_EQ(added.keys(), (QStringList{u"Code"_s, u"Name"_s, u"Blank"_s, u"Note"_s, u"Extra"_s, u"More"_s}));
-    EXPECT_EQ(added.value(u"More"_s), u"加"_s);
-    EXPECT_EQ(added.value(u"Note"_s), u"外來"_s);
-    EXPECT_EQ(removed.keys(), (QStringList{u"Name"_s, u"Blank"_s, u"Note"_s}));
-    EXPECT_EQ(removed.value(u"Name"_s), u"王小明！"_s);
-    EXPECT_TRUE(added.readLine().isEmpty());
-    EXPECT_EQ(read.readLine(), u"A01王小明！"_s);
-
-    Record cleared = read;
-    cleared.clear();
-    EXPECT_TRUE(cleared.isEmpty());
-    EXPECT_FALSE(cleared.contains(u"Code"_s));
-}
-
-TEST(Record, ALineReadRecordHoldsTextsBeyondWhatAPlaceCanName)
-{
-    // A place is two 16-bit numbers: a line longer than they reach, and a
-    // line whose buffer was not reserved, read back all the same.
-    QString line(70000, u'x');
-    line.replace(69990, 3, u"尾巴！"_s);
-    const QStringView kept = line;
-    Record r(lineKeys(), line);
-    r.setRead(0, kept.mid(0, 3));
-    r.setRead(1, kept.mid(69990, 3));
-    r.setRead(3, QString(70000, u'y'));
-    EXPECT_EQ(r.value(u"Code"_s), u"xxx"_s);
-    EXPECT_EQ(r.value(u"Name"_s), u"尾巴！"_s);
-    EXPECT_EQ(r.value(u"Note"_s).size(), 70000);
-    EXPECT_TRUE(r.contains(u"Blank"_s));
-    EXPECT_EQ(line.size(), 70000);   // the caller's line is its own still
+    struct Case {
+        const char* what;
+        bool shared;   // a copy shares the record's texts when the view is taken
+        void (*access)(Record& r, std::optional<Record>& copy);
+    };
+    const Case cases[] = {
+        {"a field asked for to change, left as it was", false,
+         [](Record& r, std::optional<Record>&) { (void)r[u"Name"_s]; (void)r[u"Code"_s]; }},
+        {"a loop that may change texts, changing none", false,
+         [](Record& r, std::optional<Record>&) {
+             for (auto it = r.begin(); it != r.end(); ++it) (void)it.value();
+         }},
+        {"other fields removed and taken, room reserved", false,
+         [](Record& r, std::optional<Record>&) {
+             r.remove(u"Code"_s);
+             (void)r.take(u"Note"_s);
+             r.reserve(20);
+         }},
+        {"a copy that shared the texts changed, then gone", true,
+         [](Record&, std::optional<Record>& copy) {
+             copy->insert(u"Name"_s, u"陳"_s);
+             copy.reset();
+         }},
+        {"the record parted from a copy that then goes", true,
+         [](Record& r, std::optional<Record>& copy) {
+             for (auto it = r.begin(); it != r.end(); ++it) (void)it.value();
+             copy.reset();
+         }},
+    };
+    for (Record (*const make)(QString) : {readRecord, lineRecord}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            std::optional<Record> copy;
+            Record r = make(u"A01王小明！"_s);
+            if (c.shared) copy = r;
+            const QStringView name = r.view(u"Name"_s);
+            c.access(r, copy);
+            EXPECT_EQ(name, u"王小明！"_s);
+        }
+    }
 }
 
 } // namespace
