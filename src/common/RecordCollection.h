@@ -20,24 +20,29 @@
 // shared by all of those records.
 using RecordKeys = std::shared_ptr<const QList<QString>>;
 
-// A record's fields, in the order they were added: each a name and a text of
-// its own. The records a reader makes share its table of names, and copies
-// share their texts, until one changes. A view of a field's text
-// (view(key)) stays valid until a value of the record is set (insert,
-// setRead, a write through operator[] or an iterator, clear) or the record
-// is destroyed; an access that sets nothing leaves it valid, even a
-// non-const one. Two records are equal when they hold the same fields with
-// the same texts, in any order.
+// A record's fields, in the order they were added: each a name and a text.
+// The records a reader makes share its table of names, and a record keeps
+// its texts one after another in one buffer of its own, each field naming
+// its text's place there; copies share the buffer until one changes. A view
+// of a field's text (view(key)) stays valid until a value of the record is
+// set (setRead, insert, addField, clear) or the record is destroyed; an
+// access that sets nothing (remove, take, reserve, any const access) leaves
+// it valid. Two records are equal when they hold the same fields with the
+// same texts, in any order.
 class Record {
 public:
     Record() = default;
     Record(std::initializer_list<std::pair<QString, QString>> fields);
     // A record read under `keys`: a field for each, all empty until setRead
-    // gives them their texts.
-    explicit Record(const RecordKeys& keys);
-    // Gives the `i`-th field its text; an empty text reads back as a null
-    // text, as an empty field always has.
-    void setRead(qsizetype i, QString text);
+    // gives them their texts. `line` is the text the places given to
+    // setRead lie in: the record keeps it as its buffer.
+    explicit Record(const RecordKeys& keys, QString line = QString());
+    // Gives the `i`-th field the `size` characters at `at` in the line the
+    // record was made from.
+    void setRead(qsizetype i, qsizetype at, qsizetype size);
+    // Gives the `i`-th field a text that does not lie in that line (copied);
+    // the line stays for the places still to come.
+    void setRead(qsizetype i, QStringView text) { setText(i, text); }
     // A record read under `keys` in one go: the `i`-th field's text is
     // text.mid(places[2 * i], places[2 * i + 1]), copied.
     static Record read(const RecordKeys& keys, QStringView text, const qint32* places);
@@ -51,8 +56,12 @@ public:
     bool isEmpty() const { return size() == 0; }
 
     bool contains(QStringView key) const { return find(key) >= 0; }
+    // Where the record holds a field among those added (0 for the first);
+    // -1 when it does not hold it.
+    qsizetype indexOf(QStringView key) const { return find(key); }
     bool contains(QLatin1StringView key) const { return contains(QString(key)); }
-    // The text of a field; `fallback` when the record does not hold it.
+    // The text of a field; `fallback` when the record does not hold it. An
+    // empty field reads as a null text.
     QString value(QStringView key, const QString& fallback = QString()) const;
     QString value(QLatin1StringView key, const QString& fallback = QString()) const
     {
@@ -63,29 +72,27 @@ public:
     QStringView view(QStringView key) const
     {
         const qsizetype i = find(key);
-        return i < 0 ? QStringView() : QStringView(texts_[i]);
+        return i < 0 ? QStringView() : viewAt(i);
     }
     // view(key), looked for first among the fields at the `at`-th added:
     // for a writer that asks for them in the order a reader added them.
     QStringView view(QStringView key, qsizetype at) const
     {
         if (at >= 0 && at < size() && sameKey(keys_[at], key))
-            return texts_[at];
+            return viewAt(at);
         return view(key);
     }
-    QString operator[](QStringView key) const { return value(key); }
-    // The text of a field to change; an empty field is added when missing.
-    QString& operator[](const QString& key);
+    const QString operator[](QStringView key) const { return value(key); }
 
     // Sets a field, adding it when missing.
-    void insert(const QString& key, const QString& value);
+    void insert(const QString& key, QStringView value);
+    void insert(const QString& key, const QString& value) { insert(key, QStringView(value)); }
     // Adds a field the record does not hold yet.
     void addField(const QString& key, QStringView text);
-    void addField(const QString& key, const QString& text);
     qsizetype remove(QStringView key);
     // Removes a field and gives its text (empty when missing).
     QString take(QStringView key);
-    void clear() { keys_.clear(); texts_.clear(); }
+    void clear() { keys_.clear(); places_.clear(); text_.clear(); line_ = 0; }
     // Room for `fields` fields.
     void reserve(qsizetype fields);
 
@@ -94,8 +101,8 @@ public:
     class const_iterator {
     public:
         const QString& key() const { return record_->keys_[i_]; }
-        const QString& value() const { return record_->texts_[i_]; }
-        const QString& operator*() const { return value(); }
+        const QString value() const { return record_->textAt(i_); }
+        const QString operator*() const { return value(); }
         const_iterator& operator++() { ++i_; return *this; }
         bool operator==(const const_iterator& o) const { return i_ == o.i_; }
         bool operator!=(const const_iterator& o) const { return i_ != o.i_; }
@@ -106,21 +113,6 @@ public:
         const Record* record_;
         qsizetype i_;
     };
-    class iterator {
-    public:
-        const QString& key() const { return record_->keys_[i_]; }
-        QString& value() const { return record_->texts_[i_]; }
-        QString& operator*() const { return value(); }
-        iterator& operator++() { ++i_; return *this; }
-        bool operator==(const iterator& o) const { return i_ == o.i_; }
-        bool operator!=(const iterator& o) const { return i_ != o.i_; }
-
-    private:
-        friend class Record;
-        iterator(Record* record, qsizetype i) : record_(record), i_(i) {}
-        Record* record_;
-        qsizetype i_;
-    };
 
     const_iterator cbegin() const { return {this, 0}; }
     const_iterator cend() const { return {this, size()}; }
@@ -128,8 +120,6 @@ public:
     const_iterator end() const { return cend(); }
     const_iterator constBegin() const { return cbegin(); }
     const_iterator constEnd() const { return cend(); }
-    iterator begin() { return {this, 0}; }
-    iterator end() { return {this, size()}; }
 
     friend bool operator==(const Record& a, const Record& b);
     friend bool operator!=(const Record& a, const Record& b) { return !(a == b); }
@@ -146,10 +136,23 @@ private:
                 || std::memcmp(k.constData(), key.data(), size_t(n) * sizeof(QChar)) == 0);
     }
     qsizetype find(QStringView key) const;
+    QStringView viewAt(qsizetype i) const
+    {
+        const qint32 n = places_[2 * i + 1];
+        return n == 0 ? QStringView() : QStringView(text_).sliced(places_[2 * i], n);
+    }
+    QString textAt(qsizetype i) const { return viewAt(i).toString(); }
+    // A key added with an empty text.
+    qsizetype append(const QString& key);
+    void setText(qsizetype i, QStringView text);
 
-    // The names and texts side by side: the i-th text is the i-th name's.
+    // The names; each field's start in text_ and length, side by side; the
+    // texts, after the line a reader made the record from (its first line_
+    // characters).
     QList<QString> keys_;
-    QList<QString> texts_;
+    QList<qint32> places_;
+    QString text_;
+    qsizetype line_ = 0;
 };
 
 class RecordCollection {

@@ -221,7 +221,7 @@ const Layout* companyLayoutFor(const Layout& main, qsizetype lineBytes)
 }
 
 // The fields of a clean line of a byte-counted layout, given to the record
-// read from it (`text` is its line). The fields tile the line in order, so one walk finds
+// made from it (`text` is its line) by their places there. The fields tile the line in order, so one walk finds
 // every field's characters; a field whose end splits a double-byte
 // character is cut as any reader cuts it (a replacement in its place).
 void readFields(const Layout& layout, QStringView text, bool bRaw, Record& record)
@@ -244,7 +244,8 @@ void readFields(const Layout& layout, QStringView text, bool bRaw, Record& recor
         const bool endClean = walkTo(f.end());
         if (startClean && endClean) {
             const QStringView piece = QStringView(text).mid(first, i - first);
-            record.setRead(qsizetype(n), (bRaw ? piece : FixedWidth::TrimmedView(piece)).toString());
+            const QStringView kept = bRaw ? piece : FixedWidth::TrimmedView(piece);
+            record.setRead(qsizetype(n), kept.isEmpty() ? 0 : kept.data() - text.data(), kept.size());
         } else {
             const QString value = Big5::cut(text.toString(), f.start, f.width);
             record.setRead(qsizetype(n), bRaw ? value : TrimText(value));
@@ -395,7 +396,7 @@ QString readStore(const StoreFile& file, RecordCollection& collection, bool bRaw
             collection.add(std::move(record));
             continue;
         }
-        record = Record(keysOf(layout).keys);
+        record = Record(keysOf(layout).keys, text);
         if (layout->unit == FixedWidth::Unit::Big5Bytes && clean) {
             readFields(*layout, text, bRaw, record);
         } else {

@@ -613,8 +613,8 @@ void FSRMEditor::SaveNewPayees(const RecordCollection& newPayees)
     // Later lookups and saves see the store as written, trimmed as read.
     m_dicFCust.clear();
     for (Record payee : store.records()) {
-        for (auto it = payee.begin(); it != payee.end(); ++it)
-            it.value() = TrimText(it.value());
+        for (const QString& key : payee.keys())
+            payee.insert(key, TrimText(payee.value(key)));
         m_dicFCust.add(payee);
     }
 }

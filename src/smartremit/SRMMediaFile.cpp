@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
+#include <string_view>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -198,19 +200,30 @@ const RecordKeys& detailKeys()
     return keys;
 }
 
-// The record of a line under its `Texts` keys: the fields of its layout
+// The record of `line` under its `Texts` keys: the fields of its layout
 // (`views` by their ids, which are their places in the line), then, when the
-// keys go on to a MasterSeq, `seq`.
+// keys go on to a MasterSeq, `seq`. The record keeps the line; a text that
+// does not lie in it (a field whose cut split a double-byte character, the
+// MasterSeq) is copied.
 template <std::size_t Texts, std::size_t N>
-Record lineRecord(const RecordKeys& keys, const std::array<QStringView, N>& views, QStringView seq = {})
+Record lineRecord(const RecordKeys& keys, const QString& line, const std::array<QStringView, N>& views,
+                  QStringView seq = {})
 {
     static_assert(Texts == N || Texts == N + 1);
     Q_ASSERT(keys->size() == qsizetype(Texts));
-    Record r(keys);
-    for (qsizetype i = 0; i < qsizetype(N); ++i)
-        r.setRead(i, views[i].toString());
+    Record r(keys, line);
+    const QChar* const begin = line.constData();
+    for (qsizetype i = 0; i < qsizetype(N); ++i) {
+        const QStringView v = views[i];
+        // Addresses compared as numbers: the text may lie elsewhere.
+        const quintptr from = quintptr(v.data());
+        if (from >= quintptr(begin) && from + quintptr(v.size()) * sizeof(QChar) <= quintptr(begin + line.size()))
+            r.setRead(i, qsizetype((from - quintptr(begin)) / sizeof(QChar)), v.size());
+        else
+            r.setRead(i, v);
+    }
     if constexpr (Texts > N)
-        r.setRead(qsizetype(N), seq.toString());
+        r.setRead(qsizetype(N), seq);
     return r;
 }
 
@@ -240,8 +253,8 @@ QString ReadSRMFile(const QString& path,
     std::array<QStringView, Detail::FieldCount> detailViews;
     std::array<QString, Detail::FieldCount> detailCuts;
     // Lines are decoded into buffers kept from one line to the next: a
-    // remittance's caller copies what it keeps, and a detail's record
-    // copies its texts.
+    // record (or a caller) that keeps one shares it, and the next line's
+    // decode leaves it as it was.
     QString seq, masterText, detailText;
     int masters = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -262,7 +275,7 @@ QString ReadSRMFile(const QString& path,
                 controls.append(int(i + 1));
                 continue;
             }
-            content.details.add(lineRecord<Detail::FieldCount + 1>(detailKeys(), detailViews, seq));
+            content.details.add(lineRecord<Detail::FieldCount + 1>(detailKeys(), text, detailViews, seq));
             content.owner.append(masters - 1);
             if (masters == 0) content.unownedLines.append(int(i + 1));
         } else {
@@ -289,8 +302,8 @@ QString ReadSRMFile(const QString& path,
 QString ReadSRMFile(const QString& path, FileContent& content)
 {
     RecordCollection masters;
-    const QString message = ReadSRMFile(path, [&masters](const QString&, const MasterCells& cells) {
-        masters.add(lineRecord<Master::FieldCount>(masterKeys(), cells.field));
+    const QString message = ReadSRMFile(path, [&masters](const QString& line, const MasterCells& cells) {
+        masters.add(lineRecord<Master::FieldCount>(masterKeys(), line, cells.field));
     }, content);
     if (message.isEmpty())
         content.masters = std::move(masters);
@@ -357,42 +370,63 @@ QString unstorable(QStringView value)
     return {};
 }
 
-// Takes a field's value from its cell (into *value, or into *made when the
-// step makes a text of it); the reason when the step refuses it.
-QString take(const FixedWidth::Field& f, Take how, QStringView cell, QStringView* value, QString* made)
+// A line's values as its fields take them: views into the cells, or into
+// the texts made for a few (widened text, an amount with its "00").
+template <std::size_t N>
+struct LineValues {
+    std::array<QStringView, N> value;
+    std::array<QString, N> made;
+    char16_t amount[AmountDigits + 2];
+};
+
+// FixedWidth::TrimmedView, settled at a look for the usual value with no
+// blank at either end.
+QStringView trimmed(QStringView text)
 {
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\u3000'; };
+    if (text.isEmpty() || (!blank(text.front()) && !blank(text.back()))) return text;
+    return FixedWidth::TrimmedView(text);
+}
+
+// Takes the value of field `f` from its cell into `line`; the reason when
+// the step refuses it.
+template <std::size_t N>
+QString take(const FixedWidth::Field& f, Take how, QStringView cell, LineValues<N>& line)
+{
+    QStringView& value = line.value[f.id];
     switch (how) {
     case Take::AsIs:
-        *value = cell;
+        value = cell;
         return cell.size() == f.width ? QString() : u"必須是%1個字元"_s.arg(f.width);
     case Take::Trimmed:
-        *value = FixedWidth::TrimmedView(cell);
+        value = trimmed(cell);
         return {};
     case Take::Made:
-        *value = cell;
+        value = cell;
         return {};
     case Take::DueDate:
-        *value = FixedWidth::TrimmedView(cell);
-        if (value->isEmpty() || (value->size() == 8 && IsAsciiDigits(*value))) return {};
+        value = trimmed(cell);
+        if (value.isEmpty() || (value.size() == 8 && IsAsciiDigits(value))) return {};
         return u"必須是空白或8位數字"_s;
     case Take::Amount: {
-        const QStringView t = FixedWidth::TrimmedView(cell);
+        const QStringView t = trimmed(cell);
         if (t.isEmpty() || t.size() > AmountDigits || !IsAsciiDigits(t))
             return u"必須是1至12位數字"_s;
-        *made = t.toString() + u"00"_s;
-        *value = *made;
+        std::copy(t.utf16(), t.utf16() + t.size(), line.amount);
+        line.amount[t.size()] = line.amount[t.size() + 1] = u'0';
+        value = QStringView(line.amount, t.size() + 2);
         return {};
     }
     case Take::Wide:
         // Text that is double-byte already is what widening would give.
         if (std::any_of(cell.begin(), cell.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; })) {
-            *made = TrimText(Big5::widen(cell.toString()));
-            *value = *made;
+            line.made[f.id] = TrimText(Big5::widen(cell.toString()));
+            value = line.made[f.id];
         } else {
-            *value = FixedWidth::TrimmedView(cell);
+            value = trimmed(cell);
         }
         // The build takes double-byte text without asking for its Big5 form.
-        return unstorable(*value);
+        return unstorable(value);
     }
     return {};
 }
@@ -423,105 +457,134 @@ QString refusalText(const FixedWidth::Field& f, const FixedWidth::Refusal& refus
     return refusal.text();
 }
 
-// The line of `cells` (by field id), each taken as `takes` says and built by
-// the layout; empty, with the caption of the first field at fault in the
-// line's order and the reason, when one does not fit.
+// Adds the line of `cells` (by field id) and its CR LF to `out`, each cell
+// taken as `takes` says and the line built by the layout; false, with the
+// caption of the first field at fault in the line's order and the reason,
+// when one does not fit. A line built with a character that has no Big5
+// form clears *encoded.
 template <std::size_t N>
-QString buildLine(const FixedWidth::Layout& layout, const std::array<Take, N>& takes, const QStringView* cells,
-                  QString* field, QString* why)
+bool appendLine(FixedWidth::ByteLine& out, const FixedWidth::Layout& layout, const std::array<Take, N>& takes,
+                const QStringView* cells, bool* encoded, QString* field, QString* why)
 {
-    std::array<QStringView, N> values;
-    std::array<QString, N> made;
+    LineValues<N> line;
+    const std::array<QStringView, N>& values = line.value;
     int refused = -1;
     for (const FixedWidth::Field& f : layout.fields) {
-        *why = take(f, takes[f.id], cells[f.id], &values[f.id], &made[f.id]);
+        *why = take(f, takes[f.id], cells[f.id], line);
         if (!why->isEmpty()) {
             refused = f.id;
             break;
         }
     }
     FixedWidth::Refusal refusal;
-    const QString line =
-        FixedWidth::BuildLine(layout, [&values](int id) { return values[id]; }, nullptr, nullptr, &refusal);
-    if (refusal.field >= 0 && (refused < 0 || refusal.field < refused)) {
+    out.begin();
+    const bool built = FixedWidth::BuildLine(layout, out, [&values](int id) { return values[id]; }, &refusal);
+    if (built && refused < 0) {
+        *encoded = out.noBig5().isEmpty() && *encoded;
+        out.end("\r\n");
+        return true;
+    }
+    out.drop();
+    if (!built && (refused < 0 || refusal.field < refused)) {
         const FixedWidth::Field& f = layout.fields[refusal.field];
         *field = f.caption();
         *why = refusalText(f, refusal, values[refusal.field]);
-        return {};
-    }
-    if (refused >= 0) {
+    } else {
         *field = layout.fields[refused].caption();
-        return {};
     }
-    return line;
+    return false;
 }
 
 // The details of each remittance, by MasterSeq, in key order (a blank
 // MasterSeq ties nothing).
 class DetailsBySeq {
 public:
-    explicit DetailsBySeq(const RecordCollection& details)
-    {
-        for (int i = 0; i < details.count(); ++i) {
-            const QStringView seq = details[i].view(MasterSeqKey);
-            if (!seq.isEmpty()) bySeq_.push_back({seq, i});
-        }
-        std::stable_sort(bySeq_.begin(), bySeq_.end(), [](const Tie& a, const Tie& b) { return a.seq < b.seq; });
-    }
-    // The details of `seq`, in key order.
-    std::vector<int> of(QStringView seq) const
-    {
-        const auto [from, to] = std::equal_range(bySeq_.begin(), bySeq_.end(), Tie{seq, 0},
-                                                 [](const Tie& a, const Tie& b) { return a.seq < b.seq; });
-        std::vector<int> keys;
-        for (auto it = from; it != to; ++it) keys.push_back(it->detail);
-        return keys;
-    }
-
-private:
     struct Tie {
         QStringView seq;
         int detail;
     };
+
+    explicit DetailsBySeq(const RecordCollection& details)
+    {
+        // Details mostly come in their remittances' order already: sorted
+        // only when one is found out of it.
+        bool sorted = true;
+        for (int i = 0; i < details.count(); ++i) {
+            const Tie tie{details[i].view(MasterSeqKey), i};
+            if (tie.seq.isEmpty()) continue;
+            sorted = sorted && (bySeq_.empty() || !before(tie, bySeq_.back()));
+            bySeq_.push_back(tie);
+        }
+        if (!sorted)
+            std::stable_sort(bySeq_.begin(), bySeq_.end(), before);
+        next_ = bySeq_.begin();
+    }
+    // The details of `seq`, in key order. Remittances mostly ask in their
+    // details' order: the details after the last ones given are looked at
+    // first.
+    std::span<const Tie> of(QStringView seq)
+    {
+        const Tie key{seq, 0};
+        auto from = next_;
+        if (from == bySeq_.end() || before(*from, key) || before(key, *from))
+            from = std::lower_bound(bySeq_.begin(), bySeq_.end(), key, before);
+        auto to = from;
+        while (to != bySeq_.end() && !before(key, *to)) ++to;
+        next_ = to;
+        return {from, to};
+    }
+
+private:
+    // MasterSeqs are a few characters: compared in line, unit by unit.
+    static bool before(const Tie& a, const Tie& b)
+    {
+        return std::u16string_view(a.seq.utf16(), size_t(a.seq.size()))
+             < std::u16string_view(b.seq.utf16(), size_t(b.seq.size()));
+    }
+
     std::vector<Tie> bySeq_;
+    std::vector<Tie>::const_iterator next_;
 };
 
 QString writeFile(int count, const std::function<void(int, MasterCells&)>& cellsOf,
                   const QString& path, const RecordCollection& details)
 {
-    const DetailsBySeq bySeq(details);
+    DetailsBySeq bySeq(details);
     const Layout& detailLayout = DetailLayout();
-    QByteArray out;
-    out.reserve(qsizetype(count) * (MasterWidth + 2) + qsizetype(details.count()) * (DetailWidth + 2));
+    // Room for every line, and for the room a line under way asks for past
+    // the last: the bytes never move.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(count) * (MasterWidth + 2) + qsizetype(details.count()) * (DetailWidth + 2) + 1024);
+    FixedWidth::ByteLine out(bytes);
     bool encoded = true;
     MasterCells master;
     std::array<QStringView, Detail::FieldCount> detail;
+    // Where the first detail holds each field: the others mostly hold them alike.
+    std::array<qsizetype, Detail::FieldCount> at{};
+    for (const FixedWidth::Field& f : detailLayout.fields)
+        at[f.id] = details.isEmpty() ? -1 : details[0].indexOf(f.key);
     QString field, why;
     for (int m = 0; m < count; ++m) {
         master = MasterCells();
         cellsOf(m, master);
-        const std::vector<int> own = bySeq.of(master.seq);
-        const QString detailCount = QString::number(own.size());
-        master.field[Master::DetailCnt] = detailCount;
-        const QString line = buildLine(MasterLayout(), MasterTake, master.field.data(), &field, &why);
-        if (line.isEmpty())
+        const std::span<const DetailsBySeq::Tie> own = bySeq.of(master.seq);
+        char16_t digits[20];
+        master.field[Master::DetailCnt] = DigitsInto(quint64(own.size()), digits);
+        if (!appendLine(out, MasterLayout(), MasterTake, master.field.data(), &encoded, &field, &why))
             return writeFailure(NotBig5, u"第%1筆匯款「%2」欄位%3"_s.arg(m + 1).arg(field, why));
-        encoded = Big5::appendLine(out, line) && encoded;
         detail[Detail::PayBusinessNo] = master.field[Master::PayBusinessNo];
         for (std::size_t k = 0; k < own.size(); ++k) {
-            const Record& d = details[own[k]];
+            const Record& d = details[own[k].detail];
             for (const FixedWidth::Field& f : detailLayout.fields)
-                if (f.id != Detail::PayBusinessNo) detail[f.id] = d.view(f.key, f.id);
-            const QString detailLine = buildLine(detailLayout, DetailTake, detail.data(), &field, &why);
-            if (detailLine.isEmpty())
+                if (f.id != Detail::PayBusinessNo) detail[f.id] = d.view(f.key, at[f.id]);
+            if (!appendLine(out, detailLayout, DetailTake, detail.data(), &encoded, &field, &why))
                 return writeFailure(NotBig5, u"第%1筆匯款的第%2筆付款明細「%3」欄位%4"_s
                                                  .arg(m + 1).arg(k + 1).arg(field, why));
-            encoded = Big5::appendLine(out, detailLine) && encoded;
         }
     }
     if (!encoded)
         return writeFailure(NotBig5, u"含有無法以Big5儲存的字元"_s);
-    const QString error = Big5::writeBytesAtomic(path, out);
+    const QString error = Big5::writeBytesAtomic(path, bytes);
     if (!error.isEmpty())
         return writeFailure(FileAccess, error);
     return {};
@@ -561,10 +624,15 @@ QString WriteSRMFile(const RecordCollection& masters, const QString& path,
                      const RecordCollection& details)
 {
     using namespace SRM;
+    // Where the first remittance holds each field: the others mostly hold them alike.
+    std::array<qsizetype, Master::FieldCount + 1> at{};
+    for (const FixedWidth::Field& f : MasterLayout().fields)
+        at[f.id] = masters.isEmpty() ? -1 : masters[0].indexOf(f.key);
+    at[Master::FieldCount] = masters.isEmpty() ? -1 : masters[0].indexOf(MasterSeqKey);
     return writeFile(masters.count(), [&](int m, MasterCells& cells) {
         const Record& r = masters[m];
         for (const FixedWidth::Field& f : MasterLayout().fields)
-            if (f.id != Master::DetailCnt) cells.field[f.id] = r.view(f.key, f.id);
-        cells.seq = r.view(MasterSeqKey);
+            if (f.id != Master::DetailCnt) cells.field[f.id] = r.view(f.key, at[f.id]);
+        cells.seq = r.view(MasterSeqKey, at[Master::FieldCount]);
     }, path, details);
 }

@@ -26,13 +26,15 @@ const RecordKeys& lineKeys()
     return keys;
 }
 
+// Fields by their places in the line, and one text from elsewhere copied in
+// between: the places that follow still lie in the line.
 Record lineRecord(QString line)
 {
-    Record r(lineKeys());
-    r.setRead(0, line.mid(0, 3));
-    r.setRead(1, line.mid(3, 4));
-    r.setRead(2, line.mid(7, 0));
+    Record r(lineKeys(), line);
+    r.setRead(0, 0, 3);
     r.setRead(3, u"外來"_s);
+    r.setRead(1, 3, 4);
+    r.setRead(2, 7, 0);
     return r;
 }
 
@@ -60,22 +62,24 @@ TEST(Record, AChangeReachesOnlyTheRecordChanged)
         line[0] = u'Z';   // the caller's line may change once read
         EXPECT_EQ(read.value(u"Code"_s), u"A01"_s);
 
-        Record viaIndex = read;
-        viaIndex[u"Name"_s] += u"甲"_s;
         Record viaInsert = read;
         viaInsert.insert(u"Code"_s, u"B02"_s);
-        Record viaIterator = read;
-        for (auto it = viaIterator.begin(); it != viaIterator.end(); ++it)
-            it.value() = it.value().left(1);
+        viaInsert.insert(u"Extra"_s, u"新"_s);
+        // Texts set from the record's own texts, over and over.
+        Record fromItself = read;
+        for (int round = 0; round < 20; ++round) {
+            fromItself.insert(u"Note"_s, fromItself.view(u"Name"_s));
+            fromItself.insert(u"Name"_s, fromItself.view(u"Note"_s).left(3).toString() + fromItself.value(u"Code"_s));
+        }
         Record taken = read;
         EXPECT_EQ(taken.take(u"Name"_s), u"王小明！"_s);
 
-        EXPECT_EQ(viaIndex.value(u"Name"_s), u"王小明！甲"_s);
-        EXPECT_EQ(viaIndex.value(u"Code"_s), u"A01"_s);
         EXPECT_EQ(viaInsert.value(u"Code"_s), u"B02"_s);
         EXPECT_EQ(viaInsert.value(u"Name"_s), u"王小明！"_s);
-        EXPECT_EQ(viaIterator.value(u"Name"_s), u"王"_s);
-        EXPECT_EQ(viaIterator.value(u"Note"_s), u"外"_s);
+        EXPECT_EQ(viaInsert.value(u"Extra"_s), u"新"_s);
+        EXPECT_EQ(fromItself.value(u"Name"_s), u"王小明A01"_s);
+        EXPECT_EQ(fromItself.value(u"Note"_s), u"王小明A01"_s);
+        EXPECT_EQ(fromItself.value(u"Code"_s), u"A01"_s);
         EXPECT_FALSE(taken.contains(u"Name"_s));
         EXPECT_EQ(taken.size(), 3);
         EXPECT_EQ(read, readRecord(u"A01王小明！"_s));
@@ -93,7 +97,7 @@ TEST(Record, EqualityIgnoresOrderButNotMissingFields)
     fewer.remove(u"Blank"_s);
     EXPECT_NE(read, fewer);
     Record changed = built;
-    changed[u"Code"_s] = u"A02"_s;
+    changed.insert(u"Code"_s, u"A02"_s);
     EXPECT_NE(read, changed);
     // The last of a repeated name wins, as setting it twice would.
     EXPECT_EQ((Record{{u"A"_s, u"1"_s}, {u"A"_s, u"2"_s}}), (Record{{u"A"_s, u"2"_s}}));
