@@ -20,75 +20,55 @@
 // shared by all of those records.
 using RecordKeys = std::shared_ptr<const QList<QString>>;
 
-// A record's fields, in the order they were added. A file holds tens of
-// thousands of records of a dozen short fields each, so a record keeps no
-// table of its own: a name is found by a look along the few fields, and the
-// texts a reader adds (addField) share one buffer. A record read from a line
-// (the RecordKeys constructor) goes further: its names are the reader's
-// shared table and each field's place in the line is a pair of characters in
-// the line's own buffer, so reading a line costs that buffer alone. It takes
-// the general form the first time it is changed. Copies share their data
-// until one changes. Two records are equal when they hold the same fields
-// with the same texts, in any order.
+// A record's fields, in the order they were added: each a name and a text.
+// The records a reader makes share its table of names, and a record keeps
+// its texts one after another in one buffer of its own, each field naming
+// its text's place there; copies share the buffer until one changes. A view
+// of a field's text (view(key)) stays valid until a value of the record is
+// set (setRead, insert, addField, clear) or the record is destroyed; an
+// access that sets nothing (remove, take, reserve, any const access) leaves
+// it valid. Two records are equal when they hold the same fields with the
+// same texts, in any order.
 class Record {
-    // A field's text lies in text_ (the line a reader read, or texts added
-    // to it), or, once set or handed out to change, in own_.
-    struct Entry {
-        QString key;
-        qint32 at = 0;     // where the text lies in text_, or its index in own_
-        qint32 size = 0;   // its length in text_; Owned: it lies in own_
-    };
-    static constexpr qint32 Owned = -1;
-
 public:
     Record() = default;
     Record(std::initializer_list<std::pair<QString, QString>> fields);
-    // A record read from `line`, holding a field for each of `keys`, all
-    // empty until setRead gives them their texts. `room` characters are kept
-    // for texts that do not lie in the line; a reader that reserved the
-    // line's buffer for all of it (readRoom) makes the record no allocation.
-    Record(RecordKeys keys, QString line, qsizetype room = 0);
-    // The buffer a line read into a record of `keys` should reserve beyond
-    // its own characters, with `room` for texts that do not lie in it.
-    static qsizetype readRoom(const RecordKeys& keys, qsizetype room = 0)
-    {
-        return 2 * keys->size() + room + 1;
-    }
-    // Gives the `i`-th key its text: a view into readLine() is kept as its
-    // place there; any other text is copied into the record's buffer, which
-    // may move the line (take readLine() afresh after it).
-    void setRead(qsizetype i, QStringView text);
-    // The line a record being read was made from, for its reader to find the
-    // fields in; empty once the record has changed.
-    QStringView readLine() const
-    {
-        return keys_ ? QStringView(text_).first(places_) : QStringView();
-    }
-    // A record read from a line whose fields' places its reader found
-    // itself: `text` is the line (its first `lineSize` characters) followed
-    // by the texts that do not lie in it, and the `i`-th key's text is
-    // text.mid(places[2 * i], places[2 * i + 1]). The record's one buffer is
-    // sized to those characters and their places, with no room to spare.
-    static Record read(RecordKeys keys, QStringView text, qsizetype lineSize, const qint32* places);
+    // A record read under `keys`: a field for each, all empty until setRead
+    // gives them their texts. `line` is the text the places given to
+    // setRead lie in: the record keeps it as its buffer.
+    explicit Record(const RecordKeys& keys, QString line = QString());
+    // Gives the `i`-th field the `size` characters at `at` in the line the
+    // record was made from.
+    void setRead(qsizetype i, qsizetype at, qsizetype size);
+    // Gives the `i`-th field a text that does not lie in that line (copied);
+    // the line stays for the places still to come.
+    void setRead(qsizetype i, QStringView text) { setText(i, text); }
+    // A record read under `keys` in one go: the `i`-th field's text is
+    // text.mid(places[2 * i], places[2 * i + 1]), copied.
+    static Record read(const RecordKeys& keys, QStringView text, const qint32* places);
     static RecordKeys makeKeys(QList<QString> keys)
     {
         return std::make_shared<const QList<QString>>(std::move(keys));
     }
 
-    qsizetype size() const { return keys_ ? keys_->size() : entries_.size(); }
+    qsizetype size() const { return keys_.size(); }
     qsizetype count() const { return size(); }
     bool isEmpty() const { return size() == 0; }
 
     bool contains(QStringView key) const { return find(key) >= 0; }
+    // Where the record holds a field among those added (0 for the first);
+    // -1 when it does not hold it.
+    qsizetype indexOf(QStringView key) const { return find(key); }
     bool contains(QLatin1StringView key) const { return contains(QString(key)); }
-    // The text of a field; `fallback` when the record does not hold it.
+    // The text of a field; `fallback` when the record does not hold it. An
+    // empty field reads as a null text.
     QString value(QStringView key, const QString& fallback = QString()) const;
     QString value(QLatin1StringView key, const QString& fallback = QString()) const
     {
         return value(QString(key), fallback);
     }
-    // The text of a field as a view into the record, valid while the record
-    // lives unchanged; empty when the record does not hold it.
+    // The text of a field as a view into the record; empty when the record
+    // does not hold it.
     QStringView view(QStringView key) const
     {
         const qsizetype i = find(key);
@@ -98,36 +78,31 @@ public:
     // for a writer that asks for them in the order a reader added them.
     QStringView view(QStringView key, qsizetype at) const
     {
-        if (at >= 0 && at < size() && sameKey(keyAt(at), key))
+        if (at >= 0 && at < size() && sameKey(keys_[at], key))
             return viewAt(at);
         return view(key);
     }
-    QString operator[](QStringView key) const { return value(key); }
-    // The text of a field to change; an empty field is added when missing.
-    QString& operator[](const QString& key);
+    const QString operator[](QStringView key) const { return value(key); }
 
     // Sets a field, adding it when missing.
-    void insert(const QString& key, const QString& value);
-    // Adds a field the record does not hold yet, its text copied into the
-    // shared buffer: for readers, which add each field of a line once.
+    void insert(const QString& key, QStringView value);
+    void insert(const QString& key, const QString& value) { insert(key, QStringView(value)); }
+    // Adds a field the record does not hold yet.
     void addField(const QString& key, QStringView text);
-    // Makes `line` the shared buffer of an empty record, so that the fields
-    // a reader then adds as views into it (addField) take no copy at all.
-    void readFrom(const QString& line);
     qsizetype remove(QStringView key);
     // Removes a field and gives its text (empty when missing).
     QString take(QStringView key);
-    void clear() { keys_.reset(); entries_.clear(); text_.clear(); own_.clear(); }
-    // Room for `fields` fields and `chars` characters of addField text.
-    void reserve(qsizetype fields, qsizetype chars = 0);
+    void clear() { keys_.clear(); places_.clear(); text_.clear(); line_ = 0; }
+    // Room for `fields` fields.
+    void reserve(qsizetype fields);
 
-    QStringList keys() const;
+    QStringList keys() const { return keys_; }
 
     class const_iterator {
     public:
-        const QString& key() const { return record_->keyAt(i_); }
-        QString value() const { return record_->textAt(i_); }
-        QString operator*() const { return value(); }
+        const QString& key() const { return record_->keys_[i_]; }
+        const QString value() const { return record_->textAt(i_); }
+        const QString operator*() const { return value(); }
         const_iterator& operator++() { ++i_; return *this; }
         bool operator==(const const_iterator& o) const { return i_ == o.i_; }
         bool operator!=(const const_iterator& o) const { return i_ != o.i_; }
@@ -138,22 +113,6 @@ public:
         const Record* record_;
         qsizetype i_;
     };
-    // Iterating to change texts takes each text out of the shared buffer.
-    class iterator {
-    public:
-        const QString& key() const { return record_->entries_[i_].key; }
-        QString& value() const { return record_->own_[record_->entries_[i_].at]; }
-        QString& operator*() const { return value(); }
-        iterator& operator++() { ++i_; return *this; }
-        bool operator==(const iterator& o) const { return i_ == o.i_; }
-        bool operator!=(const iterator& o) const { return i_ != o.i_; }
-
-    private:
-        friend class Record;
-        iterator(Record* record, qsizetype i) : record_(record), i_(i) {}
-        Record* record_;
-        qsizetype i_;
-    };
 
     const_iterator cbegin() const { return {this, 0}; }
     const_iterator cend() const { return {this, size()}; }
@@ -161,21 +120,6 @@ public:
     const_iterator end() const { return cend(); }
     const_iterator constBegin() const { return cbegin(); }
     const_iterator constEnd() const { return cend(); }
-    iterator begin() { ownAll(); return {this, 0}; }
-    iterator end() { ownAll(); return {this, entries_.size()}; }
-
-    // Asks the processor to start loading what reading this record's fields
-    // touches first: for a pass over many records that each lie in their own
-    // block, which then waits on memory once a record instead of at each.
-    void prefetch() const
-    {
-#if defined(__GNUC__)
-        if (!keys_) return;
-        const QChar* const t = text_.constData();
-        __builtin_prefetch(t);
-        __builtin_prefetch(t + places_);
-#endif
-    }
 
     friend bool operator==(const Record& a, const Record& b);
     friend bool operator!=(const Record& a, const Record& b) { return !(a == b); }
@@ -192,45 +136,23 @@ private:
                 || std::memcmp(k.constData(), key.data(), size_t(n) * sizeof(QChar)) == 0);
     }
     qsizetype find(QStringView key) const;
-    const QString& keyAt(qsizetype i) const { return keys_ ? (*keys_)[i] : entries_[i].key; }
-    // A read field's place: its start in text_ and its length.
-    Entry placeOf(qsizetype i) const
-    {
-        const QChar* p = text_.constData() + places_ + 2 * i;
-        return Entry{QString(), qint32(p[0].unicode()), qint32(p[1].unicode())};
-    }
     QStringView viewAt(qsizetype i) const
     {
-        return keys_ ? viewOf(placeOf(i)) : viewOf(entries_[i]);
+        const qint32 n = places_[2 * i + 1];
+        return n == 0 ? QStringView() : QStringView(text_).sliced(places_[2 * i], n);
     }
-    QString textAt(qsizetype i) const
-    {
-        return keys_ ? textOf(placeOf(i)) : textOf(entries_[i]);
-    }
-    // A read record turned into the general form, ready to change.
-    void general();
-    // An empty text reads back as a null text, as an empty field always has.
-    QString textOf(const Entry& e) const
-    {
-        if (e.size == Owned) return own_[e.at];
-        return e.size == 0 ? QString() : text_.mid(e.at, e.size);
-    }
-    QStringView viewOf(const Entry& e) const
-    {
-        if (e.size == Owned) return own_[e.at];
-        return e.size == 0 ? QStringView() : QStringView(text_).mid(e.at, e.size);
-    }
-    // Gives the entry a text of its own in own_, holding what it held.
-    QString& own(Entry& e);
-    void ownAll();
+    QString textAt(qsizetype i) const { return viewAt(i).toString(); }
+    // A key added with an empty text.
+    qsizetype append(const QString& key);
+    void setText(qsizetype i, QStringView text);
 
-    // Read form: keys_ names the fields and text_ holds, from places_ on, a
-    // start and a length for each; entries_ and own_ stay empty.
-    RecordKeys keys_;
-    qsizetype places_ = 0;
-    QList<Entry> entries_;
+    // The names; each field's start in text_ and length, side by side; the
+    // texts, after the line a reader made the record from (its first line_
+    // characters).
+    QList<QString> keys_;
+    QList<qint32> places_;
     QString text_;
-    QList<QString> own_;
+    qsizetype line_ = 0;
 };
 
 class RecordCollection {

@@ -226,7 +226,7 @@ const Layout* companyLayoutFor(const Layout& main, qsizetype lineBytes)
 }
 
 // The fields of a clean line of a byte-counted layout, given to the record
-// read from it (`text` is its line) as views into it. The fields tile the line in order, so one walk finds
+// made from it (`text` is its line) by their places there. The fields tile the line in order, so one walk finds
 // every field's characters; a field whose end splits a double-byte
 // character is cut as any reader cuts it (a replacement in its place).
 void readFields(const Layout& layout, QStringView text, bool bRaw, Record& record)
@@ -249,12 +249,11 @@ void readFields(const Layout& layout, QStringView text, bool bRaw, Record& recor
         const bool endClean = walkTo(f.end());
         if (startClean && endClean) {
             const QStringView piece = QStringView(text).mid(first, i - first);
-            record.setRead(qsizetype(n), bRaw ? piece : FixedWidth::TrimmedView(piece));
+            const QStringView kept = bRaw ? piece : FixedWidth::TrimmedView(piece);
+            record.setRead(qsizetype(n), kept.isEmpty() ? 0 : kept.data() - text.data(), kept.size());
         } else {
             const QString value = Big5::cut(text.toString(), f.start, f.width);
             record.setRead(qsizetype(n), bRaw ? value : TrimText(value));
-            // Its copy may have moved the record's buffer, and the line with it.
-            text = record.readLine();
         }
     }
 }
@@ -317,7 +316,7 @@ LineRead readTiledLine(const Layout& layout, const RecordKeys& keys, QByteArrayV
         places[2 * k + 1] = qint32(digits.size());
         p = std::copy(digits.utf16(), digits.utf16() + digits.size(), p);
     }
-    record = Record::read(keys, QStringView(chars, p), lineSize, places);
+    record = Record::read(keys, QStringView(chars, p), places);
     return LineRead::Record;
 }
 
@@ -341,11 +340,10 @@ QString readStore(const StoreFile& file, RecordCollection& collection, bool bRaw
     if (stamp)
         *stamp = stampOfBytes(bytes);
     // A line is decoded field by field into a buffer reused from line to
-    // line, then copied whole into its record's one buffer, sized to it, which
-    // its fields view. A faulty line, or one of a layout read by characters,
-    // is decoded straight into its record's buffer, with room for the places
-    // and the key's digits, and cut as it must be. A file has at most two
-    // layouts, each with its table of names.
+    // line, and its record takes each field's text from there. A faulty
+    // line, or one of a layout read by characters, is decoded whole and cut
+    // as it must be. A file has at most two layouts, each with its table of
+    // names.
     const QList<QByteArrayView> lines = Big5::splitLineViews(bytes);
     constexpr qsizetype KeyRoom = 12;
     struct LayoutKeys {
@@ -389,8 +387,6 @@ QString readStore(const StoreFile& file, RecordCollection& collection, bool bRaw
             }
         }
         QString text;
-        text.reserve(raw.size() + (layout ? Record::readRoom(keysOf(layout).keys) : 0)
-                     + (bAddKey ? KeyRoom : 0));
         Big5::decodeInto(raw, text, &clean);
         if (IsBlank(text))
             continue;
@@ -405,13 +401,11 @@ QString readStore(const StoreFile& file, RecordCollection& collection, bool bRaw
             collection.add(std::move(record));
             continue;
         }
-        // The line is the record's own: its fields are views into it, and
-        // its places and the key's digits go into the room kept for them.
-        record = Record(keysOf(layout).keys, std::move(text));
+        record = Record(keysOf(layout).keys, text);
         if (layout->unit == FixedWidth::Unit::Big5Bytes && clean) {
-            readFields(*layout, record.readLine(), bRaw, record);
+            readFields(*layout, text, bRaw, record);
         } else {
-            const QString line = record.readLine().toString();
+            const QString& line = text;
             const QByteArray rawLine = raw.toByteArray();
             for (size_t n = 0; n < layout->fields.size(); ++n) {
                 const Field& f = layout->fields[n];
@@ -422,7 +416,7 @@ QString readStore(const StoreFile& file, RecordCollection& collection, bool bRaw
             }
         }
         if (bAddKey)
-            record.setRead(qsizetype(layout->fields.size()), FixedWidth::Value(qint64(collection.count())));
+            record.setRead(qsizetype(layout->fields.size()), QString::number(collection.count()));
         collection.add(std::move(record));
     }
 

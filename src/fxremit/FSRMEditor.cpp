@@ -408,8 +408,7 @@ namespace {
 
 // The record the save maps a row to: the row's MasterSeq and payee code,
 // then its texts by field as the save took them from its cells (`values`),
-// the payer's number among them only when the payer was found. Each field
-// is added once, its text into the record's one buffer.
+// the payer's number among them only when the payer was found.
 Record recordOfRow(const QStringList& cells, const FSRM::Values& values, bool withBusinessNo)
 {
     const QString& seq = cellAt(cells, FSRMCol::Seq);
@@ -417,14 +416,11 @@ Record recordOfRow(const QStringList& cells, const FSRM::Values& values, bool wi
     const auto taken = [withBusinessNo](const FixedWidth::Field& f) {
         return f.constant.isNull() && (f.id != FSRM::PayBusinessNo || withBusinessNo);
     };
-    qsizetype fields = 2, chars = seq.size() + recNo.size();
-    for (const FixedWidth::Field& f : FSRM::Layout().fields) {
-        if (!taken(f)) continue;
-        ++fields;
-        chars += values[f.id].size();
-    }
+    qsizetype fields = 2;
+    for (const FixedWidth::Field& f : FSRM::Layout().fields)
+        fields += taken(f);
     Record r;
-    r.reserve(fields, chars);
+    r.reserve(fields);
     r.addField(u"MasterSeq"_s, seq);
     r.addField(u"RecNo"_s, recNo);
     for (const FixedWidth::Field& f : FSRM::Layout().fields)
@@ -650,8 +646,8 @@ void FSRMEditor::SaveNewPayees(const RecordCollection& newPayees)
     // Later lookups and saves see the store as written, trimmed as read.
     m_dicFCust.clear();
     for (Record payee : store.records()) {
-        for (auto it = payee.begin(); it != payee.end(); ++it)
-            it.value() = TrimText(it.value());
+        for (const QString& key : payee.keys())
+            payee.insert(key, TrimText(payee.value(key)));
         m_dicFCust.add(payee);
     }
 }

@@ -309,14 +309,10 @@ QString ReadFSRMFile(RecordCollection& collection, const QString& path)
         return Record::makeKeys(std::move(names));
     }();
     return FSRM::ReadLines(path, [&collection](const FSRM::Values& values) {
-        // The fields' texts, trimmed, in one buffer of their own with their
-        // places: a third of the line's room, most of a line being blanks.
-        qsizetype chars = 0;
-        for (const QStringView v : values) chars += v.size();
-        Record r(keys, QString(), chars);
+        Record r(keys);
         qsizetype i = 0;
         for (const Field& f : FSRM::Layout().fields)
-            if (f.constant.isNull()) r.setRead(i++, values[f.id]);
+            if (f.constant.isNull()) r.setRead(i++, values[f.id].toString());
         collection.add(std::move(r));
     });
 }

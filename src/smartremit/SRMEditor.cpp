@@ -514,17 +514,13 @@ struct Payer {
     }
 };
 
-// The record of a row, its texts in one buffer: each column's field but the
-// notice's two, then the notice as the file holds it, then `more`.
+// The record of a row: each column's field but the notice's two, then the
+// notice as the file holds it, then `more`.
 Record rowRecord(const QList<GridColumn>& columns, const SavedRow& row,
                  std::initializer_list<std::pair<const QString&, const QString&>> more = {})
 {
-    qsizetype chars = row.notifyData.size() + 1;
-    for (const QString& cell : row.cells) chars += cell.size();
-    chars += row.feeType().size();
-    for (const auto& [key, value] : more) chars += value.size();
     Record r;
-    r.reserve(SRMCol::Count + qsizetype(more.size()), chars);
+    r.reserve(SRMCol::Count + qsizetype(more.size()));
     for (int column = SRMCol::Seq; column < SRMCol::Count; ++column) {
         if (column != SRMCol::EMail && column != SRMCol::Fax)
             r.addField(columns[column].key, column == SRMCol::FeeType ? row.feeType() : row[column]);

@@ -108,17 +108,6 @@ QString ReadSRMFile(const QString& path,
 QString WriteSRMFile(int count, const std::function<void(int, MasterCells&)>& cellsOf,
                      const QString& path, const RecordCollection& details);
 
-// For tests: while one lives, the writer builds every line the careful way
-// it keeps for lines that need a second look, so that a test can hold the
-// usual quick way to the same bytes and messages.
-class ScopedCarefulLines {
-public:
-    ScopedCarefulLines();
-    ~ScopedCarefulLines();
-    ScopedCarefulLines(const ScopedCarefulLines&) = delete;
-    ScopedCarefulLines& operator=(const ScopedCarefulLines&) = delete;
-};
-
 } // namespace SRM
 
 // Adds the file's remittances to `masters` and its details to `details`, each

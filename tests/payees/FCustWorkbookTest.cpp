@@ -112,14 +112,14 @@ TEST(FCustWorkbook, TheSheetHoldsHeadingsTextColumnsAndBothBankFormats)
 {
     RecordCollection records;
     Record a = storedPayee(u"007"_s, u"000123"_s);
-    a[u"CustName"_s] = QString(36, u'N');
-    a[u"BankName"_s] = u"CITIUS33XXX"_s + QString(40, u' ');
-    a[u"Memo"_s] = u"一二三四五六七八九十一二三四五六七八九十一二三四五"_s;
-    a[u"IDType"_s] = u"4"_s;
+    a.insert(u"CustName"_s, QString(36, u'N'));
+    a.insert(u"BankName"_s, u"CITIUS33XXX"_s + QString(40, u' '));
+    a.insert(u"Memo"_s, u"一二三四五六七八九十一二三四五六七八九十一二三四五"_s);
+    a.insert(u"IDType"_s, u"4"_s);
     Record d = storedPayee(u"C2"_s, u"9"_s);
-    d[u"BankType"_s] = u"a"_s;   // anything but "A" lays the name out
-    d[u"BankName"_s] = line(u"CITIBANK"_s) + u"NEW YORK"_s;
-    d[u"CustName"_s] = QString();
+    d.insert(u"BankType"_s, u"a"_s);   // anything but "A" lays the name out
+    d.insert(u"BankName"_s, line(u"CITIBANK"_s) + u"NEW YORK"_s);
+    d.insert(u"CustName"_s, QString());
     records.add(a);
     records.add(d);
     QList<int> seen;

@@ -113,8 +113,8 @@ TEST_F(PayeeExport, ThreeCustomersGiveFourRowsWithTheirZerosAndEmptyCells)
     store(Kind::Customer, {customerRow(u"0001"_s), customerRow(u"0002"_s, u"0000012"_s),
                            customerRow(u"0003"_s)});
     RecordCollection records = stored(Kind::Customer);
-    records[1][u"EMail"_s] = QString();
-    records[1][u"Fax"_s] = u"02 12345678"_s;
+    records[1].insert(u"EMail"_s, QString());
+    records[1].insert(u"Fax"_s, u"02 12345678"_s);
     QList<int> seen;
     const XlsSheetToWrite sheet = ExportSheet(Kind::Customer, records, [&](int n) { seen.append(n); });
     ASSERT_EQ(sheet.rows.size(), 4);

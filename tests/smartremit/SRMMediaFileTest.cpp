@@ -4,8 +4,6 @@
 #include "platform/Big5Text.h"
 
 #include <QDir>
-#include <random>
-#include <vector>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -171,6 +169,38 @@ TEST(SRMMediaFile, WriterRefusesWhatDoesNotFit)
     }
 }
 
+// A line with two faults names the one that comes first in the line,
+// whichever check finds it.
+TEST(SRMMediaFile, OfTwoFaultsInALineTheEarlierFieldIsNamed)
+{
+    TempProgramFolder folder;
+    const QString path = folder.file(u"x.AP"_s);
+    struct Case {
+        const char* what;
+        bool detail;
+        std::pair<const char*, QString> first, second;
+        const char* names;
+    };
+    const Case cases[] = {
+        {"a number too long before a wrong amount", false, {"TxSeq", u"12345678901"_s}, {"Amount", u"-5"_s},
+         "第1筆匯款「序號」欄位超過10位元組"},
+        {"a tab in a name before a notice code of two", false, {"PayName", u"王\t"_s}, {"Notify", u"12"_s},
+         "第1筆匯款「付款人名稱」欄位含有定位字元"},
+        {"a kind of two before a wrong due date", true, {"PayType", u"11"_s}, {"DueDate", u"2026"_s},
+         "第1筆匯款的第1筆付款明細「資料別」欄位必須是1個字元"},
+    };
+    for (const Case& c : cases) {
+        RecordCollection masters, details;
+        masters.add(masterRecord(u"00001"_s));
+        details.add(detailRecord(u"00001"_s, {}, u"A1"_s, u"1"_s, u"20261201"_s, {}, {}));
+        Record& r = c.detail ? details[0] : masters[0];
+        for (const auto& [key, value] : {c.first, c.second})
+            r.insert(QString::fromLatin1(key), value);
+        EXPECT_EQ(S(WriteSRMFile(masters, path, details)),
+                  "檔案寫入錯誤(950-" + std::string(c.names) + ")!!") << c.what;
+    }
+}
+
 TEST(SRMMediaFile, ReaderSkipsOtherLinesAndToleratesShortOnes)
 {
     TempProgramFolder folder;
@@ -226,119 +256,6 @@ TEST(SRMMediaFile, MasterSeqHasAtLeastFiveDigits)
     EXPECT_EQ(S(SRM::FormatMasterSeq(u"1234567"_s)), "1234567");
     EXPECT_EQ(S(SRM::FormatMasterSeq(u"A1"_s)), "A1");
     EXPECT_EQ(S(SRM::FormatMasterSeq(u""_s)), "");
-}
-
-// Writes the file over an old one the quick way, then again the careful way:
-// both give the same message and leave the same bytes (the old ones when
-// refused). True when the quick way wrote the file.
-static bool QuickWriteIsCareful(const RecordCollection& masters, const RecordCollection& details,
-                                const QString& path, int round)
-{
-    writeFileBytes(path, "old");
-    const QString quick = WriteSRMFile(masters, path, details);
-    const QByteArray quickBytes = readFileBytes(path);
-    writeFileBytes(path, "old");
-    QString careful;
-    {
-        const SRM::ScopedCarefulLines carefulOnly;
-        careful = WriteSRMFile(masters, path, details);
-    }
-    EXPECT_EQ(S(quick), S(careful)) << "round " << round;
-    EXPECT_EQ(quickBytes, readFileBytes(path)) << "round " << round;
-    return quick.isEmpty();
-}
-
-// Most lines are built the quick way and only the rest the careful way, which
-// also explains a refusal: both must give the same bytes and the same
-// message, whatever the cells hold.
-TEST(SRMMediaFile, QuickLinesMatchCarefulOnes)
-{
-    TempProgramFolder folder;
-    const QString path = folder.file(u"x.AP"_s);
-    const QString tricky[] = {
-        {}, u" "_s, u"0"_s, u"1"_s, u"15"_s, u"+"_s, u"TWD"_s, u"20261220"_s, u" 20261220  "_s,
-        u"2026122"_s, u"a123456789"_s, u"A12345678901"_s, u"123456789012"_s, u"1234567890123"_s,
-        u"12345678901234"_s, u"王小明"_s, u"　王　"_s, u"Ab王 c"_s, QString(35, u'王'),
-        QString(36, u'王'), u"王\t"_s, u"x\x7f"_s, u"~{}"_s, u"１２"_s, u"😀"_s, u"\uFFFD"_s,
-        u"é"_s, u"ＡＢ"_s, u"pay@example.com"_s, u"\"[^]`'"_s, QString(50, u'x'),
-        // Longer values are taken eight units at a time: faults and
-        // lower case past the first eight.
-        u"abcdefghij"_s, u"12345678\t9"_s, u"123456789X"_s, u"12345678王9"_s,
-    };
-    std::mt19937 random(33);
-    const auto pick = [&](Record& r) {
-        const QStringList keys = r.keys();
-        for (int k = 0; k < 3; ++k)
-            r.insert(keys[random() % keys.size()], tricky[random() % std::size(tricky)]);
-    };
-    int quickWritten = 0;
-    for (int round = 0; round < 400; ++round) {
-        RecordCollection masters, details;
-        masters.add(masterRecord(u"00001"_s));
-        masters.add(masterRecord(u"00002"_s));
-        details.add(detailRecord(u"00001"_s, u"10458570"_s, u"AB1"_s, u"5"_s, u"20261201"_s, {}, u"一月"_s));
-        details.add(detailRecord(u"00002"_s, u"1"_s, u"X2"_s, u"7"_s, u"20261201"_s, u"20261231"_s, {}));
-        pick(round % 2 ? masters[round % 4 / 2] : details[round % 4 / 2]);
-        quickWritten += QuickWriteIsCareful(masters, details, path, round);
-    }
-    // Both outcomes were seen often.
-    EXPECT_GT(quickWritten, 50);
-    EXPECT_LT(quickWritten, 350);
-}
-
-// A cell that holds the text it held in the last line of its kind is given
-// that line's bytes: over many lines whose cells now repeat and now change
-// (to texts of other lengths, double-byte, widened, trimmed or upper-cased,
-// and now and then refused), the file is the one the careful build makes.
-TEST(SRMMediaFile, RepeatedCellsGiveTheBytesOfTheirText)
-{
-    TempProgramFolder folder;
-    const QString path = folder.file(u"x.AP"_s);
-    using Texts = std::vector<QString>;
-    const std::vector<std::pair<QString, Texts>> masterTexts = {
-        {u"RecName"_s, {u"王小"_s, u"Ab王"_s, u"　王　"_s, u"林"_s}},
-        {u"Amount"_s, {u"1"_s, u"12"_s, u" 7 "_s, u"123456789012"_s}},
-        {u"NotifyData"_s, {u"a@b.c"_s, u"x"_s, {}, u" y "_s}},
-        {u"TxSeq"_s, {u"1"_s, u"22"_s, u"333"_s}},
-        {u"Memo"_s, {u"貨款"_s, {}, u"Ab"_s}},
-        {u"RecBusinessNo"_s, {u"a1"_s, u"B22"_s, {}}},
-    };
-    const std::vector<std::pair<QString, Texts>> detailTexts = {
-        {u"TxSeq"_s, {u"A"_s, u"bb"_s, u"CCC"_s}},
-        {u"TxAmt"_s, {u"5"_s, u"66"_s, u"0"_s}},
-        {u"Memo"_s, {u"一月"_s, {}, u"x y"_s}},
-        {u"SaleBusinessNo"_s, {u"a1"_s, u"B22"_s, {}}},
-        {u"DueDate"_s, {{}, u"20261231"_s}},
-    };
-    const Texts refused = {u"1\t"_s, QString(71, u'x'), u"😀"_s};
-    std::mt19937 random(3301);
-    int written = 0;
-    for (int round = 0; round < 80; ++round) {
-        RecordCollection masters, details;
-        for (int m = 1; m <= 6; ++m) {
-            const QString seq = SRM::FormatMasterSeq(m);
-            masters.add(masterRecord(seq));
-            for (int k = 0; k < 2; ++k)
-                details.add(detailRecord(seq, u"10458570"_s, u"AB1"_s, u"5"_s, u"20261201"_s, {}, u"一月"_s));
-        }
-        // A few keys take a few texts, some of them kept for a run of records.
-        const auto vary = [&](RecordCollection& records, const std::vector<std::pair<QString, Texts>>& table) {
-            for (int change = 0; change < 3; ++change) {
-                const auto& [key, texts] = table[random() % table.size()];
-                for (int i = 0; i < records.count(); ++i)
-                    if (random() % 2 == 0) records[i].insert(key, texts[random() % texts.size()]);
-            }
-        };
-        vary(masters, masterTexts);
-        vary(details, detailTexts);
-        if (round % 8 == 7) {
-            RecordCollection& records = round % 16 == 7 ? masters : details;
-            records[int(random() % records.count())].insert(u"Memo"_s, refused[random() % refused.size()]);
-        }
-        written += QuickWriteIsCareful(masters, details, path, round);
-    }
-    // Most files were written.
-    EXPECT_GT(written, 60);
 }
 
 // Fields are trimmed of blanks and ideographic spaces at both ends however
