@@ -280,7 +280,7 @@ TEST_F(EditorFixture, SaveStoresCodesTwoLetterCountriesAndTheMemo)
 TEST_F(FCustFixture, AStoredCountryTheListLacksOpensAndIsRefusedWhenItsPayeeIsChanged)
 {
     Record unlisted = payee(u"C01"_s, u"111"_s);
-    unlisted[u"CountryType"_s] = u"ZZ"_s;
+    unlisted.insert(u"CountryType"_s, u"ZZ"_s);
     store({unlisted, payee(u"C02"_s, u"222"_s)});
     FCustEditor e;
     ASSERT_TRUE(e.LoadGrid());
