@@ -178,17 +178,6 @@ void AuthDebitSaveWriter::detailLine(int r, const QString& weight, MediaLineSink
     tail.txItem = txItem_;
     const QString& codeCell = editor_.recordTable().cellRef(r, UserCode);
     const QStringView code = FixedWidth::TrimmedView(codeCell);
-    if (tailFitted_ && !code.isEmpty() && code.size() <= codeBytes / 2 && ObtdtaSave::AllDoubleByte(code)) {
-        // A code of double-byte characters that Big5 holds, as the records
-        // hold it once saved: FitField keeps it as it is and fills it with
-        // "　" to the field's characters, which the line writes after it.
-        // The record keeps it trimmed (a view of its cell: the same text
-        // where the cell has no blanks around it).
-        if (code.size() != codeCell.size()) changes->append({r, UserCode, code.toString()});
-        AuthDebitFile::AppendFittedTail(line, fittedTxItem_, code, fittedEntrustId_, refusal,
-                                        codeBytes / 2 - code.size());
-        return;
-    }
     QString widened;
     QStringView kept = code;
     QVarLengthArray<char16_t, 32> room(codeBytes / 2);

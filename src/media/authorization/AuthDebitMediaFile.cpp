@@ -123,41 +123,13 @@ bool FitTailValues(const TailView& tail, QString* txItem, QString* entrustId)
     return fitted(TxItem, tail.txItem, txItem) && fitted(EntrustId, tail.entrustId, entrustId);
 }
 
-namespace {
-// Whether `text` is `bytes` / 2 characters, each double-byte in Big5 (at or
-// above U+0080, no surrogate): a text field `bytes` wide takes it as it is.
-bool fillsWithDoubleBytes(QStringView text, int bytes)
-{
-    if (text.size() != bytes / 2 || bytes % 2) return false;
-    char16_t narrow = 0, surrogates = 0;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        narrow |= char16_t(u < 0x80);
-        surrogates |= char16_t((u & 0xF800) == 0xD800);
-    }
-    return !narrow && !surrogates;
-}
-} // namespace
-
 bool AppendFittedTail(FixedWidth::ByteLine& line, QStringView txItem, QStringView userCode, QStringView entrustId,
-                      FixedWidth::Refusal* refusal, qsizetype userCodeFill)
+                      FixedWidth::Refusal* refusal)
 {
     static const FixedWidth::Field& userField = *DetailLayout().field(UserCode);
     FixedWidth::Refusal ignored;
     line.put(txItem);
-    if (userCodeFill > 0) {
-        // The same bytes as the filled code: its own, then the fill's.
-        line.put(userCode);
-        line.putFill(u'\u3000', userCodeFill);
-    } else if (fillsWithDoubleBytes(userCode, userField.width)) {
-        // A user code holding Chinese is widened and filled to half the
-        // field's bytes in characters: as double-byte characters (no
-        // surrogate, no control) they take the field exactly, which then has
-        // nothing to refuse or fill, and are only encoded.
-        line.put(userCode);
-    } else if (!line.fit(DetailLayout(), userField, userCode, refusal ? refusal : &ignored)) {
-        return false;
-    }
+    if (!line.fit(DetailLayout(), userField, userCode, refusal ? refusal : &ignored)) return false;
     line.put(entrustId);
     return true;
 }

@@ -68,11 +68,9 @@ bool AppendDetailTail(FixedWidth::ByteLine& line, const TailView& tail, FixedWid
 // once for all. False where a field refuses its value or would write a
 // double-byte character; each detail then fits them (AppendDetailTail).
 bool FitTailValues(const TailView& tail, QString* txItem, QString* entrustId);
-// AppendDetailTail with the item and ID as FitTailValues gave them. A
-// user code given without the "　" that FitField fills it with (double-byte
-// characters that Big5 holds) has `userCodeFill` of them written after it.
+// AppendDetailTail with the item and ID as FitTailValues gave them.
 bool AppendFittedTail(FixedWidth::ByteLine& line, QStringView txItem, QStringView userCode, QStringView entrustId,
-                      FixedWidth::Refusal* refusal, qsizetype userCodeFill = 0);
+                      FixedWidth::Refusal* refusal);
 
 // Reading: a field of this file's lines (an Obtdta field or one above).
 QString FieldText(const Big5::LineCutter& line, int field);
