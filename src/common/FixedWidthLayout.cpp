@@ -101,14 +101,14 @@ Fitted placed(const Field& field, QStringView value, qsizetype pad)
     return field.side == Side::Right ? Fitted{value, pad, 0} : Fitted{value, 0, pad};
 }
 
-// Why a filled value cannot be stored in its field; None when it can. The
-// fill is looked at once where it stands, since each of its characters is
-// the same.
-Refusal storedRefusal(const Layout& layout, const Field& f, const Fitted& filled)
+// Whether a filled value can be stored in its field; when it cannot, false
+// with the reason in *why (left alone otherwise, so a value that passes
+// costs no refusal). The fill is looked at once where it stands, since each
+// of its characters is the same.
+bool storable(const Layout& layout, const Field& f, const Fitted& filled, Refusal* why)
 {
-    Refusal r;
     const auto refused = [&](Kind kind, QString character = QString()) {
-        refuse(&r, layout, f, kind, std::move(character));
+        refuse(why, layout, f, kind, std::move(character));
         return true;
     };
     const bool wide = f.content == Content::Wide;
@@ -138,16 +138,14 @@ Refusal storedRefusal(const Layout& layout, const Field& f, const Fitted& filled
     const QStringView pieces[] = {filled.before ? fill : QStringView(), filled.value,
                                   filled.after ? fill : QStringView()};
     for (const QStringView piece : pieces)
-        if (faulty(piece)) return r;
-    if (!noPair) return r;
+        if (faulty(piece)) return false;
+    if (!noPair) return true;
     for (const QStringView piece : pieces) {
         QString bad;
-        if (!Big5::canEncode(QString::fromRawData(piece.data(), piece.size()), &bad)) {
-            refuse(&r, layout, f, Kind::NoBig5Form, bad);
-            return r;
-        }
+        if (!Big5::canEncode(QString::fromRawData(piece.data(), piece.size()), &bad))
+            return refuse(why, layout, f, Kind::NoBig5Form, bad);
     }
-    return r;
+    return true;
 }
 
 // Codes are mostly upper-case ASCII already, which upper-casing leaves as it
@@ -206,8 +204,7 @@ bool fitRefusing(const Layout& layout, const Field& field, QStringView given, QS
     case Content::Wide: ok = ok && !anyAscii; break;
     }
     if (!ok) {
-        *why = storedRefusal(layout, field, {value});
-        if (why->kind == Kind::None) refuse(why, layout, field, Kind::WrongForm);
+        if (storable(layout, field, {value}, why)) refuse(why, layout, field, Kind::WrongForm);
         return false;
     }
     *out = placed(field, value, (field.width - len) / fillUnits(layout, field));
@@ -246,8 +243,7 @@ bool fitCutting(const Layout& layout, const Field& f, QStringView given, QString
         const QStringView piece = v.first(std::min(v.size(), width));
         fitted = placed(f, piece, std::max<qsizetype>(0, width - piece.size()));
     }
-    *why = storedRefusal(layout, f, fitted);
-    if (why->kind != Kind::None) return false;
+    if (!storable(layout, f, fitted, why)) return false;
     *out = fitted;
     return true;
 }
