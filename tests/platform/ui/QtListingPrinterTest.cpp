@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/ui/QtDialogs.h"
+#include "support/PdfFallbackPrinter.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
 
@@ -16,35 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-// The printer as it behaves on a machine without any printer installed.
-class NoPrinterMachine : public QtListingPrinter {
-protected:
-    bool systemHasPrinter() const override { return false; }
-};
-
-// A home folder of our own, so the user's Documents folder is a test folder.
-class TempHome {
-public:
-    TempHome() : oldHome_(qgetenv("HOME")), oldConfig_(qgetenv("XDG_CONFIG_HOME")),
-                 hadConfig_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
-    {
-        qputenv("HOME", dir_.path().toLocal8Bit());
-        qunsetenv("XDG_CONFIG_HOME");
-    }
-    ~TempHome()
-    {
-        qputenv("HOME", oldHome_);
-        if (hadConfig_) qputenv("XDG_CONFIG_HOME", oldConfig_);
-    }
-    QString documents() const { return QDir(dir_.path()).filePath(QStringLiteral("Documents")); }
-    void makeDocuments() const { QDir(dir_.path()).mkdir(QStringLiteral("Documents")); }
-
-private:
-    QTemporaryDir dir_;
-    QByteArray oldHome_, oldConfig_;
-    bool hadConfig_;
-};
-
 struct FixedClock {
     explicit FixedClock(const QDateTime& at) { Clock::setNow(at); }
     ~FixedClock() { Clock::setNow(QDateTime()); }

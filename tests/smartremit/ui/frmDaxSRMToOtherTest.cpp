@@ -10,6 +10,7 @@
 #include "platform/ListingPrinter.h"
 #include "platform/ui/QtListingPrinter.h"
 #include "shell/ui/MDIForm1.h"
+#include "support/PdfFallbackPrinter.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
 
@@ -283,29 +284,6 @@ TEST_F(ConverterWindow, BoxesDropAPastedLineEnd)
     }
 }
 
-namespace {
-// The printer as it behaves on a machine without any printer installed: the
-// listing becomes a PDF in the Documents folder of `home`.
-class NoPrinterMachine : public QtListingPrinter {
-protected:
-    bool systemHasPrinter() const override { return false; }
-};
-
-class TempHome {
-public:
-    TempHome() : oldHome_(qgetenv("HOME"))
-    {
-        qputenv("HOME", dir_.path().toLocal8Bit());
-        QDir(dir_.path()).mkdir(QStringLiteral("Documents"));
-    }
-    ~TempHome() { qputenv("HOME", oldHome_); }
-    QString documents() const { return QDir(dir_.path()).filePath(QStringLiteral("Documents")); }
-
-private:
-    QTemporaryDir dir_;
-    QByteArray oldHome_;
-};
-} // namespace
 
 // Without a printer the listing comes out across an A4 sheet, and its widest
 // row (two names of 13 Chinese characters, an amount that fills its column,
@@ -326,6 +304,7 @@ TEST_F(ConverterWindow, TheRemittanceListingWithoutAPrinterIsLandscapeAndHoldsTh
 
     // The same runs through the real printer's PDF fallback.
     TempHome home;
+    home.makeDocuments();
     NoPrinterMachine pdfPrinter;
     ASSERT_EQ(pdfPrinter.beginDocument(U("清單"), std::nullopt, printer.orientation), QString());
     for (const ListingRun& r : printer.runs) {
