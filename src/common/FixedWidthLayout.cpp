@@ -94,6 +94,7 @@ struct Fitted {
     QStringView value;
     qsizetype before = 0;
     qsizetype after = 0;
+    bool ascii = false;   // the value is known to be ASCII only
 };
 
 Fitted placed(const Field& field, QStringView value, qsizetype pad)
@@ -105,7 +106,7 @@ Fitted placed(const Field& field, QStringView value, qsizetype pad)
 // with the reason in *why (left alone otherwise, so a value that passes
 // costs no refusal). The fill is looked at once where it stands, since each
 // of its characters is the same.
-bool storable(const Layout& layout, const Field& f, const Fitted& filled, Refusal* why)
+bool storable(const Layout& layout, const Field& f, const Fitted& filled, Refusal* why, bool* ascii = nullptr)
 {
     const auto refused = [&](Kind kind, QString character = QString()) {
         refuse(why, layout, f, kind, std::move(character));
@@ -117,7 +118,7 @@ bool storable(const Layout& layout, const Field& f, const Fitted& filled, Refusa
     const quint16* const pairs = Big5::pairTable();
     // Set by a character the codec's table has no pair for: only then is
     // the text asked whether Big5 can hold it.
-    bool noPair = false;
+    bool noPair = false, anyWide = false;
     const auto faulty = [&](QStringView piece) {
         const char16_t* const text = piece.utf16();
         for (qsizetype i = 0; i < piece.size(); ++i) {
@@ -128,6 +129,7 @@ bool storable(const Layout& layout, const Field& f, const Fitted& filled, Refusa
                 if (digits && !(c >= u'0' && c <= u'9')) return refused(Kind::NotDigits);
                 continue;
             }
+            anyWide = true;
             if (c == Big5::Replacement) return refused(Kind::Unreadable);
             if (singleByte) return refused(Kind::NotSingleByte, charAt(piece, i));
             noPair = noPair || QChar::isSurrogate(c) || pairs[c] == Big5::NoPair;
@@ -137,8 +139,11 @@ bool storable(const Layout& layout, const Field& f, const Fitted& filled, Refusa
     const QStringView fill(&f.fill, 1);
     const QStringView pieces[] = {filled.before ? fill : QStringView(), filled.value,
                                   filled.after ? fill : QStringView()};
-    for (const QStringView piece : pieces)
-        if (faulty(piece)) return false;
+    if (faulty(pieces[0]) || faulty(pieces[1])) return false;
+    // Seen so far: the value and any fill before it (a double-byte fill
+    // makes it look double-byte too, which costs only speed).
+    if (ascii) *ascii = !anyWide;
+    if (faulty(pieces[2])) return false;
     if (!noPair) return true;
     for (const QStringView piece : pieces) {
         QString bad;
@@ -170,28 +175,33 @@ bool fitRefusing(const Layout& layout, const Field& field, QStringView given, QS
     // One look at each character: its Big5 bytes (as Big5::byteLength
     // counts them: a surrogate pair one '?', any other double-byte
     // character two), the first control character, and what it holds.
-    int bytes = 0;
-    qsizetype control = -1;
-    bool anyAscii = false, allAscii = true, allDigits = true;
     const char16_t* const text = value.utf16();
     const qsizetype n = value.size();
+    qsizetype ascii = 0;
+    int wideBytes = 0;
+    bool anyControl = false, anyNonDigit = false;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = text[i];
-        if (u < 0x80) {
-            ++bytes;
-            anyAscii = true;
-            if (control < 0 && (u < 0x20 || u == 0x7F)) control = i;
-            allDigits &= char16_t(u - u'0') <= 9;
+        if (u < 0x80) [[likely]] {
+            ++ascii;
+            anyControl |= u < 0x20 || u == 0x7F;
+            anyNonDigit |= char16_t(u - u'0') > 9;
             continue;
         }
-        allAscii = allDigits = false;
         if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(text[i + 1])) {
-            ++bytes;
+            ++wideBytes;
             ++i;
         } else {
-            bytes += 2;
+            wideBytes += 2;
         }
     }
+    const int bytes = int(ascii) + wideBytes;
+    const bool anyAscii = ascii > 0, allAscii = ascii == n, allDigits = allAscii && !anyNonDigit;
+    qsizetype control = -1;
+    if (anyControl)
+        control = std::find_if(value.begin(), value.end(), [](QChar c) {
+                      return c.unicode() < 0x20 || c.unicode() == 0x7F;
+                  }) - value.begin();
     const int len = layout.unit == Unit::Characters ? int(value.size()) : bytes;
     if (len > field.width) return refuse(why, layout, field, Kind::TooLong);
     if (control >= 0) return refuse(why, layout, field, Kind::ControlChar, QString(value[control]));
@@ -208,6 +218,7 @@ bool fitRefusing(const Layout& layout, const Field& field, QStringView given, QS
         return false;
     }
     *out = placed(field, value, (field.width - len) / fillUnits(layout, field));
+    out->ascii = allAscii;
     return true;
 }
 
@@ -243,7 +254,7 @@ bool fitCutting(const Layout& layout, const Field& f, QStringView given, QString
         const QStringView piece = v.first(std::min(v.size(), width));
         fitted = placed(f, piece, std::max<qsizetype>(0, width - piece.size()));
     }
-    if (!storable(layout, f, fitted, why)) return false;
+    if (!storable(layout, f, fitted, why, &fitted.ascii)) return false;
     *out = fitted;
     return true;
 }
@@ -363,7 +374,21 @@ bool ByteLine::fit(const Layout& layout, const Field& field, QStringView value, 
     Fitted fitted;
     if (!fitValue(layout, field, value, &own, &fitted, why)) return false;
     putFill(field.fill, fitted.before);
-    encode(fitted.value);
+    if (fitted.ascii) {
+        // What encode writes for ASCII, without asking the codec's table of
+        // each character: the value's judge has seen every one. Held to
+        // encode by ExpectByteLineIsTextLine over every layout's lines;
+        // worth about a fifth of a media save's time (the save benchmarks).
+        const qsizetype n = fitted.value.size();
+        char* p = room(n);
+        const char16_t* v = fitted.value.utf16();
+        for (qsizetype i = 0; i < n; ++i)
+            p[i] = char(v[i]);
+        at_ += n;
+        chars_ += n;
+    } else {
+        encode(fitted.value);
+    }
     putFill(field.fill, fitted.after);
     return true;
 }
