@@ -14,14 +14,9 @@ SharedWriteResult WriteSharedFile(const QString& path, const QByteArray& bytes, 
 {
     using Outcome = SharedWriteResult::Outcome;
     SharedFileLock lock(path);
-    switch (lock.lock(g_waitMs)) {
-    case SharedFileLock::Outcome::Held:
-        break;
-    case SharedFileLock::Outcome::Busy:
-        return {Outcome::Busy, BusyFileText()};
-    case SharedFileLock::Outcome::FolderNotWritable:
-        return {Outcome::FolderNotWritable, FolderNotWritableText(lock.folder())};
-    }
+    if (const auto got = lock.lock(g_waitMs); got != SharedFileLock::Outcome::Held)
+        return {got == SharedFileLock::Outcome::Busy ? Outcome::Busy : Outcome::FolderNotWritable,
+                lock.refusal(got)};
     if (stamp && !StoreUnchangedSince(path, *stamp))
         return {Outcome::Stale, StaleStoreText()};
     if (g_pause)

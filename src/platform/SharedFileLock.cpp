@@ -51,6 +51,16 @@ QString SharedFileLock::folder() const
     return folder_;
 }
 
+QString SharedFileLock::refusal(Outcome outcome) const
+{
+    switch (outcome) {
+    case Outcome::Held: return {};
+    case Outcome::Busy: return BusyFileText();
+    case Outcome::FolderNotWritable: break;
+    }
+    return FolderNotWritableText(folder_);
+}
+
 QString BusyFileText()
 {
     return u"資料檔正由其他視窗或程式存檔中，未存檔！請稍後再存檔。"_s;

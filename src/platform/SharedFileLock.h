@@ -37,6 +37,9 @@ public:
 
     // The folder the lock file goes in, as the user knows it.
     QString folder() const;
+    // What a save that did not get the lock says: BusyFileText() or
+    // FolderNotWritableText() for this lock's folder; empty for Held.
+    QString refusal(Outcome outcome) const;
 
 private:
     std::unique_ptr<QLockFile> file_;

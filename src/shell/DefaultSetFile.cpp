@@ -173,16 +173,6 @@ bool unchanged(const Current& now, const StoreStamp& read)
     return read.isSet() && StoreStampOfBytes(*now.bytes) == read;
 }
 
-QString lockRefusal(SharedFileLock& lock, int waitMs)
-{
-    switch (lock.lock(waitMs)) {
-    case SharedFileLock::Outcome::Held: return {};
-    case SharedFileLock::Outcome::Busy: return BusyFileText();
-    case SharedFileLock::Outcome::FolderNotWritable: break;
-    }
-    return FolderNotWritableText(lock.folder());
-}
-
 // Both files written and synced, ready to be renamed.
 QString prepareFile(Big5::AtomicFile& file, const QByteArray& bytes)
 {
@@ -260,10 +250,10 @@ QString SaveBasicSettings(const DefaultSetValues& values, const QStringList& ban
     const QString setPath = DefaultSetFilePath();
     SharedFileLock bankLock(bankPath);
     SharedFileLock setLock(setPath);
-    if (QString refusal = lockRefusal(bankLock, lockWaitMs); !refusal.isEmpty())
-        return refusal;
-    if (QString refusal = lockRefusal(setLock, lockWaitMs); !refusal.isEmpty())
-        return refusal;
+    if (const auto got = bankLock.lock(lockWaitMs); got != SharedFileLock::Outcome::Held)
+        return bankLock.refusal(got);
+    if (const auto got = setLock.lock(lockWaitMs); got != SharedFileLock::Outcome::Held)
+        return setLock.refusal(got);
 
     const Current bankNow = readCurrent(bankPath);
     const Current setNow = readCurrent(setPath);
