@@ -70,8 +70,11 @@ using Kind = Refusal::Kind;
 // builder: a save calls them once per field, and the calls themselves were a
 // tenth of a save (the store write and the batch transfer save moved from
 // about 3.4x and 3.1x their floors to 2.8x; DataSetStoreBench,
-// TransferFileBench). The text line built through the same steps is the
-// plain twin that ExpectByteLineIsTextLine holds the bytes to.
+// TransferFileBench). What only a refused value needs stays out of line
+// (refuseForm): laid inline too, it made the fitter so large that the old
+// debit/credit save went from 3.1 to 5.0 ms (LegacyMediaFileBench). The text
+// line built through the same steps is the plain twin that
+// ExpectByteLineIsTextLine holds the bytes to.
 
 // Fills the refusal of `field` (the kind and what its text names); false.
 bool refuse(Refusal* reason, const Layout& layout, const Field& field, Kind kind,
@@ -160,6 +163,27 @@ Fitted placed(const Field& field, QStringView value, qsizetype pad)
     return true;
 }
 
+// What the judge of a value needs to know of each ASCII character, looked
+// up once per character rather than asked of it twice.
+constexpr struct AsciiClasses {
+    enum : unsigned char { Control = 1, NonDigit = 2 };
+    unsigned char of[0x80] = {};
+    constexpr AsciiClasses()
+    {
+        for (int c = 0; c < 0x80; ++c)
+            of[c] = (c < 0x20 || c == 0x7F ? Control : 0) | (c >= '0' && c <= '9' ? 0 : NonDigit);
+    }
+} AsciiClass;
+
+// Why a value the quick look of fitRefusing did not take is refused: what
+// the field cannot store, else the form. Out of line: the hot loop of a save
+// never comes here.
+[[gnu::cold, gnu::noinline]] bool refuseForm(const Layout& layout, const Field& field, QStringView value, Refusal* why)
+{
+    if (storable(layout, field, {value}, why)) refuse(why, layout, field, Kind::WrongForm);
+    return false;
+}
+
 // Codes are mostly upper-case ASCII already, which upper-casing leaves as it
 // is: only other text is copied to be upper-cased (into *upper).
 [[gnu::always_inline]] inline QStringView upperCased(const Field& field, QStringView given, QString* upper)
@@ -186,26 +210,29 @@ Fitted placed(const Field& field, QStringView value, qsizetype pad)
     // character two), the first control character, and what it holds.
     const char16_t* const text = value.utf16();
     const qsizetype n = value.size();
-    qsizetype ascii = 0;
+    qsizetype other = 0;   // UTF-16 units that are not ASCII
     int wideBytes = 0;
-    bool anyControl = false, anyNonDigit = false;
+    unsigned char seen = 0;   // the AsciiClass bits of the ASCII characters
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = text[i];
         if (u < 0x80) [[likely]] {
-            ++ascii;
-            anyControl |= u < 0x20 || u == 0x7F;
-            anyNonDigit |= char16_t(u - u'0') > 9;
+            seen |= AsciiClass.of[u];
             continue;
         }
+        ++other;
         if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(text[i + 1])) {
             ++wideBytes;
+            ++other;
             ++i;
         } else {
             wideBytes += 2;
         }
     }
+    const qsizetype ascii = n - other;
+    const bool anyControl = seen & AsciiClasses::Control;
     const int bytes = int(ascii) + wideBytes;
-    const bool anyAscii = ascii > 0, allAscii = ascii == n, allDigits = allAscii && !anyNonDigit;
+    const bool anyAscii = ascii > 0, allAscii = ascii == n,
+               allDigits = allAscii && !(seen & AsciiClasses::NonDigit);
     qsizetype control = -1;
     if (anyControl)
         control = std::find_if(value.begin(), value.end(), [](QChar c) {
@@ -222,10 +249,7 @@ Fitted placed(const Field& field, QStringView value, qsizetype pad)
     case Content::Digits: ok = ok && allDigits && (!padded || (field.fill >= u'0' && field.fill <= u'9')); break;
     case Content::Wide: ok = ok && !anyAscii; break;
     }
-    if (!ok) {
-        if (storable(layout, field, {value}, why)) refuse(why, layout, field, Kind::WrongForm);
-        return false;
-    }
+    if (!ok) return refuseForm(layout, field, value, why);
     *out = placed(field, value, (field.width - len) / fillUnits(layout, field));
     out->ascii = allAscii;
     return true;
@@ -283,15 +307,24 @@ Fitted placed(const Field& field, QStringView value, qsizetype pad)
 QStringView Value::digits() const
 {
     if (digitCount_ == 0) {
-        // Written from the end of the room back, where they stay; the
-        // magnitude as unsigned, so the lowest number has one too.
+        // Written from the end of the room back, where they stay, two at a
+        // time; the magnitude as unsigned, so the lowest number has one too.
+        static constexpr char16_t Pairs[] = u"00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                            u"40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                            u"8081828384858687888990919293949596979899";
         char16_t* const end = digits_ + std::size(digits_);
         char16_t* p = end;
         quint64 n = number_ < 0 ? 0 - quint64(number_) : quint64(number_);
-        do {
-            *--p = char16_t(u'0' + n % 10);
-            n /= 10;
-        } while (n);
+        for (; n >= 100; n /= 100) {
+            p -= 2;
+            std::copy_n(Pairs + 2 * (n % 100), 2, p);
+        }
+        if (n >= 10) {
+            p -= 2;
+            std::copy_n(Pairs + 2 * n, 2, p);
+        } else {
+            *--p = char16_t(u'0' + n);
+        }
         if (number_ < 0) *--p = u'-';
         digitCount_ = end - p;
     }
@@ -343,7 +376,13 @@ void ByteLine::encode(QStringView text)
     at_ = p - data_;
 }
 
-void ByteLine::putFill(char16_t fill, qsizetype count)
+void ByteLine::put(QStringView constant)
+{
+    encode(constant);
+}
+
+// Inline in the fitter, its one caller: once or twice for every field.
+[[gnu::always_inline]] inline void ByteLine::putFill(char16_t fill, qsizetype count)
 {
     if (count <= 0) return;
     // The fill's bytes as the codec writes them (one or two), once per
@@ -372,32 +411,31 @@ void ByteLine::putFill(char16_t fill, qsizetype count)
     chars_ += count;
 }
 
-void ByteLine::put(QStringView constant)
-{
-    encode(constant);
-}
-
 bool ByteLine::fit(const Layout& layout, const Field& field, QStringView value, Refusal* why)
 {
     QString own;
     Fitted fitted;
     if (!fitValue(layout, field, value, &own, &fitted, why)) return false;
-    putFill(field.fill, fitted.before);
-    if (fitted.ascii) {
-        // What encode writes for ASCII, without asking the codec's table of
-        // each character: the value's judge has seen every one. Held to
-        // encode by ExpectByteLineIsTextLine over every layout's lines;
+    if (fitted.ascii && field.fill < 0x80) [[likely]] {
+        // A field of single bytes only, as most are: what putFill and encode
+        // write for it, in one reach for room and without asking the codec's
+        // table of each character (the value's judge has seen every one).
+        // Held to them by ExpectByteLineIsTextLine over every layout's lines;
         // worth about a fifth of a media save's time (the save benchmarks).
-        const qsizetype n = fitted.value.size();
-        char* p = room(n);
+        const qsizetype n = fitted.value.size(), total = fitted.before + n + fitted.after;
+        char* p = room(total);
+        std::memset(p, char(field.fill), size_t(fitted.before));
+        p += fitted.before;
         const char16_t* v = fitted.value.utf16();
         for (qsizetype i = 0; i < n; ++i)
             p[i] = char(v[i]);
-        at_ += n;
-        chars_ += n;
-    } else {
-        encode(fitted.value);
+        std::memset(p + n, char(field.fill), size_t(fitted.after));
+        at_ += total;
+        chars_ += total;
+        return true;
     }
+    putFill(field.fill, fitted.before);
+    encode(fitted.value);
     putFill(field.fill, fitted.after);
     return true;
 }
@@ -461,15 +499,6 @@ QString Refusal::text() const
     case Kind::WrongForm: return u"內容不符合欄位格式"_s;
     }
     return QString();
-}
-
-QStringView TrimmedView(QStringView text)
-{
-    const auto space = [](QChar c) { return c == u' ' || c.unicode() == 0x3000; };
-    qsizetype b = 0, e = text.size();
-    while (b < e && space(text[b])) ++b;
-    while (e > b && space(text[e - 1])) --e;
-    return text.mid(b, e - b);
 }
 
 QString FieldText(const QString& line, const Field& field)

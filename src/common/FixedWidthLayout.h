@@ -274,8 +274,15 @@ QString FieldText(const Big5::LineCutter& line, const Field& field);
 QString FieldText(const Layout& layout, const QString& line, const Field& field);
 // A field's text without the single-byte and the ideographic spaces at
 // either end, as TrimText trims, but as a view into it: for the readers and
-// writers that handle every field of many lines.
-QStringView TrimmedView(QStringView text);
+// writers that handle every field of many lines (inline for them).
+inline QStringView TrimmedView(QStringView text)
+{
+    const auto space = [](QChar c) { return c == u' ' || c.unicode() == 0x3000; };
+    qsizetype b = 0, e = text.size();
+    while (b < e && space(text[b])) ++b;
+    while (e > b && space(text[e - 1])) --e;
+    return text.mid(b, e - b);
+}
 // TrimText(FieldText(line, field)) with no copy before the trim.
 QString TrimmedFieldText(const Big5::LineCutter& line, const Field& field);
 // The same as a view: into the cutter's line where the field is a plain

@@ -496,15 +496,6 @@ QString narrow(const QString& text)
     return out;
 }
 
-qsizetype controlCharAt(QStringView text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
-        if (u < 0x20 || u == 0x7F) return i;
-    }
-    return -1;
-}
-
 QString controlCharName(QChar c)
 {
     if (c == u'\r' || c == u'\n') return QStringLiteral("換行字元");

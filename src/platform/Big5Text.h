@@ -160,7 +160,14 @@ QString narrow(const QString& text);
 // U+007F), or -1. No field of any file may hold one: a CR or LF would split
 // a fixed-width line, and a NUL or tab would pass its length check but break
 // whatever reads it at the bank.
-qsizetype controlCharAt(QStringView text);
+// Inline: a save asks it of every cell of every record.
+inline qsizetype controlCharAt(QStringView text)
+{
+    const char16_t* const u = text.utf16();
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (u[i] < 0x20 || u[i] == 0x7F) return i;
+    return -1;
+}
 
 // How a control character is named in messages: "換行字元" for CR and LF,
 // "定位字元" for a tab, "控制字元(代碼N)" otherwise.

@@ -357,6 +357,10 @@ constexpr DetailTakes DetailTake = [] {
     return t;
 }();
 
+// LineValues keeps room for three widened texts.
+static_assert(std::count(MasterTake.begin(), MasterTake.end(), Take::Wide) <= 3
+              && std::count(DetailTake.begin(), DetailTake.end(), Take::Wide) <= 3);
+
 // What a value holds that no field of the file can: a control character,
 // or a character without a Big5 form. Empty when there is none.
 QString unstorable(QStringView value)
@@ -375,7 +379,10 @@ QString unstorable(QStringView value)
 template <std::size_t N>
 struct LineValues {
     std::array<QStringView, N> value;
-    std::array<QString, N> made;
+    // A widened text of each field that widens (three at most, in a
+    // remittance line).
+    std::array<QString, 3> made;
+    std::size_t madeCount = 0;
     char16_t amount[AmountDigits + 2];
 };
 
@@ -388,47 +395,52 @@ QStringView trimmed(QStringView text)
     return FixedWidth::TrimmedView(text);
 }
 
-// Takes the value of field `f` from its cell into `line`; the reason when
-// the step refuses it.
+// Takes the value of field `f` from its cell into `line`; false with the
+// reason in *why when the step refuses it.
 template <std::size_t N>
-QString take(const FixedWidth::Field& f, Take how, QStringView cell, LineValues<N>& line)
+bool take(const FixedWidth::Field& f, Take how, QStringView cell, LineValues<N>& line, QString* why)
 {
     QStringView& value = line.value[f.id];
     switch (how) {
     case Take::AsIs:
         value = cell;
-        return cell.size() == f.width ? QString() : u"必須是%1個字元"_s.arg(f.width);
+        if (cell.size() == f.width) return true;
+        *why = u"必須是%1個字元"_s.arg(f.width);
+        return false;
     case Take::Trimmed:
-        value = trimmed(cell);
-        return {};
     case Take::Made:
-        value = cell;
-        return {};
+        value = how == Take::Made ? cell : trimmed(cell);
+        return true;
     case Take::DueDate:
         value = trimmed(cell);
-        if (value.isEmpty() || (value.size() == 8 && IsAsciiDigits(value))) return {};
-        return u"必須是空白或8位數字"_s;
+        if (value.isEmpty() || (value.size() == 8 && IsAsciiDigits(value))) return true;
+        *why = u"必須是空白或8位數字"_s;
+        return false;
     case Take::Amount: {
         const QStringView t = trimmed(cell);
-        if (t.isEmpty() || t.size() > AmountDigits || !IsAsciiDigits(t))
-            return u"必須是1至12位數字"_s;
+        if (t.isEmpty() || t.size() > AmountDigits || !IsAsciiDigits(t)) {
+            *why = u"必須是1至12位數字"_s;
+            return false;
+        }
         std::copy(t.utf16(), t.utf16() + t.size(), line.amount);
         line.amount[t.size()] = line.amount[t.size() + 1] = u'0';
         value = QStringView(line.amount, t.size() + 2);
-        return {};
+        return true;
     }
     case Take::Wide:
         // Text that is double-byte already is what widening would give.
         if (std::any_of(cell.begin(), cell.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; })) {
-            line.made[f.id] = TrimText(Big5::widen(cell.toString()));
-            value = line.made[f.id];
+            QString& made = line.made.at(line.madeCount++);
+            made = TrimText(Big5::widen(cell.toString()));
+            value = made;
         } else {
             value = trimmed(cell);
         }
         // The build takes double-byte text without asking for its Big5 form.
-        return unstorable(value);
+        *why = unstorable(value);
+        return why->isEmpty();
     }
-    return {};
+    return true;
 }
 
 // The words after a field's caption for a value the build refused, by what
@@ -470,8 +482,7 @@ bool appendLine(FixedWidth::ByteLine& out, const FixedWidth::Layout& layout, con
     const std::array<QStringView, N>& values = line.value;
     int refused = -1;
     for (const FixedWidth::Field& f : layout.fields) {
-        *why = take(f, takes[f.id], cells[f.id], line);
-        if (!why->isEmpty()) {
+        if (!take(f, takes[f.id], cells[f.id], line, why)) {
             refused = f.id;
             break;
         }
@@ -512,38 +523,55 @@ public:
         for (int i = 0; i < details.count(); ++i) {
             const Tie tie{details[i].view(MasterSeqKey), i};
             if (tie.seq.isEmpty()) continue;
-            sorted = sorted && (bySeq_.empty() || !before(tie, bySeq_.back()));
+            sorted = sorted && (bySeq_.empty() || !before(tie.seq, bySeq_.back().seq));
             bySeq_.push_back(tie);
         }
         if (!sorted)
-            std::stable_sort(bySeq_.begin(), bySeq_.end(), before);
-        next_ = bySeq_.begin();
+            std::stable_sort(bySeq_.begin(), bySeq_.end(), [](const Tie& a, const Tie& b) { return before(a.seq, b.seq); });
+        // Each MasterSeq once, its text copied into one run of keys: a
+        // remittance's look-up then reads neither its details' records nor
+        // more than one key.
+        for (std::size_t i = 0; i < bySeq_.size(); ++i) {
+            if (!groups_.empty() && same(bySeq_[i].seq, bySeq_[groups_.back().first].seq)) {
+                ++groups_.back().count;
+                continue;
+            }
+            groups_.push_back({keys_.size(), bySeq_[i].seq.size(), i, 1});
+            keys_.append(bySeq_[i].seq);
+        }
     }
     // The details of `seq`, in key order. Remittances mostly ask in their
-    // details' order: the details after the last ones given are looked at
+    // details' order: the MasterSeq after the last one given is looked at
     // first.
     std::span<const Tie> of(QStringView seq)
     {
-        const Tie key{seq, 0};
-        auto from = next_;
-        if (from == bySeq_.end() || before(*from, key) || before(key, *from))
-            from = std::lower_bound(bySeq_.begin(), bySeq_.end(), key, before);
-        auto to = from;
-        while (to != bySeq_.end() && !before(key, *to)) ++to;
-        next_ = to;
-        return {from, to};
+        std::size_t g = next_;
+        if (g >= groups_.size() || !same(key(g), seq)) {
+            const auto at = std::lower_bound(groups_.begin(), groups_.end(), seq,
+                                             [this](const Group& a, QStringView s) { return before(key(a), s); });
+            if (at == groups_.end() || !same(key(*at), seq)) return {};
+            g = std::size_t(at - groups_.begin());
+        }
+        next_ = g + 1;
+        return std::span<const Tie>(bySeq_).subspan(groups_[g].first, groups_[g].count);
     }
 
 private:
-    // MasterSeqs are a few characters: compared in line, unit by unit.
-    static bool before(const Tie& a, const Tie& b)
-    {
-        return std::u16string_view(a.seq.utf16(), size_t(a.seq.size()))
-             < std::u16string_view(b.seq.utf16(), size_t(b.seq.size()));
-    }
+    struct Group {
+        qsizetype at, size;        // its MasterSeq in keys_
+        std::size_t first, count;  // its details in bySeq_
+    };
+    QStringView key(const Group& g) const { return QStringView(keys_).sliced(g.at, g.size); }
+    QStringView key(std::size_t g) const { return key(groups_[g]); }
+    // MasterSeqs are a few characters: compared unit by unit.
+    static std::u16string_view units(QStringView s) { return {s.utf16(), size_t(s.size())}; }
+    static bool before(QStringView a, QStringView b) { return units(a) < units(b); }
+    static bool same(QStringView a, QStringView b) { return units(a) == units(b); }
 
     std::vector<Tie> bySeq_;
-    std::vector<Tie>::const_iterator next_;
+    std::vector<Group> groups_;
+    QString keys_;
+    std::size_t next_ = 0;
 };
 
 QString writeFile(int count, const std::function<void(int, MasterCells&)>& cellsOf,

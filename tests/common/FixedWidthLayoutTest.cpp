@@ -342,7 +342,7 @@ TEST(FixedWidthLayout, BuildLineTakesNumbersAndKeptTextsAsTheirText)
         {1, u"tail"_s, {}, 21, 5, u' ', Side::Left, Content::Text, false, {}},
     }};
     const QString kept = U("中文");
-    for (const qint64 n : {qint64(0), qint64(7), qint64(-1), qint64(1234567890123),
+    for (const qint64 n : {qint64(0), qint64(7), qint64(-1), qint64(10), qint64(-99), qint64(100), qint64(1000), qint64(1234567890123),
                            std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()}) {
         SCOPED_TRACE(n);
         const QString expected = BuildLine(layout, [&](int id) {
