@@ -124,6 +124,28 @@ TEST(SRMMediaFile, DetailsFollowTheirRemittanceInKeyOrderWhereverTheyLie)
     EXPECT_EQ(S(c.masters[0].value(u"DetailCnt"_s)), "0003");
 }
 
+// Remittances out of their MasterSeq order, or without details, take
+// exactly their own details.
+TEST(SRMMediaFile, RemittancesInAnyOrderTakeTheirOwnDetails)
+{
+    TempProgramFolder folder;
+    const QString path = folder.file(u"x.AP"_s);
+    RecordCollection masters, details;
+    for (const char* seq : {"00003", "00002", "00001"})
+        masters.add(masterRecord(QString::fromLatin1(seq)));
+    for (const char* tie : {"00001", "00003", "00001", "00004"})
+        details.add(detailRecord(QString::fromLatin1(tie), u"1"_s,
+                                 u"D%1"_s.arg(details.count()), u"5"_s, u"20261201"_s, {}, {}));
+    ASSERT_EQ(S(WriteSRMFile(masters, path, details)), "");
+    SRM::FileContent c;
+    ASSERT_EQ(S(SRM::ReadSRMFile(path, c)), "");
+    QStringList order;
+    for (int i = 0; i < c.details.count(); ++i)
+        order << QString::number(c.owner[i]) + u':' + c.details[i].value(u"TxSeq"_s);
+    EXPECT_EQ(order, (QStringList{u"0:D1"_s, u"2:D0"_s, u"2:D2"_s}));
+    EXPECT_EQ(S(c.masters[1].value(u"DetailCnt"_s)), "0000");
+}
+
 TEST(SRMMediaFile, EmptyCollectionsWriteAnEmptyFile)
 {
     TempProgramFolder folder;
