@@ -424,12 +424,13 @@ bool ByteLine::fit(const Layout& layout, const Field& field, QStringView value, 
         // worth about a fifth of a media save's time (the save benchmarks).
         const qsizetype n = fitted.value.size(), total = fitted.before + n + fitted.after;
         char* p = room(total);
-        std::memset(p, char(field.fill), size_t(fitted.before));
+        // A field is filled on one side only: the other costs no call.
+        if (fitted.before) std::memset(p, char(field.fill), size_t(fitted.before));
         p += fitted.before;
         const char16_t* v = fitted.value.utf16();
         for (qsizetype i = 0; i < n; ++i)
             p[i] = char(v[i]);
-        std::memset(p + n, char(field.fill), size_t(fitted.after));
+        if (fitted.after) std::memset(p + n, char(field.fill), size_t(fitted.after));
         at_ += total;
         chars_ += total;
         return true;
