@@ -520,8 +520,10 @@ public:
         // Details mostly come in their remittances' order already: sorted
         // only when one is found out of it.
         bool sorted = true;
+        // Where the first detail holds it: the others mostly hold it alike.
+        const qsizetype at = details.isEmpty() ? -1 : details[0].indexOf(MasterSeqKey);
         for (int i = 0; i < details.count(); ++i) {
-            const Tie tie{details[i].view(MasterSeqKey), i};
+            const Tie tie{details[i].view(MasterSeqKey, at), i};
             if (tie.seq.isEmpty()) continue;
             sorted = sorted && (bySeq_.empty() || !before(tie.seq, bySeq_.back().seq));
             bySeq_.push_back(tie);
