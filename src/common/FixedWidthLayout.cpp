@@ -1,5 +1,7 @@
 #include "common/FixedWidthLayout.h"
 
+#include "common/TextViews.h"
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -307,26 +309,11 @@ constexpr struct AsciiClasses {
 QStringView Value::digits() const
 {
     if (digitCount_ == 0) {
-        // Written from the end of the room back, where they stay, two at a
-        // time; the magnitude as unsigned, so the lowest number has one too.
-        static constexpr char16_t Pairs[] = u"00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                                            u"40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                                            u"8081828384858687888990919293949596979899";
-        char16_t* const end = digits_ + std::size(digits_);
-        char16_t* p = end;
-        quint64 n = number_ < 0 ? 0 - quint64(number_) : quint64(number_);
-        for (; n >= 100; n /= 100) {
-            p -= 2;
-            std::copy_n(Pairs + 2 * (n % 100), 2, p);
-        }
-        if (n >= 10) {
-            p -= 2;
-            std::copy_n(Pairs + 2 * n, 2, p);
-        } else {
-            *--p = char16_t(u'0' + n);
-        }
-        if (number_ < 0) *--p = u'-';
-        digitCount_ = end - p;
+        // Written at the end of the room, where they stay; the magnitude as
+        // unsigned, so the lowest number has one too.
+        const quint64 magnitude = number_ < 0 ? 0 - quint64(number_) : quint64(number_);
+        digitCount_ = DigitsInto(magnitude, digits_).size();
+        if (number_ < 0) digits_[std::size(digits_) - ++digitCount_] = u'-';
     }
     return QStringView(digits_ + std::size(digits_) - digitCount_, digitCount_);
 }

@@ -386,15 +386,6 @@ struct LineValues {
     char16_t amount[AmountDigits + 2];
 };
 
-// FixedWidth::TrimmedView, settled at a look for the usual value with no
-// blank at either end.
-QStringView trimmed(QStringView text)
-{
-    const auto blank = [](QChar c) { return c == u' ' || c == u'\u3000'; };
-    if (text.isEmpty() || (!blank(text.front()) && !blank(text.back()))) return text;
-    return FixedWidth::TrimmedView(text);
-}
-
 // Takes the value of field `f` from its cell into `line`; false with the
 // reason in *why when the step refuses it.
 template <std::size_t N>
@@ -408,16 +399,18 @@ bool take(const FixedWidth::Field& f, Take how, QStringView cell, LineValues<N>&
         *why = u"必須是%1個字元"_s.arg(f.width);
         return false;
     case Take::Trimmed:
+        value = FixedWidth::TrimmedView(cell);
+        return true;
     case Take::Made:
-        value = how == Take::Made ? cell : trimmed(cell);
+        value = cell;
         return true;
     case Take::DueDate:
-        value = trimmed(cell);
+        value = FixedWidth::TrimmedView(cell);
         if (value.isEmpty() || (value.size() == 8 && IsAsciiDigits(value))) return true;
         *why = u"必須是空白或8位數字"_s;
         return false;
     case Take::Amount: {
-        const QStringView t = trimmed(cell);
+        const QStringView t = FixedWidth::TrimmedView(cell);
         if (t.isEmpty() || t.size() > AmountDigits || !IsAsciiDigits(t)) {
             *why = u"必須是1至12位數字"_s;
             return false;
@@ -434,7 +427,7 @@ bool take(const FixedWidth::Field& f, Take how, QStringView cell, LineValues<N>&
             made = TrimText(Big5::widen(cell.toString()));
             value = made;
         } else {
-            value = trimmed(cell);
+            value = FixedWidth::TrimmedView(cell);
         }
         // The build takes double-byte text without asking for its Big5 form.
         *why = unstorable(value);

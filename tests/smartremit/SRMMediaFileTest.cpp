@@ -6,6 +6,8 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -104,46 +106,43 @@ TEST(SRMMediaFile, WritesTheGoldenFileAndReadsItBackTied)
     EXPECT_EQ(readFileBytes(again), readFileBytes(path));
 }
 
+// Each remittance takes exactly its own details, in key order, wherever
+// they lie: remittances out of their MasterSeq order, one without details
+// and a detail without a remittance included.
 TEST(SRMMediaFile, DetailsFollowTheirRemittanceInKeyOrderWhereverTheyLie)
 {
-    TempProgramFolder folder;
-    const QString path = folder.file(u"x.AP"_s);
-    RecordCollection masters, details;
-    masters.add(masterRecord(u"00001"_s));
-    masters.add(masterRecord(u"00002"_s));
-    for (const char* tie : {"00002", "00001", "00002", "00001", "00001"})
-        details.add(detailRecord(QString::fromLatin1(tie), u"1"_s,
-                                 u"D%1"_s.arg(details.count()), u"5"_s, u"20261201"_s, {}, {}));
-    ASSERT_EQ(S(WriteSRMFile(masters, path, details)), "");
-    SRM::FileContent c;
-    ASSERT_EQ(S(SRM::ReadSRMFile(path, c)), "");
-    QStringList order;
-    for (int i = 0; i < c.details.count(); ++i)
-        order << QString::number(c.owner[i]) + u':' + c.details[i].value(u"TxSeq"_s);
-    EXPECT_EQ(order, (QStringList{u"0:D1"_s, u"0:D3"_s, u"0:D4"_s, u"1:D0"_s, u"1:D2"_s}));
-    EXPECT_EQ(S(c.masters[0].value(u"DetailCnt"_s)), "0003");
-}
-
-// Remittances out of their MasterSeq order, or without details, take
-// exactly their own details.
-TEST(SRMMediaFile, RemittancesInAnyOrderTakeTheirOwnDetails)
-{
-    TempProgramFolder folder;
-    const QString path = folder.file(u"x.AP"_s);
-    RecordCollection masters, details;
-    for (const char* seq : {"00003", "00002", "00001"})
-        masters.add(masterRecord(QString::fromLatin1(seq)));
-    for (const char* tie : {"00001", "00003", "00001", "00004"})
-        details.add(detailRecord(QString::fromLatin1(tie), u"1"_s,
-                                 u"D%1"_s.arg(details.count()), u"5"_s, u"20261201"_s, {}, {}));
-    ASSERT_EQ(S(WriteSRMFile(masters, path, details)), "");
-    SRM::FileContent c;
-    ASSERT_EQ(S(SRM::ReadSRMFile(path, c)), "");
-    QStringList order;
-    for (int i = 0; i < c.details.count(); ++i)
-        order << QString::number(c.owner[i]) + u':' + c.details[i].value(u"TxSeq"_s);
-    EXPECT_EQ(order, (QStringList{u"0:D1"_s, u"2:D0"_s, u"2:D2"_s}));
-    EXPECT_EQ(S(c.masters[1].value(u"DetailCnt"_s)), "0000");
+    struct Case {
+        const char* what;
+        std::vector<const char*> masters, ties;
+        QStringList order;   // "remittance:TxSeq" as read back
+        int counted;         // a remittance whose DetailCnt is checked
+        const char* detailCount;
+    };
+    const Case cases[] = {
+        {"details mixed", {"00001", "00002"}, {"00002", "00001", "00002", "00001", "00001"},
+         {u"0:D1"_s, u"0:D3"_s, u"0:D4"_s, u"1:D0"_s, u"1:D2"_s}, 0, "0003"},
+        {"remittances out of order", {"00003", "00002", "00001"}, {"00001", "00003", "00001", "00004"},
+         {u"0:D1"_s, u"2:D0"_s, u"2:D2"_s}, 1, "0000"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        TempProgramFolder folder;
+        const QString path = folder.file(u"x.AP"_s);
+        RecordCollection masters, details;
+        for (const char* seq : k.masters)
+            masters.add(masterRecord(QString::fromLatin1(seq)));
+        for (const char* tie : k.ties)
+            details.add(detailRecord(QString::fromLatin1(tie), u"1"_s,
+                                     u"D%1"_s.arg(details.count()), u"5"_s, u"20261201"_s, {}, {}));
+        ASSERT_EQ(S(WriteSRMFile(masters, path, details)), "");
+        SRM::FileContent c;
+        ASSERT_EQ(S(SRM::ReadSRMFile(path, c)), "");
+        QStringList order;
+        for (int i = 0; i < c.details.count(); ++i)
+            order << QString::number(c.owner[i]) + u':' + c.details[i].value(u"TxSeq"_s);
+        EXPECT_EQ(order, k.order);
+        EXPECT_EQ(S(c.masters[k.counted].value(u"DetailCnt"_s)), k.detailCount);
+    }
 }
 
 TEST(SRMMediaFile, EmptyCollectionsWriteAnEmptyFile)
