@@ -106,7 +106,6 @@ struct Fitted {
     QStringView value;
     qsizetype before = 0;
     qsizetype after = 0;
-    bool ascii = false;   // the value is known to be ASCII only
 };
 
 Fitted placed(const Field& field, QStringView value, qsizetype pad)
@@ -118,7 +117,7 @@ Fitted placed(const Field& field, QStringView value, qsizetype pad)
 // with the reason in *why (left alone otherwise, so a value that passes
 // costs no refusal). The fill is looked at once where it stands, since each
 // of its characters is the same.
-[[gnu::always_inline]] inline bool storable(const Layout& layout, const Field& f, const Fitted& filled, Refusal* why, bool* ascii = nullptr)
+[[gnu::always_inline]] inline bool storable(const Layout& layout, const Field& f, const Fitted& filled, Refusal* why)
 {
     const auto refused = [&](Kind kind, QString character = QString()) {
         refuse(why, layout, f, kind, std::move(character));
@@ -130,7 +129,7 @@ Fitted placed(const Field& field, QStringView value, qsizetype pad)
     const quint16* const pairs = Big5::pairTable();
     // Set by a character the codec's table has no pair for: only then is
     // the text asked whether Big5 can hold it.
-    bool noPair = false, anyWide = false;
+    bool noPair = false;
     const auto faulty = [&](QStringView piece) __attribute__((always_inline)) {
         const char16_t* const text = piece.utf16();
         for (qsizetype i = 0; i < piece.size(); ++i) {
@@ -141,7 +140,6 @@ Fitted placed(const Field& field, QStringView value, qsizetype pad)
                 if (digits && !(c >= u'0' && c <= u'9')) return refused(Kind::NotDigits);
                 continue;
             }
-            anyWide = true;
             if (c == Big5::Replacement) return refused(Kind::Unreadable);
             if (singleByte) return refused(Kind::NotSingleByte, charAt(piece, i));
             noPair = noPair || QChar::isSurrogate(c) || pairs[c] == Big5::NoPair;
@@ -151,11 +149,7 @@ Fitted placed(const Field& field, QStringView value, qsizetype pad)
     const QStringView fill(&f.fill, 1);
     const QStringView pieces[] = {filled.before ? fill : QStringView(), filled.value,
                                   filled.after ? fill : QStringView()};
-    if (faulty(pieces[0]) || faulty(pieces[1])) return false;
-    // Seen so far: the value and any fill before it (a double-byte fill
-    // makes it look double-byte too, which costs only speed).
-    if (ascii) *ascii = !anyWide;
-    if (faulty(pieces[2])) return false;
+    if (faulty(pieces[0]) || faulty(pieces[1]) || faulty(pieces[2])) return false;
     if (!noPair) return true;
     for (const QStringView piece : pieces) {
         QString bad;
@@ -168,12 +162,13 @@ Fitted placed(const Field& field, QStringView value, qsizetype pad)
 // What the judge of a value needs to know of each ASCII character, looked
 // up once per character rather than asked of it twice.
 constexpr struct AsciiClasses {
-    enum : unsigned char { Control = 1, NonDigit = 2 };
+    enum : unsigned char { Control = 1, NonDigit = 2, Lower = 4, Ascii = 8 };
     unsigned char of[0x80] = {};
     constexpr AsciiClasses()
     {
         for (int c = 0; c < 0x80; ++c)
-            of[c] = (c < 0x20 || c == 0x7F ? Control : 0) | (c >= '0' && c <= '9' ? 0 : NonDigit);
+            of[c] = (c < 0x20 || c == 0x7F ? Control : 0) | (c >= '0' && c <= '9' ? 0 : NonDigit)
+                    | (c >= 'a' && c <= 'z' ? Lower : 0) | Ascii;
     }
 } AsciiClass;
 
@@ -253,7 +248,6 @@ constexpr struct AsciiClasses {
     }
     if (!ok) return refuseForm(layout, field, value, why);
     *out = placed(field, value, (field.width - len) / fillUnits(layout, field));
-    out->ascii = allAscii;
     return true;
 }
 
@@ -289,7 +283,7 @@ constexpr struct AsciiClasses {
         const QStringView piece = v.first(std::min(v.size(), width));
         fitted = placed(f, piece, std::max<qsizetype>(0, width - piece.size()));
     }
-    if (!storable(layout, f, fitted, why, &fitted.ascii)) return false;
+    if (!storable(layout, f, fitted, why)) return false;
     *out = fitted;
     return true;
 }
@@ -306,16 +300,13 @@ constexpr struct AsciiClasses {
 
 } // namespace
 
-QStringView Value::digits() const
+Value::Value(qint64 number)
 {
-    if (digitCount_ == 0) {
-        // Written at the end of the room, where they stay; the magnitude as
-        // unsigned, so the lowest number has one too.
-        const quint64 magnitude = number_ < 0 ? 0 - quint64(number_) : quint64(number_);
-        digitCount_ = DigitsInto(magnitude, digits_).size();
-        if (number_ < 0) digits_[std::size(digits_) - ++digitCount_] = u'-';
-    }
-    return QStringView(digits_ + std::size(digits_) - digitCount_, digitCount_);
+    // The magnitude as unsigned, so the lowest number has digits too.
+    const quint64 magnitude = number < 0 ? 0 - quint64(number) : quint64(number);
+    qsizetype count = DigitsInto(magnitude, digits_).size();
+    if (number < 0) digits_[std::size(digits_) - ++count] = u'-';
+    view_ = QStringView(digits_ + std::size(digits_) - count, count);
 }
 
 void ByteLine::begin()
@@ -368,7 +359,8 @@ void ByteLine::put(QStringView constant)
     encode(constant);
 }
 
-// Inline in the fitter, its one caller: once or twice for every field.
+// Inline in fitJudged, its one caller: once or twice for every field that
+// fit's first look leaves to the judge.
 [[gnu::always_inline]] inline void ByteLine::putFill(char16_t fill, qsizetype count)
 {
     if (count <= 0) return;
@@ -400,28 +392,82 @@ void ByteLine::put(QStringView constant)
 
 bool ByteLine::fit(const Layout& layout, const Field& field, QStringView value, Refusal* why)
 {
+    // Most fields of a media save: a value that needs no upper-casing,
+    // refused rather than cut. One look at each character both judges it
+    // and writes its bytes where they go (a value at the right of its field
+    // only when it is ASCII, whose length is then its count), and the fill
+    // goes around it. Whatever this look does not settle (a character
+    // without a pair in the codec's table, a value to refuse or upper-case)
+    // the full judge takes from the start, over bytes not yet counted as
+    // written. Held to the text line's judge by ExpectByteLineIsTextLine over
+    // every layout's lines. Worth about a fifth of the check-collection and
+    // batch-transfer saves and a tenth or more of the old debit/credit save
+    // and the smart remittance write (BcidtaFileBench, TransferFileBench,
+    // LegacyMediaFileBench, SRMFileBench).
+    const qsizetype n = value.size(), width = field.width;
+    const bool right = field.side == Side::Right;
+    if (layout.tooLong != TooLong::Refuse || n > width || (right && field.fill >= 0x80))
+        return fitJudged(layout, field, value, why);
+    char* const p = room(2 * width);   // the most a field takes in either unit
+    const qsizetype before = right ? width - n : 0;
+    const char16_t* const text = value.utf16();
+    unsigned char seen = 0;
+    qsizetype at = before;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = text[i];
+        if (u < 0x80) [[likely]] {
+            seen |= AsciiClass.of[u];
+            p[at++] = char(u);
+            continue;
+        }
+        // At the right of its field, a value's place depended on its being
+        // ASCII throughout. (U+FFFD, what an unreadable byte became, has
+        // no pair either.)
+        if (right || QChar::isSurrogate(u) || pairs_[u] == Big5::NoPair)
+            return fitJudged(layout, field, value, why);
+        p[at++] = char(pairs_[u] >> 8);
+        p[at++] = char(pairs_[u] & 0xFF);
+    }
+    const bool bytes = layout.unit == Unit::Big5Bytes;
+    const qsizetype length = bytes ? at - before : n;
+    const bool anyWide = at - before > n;
+    const bool digitFill = field.fill >= u'0' && field.fill <= u'9';
+    bool ok = length <= width && !(seen & AsciiClasses::Control) && !(field.upper && (seen & AsciiClasses::Lower));
+    switch (field.content) {
+    case Content::Text: break;
+    case Content::Ascii: ok = ok && !anyWide; break;
+    case Content::Digits: ok = ok && !anyWide && !(seen & AsciiClasses::NonDigit) && (length == width || digitFill); break;
+    case Content::Wide: ok = ok && !(seen & AsciiClasses::Ascii); break;
+    }
+    if (!ok) return fitJudged(layout, field, value, why);
+    qsizetype pad = width - length;
+    if (field.fill < 0x80) {
+        // A field is filled on one side only: the other costs no call.
+        if (before) std::memset(p, char(field.fill), size_t(before));
+        else if (pad) std::memset(p + at, char(field.fill), size_t(pad));
+        at += before ? 0 : pad;
+    } else {
+        // A double-byte fill ("　") at the left of the value's end: two units
+        // of a byte-counted line each.
+        if (QChar::isSurrogate(field.fill) || pairs_[field.fill] == Big5::NoPair || (bytes && pad % 2 != 0))
+            return fitJudged(layout, field, value, why);
+        if (bytes) pad /= 2;
+        const char hi = char(pairs_[field.fill] >> 8), lo = char(pairs_[field.fill] & 0xFF);
+        for (qsizetype k = 0; k < pad; ++k, at += 2) {
+            p[at] = hi;
+            p[at + 1] = lo;
+        }
+    }
+    at_ += at;
+    chars_ += n + pad;
+    return true;
+}
+
+bool ByteLine::fitJudged(const Layout& layout, const Field& field, QStringView value, Refusal* why)
+{
     QString own;
     Fitted fitted;
     if (!fitValue(layout, field, value, &own, &fitted, why)) return false;
-    if (fitted.ascii && field.fill < 0x80) [[likely]] {
-        // A field of single bytes only, as most are: what putFill and encode
-        // write for it, in one reach for room and without asking the codec's
-        // table of each character (the value's judge has seen every one).
-        // Held to them by ExpectByteLineIsTextLine over every layout's lines;
-        // worth about a fifth of a media save's time (the save benchmarks).
-        const qsizetype n = fitted.value.size(), total = fitted.before + n + fitted.after;
-        char* p = room(total);
-        // A field is filled on one side only: the other costs no call.
-        if (fitted.before) std::memset(p, char(field.fill), size_t(fitted.before));
-        p += fitted.before;
-        const char16_t* v = fitted.value.utf16();
-        for (qsizetype i = 0; i < n; ++i)
-            p[i] = char(v[i]);
-        if (fitted.after) std::memset(p + n, char(field.fill), size_t(fitted.after));
-        at_ += total;
-        chars_ += total;
-        return true;
-    }
     putFill(field.fill, fitted.before);
     encode(fitted.value);
     putFill(field.fill, fitted.after);

@@ -129,35 +129,22 @@ bool AppendField(const Layout& layout, QString& line, QStringView value, const F
 // straight from what it names: a view can never outlive its text.
 class Value {
 public:
-    Value() : kind_(Kind::View) {}
-    Value(const QString& kept) : kind_(Kind::View), view_(kept) {}
-    Value(QString&& made) : kind_(Kind::Own), own_(std::move(made)) {}
+    Value() = default;
+    Value(const QString& kept) : view_(kept) {}
+    Value(QString&& made) : own_(std::move(made)), view_(own_) {}
     // A builder's const local, returned, would be viewed after it is gone.
     Value(const QString&&) = delete;
-    Value(QStringView kept) : kind_(Kind::View), view_(kept) {}
-    Value(qint64 number) : kind_(Kind::Number), number_(number) {}
+    Value(QStringView kept) : view_(kept) {}
+    Value(qint64 number);
     Value(const Value&) = delete;
     Value& operator=(const Value&) = delete;
 
-    operator QStringView() const
-    {
-        switch (kind_) {
-        case Kind::Own: return own_;
-        case Kind::Number: return digits();
-        case Kind::View: break;
-        }
-        return view_;
-    }
+    operator QStringView() const { return view_; }
 
 private:
-    enum class Kind : unsigned char { View, Own, Number };
-    QStringView digits() const;
-    Kind kind_;
-    mutable qsizetype digitCount_ = 0;
-    qint64 number_ = 0;
-    QStringView view_;
-    QString own_;
-    mutable char16_t digits_[20];
+    QString own_;        // a text made for the field
+    QStringView view_;   // what the field is given
+    char16_t digits_[20];
 };
 
 // Builds one line from the layout's fields in order; `value(id)` is asked
@@ -235,6 +222,8 @@ private:
         return data_ + at_;
     }
     void grow(qsizetype bytes);
+    // fit() for what its first look does not settle: the whole judge.
+    [[gnu::noinline]] bool fitJudged(const Layout& layout, const Field& field, QStringView value, Refusal* why);
     void encode(QStringView text);
     QByteArray& out_;
     char* data_ = nullptr;     // out_'s bytes while a line is built

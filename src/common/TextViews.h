@@ -35,12 +35,33 @@ QStringView DigitsInto(quint64 n, char16_t (&buffer)[N], int minDigits = 1)
 {
     static_assert(N >= 20, "room for every 64-bit number");
     Q_ASSERT(minDigits >= 0 && std::size_t(minDigits) <= N);
+    // Two digits a step: each waits on the division before it, so half as
+    // many steps is about half the time of a number (a save writes one or
+    // two for every record).
+    static constexpr struct Pairs {
+        char16_t of[200] = {};
+        constexpr Pairs()
+        {
+            for (int i = 0; i < 100; ++i) {
+                of[2 * i] = char16_t(u'0' + i / 10);
+                of[2 * i + 1] = char16_t(u'0' + i % 10);
+            }
+        }
+    } pairs;
     char16_t* const end = buffer + N;
     char16_t* p = end;
-    do {
-        *--p = char16_t(u'0' + n % 10);
-        n /= 10;
-    } while (n > 0);
+    while (n >= 100) {
+        const unsigned r = unsigned(n % 100);
+        n /= 100;
+        *--p = pairs.of[2 * r + 1];
+        *--p = pairs.of[2 * r];
+    }
+    if (n >= 10) {
+        *--p = pairs.of[2 * n + 1];
+        *--p = pairs.of[2 * n];
+    } else {
+        *--p = char16_t(u'0' + n);
+    }
     while (end - p < minDigits) *--p = u'0';
     return QStringView(p, end);
 }

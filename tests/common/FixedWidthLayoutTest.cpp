@@ -468,6 +468,9 @@ TEST(FixedWidthLayout, ByteLinesOfWholeLayoutsAreTheirTextLinesInBig5)
         {Unit::Big5Bytes, &wide, "中"}, {Unit::Big5Bytes, &wide, "a"}, {Unit::Big5Bytes, &wide, ""},
         {Unit::Big5Bytes, &wideLeft, "中文"}, {Unit::Big5Bytes, &wideLeft, "中a"}, {Unit::Characters, &wideLeft, "中"},
         {Unit::Big5Bytes, &wideText, "中"}, {Unit::Big5Bytes, &wideText, "a"}, {Unit::Big5Bytes, &wideText, "中文字四"},
+        {Unit::Characters, &wideText, "中a"}, {Unit::Big5Bytes, &text, "\ufffd"}, {Unit::Big5Bytes, &wideLeft, "中\ufffd"},
+        {Unit::Big5Bytes, &wideLeft, "中\t"}, {Unit::Big5Bytes, &code, "a\x7f"}, {Unit::Big5Bytes, &number, "1234"},
+        {Unit::Characters, &number, "7"}, {Unit::Big5Bytes, &text, "\U0001F600\U0001F600\U0001F600\U0001F600"},
     };
     const auto check = [](const Layout& layout, const auto& value) {
         Refusal textWhy;
