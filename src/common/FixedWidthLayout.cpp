@@ -392,8 +392,10 @@ void ByteLine::put(QStringView constant)
 
 bool ByteLine::fit(const Layout& layout, const Field& field, QStringView value, Refusal* why)
 {
-    // Most fields of a media save: a value that needs no upper-casing,
-    // refused rather than cut. One look at each character both judges it
+    // Most fields of a save: a value that needs no upper-casing and is
+    // within its field as it stands, with no blank at either end for the
+    // cut to trim (what the cut then writes is what the refusing rule
+    // writes). One look at each character both judges it
     // and writes its bytes where they go (a value at the right of its field
     // only when it is ASCII, whose length is then its count), and the fill
     // goes around it. Whatever this look does not settle (a character
@@ -406,11 +408,15 @@ bool ByteLine::fit(const Layout& layout, const Field& field, QStringView value, 
     // LegacyMediaFileBench, SRMFileBench).
     const qsizetype n = value.size(), width = field.width;
     const bool right = field.side == Side::Right;
-    if (layout.tooLong != TooLong::Refuse || n > width || (right && field.fill >= 0x80))
+    const char16_t* const text = value.utf16();
+    const auto blank = [](char16_t c) { return c == u' ' || c == u'\u3000'; };
+    // A value the cut would trim or widen is the judge's to fit.
+    const bool asCut = layout.tooLong == TooLong::Cut
+        && (field.content == Content::Wide || (n > 0 && (blank(text[0]) || blank(text[n - 1]))));
+    if (asCut || n > width || (right && field.fill >= 0x80))
         return fitJudged(layout, field, value, why);
     char* const p = room(2 * width);   // the most a field takes in either unit
     const qsizetype before = right ? width - n : 0;
-    const char16_t* const text = value.utf16();
     unsigned char seen = 0;
     qsizetype at = before;
     for (qsizetype i = 0; i < n; ++i) {

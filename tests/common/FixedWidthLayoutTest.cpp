@@ -316,7 +316,7 @@ TEST(FixedWidthLayout, CutByteLinesAreTheCutTextLinesInBig5)
     const char* const values[] = {
         "", "  ", "a1", "ab12cd34", " x y ", "\u3000a\u3000", "42", "12345", "-1", "1 2",
         "王小明", "王 小", "a\"[]^`'~", "王小明陳美玲林", "中a", "a中文", "\u00e9", "ab\tc", "a\x7f",
-        "\ufffd", "\U0001F600", "\U0001F600a", "\uff41", "\u0131", "王\u00e9",
+        "\ufffd", "\U0001F600", "\U0001F600a", "\uff41", "\u0131", "王\u00e9", "a1 ", "\u3000中", "12",
     };
     for (const Unit unit : {Unit::Big5Bytes, Unit::Characters}) {
         for (const Field& f : fields) {
