@@ -395,16 +395,16 @@ bool ByteLine::fit(const Layout& layout, const Field& field, QStringView value, 
     // Most fields of a save: a value that needs no upper-casing and is
     // within its field as it stands, with no blank at either end for the
     // cut to trim (what the cut then writes is what the refusing rule
-    // writes). One look at each character both judges it
-    // and writes its bytes where they go (a value at the right of its field
-    // only when it is ASCII, whose length is then its count), and the fill
-    // goes around it. Whatever this look does not settle (a character
-    // without a pair in the codec's table, a value to refuse or upper-case)
-    // the full judge takes from the start, over bytes not yet counted as
-    // written. Held to the text line's judge by ExpectByteLineIsTextLine over
-    // every layout's lines. Worth about a fifth of the check-collection and
-    // batch-transfer saves and a tenth or more of the old debit/credit save
-    // and the smart remittance write (BcidtaFileBench, TransferFileBench,
+    // writes). One look at each character both judges it and writes its
+    // bytes where they go (a value at the right of its field only when it
+    // is ASCII, whose length is then its count), and the fill goes around
+    // it. Whatever this look does not settle (a character without a pair in
+    // the codec's table, a value to refuse or upper-case) the full judge
+    // takes from the start, over bytes not yet counted as written. Held to
+    // the text line's judge by ExpectByteLineIsTextLine over every layout's
+    // lines. Worth about a fifth of the check-collection and batch-transfer
+    // saves and a tenth or more of the old debit/credit save and the smart
+    // remittance write (BcidtaFileBench, TransferFileBench,
     // LegacyMediaFileBench, SRMFileBench).
     const qsizetype n = value.size(), width = field.width;
     const bool right = field.side == Side::Right;
@@ -453,8 +453,8 @@ bool ByteLine::fit(const Layout& layout, const Field& field, QStringView value, 
         else if (pad) std::memset(p + at, char(field.fill), size_t(pad));
         at += before ? 0 : pad;
     } else {
-        // A double-byte fill ("　") at the left of the value's end: two units
-        // of a byte-counted line each.
+        // A double-byte fill ("　"), after the value: each takes two units
+        // of a line counted in bytes, one of a line counted in characters.
         if (QChar::isSurrogate(field.fill) || pairs_[field.fill] == Big5::NoPair || (bytes && pad % 2 != 0))
             return fitJudged(layout, field, value, why);
         if (bytes) pad /= 2;
