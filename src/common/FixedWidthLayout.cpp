@@ -172,7 +172,7 @@ constexpr struct AsciiClasses {
     }
 } AsciiClass;
 
-// Why a value the quick look of fitRefusing did not take is refused: what
+// Why a value that fitRefusing's count of it did not take is refused: what
 // the field cannot store, else the form. Out of line: the hot loop of a save
 // never comes here.
 [[gnu::cold, gnu::noinline]] bool refuseForm(const Layout& layout, const Field& field, QStringView value, Refusal* why)
@@ -409,10 +409,9 @@ bool ByteLine::fit(const Layout& layout, const Field& field, QStringView value, 
     const qsizetype n = value.size(), width = field.width;
     const bool right = field.side == Side::Right;
     const char16_t* const text = value.utf16();
-    const auto blank = [](char16_t c) { return c == u' ' || c == u'\u3000'; };
     // A value the cut would trim or widen is the judge's to fit.
     const bool asCut = layout.tooLong == TooLong::Cut
-        && (field.content == Content::Wide || (n > 0 && (blank(text[0]) || blank(text[n - 1]))));
+        && (field.content == Content::Wide || TrimmedView(value).size() != n);
     if (asCut || n > width || (right && field.fill >= 0x80))
         return fitJudged(layout, field, value, why);
     char* const p = room(2 * width);   // the most a field takes in either unit
